@@ -1,0 +1,24 @@
+#pragma once
+// Command-line options of the match3 executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  std::optional<double> seconds;   // run this many simulated seconds, then exit 0
+  std::optional<std::string> data; // data folder
+  std::optional<uint64_t> seed;
+  std::string scene = "Demo";
+};
+
+// Parses argv; on a bad option returns nullopt and writes the reason to `error`.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+std::string usage();
+int runMain(int argc, char** argv);
+
+}  // namespace app

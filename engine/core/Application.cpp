@@ -1,0 +1,107 @@
+#include "engine/core/Application.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+#ifndef MATCH3_RESOURCES_DIR
+#define MATCH3_RESOURCES_DIR "resources"
+#endif
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+std::optional<fs::path> dataPath;
+std::optional<fs::path> resPath;
+std::vector<std::string> urls;
+bool quitFlag = false;
+
+fs::path defaultDataPath() {
+  if (const char* d = std::getenv("MATCH3_DATA"); d && *d) return d;
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return fs::path(x) / "match3";
+  if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local" / "share" / "match3";
+  return fs::temp_directory_path() / "match3";
+}
+}  // namespace
+
+const fs::path& Application::persistentDataPath() {
+  if (!dataPath) {
+    dataPath = defaultDataPath();
+    std::error_code ec;
+    fs::create_directories(*dataPath, ec);
+  }
+  return *dataPath;
+}
+
+void Application::setPersistentDataPath(const fs::path& path) {
+  dataPath = path;
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (ec) log::warning("cannot create the data folder " + path.string() + ": " + ec.message());
+}
+
+const fs::path& Application::resourcesPath() {
+  if (!resPath) {
+    const char* r = std::getenv("MATCH3_RESOURCES");
+    resPath = (r && *r) ? fs::path(r) : fs::path(MATCH3_RESOURCES_DIR);
+  }
+  return *resPath;
+}
+
+void Application::setResourcesPath(const fs::path& path) { resPath = path; }
+
+void Application::openURL(const std::string& url) {
+  urls.push_back(url);
+  log::info("openURL " + url);
+}
+
+const std::vector<std::string>& Application::openedURLs() { return urls; }
+
+void Application::quit() {
+  if (quitFlag) return;
+  quitFlag = true;
+  quitting.raise();
+}
+
+bool Application::quitRequested() { return quitFlag; }
+
+void Application::reset() {
+  dataPath.reset();
+  urls.clear();
+  quitFlag = false;
+  quitting.clear();
+}
+
+namespace {
+std::optional<fs::path> resolveResource(const std::string& name) {
+  fs::path rel(name);
+  // Resource names come from game data: keep them inside the resources folder.
+  if (name.empty() || rel.is_absolute()) return std::nullopt;
+  for (auto& part : rel)
+    if (part == "..") return std::nullopt;
+  fs::path base = Application::resourcesPath() / rel;
+  if (fs::is_regular_file(base)) return base;
+  for (const char* ext : {".xml", ".txt", ".json", ".tsv"}) {
+    fs::path p = base;
+    p += ext;
+    if (fs::is_regular_file(p)) return p;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> Resources::loadText(const std::string& name) {
+  auto p = resolveResource(name);
+  if (!p) return std::nullopt;
+  std::ifstream in(*p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool Resources::exists(const std::string& name) { return resolveResource(name).has_value(); }
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#pragma once
+// Behaviour attached to a GameObject: lifecycle hooks, routines, and methods callable by name.
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Value.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  // A copy (made by instantiate) belongs to no object yet and has no routines or pending calls.
+  Component(const Component& o);
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& name() const;
+
+  // Lifecycle hooks, called by the engine.
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  // Pointer events on this object's collider.
+  virtual void onMouseDown() {}
+  virtual void onMouseUp() {}
+  virtual void onMouseUpAsButton() {}
+  virtual void onMouseEnter() {}
+  virtual void onMouseExit() {}
+  virtual void onMouseDrag() {}
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool value);
+  // Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Routines. Starting one on an inactive object logs a warning and does nothing, as the engines do.
+  RoutineHandle startRoutine(Routine routine, const std::string& name = "");
+  // Starts the routine exposed under that name (exposeRoutine); stopRoutine(name) stops it again.
+  RoutineHandle startRoutine(const std::string& name);
+  void stopRoutine(const RoutineHandle& handle);
+  void stopRoutine(const std::string& name);
+  void stopAllRoutines();
+
+  // Calls by method name.
+  void invoke(const std::string& method, float delay);
+  void invokeRepeating(const std::string& method, float delay, float rate);
+  void cancelInvoke();
+  void cancelInvoke(const std::string& method);
+  bool isInvoking() const;
+  bool isInvoking(const std::string& method) const;
+  // True when the method was found and called.
+  bool callMethod(const std::string& method, const Value& arg = {});
+  bool hasMethod(const std::string& method) const;
+
+  using Method = std::function<void(Component&, const Value&)>;
+
+ protected:
+  // Registers a method by name. The table holds no pointer to this object, so copies stay correct.
+  template <class T>
+  void expose(const std::string& method, void (T::*fn)()) {
+    methods_[method] = [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); };
+  }
+  template <class T, class A>
+  void expose(const std::string& method, void (T::*fn)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    methods_[method] = [fn, method](Component& c, const Value& v) {
+      auto a = valueAs<Arg>(v);
+      if (!a) return badArgument(c, method);
+      (static_cast<T&>(c).*fn)(*a);
+    };
+  }
+  // A routine by name: calling it starts the routine on this component.
+  template <class T>
+  void exposeRoutine(const std::string& method, Routine (T::*fn)()) {
+    methods_[method] = [fn, method](Component& c, const Value&) {
+      c.startRoutine((static_cast<T&>(c).*fn)(), method);
+    };
+  }
+  template <class T, class A>
+  void exposeRoutine(const std::string& method, Routine (T::*fn)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    methods_[method] = [fn, method](Component& c, const Value& v) {
+      auto a = valueAs<Arg>(v);
+      if (!a) return badArgument(c, method);
+      c.startRoutine((static_cast<T&>(c).*fn)(*a), method);
+    };
+  }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  static void badArgument(Component& c, const std::string& method);
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  // Engine bookkeeping.
+  bool awoken_ = false;
+  bool enableCalled_ = false;  // onEnable ran and onDisable has not since
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroying_ = false;
+  bool hasUpdate_ = false;
+  bool hasLateUpdate_ = false;
+  std::unordered_map<std::string, Method> methods_;
+};
+
+}  // namespace engine

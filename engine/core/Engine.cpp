@@ -1,0 +1,443 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+Engine::Engine()
+    : routines_(std::make_unique<detail::RoutineScheduler>()), invokes_(std::make_unique<detail::InvokeScheduler>()) {
+  if (current_) throw std::logic_error("only one engine::Engine may exist at a time");
+  current_ = this;
+  Time::reset();
+}
+
+Engine::~Engine() {
+  routines_->clear();
+  invokes_->clear();
+  // Destroy every object with its hooks, so components can release what they hold.
+  std::vector<Object*> roots;
+  for (GameObject* g : objectList_)
+    if (g && !g->transform()->parent()) roots.push_back(g);
+  destroyNow(roots);
+  routines_->clear();
+  systems_.clear();
+  phases_.clear();
+  owned_.clear();
+  current_ = nullptr;
+}
+
+Engine& Engine::current() {
+  if (!current_) throw std::logic_error("no engine::Engine exists");
+  return *current_;
+}
+
+bool Engine::exists() { return current_ != nullptr; }
+
+// ---- frame ----
+
+void Engine::step(float dt) {
+  if (dt < 0) dt = 0;
+  ++Time::frameCount;
+  Time::unscaledDeltaTime = dt;
+  Time::unscaledTime += dt;
+  Time::deltaTime = dt * Time::timeScale;
+  Time::time += Time::deltaTime;
+
+  for (System* s : phases_[Phase::Input]) s->onFrame();
+  runStarts();
+  runUpdates(false);
+  routines_->resumeDue();
+  invokes_->runDue();
+  for (System* s : phases_[Phase::Tweens]) s->onFrame();
+  for (System* s : phases_[Phase::Animators]) s->onFrame();
+  runUpdates(true);
+  routines_->resumeEndOfFrame();
+  processDestroys();
+  processSceneChange();
+  if (needsCompact_) compact();
+  for (System* s : phases_[Phase::Draw]) s->onFrame();
+}
+
+void Engine::runStarts() {
+  // Components made by a start hook start in the same pass.
+  for (int round = 0; round < 100 && !startQueue_.empty(); ++round) {
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    for (Component* c : queue) {
+      c->startQueued_ = false;
+      if (c->started_ || c->destroying_ || !c->enableCalled_) continue;
+      c->started_ = true;
+      c->start();
+    }
+  }
+}
+
+void Engine::runUpdates(bool late) {
+  auto& list = late ? lateUpdaters_ : updaters_;
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c || !c->started_ || !c->enableCalled_) continue;
+    if (late)
+      c->lateUpdate();
+    else
+      c->update();
+  }
+}
+
+// ---- lifecycle ----
+
+GameObject* Engine::adoptObject(std::unique_ptr<GameObject> object) {
+  GameObject* g = object.get();
+  owned_.push_back(std::move(object));
+  objectList_.push_back(g);
+  return g;
+}
+
+void Engine::componentAttached(Component* c, GameObject::Overrides o) {
+  if (o.update) updaters_.push_back(c);
+  if (o.lateUpdate) lateUpdaters_.push_back(c);
+  c->hasUpdate_ = o.update;
+  c->hasLateUpdate_ = o.lateUpdate;
+  if (buildDepth_ > 0)
+    pendingWake_.push_back(c);
+  else if (c->gameObject()->activeInHierarchy())
+    wake(c);
+}
+
+void Engine::endBuild() {
+  if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+  auto pending = std::move(pendingWake_);
+  pendingWake_.clear();
+  std::vector<Ref<Component>> refs(pending.begin(), pending.end());
+  for (auto& r : refs)
+    if (Component* c = r.get(); c && c->gameObject()->activeInHierarchy()) wake(c);
+}
+
+void Engine::wake(Component* c) {
+  if (buildDepth_ > 0 || c->destroying_) return;
+  Ref<Component> ref(c);
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->awake();
+  }
+  if (ref && c->enabled_ && c->gameObject()->activeInHierarchy()) enableComponent(c);
+}
+
+void Engine::enableComponent(Component* c) {
+  if (c->enableCalled_ || !c->enabled_ || !c->gameObject()->activeInHierarchy() || c->destroying_) return;
+  if (!c->awoken_) return wake(c);
+  c->enableCalled_ = true;
+  if (!c->started_ && !c->startQueued_) {
+    c->startQueued_ = true;
+    startQueue_.push_back(c);
+  }
+  c->onEnable();
+}
+
+void Engine::disableComponent(Component* c) {
+  // Deactivating the object stops its routines; disabling the component alone does not.
+  if (!c->gameObject()->activeInHierarchy()) routines_->stopAll(c);
+  if (!c->enableCalled_) return;
+  c->enableCalled_ = false;
+  c->onDisable();
+}
+
+void Engine::scheduleDestroy(Object* object, float delay) {
+  if (!object || !object->life()->object) return;
+  if (dynamic_cast<Transform*>(object)) {
+    log::warning("a Transform cannot be destroyed; destroy its object instead");
+    return;
+  }
+  pendingDestroy_.push_back({object->life(), Time::time + std::max(0.0f, delay), Time::frameCount});
+  if (delay <= 0) {
+    if (auto* g = dynamic_cast<GameObject*>(object)) g->destroying_ = true;
+  }
+}
+
+void Engine::processDestroys() {
+  for (int round = 0; round < 100 && !pendingDestroy_.empty(); ++round) {
+    std::vector<Object*> due;
+    std::vector<PendingDestroy> keep;
+    for (auto& p : pendingDestroy_) {
+      auto life = p.life.lock();
+      if (!life || !life->object) continue;
+      if (Time::time + 1e-5 >= p.due)
+        due.push_back(life->object);
+      else
+        keep.push_back(p);
+    }
+    pendingDestroy_ = std::move(keep);
+    if (due.empty()) break;
+    destroyNow(due);
+  }
+}
+
+void Engine::destroyNow(const std::vector<Object*>& targets) {
+  // Gather whole subtrees and lone components; skip what another target already covers.
+  std::vector<GameObject*> objects;
+  std::vector<Component*> lone;
+  std::unordered_set<const Object*> seen;
+  std::vector<Ref<Object>> live(targets.begin(), targets.end());
+  for (auto& r : live) {
+    Object* o = r.get();
+    if (!o || seen.count(o)) continue;
+    if (auto* g = dynamic_cast<GameObject*>(o)) {
+      std::vector<GameObject*> stack{g};
+      while (!stack.empty()) {
+        GameObject* x = stack.back();
+        stack.pop_back();
+        if (!seen.insert(x).second) continue;
+        objects.push_back(x);
+        x->destroying_ = true;
+        auto& ch = x->transform()->children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+      }
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+      lone.push_back(c);
+    }
+  }
+  std::vector<Component*> comps;
+  for (GameObject* g : objects)
+    for (auto& e : g->components_) comps.push_back(e.component.get());
+  for (Component* c : lone)
+    if (!seen.count(c->gameObject()) && seen.insert(c).second) comps.push_back(c);
+  if (comps.empty()) return;
+
+  for (Component* c : comps) c->destroying_ = true;
+  // Hooks first, while everything in the batch still exists.
+  for (Component* c : comps) {
+    routines_->stopAll(c);
+    if (c->enableCalled_) {
+      c->enableCalled_ = false;
+      c->onDisable();
+    }
+  }
+  for (Component* c : comps)
+    if (c->awoken_) c->onDestroy();
+  for (Component* c : comps) {
+    routines_->stopAll(c);
+    invokes_->cancel(c);
+  }
+  for (GameObject* g : objects)
+    for (auto& [phase, list] : phases_)
+      for (System* s : list) s->onObjectDestroyed(g);
+
+  // Then unlink and free.
+  std::unordered_set<const Component*> deadComps(comps.begin(), comps.end());
+  auto dropDead = [&](std::vector<Component*>& v) {
+    for (auto& c : v)
+      if (c && deadComps.count(c)) c = nullptr;
+  };
+  dropDead(updaters_);
+  dropDead(lateUpdaters_);
+  dropDead(startQueue_);
+  dropDead(pendingWake_);
+  std::erase(startQueue_, nullptr);
+  std::erase(pendingWake_, nullptr);
+  for (Component* c : lone) {
+    if (!deadComps.count(c) || seen.count(c->gameObject())) continue;
+    auto& v = c->gameObject()->components_;
+    std::erase_if(v, [c](const GameObject::Entry& e) { return e.component.get() == c; });
+  }
+  std::unordered_set<const GameObject*> deadObjects(objects.begin(), objects.end());
+  for (GameObject* g : objects) {
+    Transform* p = g->transform()->parent();
+    if (p && !deadObjects.count(p->gameObject())) p->detachChild(g->transform());
+    for (auto& e : g->components_) e.component->markDead();
+    g->markDead();
+  }
+  for (auto& o : objectList_)
+    if (o && deadObjects.count(o)) o = nullptr;
+  for (auto& u : owned_)
+    if (u && deadObjects.count(u.get())) u.reset();
+  needsCompact_ = true;
+}
+
+void Engine::compact() {
+  std::erase(updaters_, nullptr);
+  std::erase(lateUpdaters_, nullptr);
+  std::erase(objectList_, nullptr);
+  std::erase_if(owned_, [](const std::unique_ptr<GameObject>& u) { return !u; });
+  needsCompact_ = false;
+}
+
+// ---- scenes ----
+
+void Engine::registerScene(const std::string& name, std::function<void()> builder) {
+  scenes_[name] = std::move(builder);
+}
+
+bool Engine::hasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+
+void Engine::loadScene(const std::string& name) {
+  if (!hasScene(name)) {
+    log::warning("loadScene: no scene named \"" + name + "\"");
+    return;
+  }
+  pendingScene_ = name;
+}
+
+std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<AsyncOperation>();
+  if (!hasScene(name)) {
+    log::warning("loadSceneAsync: no scene named \"" + name + "\"");
+    op->isDone = true;
+    return op;
+  }
+  // Loading takes a few frames, reported up to 0.9 until the scene is activated.
+  asyncLoads_.push_back({name, op, 4});
+  return op;
+}
+
+void Engine::processSceneChange() {
+  std::vector<std::shared_ptr<AsyncOperation>> finished;
+  for (auto it = asyncLoads_.begin(); it != asyncLoads_.end();) {
+    auto& a = *it;
+    if (a.framesLeft > 0) {
+      --a.framesLeft;
+      a.op->progress = 0.9f * (1.0f - a.framesLeft / 4.0f);
+    }
+    if (a.framesLeft == 0 && a.op->allowSceneActivation && pendingScene_.empty()) {
+      pendingScene_ = a.name;
+      finished.push_back(a.op);
+      it = asyncLoads_.erase(it);
+      break;  // one scene change a frame
+    }
+    ++it;
+  }
+  if (pendingScene_.empty()) return;
+  std::string name = std::exchange(pendingScene_, {});
+  switchScene(name);
+  for (auto& op : finished) {
+    op->progress = 1;
+    op->isDone = true;
+    if (op->completed) op->completed();
+  }
+}
+
+void Engine::switchScene(const std::string& name) {
+  std::vector<Object*> roots;
+  for (GameObject* g : objectList_)
+    if (g && !g->transform()->parent() && g->scene_ != -1) roots.push_back(g);
+  destroyNow(roots);
+  compact();
+  activeSceneId_ = nextSceneId_++;
+  activeSceneName_ = name;
+  beginBuild();
+  scenes_[name]();
+  endBuild();
+  sceneLoaded.raise(name);
+}
+
+// ---- templates ----
+
+void Engine::registerTemplate(const std::string& name, std::function<GameObject*()> builder) {
+  templates_[name] = std::move(builder);
+}
+
+bool Engine::hasTemplate(const std::string& name) const { return templates_.count(name) > 0; }
+
+namespace {
+void place(GameObject* g, const Engine::Placement* p) {
+  if (!g || !p) return;
+  if (p->parent) g->transform()->setParent(p->parent, false);
+  g->transform()->setPosition(p->position);
+  g->transform()->setEulerAngles(p->eulerAngles);
+}
+}  // namespace
+
+GameObject* Engine::instantiateTemplate(const std::string& name, const Placement* placement) {
+  auto it = templates_.find(name);
+  if (it == templates_.end()) {
+    log::warning("instantiate: no template named \"" + name + "\"");
+    return nullptr;
+  }
+  auto builder = it->second;
+  beginBuild();
+  GameObject* g = builder();
+  place(g, placement);
+  endBuild();
+  return g;
+}
+
+namespace {
+GameObject* cloneTree(const GameObject& src, Transform* parent, bool root) {
+  GameObject* g = GameObject::create(root ? src.name + "(Clone)" : src.name);
+  g->tag = src.tag;
+  g->layer = src.layer;
+  g->setActive(src.activeSelf());
+  Transform* st = src.transform();
+  g->transform()->setLocalPosition(st->localPosition());
+  g->transform()->setLocalEulerAngles(st->localEulerAngles());
+  g->transform()->setLocalScale(st->localScale());
+  if (parent) g->transform()->setParent(parent, false);
+  return g;
+}
+}  // namespace
+
+GameObject* Engine::cloneObject(const GameObject& original, const Placement* placement) {
+  beginBuild();
+  struct Item {
+    const GameObject* src;
+    Transform* parent;
+  };
+  GameObject* top = nullptr;
+  std::vector<Item> stack{{&original, nullptr}};
+  while (!stack.empty()) {
+    Item it = stack.back();
+    stack.pop_back();
+    GameObject* g = cloneTree(*it.src, it.parent, it.parent == nullptr);
+    if (!top) top = g;
+    for (auto& e : it.src->components_) {
+      if (dynamic_cast<Transform*>(e.component.get())) continue;
+      if (!e.cloner) {
+        log::warning("instantiate: a component of " + it.src->name + " cannot be copied");
+        continue;
+      }
+      g->attach(e.cloner(*e.component), e.cloner, e.overrides);
+    }
+    auto& ch = it.src->transform()->children();
+    for (auto c = ch.rbegin(); c != ch.rend(); ++c) stack.push_back({(*c)->gameObject(), g->transform()});
+  }
+  place(top, placement);
+  endBuild();
+  return top;
+}
+
+size_t Engine::objectCount() const {
+  size_t n = 0;
+  for (GameObject* g : objectList_) n += g != nullptr;
+  return n;
+}
+size_t Engine::routineCount() const { return routines_->count(); }
+size_t Engine::invokeCount() const { return invokes_->count(); }
+
+// ---- instantiate ----
+
+GameObject* instantiate(const std::string& templateName) { return Engine::current().instantiateTemplate(templateName); }
+
+GameObject* instantiate(const std::string& templateName, Vector3 position, Vector3 eulerAngles, Transform* parent) {
+  Engine::Placement p{position, eulerAngles, parent};
+  return Engine::current().instantiateTemplate(templateName, &p);
+}
+
+GameObject* instantiate(const GameObject* original) {
+  return original ? Engine::current().cloneObject(*original) : nullptr;
+}
+
+GameObject* instantiate(const GameObject* original, Vector3 position, Vector3 eulerAngles, Transform* parent) {
+  if (!original) return nullptr;
+  Engine::Placement p{position, eulerAngles, parent};
+  return Engine::current().cloneObject(*original, &p);
+}
+
+}  // namespace engine

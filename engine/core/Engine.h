@@ -1,0 +1,174 @@
+#pragma once
+// The engine: owns every object, runs the frame, and keeps the routine, call and scene registries.
+//
+// Frame order of Engine::step(dt):
+//   clock, input (systems of Phase::Input), start of new components, update, resumed routines,
+//   due named calls, tweens, animators, lateUpdate, end-of-frame routines, destruction,
+//   scene change, drawing (Phase::Draw).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/System.h"
+
+namespace engine {
+
+namespace detail {
+class RoutineScheduler;
+class InvokeScheduler;
+}  // namespace detail
+
+// Progress of an asynchronous scene load.
+struct AsyncOperation {
+  float progress = 0;
+  bool isDone = false;
+  bool allowSceneActivation = true;
+  std::function<void()> completed;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine in use; there is one at a time.
+  static Engine& current();
+  static bool exists();
+
+  // Advances one frame of dt real seconds (scaled by Time::timeScale for game time).
+  void step(float dt);
+
+  template <class S>
+  S& system() {
+    auto it = systems_.find(typeid(S));
+    if (it != systems_.end()) return static_cast<S&>(*it->second);
+    auto s = std::make_unique<S>();
+    S& ref = *s;
+    phases_[S::phase].push_back(s.get());
+    systems_.emplace(typeid(S), std::move(s));
+    return ref;
+  }
+  template <class S>
+  S* findSystem() {
+    auto it = systems_.find(typeid(S));
+    return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+
+  // Scenes.
+  void registerScene(const std::string& name, std::function<void()> builder);
+  bool hasScene(const std::string& name) const;
+  void loadScene(const std::string& name);
+  std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
+  const std::string& activeSceneName() const { return activeSceneName_; }
+  int activeSceneId() const { return activeSceneId_; }
+  // Raised after a scene was built, with its name.
+  Event<const std::string&> sceneLoaded;
+
+  // Templates (prefabs): builders of an object hierarchy by name.
+  void registerTemplate(const std::string& name, std::function<GameObject*()> builder);
+  bool hasTemplate(const std::string& name) const;
+  // Where a new copy goes; applied before it wakes.
+  struct Placement {
+    Vector3 position;
+    Vector3 eulerAngles;
+    Transform* parent = nullptr;
+  };
+  GameObject* instantiateTemplate(const std::string& name, const Placement* placement = nullptr);
+  GameObject* cloneObject(const GameObject& original, const Placement* placement = nullptr);
+
+  // Awake and onEnable of objects made between begin and end wait until end, so a builder can make a
+  // whole hierarchy and set its fields before any of it wakes.
+  void beginBuild() { ++buildDepth_; }
+  void endBuild();
+
+  // Counts, for tests and benchmarks.
+  size_t objectCount() const;
+  size_t routineCount() const;
+  size_t invokeCount() const;
+
+  detail::RoutineScheduler& routines() { return *routines_; }
+  detail::InvokeScheduler& invokes() { return *invokes_; }
+
+  // Used by GameObject and Component.
+  GameObject* adoptObject(std::unique_ptr<GameObject> object);
+  void componentAttached(Component* c, GameObject::Overrides o);
+  void wake(Component* c);
+  void enableComponent(Component* c);
+  void disableComponent(Component* c);
+  void scheduleDestroy(Object* object, float delay);
+  const std::vector<GameObject*>& objects() const { return objectList_; }
+  bool building() const { return buildDepth_ > 0; }
+
+ private:
+  void runStarts();
+  void runUpdates(bool late);
+  void processDestroys();
+  void destroyNow(const std::vector<Object*>& targets);
+  void processSceneChange();
+  void switchScene(const std::string& name);
+  void compact();
+
+  static Engine* current_;
+
+  std::vector<std::unique_ptr<GameObject>> owned_;
+  std::vector<GameObject*> objectList_;
+  std::vector<Component*> updaters_, lateUpdaters_;
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> pendingWake_;
+  int buildDepth_ = 0;
+  bool needsCompact_ = false;
+
+  struct PendingDestroy {
+    std::weak_ptr<detail::Life> life;
+    double due;
+    int64_t frame;
+  };
+  std::vector<PendingDestroy> pendingDestroy_;
+
+  std::unique_ptr<detail::RoutineScheduler> routines_;
+  std::unique_ptr<detail::InvokeScheduler> invokes_;
+
+  std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
+  std::map<Phase, std::vector<System*>> phases_;
+
+  std::unordered_map<std::string, std::function<void()>> scenes_;
+  std::unordered_map<std::string, std::function<GameObject*()>> templates_;
+  std::string activeSceneName_;
+  int activeSceneId_ = 0;
+  int nextSceneId_ = 1;
+  std::string pendingScene_;
+  struct AsyncLoad {
+    std::string name;
+    std::shared_ptr<AsyncOperation> op;
+    int framesLeft;
+  };
+  std::vector<AsyncLoad> asyncLoads_;
+};
+
+// Scene facade in the engines' style.
+struct SceneManager {
+  static void loadScene(const std::string& name) { Engine::current().loadScene(name); }
+  static std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name) {
+    return Engine::current().loadSceneAsync(name);
+  }
+  static const std::string& activeSceneName() { return Engine::current().activeSceneName(); }
+};
+
+// Makes a copy of a template by name at a position, with a rotation and a parent; null for an unknown name.
+GameObject* instantiate(const std::string& templateName);
+GameObject* instantiate(const std::string& templateName, Vector3 position, Vector3 eulerAngles = {},
+                        Transform* parent = nullptr);
+// Copies an existing object and its children (components that can be copied are copied).
+GameObject* instantiate(const GameObject* original);
+GameObject* instantiate(const GameObject* original, Vector3 position, Vector3 eulerAngles = {},
+                        Transform* parent = nullptr);
+
+}  // namespace engine

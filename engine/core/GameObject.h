@@ -1,0 +1,162 @@
+#pragma once
+// A named object in a scene: a Transform, an active flag, a tag, and components.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Engine;
+
+class GameObject final : public Object {
+ public:
+  // Creates an active object at the root of the active scene.
+  static GameObject* create(const std::string& name = "GameObject");
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Transform* transform() const { return transform_; }
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool value);
+  bool compareTag(const std::string& t) const { return tag == t; }
+  // The scene the object belongs to (its root's); -1 for objects kept across scene loads.
+  int scene() const;
+  // Destroy has been called and the object goes at the end of the frame (or its delay).
+  bool isDestroying() const { return destroying_; }
+
+  template <class T, class... A>
+  T* addComponent(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    Cloner cloner = nullptr;
+    if constexpr (std::is_copy_constructible_v<T>)
+      cloner = [](const Component& src) -> std::unique_ptr<Component> {
+        return std::make_unique<T>(static_cast<const T&>(src));
+      };
+    attach(std::move(c), cloner, overrides<T>());
+    return raw;
+  }
+
+  template <class T>
+  T* getComponent() const {
+    for (auto& e : components_)
+      if (auto p = dynamic_cast<T*>(e.component.get())) return p;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (auto& e : components_)
+      if (auto p = dynamic_cast<T*>(e.component.get())) out.push_back(p);
+    return out;
+  }
+  // Self first, then children depth-first; inactive objects only when asked.
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* p = getComponent<T>()) return p;
+    for (Transform* c : transform_->children())
+      if (T* p = c->gameObject()->getComponentInChildren<T>(includeInactive)) return p;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    collectInChildren(out, includeInactive);
+    return out;
+  }
+  // Self first, then each parent up to the root.
+  template <class T>
+  T* getComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+      if (T* p = t->gameObject()->getComponent<T>()) return p;
+    return nullptr;
+  }
+
+  // Calls the named method on every component of this object that has it; warns when none has.
+  void sendMessage(const std::string& method, const Value& arg = {}, bool requireReceiver = true);
+  // The same on this object and every active child, depth-first.
+  void broadcastMessage(const std::string& method, const Value& arg = {}, bool requireReceiver = true);
+  // The same on this object and every parent.
+  void sendMessageUpwards(const std::string& method, const Value& arg = {}, bool requireReceiver = true);
+
+  // Lookups over the live objects. find and the tag lookups see active objects only, as the engines do.
+  static GameObject* find(const std::string& nameOrPath);
+  static GameObject* findWithTag(const std::string& tag);
+  static std::vector<GameObject*> findGameObjectsWithTag(const std::string& tag);
+  template <class T>
+  static T* findObjectOfType(bool includeInactive = false) {
+    for (GameObject* g : allObjects())
+      if ((includeInactive || g->activeInHierarchy_) && !g->destroying_)
+        if (T* p = g->getComponent<T>(); p && (includeInactive || p->enabled())) return p;
+    return nullptr;
+  }
+  template <class T>
+  static std::vector<T*> findObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (GameObject* g : allObjects())
+      if ((includeInactive || g->activeInHierarchy_) && !g->destroying_)
+        for (T* p : g->getComponents<T>())
+          if (includeInactive || p->enabled()) out.push_back(p);
+    return out;
+  }
+  static std::vector<GameObject*> allObjects();
+
+  using Cloner = std::unique_ptr<Component> (*)(const Component&);
+  struct Overrides {
+    bool update, lateUpdate;
+  };
+  struct Entry {
+    std::unique_ptr<Component> component;
+    Cloner cloner;
+    Overrides overrides;
+  };
+  const std::vector<Entry>& componentEntries() const { return components_; }
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  friend class Component;
+  friend void dontDestroyOnLoad(GameObject*);
+  explicit GameObject(std::string n);
+
+  template <class T>
+  static constexpr Overrides overrides() {
+    // A member pointer of an overriding class has another type than the base's.
+    return {!std::is_same_v<decltype(&T::update), decltype(&Component::update)>,
+            !std::is_same_v<decltype(&T::lateUpdate), decltype(&Component::lateUpdate)>};
+  }
+  void attach(std::unique_ptr<Component> c, Cloner cloner, Overrides o);
+  void refreshActiveInHierarchy();
+  void applyActiveChange(bool nowActive);
+  template <class T>
+  void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (T* p : getComponents<T>()) out.push_back(p);
+    for (Transform* c : transform_->children()) c->gameObject()->collectInChildren(out, includeInactive);
+  }
+
+  std::vector<Entry> components_;
+  Transform* transform_ = nullptr;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroying_ = false;
+  int scene_ = 0;
+};
+
+// Destroys an object (and its children) or a component at the end of the frame, or after a delay.
+void destroy(Object* object, float delay = 0);
+inline void destroy(GameObject* object, float delay = 0) { destroy(static_cast<Object*>(object), delay); }
+// Keeps a root object (with its children) alive across scene loads.
+void dontDestroyOnLoad(GameObject* object);
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Base of game objects and components, and the weak handle that reads null once its target is gone.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+namespace engine {
+
+class Object;
+
+namespace detail {
+// Shared between an object and every Ref to it; cleared when the object is destroyed.
+struct Life {
+  Object* object = nullptr;
+};
+}  // namespace detail
+
+class Object {
+ public:
+  Object();
+  // A copy is a new object: it gets its own identity.
+  Object(const Object&);
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  int64_t instanceId() const { return id_; }
+  const std::shared_ptr<detail::Life>& life() const { return life_; }
+
+ protected:
+  // Called when the object is really destroyed: every Ref to it reads null from now on.
+  void markDead() { life_->object = nullptr; }
+
+ private:
+  std::shared_ptr<detail::Life> life_;
+  int64_t id_;
+};
+
+// A weak handle to an engine object. Code that keeps an object across frames holds a Ref, never a raw
+// pointer: once the object is destroyed the Ref reads as null.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* p) : ptr_(p) {
+    if (p) life_ = static_cast<const Object*>(p)->life();
+  }
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& o) : Ref(o.get()) {}
+
+  T* get() const { return life_ && life_->object ? ptr_ : nullptr; }
+  T* operator->() const {
+    T* p = get();
+    if (!p) throw std::logic_error("access through a null or destroyed engine::Ref");
+    return p;
+  }
+  T& operator*() const { return *operator->(); }
+  explicit operator bool() const { return get() != nullptr; }
+  void reset() { life_.reset(); ptr_ = nullptr; }
+
+  friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+  friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+ private:
+  std::shared_ptr<detail::Life> life_;
+  T* ptr_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,269 @@
+#include "engine/core/Routine.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+using detail::RoutineState;
+using detail::WaitKind;
+
+namespace {
+// Waits end when the clock is within this of their end, so float steps do not add a frame.
+constexpr double kEpsilon = 1e-5;
+}  // namespace
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+  auto& p = h.promise();
+  if (p.continuation && !(p.state && p.state->stopRequested)) return p.continuation;
+  if (p.state && !p.continuation) p.state->finished = true;
+  return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    log::error(std::string("routine stopped by an exception: ") + e.what());
+  } catch (...) {
+    log::error("routine stopped by an exception");
+  }
+  if (state) state->stopRequested = true;
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle outer) noexcept {
+  h_.promise().state = outer.promise().state;
+  h_.promise().continuation = outer;
+  return h_;
+}
+
+bool RoutineHandle::running() const { return state_ && !state_->finished && !state_->stopRequested; }
+
+void RoutineHandle::await_suspend(Routine::Handle h) {
+  auto watched = state_;
+  Engine::current().routines().setWait(h.promise().state, h, WaitKind::Until, 0, [watched] {
+    return !watched || watched->finished || watched->stopRequested;
+  });
+}
+
+void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
+  Engine::current().routines().setWait(h.promise().state, h, kind, seconds, std::move(predicate));
+}
+
+namespace detail {
+
+RoutineScheduler::~RoutineScheduler() { clear(); }
+
+std::shared_ptr<RoutineState> RoutineScheduler::start(Component* owner, Routine routine, const std::string& name) {
+  auto s = std::make_shared<RoutineState>();
+  s->root = routine.release();
+  if (!s->root) {
+    s->finished = true;
+    return s;
+  }
+  s->root.promise().state = s.get();
+  s->current = s->root;
+  s->owner = owner;
+  s->name = name;
+  states_.push_back(s);
+  resume(s);
+  return s;
+}
+
+void RoutineScheduler::setWait(RoutineState* s, std::coroutine_handle<> h, WaitKind kind, double seconds,
+                               std::function<bool()> predicate) {
+  s->current = h;
+  s->wait = kind;
+  s->seq = seq_++;
+  s->frame = Time::frameCount;
+  s->predicate = std::move(predicate);
+  if (kind == WaitKind::Seconds) s->until = Time::time + seconds;
+  if (kind == WaitKind::Realtime) s->until = Time::unscaledTime + seconds;
+}
+
+void RoutineScheduler::resume(const std::shared_ptr<RoutineState>& s) {
+  s->wait = WaitKind::None;
+  s->running = true;
+  s->current.resume();
+  s->running = false;
+  if (s->finished || s->stopRequested) finish(s.get());
+}
+
+void RoutineScheduler::finish(RoutineState* s) {
+  s->finished = true;
+  s->stopRequested = true;
+  s->wait = WaitKind::None;
+  s->predicate = nullptr;
+  s->owner = nullptr;
+  if (s->root) {
+    auto root = std::exchange(s->root, {});
+    root.destroy();  // also destroys any nested routine it was awaiting
+  }
+  dirty_ = true;
+}
+
+void RoutineScheduler::stop(RoutineState* s) {
+  if (!s || s->finished) return;
+  if (s->running) {
+    s->stopRequested = true;  // it ends when it next suspends
+    return;
+  }
+  finish(s);
+}
+
+void RoutineScheduler::stopAll(const Component* owner) {
+  for (size_t i = 0; i < states_.size(); ++i) {
+    auto s = states_[i];
+    if (s->owner == owner) stop(s.get());
+  }
+}
+
+void RoutineScheduler::stopNamed(const Component* owner, const std::string& name) {
+  for (size_t i = 0; i < states_.size(); ++i) {
+    auto s = states_[i];
+    if (s->owner == owner && s->name == name) stop(s.get());
+  }
+}
+
+void RoutineScheduler::resumeDue() {
+  struct Due {
+    double key;
+    uint64_t seq;
+    std::shared_ptr<RoutineState> state;
+  };
+  std::vector<Due> due;
+  const auto frame = Time::frameCount;
+  for (auto& s : states_) {
+    if (s->finished || s->running || s->frame >= frame) continue;
+    switch (s->wait) {
+      case WaitKind::Seconds:
+        if (Time::time + kEpsilon >= s->until) due.push_back({s->until, s->seq, s});
+        break;
+      case WaitKind::Realtime:
+        if (Time::unscaledTime + kEpsilon >= s->until) due.push_back({Time::time, s->seq, s});
+        break;
+      case WaitKind::NextFrame:
+        due.push_back({Time::time, s->seq, s});
+        break;
+      case WaitKind::Until:
+        if (!s->predicate || s->predicate()) due.push_back({Time::time, s->seq, s});
+        break;
+      default:
+        break;
+    }
+  }
+  std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+    return a.key != b.key ? a.key < b.key : a.seq < b.seq;
+  });
+  for (auto& d : due) {
+    // An earlier routine of this pass may have stopped or restarted this one.
+    if (d.state->finished || d.state->stopRequested || d.state->seq != d.seq) continue;
+    resume(d.state);
+  }
+  if (dirty_) {
+    std::erase_if(states_, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
+    dirty_ = false;
+  }
+}
+
+void RoutineScheduler::resumeEndOfFrame() {
+  std::vector<std::shared_ptr<RoutineState>> due;
+  for (auto& s : states_)
+    if (!s->finished && s->wait == WaitKind::EndOfFrame) due.push_back(s);
+  std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a->seq < b->seq; });
+  for (auto& s : due)
+    if (!s->finished && !s->stopRequested && s->wait == WaitKind::EndOfFrame) resume(s);
+}
+
+size_t RoutineScheduler::count() const {
+  size_t n = 0;
+  for (auto& s : states_) n += !s->finished;
+  return n;
+}
+
+void RoutineScheduler::clear() {
+  auto all = std::move(states_);
+  states_.clear();
+  for (auto& s : all)
+    if (!s->running) finish(s.get());
+}
+
+// ---- calls by name ----
+
+void InvokeScheduler::add(Component* target, const std::string& method, float delay, float rate) {
+  entries_.push_back({target->life(), target, method, Time::time + std::max(0.0f, delay), rate, seq_++,
+                      Time::frameCount});
+}
+
+void InvokeScheduler::cancel(const Component* target) {
+  for (auto& e : entries_)
+    if (e.target == target) e.cancelled = true;
+}
+
+void InvokeScheduler::cancel(const Component* target, const std::string& method) {
+  for (auto& e : entries_)
+    if (e.target == target && e.method == method) e.cancelled = true;
+}
+
+bool InvokeScheduler::has(const Component* target) const {
+  for (auto& e : entries_)
+    if (e.target == target && !e.cancelled && !e.fired) return true;
+  return false;
+}
+
+bool InvokeScheduler::has(const Component* target, const std::string& method) const {
+  for (auto& e : entries_)
+    if (e.target == target && e.method == method && !e.cancelled && !e.fired) return true;
+  return false;
+}
+
+void InvokeScheduler::runDue() {
+  std::vector<size_t> due;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    auto& e = entries_[i];
+    if (!e.cancelled && !e.fired && e.frame < Time::frameCount && Time::time + kEpsilon >= e.due) due.push_back(i);
+  }
+  std::stable_sort(due.begin(), due.end(), [this](size_t a, size_t b) {
+    auto& x = entries_[a];
+    auto& y = entries_[b];
+    return x.due != y.due ? x.due < y.due : x.seq < y.seq;
+  });
+  // Calls may add entries; take what is due by identity first.
+  struct Call {
+    std::weak_ptr<detail::Life> life;
+    Component* target;
+    std::string method;
+    uint64_t seq;
+  };
+  std::vector<Call> calls;
+  for (size_t i : due) {
+    auto& e = entries_[i];
+    calls.push_back({e.life, const_cast<Component*>(e.target), e.method, e.seq});
+    if (e.rate < 0) {
+      e.fired = true;
+    } else {
+      e.due += std::max(e.rate, 1e-6f);
+      e.frame = Time::frameCount;
+    }
+  }
+  for (auto& c : calls) {
+    auto life = c.life.lock();
+    if (!life || !life->object) continue;
+    // Skip if cancelled by an earlier call this frame.
+    bool live = false;
+    for (auto& e : entries_)
+      if (e.seq == c.seq) live = !e.cancelled;
+    if (!live) continue;
+    if (!c.target->callMethod(c.method))
+      log::warning("invoke: no method \"" + c.method + "\" on " + c.target->name());
+  }
+  std::erase_if(entries_, [](const Entry& e) {
+    auto l = e.life.lock();
+    return e.cancelled || e.fired || !l || !l->object;
+  });
+}
+
+}  // namespace detail
+}  // namespace engine

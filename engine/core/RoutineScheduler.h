@@ -1,0 +1,75 @@
+#pragma once
+// Keeps the running routines and resumes them when their waits end.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine::detail {
+
+struct RoutineState {
+  Routine::Handle root;
+  std::coroutine_handle<> current;
+  Component* owner = nullptr;
+  std::string name;
+  WaitKind wait = WaitKind::None;
+  double until = 0;
+  std::function<bool()> predicate;
+  uint64_t seq = 0;
+  int64_t frame = 0;
+  bool running = false;
+  bool finished = false;
+  bool stopRequested = false;
+};
+
+class RoutineScheduler {
+ public:
+  ~RoutineScheduler();
+  std::shared_ptr<RoutineState> start(Component* owner, Routine routine, const std::string& name);
+  void stop(RoutineState* state);
+  void stopAll(const Component* owner);
+  void stopNamed(const Component* owner, const std::string& name);
+  void resumeDue();
+  void resumeEndOfFrame();
+  void setWait(RoutineState* s, std::coroutine_handle<> h, WaitKind kind, double seconds,
+               std::function<bool()> predicate);
+  size_t count() const;
+  void clear();
+
+ private:
+  void resume(const std::shared_ptr<RoutineState>& s);
+  void finish(RoutineState* s);
+  std::vector<std::shared_ptr<RoutineState>> states_;
+  uint64_t seq_ = 0;
+  bool dirty_ = false;
+};
+
+class InvokeScheduler {
+ public:
+  void add(Component* target, const std::string& method, float delay, float rate);
+  void cancel(const Component* target);
+  void cancel(const Component* target, const std::string& method);
+  bool has(const Component* target) const;
+  bool has(const Component* target, const std::string& method) const;
+  void runDue();
+  size_t count() const { return entries_.size(); }
+  void clear() { entries_.clear(); }
+
+ private:
+  struct Entry {
+    std::weak_ptr<detail::Life> life;
+    const Component* target;
+    std::string method;
+    double due;
+    float rate;  // < 0: once
+    uint64_t seq;
+    int64_t frame;
+    bool cancelled = false;
+    bool fired = false;  // a one-shot call that has run
+  };
+  std::vector<Entry> entries_;
+  uint64_t seq_ = 0;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,133 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Transform::Transform(const Transform& o)
+    : Component(o), localPosition_(o.localPosition_), localEuler_(o.localEuler_), localScale_(o.localScale_) {}
+
+namespace {
+bool unrotated(const Transform* t) { return !t || std::fabs(std::fabs(t->rotation().w) - 1.0f) < 1e-6f; }
+}  // namespace
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_ || parent == this || (parent && parent->isChildOf(this))) return;
+  Vector3 worldPos = position();
+  Quaternion worldRot = rotation();
+  Vector3 worldScale = lossyScale();
+  bool oldUnrotated = unrotated(parent_);
+  int oldScene = gameObject() ? gameObject()->scene() : 0;
+  if (parent_) parent_->detachChild(this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (!parent_ && gameObject()) gameObject()->scene_ = oldScene;
+  if (worldPositionStays) {
+    setPosition(worldPos);
+    Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
+    auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    // Keep the Euler numbers as set when no parent rotates, so a 720 stays 720.
+    if (!(oldUnrotated && unrotated(parent_))) setRotation(worldRot);
+  }
+  if (gameObject()) gameObject()->refreshActiveInHierarchy();
+}
+
+Transform* Transform::getChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+int Transform::getSiblingIndex() const {
+  if (!parent_) return 0;
+  auto& c = parent_->children_;
+  return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& c = parent_->children_;
+  c.erase(std::find(c.begin(), c.end(), this));
+  index = std::clamp(index, 0, static_cast<int>(c.size()));
+  c.insert(c.begin() + index, this);
+}
+
+void Transform::setAsLastSibling() {
+  if (parent_) setSiblingIndex(parent_->childCount());
+}
+
+Transform* Transform::find(const std::string& path) const {
+  auto slash = path.find('/');
+  std::string head = path.substr(0, slash);
+  for (Transform* c : children_) {
+    if (c->name() != head) continue;
+    if (slash == std::string::npos) return c;
+    if (Transform* t = c->find(path.substr(slash + 1))) return t;
+  }
+  return nullptr;
+}
+
+bool Transform::isChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+void Transform::detachChild(Transform* child) { std::erase(children_, child); }
+
+Vector3 Transform::transformPoint(Vector3 local) const {
+  Vector3 p = rotation() * Vector3::scale(lossyScale(), local);
+  return p + position();
+}
+
+Vector3 Transform::inverseTransformPoint(Vector3 world) const {
+  Vector3 d = rotation().inverse() * (world - position());
+  Vector3 s = lossyScale();
+  auto div = [](float a, float b) { return b == 0 ? 0 : a / b; };
+  return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
+}
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(Vector3 world) {
+  localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const {
+  Quaternion local = localRotation();
+  return parent_ ? parent_->rotation() * local : local;
+}
+
+void Transform::setRotation(Quaternion world) {
+  Quaternion local = parent_ ? parent_->rotation().inverse() * world : world;
+  localEuler_ = local.eulerAngles();
+}
+
+Vector3 Transform::eulerAngles() const {
+  if (!parent_) return localEuler_;
+  return rotation().eulerAngles();
+}
+
+void Transform::setEulerAngles(Vector3 world) {
+  if (!parent_) {
+    localEuler_ = world;
+    return;
+  }
+  setRotation(Quaternion::euler(world));
+}
+
+Vector3 Transform::lossyScale() const {
+  return parent_ ? Vector3::scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Position, rotation (Euler degrees, kept as set so 720 means two turns) and scale, with a parent and
+// ordered children.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Transform final : public Component {
+ public:
+  Transform() = default;
+  Transform(const Transform& o);
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world position, rotation and scale unless worldPositionStays is false.
+  void setParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* getChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int getSiblingIndex() const;
+  void setSiblingIndex(int index);
+  void setAsFirstSibling() { setSiblingIndex(0); }
+  void setAsLastSibling();
+  // Direct child by name, or a path "a/b/c" of names.
+  Transform* find(const std::string& path) const;
+  bool isChildOf(const Transform* other) const;
+  Transform* root();
+
+  Vector3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  Vector3 localEulerAngles() const { return localEuler_; }
+  void setLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+  Vector3 localScale() const { return localScale_; }
+  void setLocalScale(Vector3 s) { localScale_ = s; }
+
+  Vector3 position() const;
+  void setPosition(Vector3 world);
+  Quaternion rotation() const;
+  void setRotation(Quaternion world);
+  Quaternion localRotation() const { return Quaternion::euler(localEuler_); }
+  void setLocalRotation(Quaternion q) { localEuler_ = q.eulerAngles(); }
+  Vector3 eulerAngles() const;
+  void setEulerAngles(Vector3 world);
+  Vector3 lossyScale() const;
+
+  Vector3 transformPoint(Vector3 local) const;
+  Vector3 inverseTransformPoint(Vector3 world) const;
+  void translate(Vector3 delta) { setPosition(position() + delta); }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void detachChild(Transform* child);
+
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_{};
+  Vector3 localEuler_{};
+  Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Key-value preference store kept in "prefs.sqlite" in the data folder.
+//
+// Reads come from an in-memory table loaded at open; writes change that table at once and reach the
+// database on save() in one durable transaction. Values are typed: a get with another type than the
+// stored one returns the default. Before open (and after close) the store is memory-only: sets are kept
+// in memory and never written, and open replaces that memory with the folder's stored values.
+// A database that cannot be read is moved aside ("prefs.sqlite.corrupt-<n>") with a warning and the
+// store starts empty. No function throws on a bad file.
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class PlayerPrefs {
+ public:
+  // Closes any open store first (which saves it), then loads the store in dataFolder (created if needed).
+  static void open(const std::filesystem::path& dataFolder);
+  // Saves, then closes; the store is memory-only and empty afterwards.
+  static void close();
+  // True while a database is attached (false before open, after close, or if no database could be made).
+  static bool isOpen();
+
+  static int getInt(const std::string& key, int defaultValue = 0);
+  static float getFloat(const std::string& key, float defaultValue = 0.0f);
+  static std::string getString(const std::string& key, const std::string& defaultValue = "");
+  static void setInt(const std::string& key, int value);
+  static void setFloat(const std::string& key, float value);
+  static void setString(const std::string& key, const std::string& value);
+  static bool hasKey(const std::string& key);
+  static void deleteKey(const std::string& key);
+  static void deleteAll();
+  // Writes every change since the last save; durable once it returns. Failures are logged and the
+  // changes stay pending for the next save.
+  static void save();
+};
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#pragma once
+namespace scenes {
+// A small scene that shows the engine at work headless: objects, a routine, a delayed call by name.
+void buildDemoScene();
+}

@@ -1,0 +1,394 @@
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Value = std::variant<int, float, std::string>;
+
+fs::path makeTempFolder() {
+  std::string pattern = "/tmp/prefs-test-XXXXXX";
+  const char* made = mkdtemp(pattern.data());
+  return made ? fs::path(made) : fs::path();
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string garbage() {
+  std::string bytes;
+  for (int i = 0; i < 4096; ++i) bytes += static_cast<char>((i * 37 + 11) % 251);
+  return bytes;
+}
+
+int countContaining(const std::vector<std::string>& lines, const std::string& part) {
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+    return l.find(part) != std::string::npos;
+  }));
+}
+
+void set(const std::string& key, const Value& value) {
+  if (const int* i = std::get_if<int>(&value)) PlayerPrefs::setInt(key, *i);
+  if (const float* f = std::get_if<float>(&value)) PlayerPrefs::setFloat(key, *f);
+  if (const std::string* s = std::get_if<std::string>(&value)) PlayerPrefs::setString(key, *s);
+}
+
+// Floats are compared by bit pattern so NaN and -0.0 count as round-tripped only when exact.
+void expectStored(const std::string& key, const Value& value) {
+  SCOPED_TRACE("key '" + key + "'");
+  EXPECT_TRUE(PlayerPrefs::hasKey(key));
+  if (const int* i = std::get_if<int>(&value)) {
+    EXPECT_EQ(PlayerPrefs::getInt(key, *i == 1 ? 2 : 1), *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(PlayerPrefs::getFloat(key, 1234.5f)), std::bit_cast<std::uint32_t>(*f));
+  } else {
+    EXPECT_EQ(PlayerPrefs::getString(key, "<default>"), std::get<std::string>(value));
+  }
+}
+
+class PlayerPrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = makeTempFolder();
+    ASSERT_FALSE(folder.empty());
+  }
+  void TearDown() override {
+    PlayerPrefs::close();
+    log::stopCapture();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+  void reopen() {
+    PlayerPrefs::close();
+    PlayerPrefs::open(folder);
+  }
+  fs::path file() const { return folder / "prefs.sqlite"; }
+
+  fs::path folder;
+};
+
+const std::vector<std::pair<std::string, Value>>& roundTripTable() {
+  static const std::vector<std::pair<std::string, Value>> table = {
+      {"int.zero", 0},
+      {"int.minus", -1},
+      {"int.min", INT_MIN},
+      {"int.max", INT_MAX},
+      {"float.tenth", 0.1f},
+      {"float.negZero", -0.0f},
+      {"float.max", std::numeric_limits<float>::max()},
+      {"float.lowest", std::numeric_limits<float>::lowest()},
+      {"float.denorm", std::numeric_limits<float>::denorm_min()},
+      {"float.inf", std::numeric_limits<float>::infinity()},
+      {"float.nan", std::numeric_limits<float>::quiet_NaN()},
+      {"str.empty", std::string()},
+      {"str.chinese", std::string("关卡 12：三颗星！")},
+      {"str.sql", std::string("x'); DROP TABLE prefs; --")},
+      {"str.nul", std::string("before\0after", 12)},
+      {"str.long", std::string(200000, 'z')},
+      {"", std::string("empty key")},
+      {"键 with 'quote\"", 77},
+  };
+  return table;
+}
+
+TEST_F(PlayerPrefsTest, TypedValuesRoundTripThroughSaveAndReopen) {
+  PlayerPrefs::open(folder);
+  ASSERT_TRUE(PlayerPrefs::isOpen());
+  for (const auto& [key, value] : roundTripTable()) set(key, value);
+  for (const auto& [key, value] : roundTripTable()) expectStored(key, value);
+
+  PlayerPrefs::save();
+  reopen();
+  for (const auto& [key, value] : roundTripTable()) expectStored(key, value);
+}
+
+TEST_F(PlayerPrefsTest, OverwriteReplacesValueAndTypeOnDisk) {
+  PlayerPrefs::open(folder);
+  PlayerPrefs::setInt("k", 5);
+  PlayerPrefs::save();
+  PlayerPrefs::setString("k", "five");
+  PlayerPrefs::save();
+  reopen();
+  EXPECT_EQ(PlayerPrefs::getString("k"), "five");
+  EXPECT_EQ(PlayerPrefs::getInt("k", -1), -1);
+}
+
+TEST_F(PlayerPrefsTest, TypeMismatchAndMissingKeysReturnTheDefault) {
+  PlayerPrefs::open(folder);
+  PlayerPrefs::setInt("i", 5);
+  PlayerPrefs::setFloat("f", 2.5f);
+  PlayerPrefs::setString("s", "7");
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "in memory" : "after reopen");
+    EXPECT_EQ(PlayerPrefs::getFloat("i", -1.5f), -1.5f);
+    EXPECT_EQ(PlayerPrefs::getString("i", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::getInt("f", -1), -1);
+    EXPECT_EQ(PlayerPrefs::getString("f", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::getInt("s", -1), -1);
+    EXPECT_EQ(PlayerPrefs::getFloat("s", -1.5f), -1.5f);
+    EXPECT_EQ(PlayerPrefs::getInt("missing", 42), 42);
+    EXPECT_EQ(PlayerPrefs::getFloat("missing", 4.5f), 4.5f);
+    EXPECT_EQ(PlayerPrefs::getString("missing", "d"), "d");
+    EXPECT_TRUE(PlayerPrefs::hasKey("i") && PlayerPrefs::hasKey("f") && PlayerPrefs::hasKey("s"));
+    EXPECT_FALSE(PlayerPrefs::hasKey("missing"));
+    PlayerPrefs::save();
+    reopen();
+  }
+}
+
+TEST_F(PlayerPrefsTest, DeleteKeyIsImmediateAndDurableAtSave) {
+  PlayerPrefs::open(folder);
+  for (const char* key : {"a", "b", "c"}) PlayerPrefs::setInt(key, 1);
+  PlayerPrefs::save();
+  PlayerPrefs::deleteKey("b");
+  PlayerPrefs::deleteKey("never-set");
+  EXPECT_FALSE(PlayerPrefs::hasKey("b"));
+  EXPECT_EQ(PlayerPrefs::getInt("b", -1), -1);
+  PlayerPrefs::save();
+  reopen();
+  EXPECT_TRUE(PlayerPrefs::hasKey("a"));
+  EXPECT_FALSE(PlayerPrefs::hasKey("b"));
+  EXPECT_TRUE(PlayerPrefs::hasKey("c"));
+}
+
+TEST_F(PlayerPrefsTest, DeleteAllThenSetKeepsOnlyTheNewKeys) {
+  PlayerPrefs::open(folder);
+  PlayerPrefs::setInt("old1", 1);
+  PlayerPrefs::setString("old2", "x");
+  PlayerPrefs::save();
+  PlayerPrefs::setInt("unsaved", 3);
+  PlayerPrefs::deleteAll();
+  EXPECT_FALSE(PlayerPrefs::hasKey("old1") || PlayerPrefs::hasKey("old2") || PlayerPrefs::hasKey("unsaved"));
+  PlayerPrefs::setInt("new", 2);
+  PlayerPrefs::save();
+  reopen();
+  EXPECT_FALSE(PlayerPrefs::hasKey("old1") || PlayerPrefs::hasKey("old2") || PlayerPrefs::hasKey("unsaved"));
+  EXPECT_EQ(PlayerPrefs::getInt("new"), 2);
+}
+
+TEST_F(PlayerPrefsTest, CloseSavesPendingChanges) {
+  PlayerPrefs::open(folder);
+  PlayerPrefs::setInt("kept", 1);
+  PlayerPrefs::setInt("dropped", 1);
+  PlayerPrefs::save();
+  PlayerPrefs::deleteKey("dropped");
+  PlayerPrefs::setString("late", "yes");
+  PlayerPrefs::close();
+  EXPECT_FALSE(PlayerPrefs::isOpen());
+  EXPECT_FALSE(PlayerPrefs::hasKey("kept"));  // closed: memory-only and empty
+
+  PlayerPrefs::open(folder);
+  EXPECT_EQ(PlayerPrefs::getInt("kept"), 1);
+  EXPECT_FALSE(PlayerPrefs::hasKey("dropped"));
+  EXPECT_EQ(PlayerPrefs::getString("late"), "yes");
+}
+
+TEST_F(PlayerPrefsTest, BeforeOpenValuesLiveInMemoryOnlyWithOneWarning) {
+  log::startCapture();
+  EXPECT_FALSE(PlayerPrefs::isOpen());
+  EXPECT_EQ(PlayerPrefs::getInt("k", 3), 3);
+  PlayerPrefs::setInt("k", 9);
+  PlayerPrefs::setString("t", "x");
+  PlayerPrefs::deleteKey("t");
+  PlayerPrefs::save();
+  EXPECT_EQ(PlayerPrefs::getInt("k", 3), 9);
+  EXPECT_FALSE(PlayerPrefs::hasKey("t"));
+  EXPECT_EQ(countContaining(log::stopCapture(), "[warning] PlayerPrefs"), 1);
+
+  // Opening loads the folder's own store; the memory-only value never reaches it.
+  PlayerPrefs::open(folder);
+  EXPECT_FALSE(PlayerPrefs::hasKey("k"));
+  reopen();
+  EXPECT_FALSE(PlayerPrefs::hasKey("k"));
+}
+
+TEST_F(PlayerPrefsTest, OpenSwitchesStoresAndCreatesMissingFolders) {
+  const fs::path first = folder / "one";
+  const fs::path second = folder / "two" / "nested";
+  PlayerPrefs::open(first);
+  PlayerPrefs::setInt("x", 1);
+  PlayerPrefs::open(second);  // saves and closes "one"
+  ASSERT_TRUE(PlayerPrefs::isOpen());
+  EXPECT_FALSE(PlayerPrefs::hasKey("x"));
+  PlayerPrefs::setInt("y", 2);
+  PlayerPrefs::open(first);
+  EXPECT_EQ(PlayerPrefs::getInt("x"), 1);
+  EXPECT_FALSE(PlayerPrefs::hasKey("y"));
+  PlayerPrefs::open(second);
+  EXPECT_EQ(PlayerPrefs::getInt("y"), 2);
+  EXPECT_TRUE(fs::is_regular_file(second / "prefs.sqlite"));
+}
+
+// Runs in the forked child: saves twice, signals the parent and waits to be killed.
+[[noreturn]] void saveThenWaitForKill(const fs::path& folder, int signalFd) {
+  PlayerPrefs::open(folder);
+  PlayerPrefs::setInt("coins", 100);
+  PlayerPrefs::setString("name", "旧名字");
+  PlayerPrefs::setInt("gone", 1);
+  PlayerPrefs::save();
+  PlayerPrefs::setInt("coins", 2500);
+  PlayerPrefs::setString("name", "玩家");
+  PlayerPrefs::setFloat("volume", 0.3f);
+  PlayerPrefs::deleteKey("gone");
+  PlayerPrefs::save();
+  PlayerPrefs::setInt("afterLastSave", 1);  // may or may not survive the kill
+  if (write(signalFd, "s", 1) != 1) _exit(1);
+  for (;;) pause();
+}
+
+TEST_F(PlayerPrefsTest, SavedValuesSurviveSigkill) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(fds[0]);
+    saveThenWaitForKill(folder, fds[1]);
+  }
+  ::close(fds[1]);
+  char byte = 0;
+  const ssize_t got = read(fds[0], &byte, 1);
+  ::close(fds[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_EQ(got, 1) << "the child died before it saved";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+  PlayerPrefs::open(folder);
+  EXPECT_EQ(PlayerPrefs::getInt("coins"), 2500);
+  EXPECT_EQ(PlayerPrefs::getString("name"), "玩家");
+  EXPECT_EQ(PlayerPrefs::getFloat("volume"), 0.3f);
+  EXPECT_FALSE(PlayerPrefs::hasKey("gone"));
+}
+
+// ---- damaged stores ----
+
+void makeForeignDatabase(const fs::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE prefs (something_else TEXT)", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+void makeTruncatedStore(const fs::path& file) {
+  PlayerPrefs::open(file.parent_path());
+  for (int i = 0; i < 400; ++i) PlayerPrefs::setString("key" + std::to_string(i), std::string(100, 'v'));
+  PlayerPrefs::close();
+  fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+struct Damage {
+  const char* name;
+  std::function<void(const fs::path& file)> apply;
+};
+
+class DamagedStoreTest : public PlayerPrefsTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreWorks) {
+  GetParam().apply(file());
+  const bool wasRegularFile = fs::is_regular_file(file());
+  const std::string damagedBytes = wasRegularFile ? readFile(file()) : "";
+
+  log::startCapture();
+  PlayerPrefs::open(folder);
+  const auto lines = log::stopCapture();
+  EXPECT_EQ(countContaining(lines, "[warning] PlayerPrefs"), 1);
+  EXPECT_EQ(countContaining(lines, "prefs.sqlite.corrupt-1"), 1);
+  ASSERT_TRUE(PlayerPrefs::isOpen());
+  EXPECT_FALSE(PlayerPrefs::hasKey("key0"));
+  const fs::path aside = folder / "prefs.sqlite.corrupt-1";
+  ASSERT_TRUE(fs::exists(aside));
+  if (wasRegularFile) {
+    EXPECT_EQ(readFile(aside), damagedBytes);
+  }
+
+  PlayerPrefs::setInt("fresh", 11);
+  PlayerPrefs::save();
+  log::startCapture();
+  reopen();
+  EXPECT_EQ(countContaining(log::stopCapture(), "[warning]"), 0);
+  EXPECT_EQ(PlayerPrefs::getInt("fresh"), 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedStoreTest,
+    ::testing::Values(Damage{"GarbageBytes", [](const fs::path& f) { writeFile(f, garbage()); }},
+                      Damage{"FolderInPlace", [](const fs::path& f) { fs::create_directories(f / "inner"); }},
+                      Damage{"TruncatedStore", makeTruncatedStore},
+                      Damage{"ForeignSchema", makeForeignDatabase}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerPrefsTest, RepeatedDamageUsesTheNextFreeAsideName) {
+  for (int round = 1; round <= 2; ++round) {
+    writeFile(file(), garbage());
+    PlayerPrefs::open(folder);
+    ASSERT_TRUE(PlayerPrefs::isOpen());
+    PlayerPrefs::close();
+    EXPECT_TRUE(fs::is_regular_file(folder / ("prefs.sqlite.corrupt-" + std::to_string(round))));
+  }
+}
+
+TEST_F(PlayerPrefsTest, DamageWhileOpenIsRecoveredAtSaveWithoutLosingValues) {
+  PlayerPrefs::open(folder);
+  PlayerPrefs::setInt("before", 1);
+  PlayerPrefs::save();
+  writeFile(file(), garbage());
+  PlayerPrefs::setInt("after", 2);
+  log::startCapture();
+  PlayerPrefs::save();
+  EXPECT_EQ(countContaining(log::stopCapture(), "prefs.sqlite.corrupt-1"), 1);
+  reopen();
+  EXPECT_EQ(PlayerPrefs::getInt("before"), 1);
+  EXPECT_EQ(PlayerPrefs::getInt("after"), 2);
+}
+
+TEST_F(PlayerPrefsTest, StoreLockedByAnotherConnectionIsNotMovedAside) {
+  PlayerPrefs::open(folder);
+  PlayerPrefs::setInt("coins", 7);
+  PlayerPrefs::close();
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  PlayerPrefs::open(folder);
+  EXPECT_FALSE(PlayerPrefs::isOpen());
+  PlayerPrefs::setInt("coins", 0);  // memory only: must not reach the locked file later
+  PlayerPrefs::close();
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_FALSE(fs::exists(folder / "prefs.sqlite.corrupt-1"));
+  PlayerPrefs::open(folder);
+  EXPECT_EQ(PlayerPrefs::getInt("coins"), 7);
+}
+
+}  // namespace
+}  // namespace engine
