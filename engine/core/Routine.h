@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -97,7 +98,11 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Scaled seconds. A wait of 0 still waits until the next frame.
-inline detail::WaitAwaiter wait(double seconds) { return {detail::WaitKind::Seconds, seconds, {}}; }
+template <class T>
+  requires std::is_arithmetic_v<T>
+detail::WaitAwaiter wait(T seconds) {
+  return {detail::WaitKind::Seconds, static_cast<double>(seconds), {}};
+}
 // Real seconds, unaffected by the time scale.
 inline detail::WaitAwaiter waitRealtime(double seconds) { return {detail::WaitKind::Realtime, seconds, {}}; }
 inline detail::WaitAwaiter nextFrame() { return {detail::WaitKind::NextFrame, 0, {}}; }

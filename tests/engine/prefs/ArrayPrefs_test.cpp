@@ -118,6 +118,8 @@ struct Malformed {
   bool validTextArray;  // the same value read with getStringArray
 };
 
+void PrintTo(const Malformed& value, std::ostream* out) { *out << "'" << value.stored << "'"; }
+
 class MalformedArrayTest : public ArrayPrefsTest, public ::testing::WithParamInterface<Malformed> {};
 
 TEST_P(MalformedArrayTest, IntArrayReadsAsAbsentWithAWarning) {

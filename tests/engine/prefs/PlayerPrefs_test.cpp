@@ -305,10 +305,36 @@ void makeTruncatedStore(const fs::path& file) {
   fs::resize_file(file, fs::file_size(file) / 2);
 }
 
+int queryInt(sqlite3* db, const char* sql) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  const int value = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+  sqlite3_finalize(st);
+  return value;
+}
+
+// Only the key index is broken: reading the rows alone would not notice.
+void makeStoreWithDamagedIndex(const fs::path& file) {
+  PlayerPrefs::open(file.parent_path());
+  for (int i = 0; i < 5; ++i) PlayerPrefs::setInt("key" + std::to_string(i), i);
+  PlayerPrefs::close();
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  const int pageSize = queryInt(db, "PRAGMA page_size");
+  const int indexPage = queryInt(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'");
+  sqlite3_close(db);
+  ASSERT_GT(indexPage, 1);
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(static_cast<std::streamoff>(indexPage - 1) * pageSize);
+  out << garbage().substr(0, static_cast<std::size_t>(pageSize));
+}
+
 struct Damage {
   const char* name;
   std::function<void(const fs::path& file)> apply;
 };
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
 class DamagedStoreTest : public PlayerPrefsTest, public ::testing::WithParamInterface<Damage> {};
 
@@ -343,6 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Damage{"GarbageBytes", [](const fs::path& f) { writeFile(f, garbage()); }},
                       Damage{"FolderInPlace", [](const fs::path& f) { fs::create_directories(f / "inner"); }},
                       Damage{"TruncatedStore", makeTruncatedStore},
+                      Damage{"DamagedIndex", makeStoreWithDamagedIndex},
                       Damage{"ForeignSchema", makeForeignDatabase}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "support/Harness.h"
+
+using namespace engine;
+
+namespace {
+struct Health : Component {
+  int value = 3;
+};
+struct Shield : Health {};
+struct Marker : Component {};
+}  // namespace
+
+TEST(GameObject, ComponentLookupsInSelfChildrenAndParents) {
+  harness::Harness h;
+  auto* root = GameObject::create("root");
+  auto* mid = GameObject::create("mid");
+  auto* leaf = GameObject::create("leaf");
+  mid->transform()->setParent(root->transform());
+  leaf->transform()->setParent(mid->transform());
+  auto* shield = leaf->addComponent<Shield>();
+  auto* marker = root->addComponent<Marker>();
+
+  EXPECT_EQ(leaf->getComponent<Health>(), shield) << "derived kinds match a base lookup";
+  EXPECT_EQ(root->getComponent<Health>(), nullptr);
+  EXPECT_EQ(root->getComponentInChildren<Shield>(), shield);
+  EXPECT_EQ(leaf->getComponentInParent<Marker>(), marker);
+  EXPECT_EQ(leaf->getComponentInParent<Shield>(), shield) << "self comes first";
+
+  mid->setActive(false);
+  EXPECT_EQ(root->getComponentInChildren<Shield>(), nullptr);
+  EXPECT_EQ(root->getComponentInChildren<Shield>(true), shield);
+  EXPECT_EQ(root->getComponentsInChildren<Health>(true).size(), 1u);
+}
+
+TEST(GameObject, FindByNamePathAndTagSeesActiveObjectsOnly) {
+  harness::Harness h;
+  auto* a = GameObject::create("Panel");
+  auto* b = GameObject::create("Button");
+  b->transform()->setParent(a->transform());
+  b->tag = "Play";
+  EXPECT_EQ(GameObject::find("Button"), b);
+  EXPECT_EQ(GameObject::find("Panel/Button"), b);
+  EXPECT_EQ(GameObject::find("/Button"), nullptr) << "a rooted path needs a root object";
+  EXPECT_EQ(GameObject::findWithTag("Play"), b);
+  a->setActive(false);
+  EXPECT_EQ(GameObject::find("Button"), nullptr);
+  EXPECT_EQ(GameObject::findWithTag("Play"), nullptr);
+  EXPECT_TRUE(GameObject::findGameObjectsWithTag("Play").empty());
+}
+
+TEST(GameObject, FindObjectOfTypeSkipsInactiveUnlessAsked) {
+  harness::Harness h;
+  auto* g = GameObject::create("g");
+  auto* hp = g->addComponent<Health>();
+  EXPECT_EQ(GameObject::findObjectOfType<Health>(), hp);
+  g->setActive(false);
+  EXPECT_EQ(GameObject::findObjectOfType<Health>(), nullptr);
+  EXPECT_EQ(GameObject::findObjectOfType<Health>(true), hp);
+}
+
+TEST(GameObject, DestroyHappensAtEndOfFrameAndTakesChildren) {
+  harness::Harness h;
+  auto* parent = GameObject::create("parent");
+  auto* child = GameObject::create("child");
+  child->transform()->setParent(parent->transform());
+  Ref<GameObject> rp(parent), rc(child);
+  destroy(parent);
+  EXPECT_TRUE(rp) << "still there until the frame ends";
+  EXPECT_TRUE(parent->isDestroying());
+  h.frames(1);
+  EXPECT_FALSE(rp);
+  EXPECT_FALSE(rc);
+  EXPECT_EQ(h.engine().objectCount(), 0u);
+}
+
+TEST(GameObject, DestroyWithDelayWaitsScaledTime) {
+  harness::Harness h;
+  Ref<GameObject> g(GameObject::create("g"));
+  destroy(g.get(), 0.5f);
+  h.advance(0.46);
+  EXPECT_TRUE(g);
+  h.advance(0.04);
+  EXPECT_FALSE(g);
+}
+
+TEST(GameObject, DestroyingAComponentLeavesTheObject) {
+  harness::Harness h;
+  auto* g = GameObject::create("g");
+  Ref<Health> hp(g->addComponent<Health>());
+  destroy(hp.get());
+  h.frames(1);
+  EXPECT_FALSE(hp);
+  EXPECT_EQ(g->getComponent<Health>(), nullptr);
+  EXPECT_NE(GameObject::find("g"), nullptr);
+}
+
+TEST(GameObject, RefReadsNullAndThrowsInsteadOfDangling) {
+  harness::Harness h;
+  auto* g = GameObject::create("g");
+  Ref<Health> hp(g->addComponent<Health>());
+  Ref<Component> base = hp;
+  Ref<Health> copy = hp;
+  EXPECT_EQ(copy->value, 3);
+  destroy(g);
+  h.frames(1);
+  EXPECT_FALSE(hp);
+  EXPECT_FALSE(base);
+  EXPECT_TRUE(copy == nullptr);
+  EXPECT_THROW((void)copy->value, std::logic_error);
+}
+
+TEST(Transform, WorldAndLocalThroughScaledRotatedParent) {
+  harness::Harness h;
+  auto* p = GameObject::create("p");
+  auto* c = GameObject::create("c");
+  p->transform()->setPosition({10, 0, 0});
+  p->transform()->setLocalScale({2, 2, 1});
+  p->transform()->setLocalEulerAngles({0, 0, 90});
+  c->transform()->setParent(p->transform(), false);
+  c->transform()->setLocalPosition({1, 0, 0});
+  Vector3 w = c->transform()->position();
+  EXPECT_NEAR(w.x, 10, 1e-4);
+  EXPECT_NEAR(w.y, 2, 1e-4);
+  c->transform()->setPosition({10, -4, 0});
+  EXPECT_NEAR(c->transform()->localPosition().x, -2, 1e-4);
+  EXPECT_NEAR(c->transform()->localPosition().y, 0, 1e-4);
+  EXPECT_NEAR(c->transform()->eulerAngles().z, 90, 1e-3);
+  EXPECT_NEAR(c->transform()->lossyScale().x, 2, 1e-6);
+}
+
+TEST(Transform, ReparentKeepsWorldPositionAndEulerNumbers) {
+  harness::Harness h;
+  auto* p = GameObject::create("p");
+  auto* c = GameObject::create("c");
+  p->transform()->setPosition({5, 5, 0});
+  c->transform()->setPosition({1, 2, 0});
+  c->transform()->setLocalEulerAngles({0, 0, 720});
+  c->transform()->setParent(p->transform());
+  EXPECT_EQ(c->transform()->position(), (Vector3{1, 2, 0}));
+  EXPECT_EQ(c->transform()->localPosition(), (Vector3{-4, -3, 0}));
+  EXPECT_EQ(c->transform()->localEulerAngles().z, 720) << "unrotated parents keep the numbers as set";
+  c->transform()->setParent(nullptr, false);
+  EXPECT_EQ(c->transform()->position(), (Vector3{-4, -3, 0}));
+}
+
+TEST(Transform, ChildrenKeepOrderAndSiblingIndexMoves) {
+  harness::Harness h;
+  auto* p = GameObject::create("p");
+  std::vector<GameObject*> kids;
+  for (const char* n : {"a", "b", "c"}) {
+    kids.push_back(GameObject::create(n));
+    kids.back()->transform()->setParent(p->transform());
+  }
+  kids[2]->transform()->setAsFirstSibling();
+  std::string order;
+  for (auto* t : p->transform()->children()) order += t->name();
+  EXPECT_EQ(order, "cab");
+  EXPECT_EQ(kids[1]->transform()->getSiblingIndex(), 2);
+  EXPECT_EQ(p->transform()->find("a"), kids[0]->transform());
+  kids[0]->transform()->setParent(kids[0]->transform());  // a cycle is refused
+  EXPECT_EQ(kids[0]->transform()->parent(), p->transform());
+  p->transform()->setParent(kids[1]->transform());
+  EXPECT_EQ(p->transform()->parent(), nullptr) << "a parent under its own child is refused";
+}
+
+TEST(Instantiate, TemplateByNameIsPlacedBeforeItWakes) {
+  harness::Harness h;
+  static Vector3 seenInAwake;
+  struct Probe : Component {
+    void awake() override { seenInAwake = transform()->position(); }
+  };
+  h.engine().registerTemplate("Gem", [] {
+    auto* g = GameObject::create("Gem");
+    g->addComponent<Probe>();
+    return g;
+  });
+  auto* parent = GameObject::create("board");
+  parent->transform()->setPosition({100, 0, 0});
+  GameObject* g = instantiate("Gem", {3, 4, 0}, {}, parent->transform());
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(seenInAwake, (Vector3{3, 4, 0}));
+  EXPECT_EQ(g->transform()->parent(), parent->transform());
+  EXPECT_EQ(instantiate("NoSuchTemplate"), nullptr);
+}
+
+TEST(Instantiate, CopyOfAnObjectTreeCopiesFieldsNotIdentity) {
+  harness::Harness h;
+  auto* src = GameObject::create("piece");
+  auto* child = GameObject::create("label");
+  child->transform()->setParent(src->transform());
+  child->transform()->setLocalPosition({0, 1, 0});
+  src->addComponent<Health>()->value = 9;
+  src->tag = "gem";
+  GameObject* copy = instantiate(src, {5, 0, 0});
+  EXPECT_EQ(copy->name, "piece(Clone)");
+  EXPECT_EQ(copy->tag, "gem");
+  ASSERT_NE(copy->getComponent<Health>(), nullptr);
+  EXPECT_EQ(copy->getComponent<Health>()->value, 9);
+  EXPECT_NE(copy->getComponent<Health>(), src->getComponent<Health>());
+  EXPECT_NE(copy->getComponent<Health>()->instanceId(), src->getComponent<Health>()->instanceId());
+  ASSERT_EQ(copy->transform()->childCount(), 1);
+  EXPECT_EQ(copy->transform()->getChild(0)->position(), (Vector3{5, 1, 0}));
+}

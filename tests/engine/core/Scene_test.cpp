@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "support/Harness.h"
+
+using namespace engine;
+
+namespace {
+struct SceneTest : ::testing::Test {
+  harness::Harness h;
+  void SetUp() override {
+    h.engine().registerScene("A", [] { GameObject::create("inA"); });
+    h.engine().registerScene("B", [] { GameObject::create("inB"); });
+  }
+};
+}  // namespace
+
+TEST_F(SceneTest, LoadHappensAtEndOfFrameAndReplacesTheOldScene) {
+  h.engine().loadScene("A");
+  EXPECT_EQ(GameObject::find("inA"), nullptr);
+  h.frames(1);
+  EXPECT_NE(GameObject::find("inA"), nullptr);
+  EXPECT_EQ(SceneManager::activeSceneName(), "A");
+  auto* keeper = GameObject::create("keeper");
+  auto* keptChild = GameObject::create("keptChild");
+  keptChild->transform()->setParent(keeper->transform());
+  dontDestroyOnLoad(keeper);
+  h.engine().loadScene("B");
+  h.frames(1);
+  EXPECT_EQ(GameObject::find("inA"), nullptr);
+  EXPECT_NE(GameObject::find("inB"), nullptr);
+  EXPECT_NE(GameObject::find("keeper/keptChild"), nullptr);
+  EXPECT_EQ(keeper->scene(), -1);
+}
+
+TEST_F(SceneTest, UnknownSceneIsIgnored) {
+  h.engine().loadScene("A");
+  h.frames(1);
+  h.engine().loadScene("Nowhere");
+  h.frames(1);
+  EXPECT_EQ(SceneManager::activeSceneName(), "A");
+}
+
+TEST_F(SceneTest, AsyncLoadReportsProgressOverFramesAndWaitsForActivation) {
+  auto op = SceneManager::loadSceneAsync("B");
+  op->allowSceneActivation = false;
+  bool completed = false;
+  op->completed = [&] { completed = true; };
+  std::vector<float> progress;
+  for (int i = 0; i < 6; ++i) {
+    h.frames(1);
+    progress.push_back(op->progress);
+  }
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(GameObject::find("inB"), nullptr);
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_LT(progress.front(), progress.back());
+  EXPECT_FLOAT_EQ(progress.back(), 0.9f);
+  op->allowSceneActivation = true;
+  h.frames(1);
+  EXPECT_TRUE(op->isDone);
+  EXPECT_TRUE(completed);
+  EXPECT_FLOAT_EQ(op->progress, 1.0f);
+  EXPECT_NE(GameObject::find("inB"), nullptr);
+}
+
+TEST_F(SceneTest, SceneLoadedEventAndObjectsMadeDuringTheLoadBelongToTheNewScene) {
+  std::string loaded;
+  h.engine().sceneLoaded.add("t", [&](const std::string& n) { loaded = n; });
+  h.engine().loadScene("A");
+  h.frames(1);
+  EXPECT_EQ(loaded, "A");
+  EXPECT_EQ(GameObject::find("inA")->scene(), h.engine().activeSceneId());
+}
+
+TEST(Resources, LoadsBuiltInTextByNameWithOrWithoutExtension) {
+  harness::Harness h;
+  auto dir = harness::makeTempFolder("res");
+  Application::setResourcesPath(dir);
+  std::ofstream(dir / "chocodata.xml") << "<choco/>";
+  EXPECT_EQ(Resources::loadText("chocodata").value_or(""), "<choco/>");
+  EXPECT_EQ(Resources::loadText("chocodata.xml").value_or(""), "<choco/>");
+  EXPECT_FALSE(Resources::loadText("missing").has_value());
+  EXPECT_FALSE(Resources::loadText("../etc/passwd").has_value()) << "names stay inside the resources folder";
+  EXPECT_FALSE(Resources::loadText("/etc/passwd").has_value());
+  Application::setResourcesPath(MATCH3_RESOURCES_DIR);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Application, DataFolderOpenUrlAndQuit) {
+  harness::Harness h;
+  EXPECT_EQ(Application::persistentDataPath(), h.dataFolder());
+  Application::openURL("https://example.invalid/rate");
+  ASSERT_EQ(Application::openedURLs().size(), 1u);
+  int quits = 0;
+  Application::quitting.add("t", [&] { ++quits; });
+  Application::quit();
+  Application::quit();
+  EXPECT_TRUE(Application::quitRequested());
+  EXPECT_EQ(quits, 1);
+}
