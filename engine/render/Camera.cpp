@@ -1,0 +1,71 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+namespace {
+float screenWidth() { return static_cast<float>(std::max(1, Screen::width)); }
+float screenHeight() { return static_cast<float>(std::max(1, Screen::height)); }
+
+// Cameras on live, active objects, in creation order.
+template <class F>
+void forEachCamera(F&& f) {
+  if (!Engine::exists()) return;
+  for (GameObject* g : Engine::current().objects()) {
+    if (!g || g->isDestroying() || !g->activeInHierarchy()) continue;
+    for (auto& e : g->componentEntries())
+      if (auto* c = dynamic_cast<Camera*>(e.component.get()); c && c->enabled()) f(c);
+  }
+}
+}  // namespace
+
+float Camera::aspect() { return screenWidth() / screenHeight(); }
+
+float Camera::unitsPerPixel() const {
+  // A zero size would make the inverse mapping divide by zero.
+  return std::max(orthographicSize, 1e-6f) * 2 / screenHeight();
+}
+
+Vector3 Camera::screenToWorldPoint(Vector3 s) const {
+  float k = unitsPerPixel();
+  Vector3 local{(s.x - screenWidth() * 0.5f) * k, (s.y - screenHeight() * 0.5f) * k, s.z};
+  return transform()->position() + transform()->rotation() * local;
+}
+
+Vector3 Camera::worldToScreenPoint(Vector3 w) const {
+  float k = unitsPerPixel();
+  Vector3 local = transform()->rotation().inverse() * (w - transform()->position());
+  return {local.x / k + screenWidth() * 0.5f, local.y / k + screenHeight() * 0.5f, local.z};
+}
+
+Vector3 Camera::viewportToWorldPoint(Vector3 v) const {
+  return screenToWorldPoint({v.x * screenWidth(), v.y * screenHeight(), v.z});
+}
+
+Vector3 Camera::worldToViewportPoint(Vector3 w) const {
+  Vector3 s = worldToScreenPoint(w);
+  return {s.x / screenWidth(), s.y / screenHeight(), s.z};
+}
+
+Camera* Camera::main() {
+  Camera* tagged = nullptr;
+  Camera* first = nullptr;
+  forEachCamera([&](Camera* c) {
+    if (!first) first = c;
+    if (!tagged && c->gameObject()->compareTag("MainCamera")) tagged = c;
+  });
+  return tagged ? tagged : first;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+  std::vector<Camera*> out;
+  forEachCamera([&](Camera* c) { out.push_back(c); });
+  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,199 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+std::unordered_map<std::string, int>& layerTable() {
+  static std::unordered_map<std::string, int> table{{"Default", 0}};
+  return table;
+}
+
+DrawItem baseItem(DrawKind kind, GameObject& g) {
+  DrawItem d;
+  d.kind = kind;
+  d.object = &g;
+  d.name = g.name;
+  const Transform* t = g.transform();
+  d.position = t->position();
+  d.rotation = t->eulerAngles().z;
+  d.scale = t->lossyScale().xy();
+  return d;
+}
+
+// ---- world ----
+
+struct WorldEntry {
+  int layer, order;
+  float z;
+  int64_t id;
+  DrawItem item;
+  // Back to front: lower layer and order first, then the farther (larger z), then the older.
+  bool operator<(const WorldEntry& o) const {
+    return std::tuple(layer, order, -z, id) < std::tuple(o.layer, o.order, -o.z, o.id);
+  }
+};
+
+DrawItem spriteItem(const SpriteRenderer& s) {
+  DrawItem d = baseItem(DrawKind::Sprite, *s.gameObject());
+  d.sprite = s.sprite;
+  d.color = s.color;
+  d.flipX = s.flipX;
+  d.flipY = s.flipY;
+  Bounds b = s.bounds();
+  d.rectMin = b.min().xy();
+  d.rectMax = b.max().xy();
+  return d;
+}
+
+DrawItem textMeshItem(const TextMesh& m) {
+  DrawItem d = baseItem(DrawKind::TextMesh, *m.gameObject());
+  d.text = m.text;
+  d.color = m.color;
+  d.fontSize = m.fontSize;
+  d.characterSize = m.characterSize;
+  d.anchor = m.anchor;
+  d.alignment = m.alignment;
+  d.rectMin = d.rectMax = d.position.xy();
+  return d;
+}
+
+template <class C>
+void addWorld(std::vector<WorldEntry>& out, const C& c, DrawItem item) {
+  item.sortingLayer = SortingLayers::order(c.sortingLayerName);
+  item.sortingOrder = c.sortingOrder;
+  // A NaN depth would break the sort's ordering.
+  float z = std::isnan(item.position.z) ? 0.0f : item.position.z;
+  out.push_back({item.sortingLayer, item.sortingOrder, z, c.instanceId(), std::move(item)});
+}
+
+void collectWorld(const GameObject& g, std::vector<WorldEntry>& out) {
+  for (const SpriteRenderer* s : g.getComponents<SpriteRenderer>())
+    if (s->enabled() && !s->sprite.empty()) addWorld(out, *s, spriteItem(*s));
+  for (const TextMesh* m : g.getComponents<TextMesh>())
+    if (m->enabled() && !m->text.empty()) addWorld(out, *m, textMeshItem(*m));
+}
+
+// ---- UI ----
+
+bool drawable(const GameObject* g) { return g && g->activeInHierarchy() && !g->isDestroying(); }
+
+bool hasCanvasAbove(const GameObject& g) {
+  const Transform* p = g.transform()->parent();
+  return p && p->gameObject()->getComponentInParent<Canvas>();
+}
+
+void placeInCanvas(DrawItem& d, const GameObject& g, const Canvas& root) {
+  const Transform* ct = root.transform();
+  Vector3 cs = ct->lossyScale();
+  auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+  d.ui = true;
+  d.position = d.position - ct->position();
+  d.scale = {div(d.scale.x, cs.x), div(d.scale.y, cs.y)};
+  d.sortingOrder = root.sortingOrder;
+  d.canvasScale = root.scaleFactor();
+  d.rectMin = d.rectMax = d.position.xy();
+  if (const UIRect* r = g.getComponent<UIRect>()) {
+    float w = r->sizeDelta.x * std::fabs(d.scale.x), h = r->sizeDelta.y * std::fabs(d.scale.y);
+    d.rectMin = {d.position.x - w * r->pivot.x, d.position.y - h * r->pivot.y};
+    d.rectMax = {d.rectMin.x + w, d.rectMin.y + h};
+  }
+}
+
+void describeGraphic(DrawItem& d, const Graphic& gr) {
+  if (auto* im = dynamic_cast<const Image*>(&gr)) {
+    d.kind = DrawKind::Image;
+    d.sprite = im->sprite;
+    d.imageType = im->type;
+    d.fillMethod = im->fillMethod;
+    d.fillOrigin = im->fillOrigin;
+    d.fillClockwise = im->fillClockwise;
+    // The field is public and tweened; never hand the renderer a fill outside 0..1.
+    d.fillAmount = std::isnan(im->fillAmount) ? 0.0f : mathf::clamp01(im->fillAmount);
+    d.preserveAspect = im->preserveAspect;
+  } else if (auto* tx = dynamic_cast<const Text*>(&gr)) {
+    d.kind = DrawKind::Text;
+    d.text = tx->text;
+    d.fontSize = tx->fontSize;
+    d.anchor = tx->alignment;
+    d.alignment = tx->lineAlignment();
+    d.bold = tx->bold();
+    d.lineSpacing = tx->lineSpacing;
+    d.wrap = tx->horizontalOverflow == HorizontalWrapMode::Wrap;
+    d.bestFit = tx->bestFit;
+  }
+}
+
+bool emptyText(const Graphic& gr) {
+  auto* tx = dynamic_cast<const Text*>(&gr);
+  return tx && tx->text.empty();
+}
+
+void collectCanvas(GameObject& g, const Canvas& root, std::vector<DrawItem>& out) {
+  if (!drawable(&g)) return;
+  const Canvas* own = g.getComponent<Canvas>();
+  if (own && !own->enabled()) return;
+  float groupAlpha = CanvasGroup::effectiveAlpha(&g);
+  for (const Graphic* gr : g.getComponents<Graphic>()) {
+    if (!gr->enabled() || emptyText(*gr)) continue;
+    DrawItem d = baseItem(DrawKind::Graphic, g);
+    placeInCanvas(d, g, root);
+    d.color = gr->color;
+    d.color.a *= groupAlpha;
+    describeGraphic(d, *gr);
+    out.push_back(std::move(d));
+  }
+  for (const Transform* c : g.transform()->children()) collectCanvas(*c->gameObject(), root, out);
+}
+
+std::vector<const Canvas*> rootCanvases(const std::vector<GameObject*>& objects) {
+  std::vector<const Canvas*> roots;
+  for (const GameObject* g : objects)
+    if (drawable(g) && !hasCanvasAbove(*g))
+      if (const Canvas* c = g->getComponent<Canvas>(); c && c->enabled()) roots.push_back(c);
+  std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    return std::pair(a->sortingOrder, a->instanceId()) < std::pair(b->sortingOrder, b->instanceId());
+  });
+  return roots;
+}
+
+}  // namespace
+
+void SortingLayers::add(const std::string& name, int order) { layerTable()[name] = order; }
+
+bool SortingLayers::has(const std::string& name) { return layerTable().count(name) > 0; }
+
+int SortingLayers::order(const std::string& name) {
+  auto& t = layerTable();
+  auto it = t.find(name);
+  return it == t.end() ? t["Default"] : it->second;
+}
+
+void SortingLayers::reset() { layerTable() = {{"Default", 0}}; }
+
+std::vector<DrawItem> DrawList::build() {
+  std::vector<GameObject*> objects = GameObject::allObjects();
+  std::vector<WorldEntry> world;
+  for (const GameObject* g : objects)
+    if (drawable(g)) collectWorld(*g, world);
+  std::sort(world.begin(), world.end());
+
+  std::vector<DrawItem> out;
+  out.reserve(world.size());
+  for (WorldEntry& e : world) out.push_back(std::move(e.item));
+  for (const Canvas* c : rootCanvases(objects)) collectCanvas(*c->gameObject(), *c, out);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// What one frame draws, back to front: world sprites and text meshes first, then the UI canvas by canvas.
+// The window renderer consumes the list; tests inspect it.
+//
+// World order: sorting layer, then sortingOrder, then depth (larger z, farther from the camera, first),
+// then creation order of the component. UI order: canvas sortingOrder (then canvas creation), then the
+// canvas hierarchy depth-first, parents before children, siblings in order. A canvas nested in another
+// draws in place within its parent's hierarchy.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/System.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+class GameObject;
+
+// Named sorting layers and their order; "Default" is 0. Unknown names sort as "Default".
+class SortingLayers {
+ public:
+  // Adds a layer, or moves an existing one to the new order.
+  static void add(const std::string& name, int order);
+  static bool has(const std::string& name);
+  static int order(const std::string& name);
+  // Back to "Default" alone.
+  static void reset();
+};
+
+enum class DrawKind { Sprite, TextMesh, Image, Text, Graphic };
+
+struct DrawItem {
+  DrawKind kind = DrawKind::Sprite;
+  // UI items are in canvas units (relative to their root canvas); world items in world units.
+  bool ui = false;
+  Ref<GameObject> object;
+  std::string name;    // the object's name
+  std::string sprite;  // sprites and images
+  std::string text;    // text meshes and texts
+
+  Vector3 position;      // the object's position (world, or canvas units from the canvas)
+  float rotation = 0;    // degrees about z
+  Vector2 scale{1, 1};   // lossy scale (relative to the canvas for UI)
+  Vector2 rectMin, rectMax;  // world: the sprite's bounds; UI: the element's rectangle
+  Color color;           // alpha already multiplied by the canvas groups above
+
+  int sortingLayer = 0;  // the layer's order (world)
+  int sortingOrder = 0;  // the renderer's order (world) or the canvas's (UI)
+  float canvasScale = 1; // UI: canvas units to screen pixels
+
+  bool flipX = false, flipY = false;
+
+  Image::Type imageType = Image::Type::Simple;
+  Image::FillMethod fillMethod = Image::FillMethod::Radial360;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+  float fillAmount = 1;  // within 0..1
+  bool preserveAspect = false;
+
+  int fontSize = 0;
+  float characterSize = 1;
+  TextAnchor anchor = TextAnchor::UpperLeft;
+  TextAlignment alignment = TextAlignment::Left;
+  bool bold = false;
+  float lineSpacing = 1;
+  bool wrap = false;
+  bool bestFit = false;
+};
+
+// Rebuilds the list in the draw phase of every frame once made (Engine::current().system<DrawList>()).
+class DrawList : public System {
+ public:
+  static constexpr Phase phase = Phase::Draw;
+
+  // The list for the scene as it is now. Sprites without a sprite name and empty texts are left out;
+  // a UI image without a sprite still draws (a plain coloured rectangle).
+  static std::vector<DrawItem> build();
+
+  void onFrame() override { items_ = build(); }
+  // The list of the last drawn frame.
+  const std::vector<DrawItem>& items() const { return items_; }
+
+ private:
+  std::vector<DrawItem> items_;
+};
+
+}  // namespace engine

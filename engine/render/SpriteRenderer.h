@@ -1,0 +1,42 @@
+#pragma once
+// A named sprite drawn in the world. The sprite table in resources/ says how the window draws each name;
+// here it is plain data read by the draw list.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// World-space axis-aligned box.
+struct Bounds {
+  Vector3 center;
+  Vector3 size;
+  Vector3 extents() const { return size * 0.5f; }
+  Vector3 min() const { return center - extents(); }
+  Vector3 max() const { return center + extents(); }
+  bool contains(Vector3 p) const;
+};
+
+enum class SpriteDrawMode { Simple, Sliced, Tiled };
+
+class SpriteRenderer : public Component {
+ public:
+  std::string sprite;  // empty: nothing drawn
+  Color color = Color::white();
+  int sortingOrder = 0;
+  std::string sortingLayerName = "Default";
+  bool flipX = false;
+  bool flipY = false;
+  // Local draw size; zero means the sprite's natural 1x1 unit. Either is scaled by the transform.
+  Vector2 size{};
+  SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+
+  // Size in local units before the transform's scale (zero when no sprite is set).
+  Vector2 localSize() const;
+  // Box around the drawn quad after the transform's position, rotation and lossy scale; a box of size
+  // zero at the position when no sprite is set.
+  Bounds bounds() const;
+};
+
+}  // namespace engine
