@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace harness {
 
@@ -21,11 +22,13 @@ Harness::Harness(uint64_t seed, float step) : step_(step) {
   engine::Application::reset();
   engine::Application::setPersistentDataPath(dataFolder_);
   engine::Random::setSeed(seed);
+  engine::PlayerPrefs::open(dataFolder_);
   engine_ = std::make_unique<engine::Engine>();
 }
 
 Harness::~Harness() {
   engine_.reset();
+  engine::PlayerPrefs::close();
   engine::Application::reset();
   std::error_code ec;
   std::filesystem::remove_all(dataFolder_, ec);

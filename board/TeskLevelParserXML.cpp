@@ -1,0 +1,458 @@
+#include "board/TeskLevelParserXML.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "board/GameManager.h"
+#include "board/LevelReader.h"
+#include "board/LevelText.h"
+#include "economy/PlayTimeGift.h"
+#include "economy/StoreManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/net/Download.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/TextMesh.h"
+#include "goals/WinningConditions.h"
+#include "level_map/LevelsController.h"
+#include "services/inhouse/GameConfigs2015.h"
+#include "services/inhouse/gameConfigs.h"
+#include "shell/SETTINGUTILS.h"
+#include "social/FBMainMenu.h"
+
+namespace fs = std::filesystem;
+using engine::PlayerPrefs;
+namespace lr = levelReader;
+
+namespace {
+
+std::string levelName(int n) { return "lv" + std::to_string(n); }
+
+// Per-board lists are indexed by board number; a record that missed its reset still must not be written
+// out of range.
+template <class T>
+T& entry(std::vector<T>& list, int index) {
+  if (static_cast<int>(list.size()) <= index) list.resize(static_cast<size_t>(index) + 1);
+  return list[static_cast<size_t>(index)];
+}
+
+size_t codePoints(const std::string& s) {
+  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::optional<std::string> readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A level and every one of its grids, read and checked; nullopt (with the fault logged) when refused.
+struct CheckedLevel {
+  lr::Level level;
+  std::vector<lr::Grid> grids;
+};
+
+std::optional<lr::Level> readCheckedLevel(int n, lr::Fault& fault) {
+  auto level = lr::readLevel(*TeskLevelParserXML::xmlDoc, n, fault);
+  if (level && (TeskLevelParserXML::currentBoard < 1 ||
+                TeskLevelParserXML::currentBoard > static_cast<int>(level->boards.size()))) {
+    fault.text = "board " + std::to_string(TeskLevelParserXML::currentBoard) + " does not exist";
+    return std::nullopt;
+  }
+  return level;
+}
+
+void refuse(int n, const lr::Fault& fault) {
+  engine::log::warning("level " + std::to_string(n) + " refused: " + fault.text);
+}
+
+// The level fields of the record, in the loader's order.
+void applyLevel(int n, const lr::Level& l) {
+  LevelVO& vo = TeskLevelParserXML::currentLevelVo();
+  vo.levelName = levelName(n);
+  vo.activeCandyNums = std::max(3, l.activeObj);
+  TeskLevelParserXML::totalBrds = static_cast<int>(l.boards.size());
+  if (TeskLevelParserXML::totalBrds > 1) WinningConditions::isMultiBoard = true;
+  TeskLevelParserXML::isVetical = 'z';
+  vo.myBoardID.assign(l.boards.size() + 1, "");
+  for (size_t k = 0; k < l.boards.size(); ++k) vo.myBoardID[k + 1] = l.boards[k].id;
+
+  if (l.scoreKind == lr::Level::ScorePlain) {
+    vo.score = l.scoreValue;
+    vo.starsScoreNumber = l.scoreValue * 2;
+  } else if (l.scoreKind == lr::Level::ScoreStarsOnly) {
+    vo.starsScoreNumber = l.scoreValue;
+  }
+  if (l.moves) vo.moves = *l.moves;
+  if (l.timebase) vo.timebase = *l.timebase;
+  if (l.showhelp) vo.showhelp = *l.showhelp;
+  vo.eliminatePreStartMatch = !l.preMatch || *l.preMatch != 0;
+  if (!l.hasMerge)
+    vo.mergeCount = 0;
+  else if (l.mergeCount)
+    vo.mergeCount = *l.mergeCount;
+  if (l.charCount) {
+    vo.CharCount = *l.charCount;
+    if (l.maxChars) vo.MaxCharsOnBoard = *l.maxChars;
+    vo.MaxCharsOnBoard = std::max(1, vo.MaxCharsOnBoard);
+  } else {
+    vo.CharCount = 0;
+    vo.MaxCharsOnBoard = 1;
+  }
+  if (l.collectPowerupTargets) vo.collectPowerupTargets = *l.collectPowerupTargets;
+  for (const lr::PowerFall& p : l.powerFalls) {
+    (*vo.PowerupFallTarget)[static_cast<size_t>(p.kind)] = p.count;
+    // Single precision, cut toward zero, as the level data was tuned with.
+    (*vo.PowerupFallPercentage)[static_cast<size_t>(p.kind)] =
+        static_cast<int>(static_cast<float>(p.percent) * 0.01f * static_cast<float>(vo.moves));
+  }
+
+  vo.HiddenCandiesCount = 0;
+  vo.FourCandiesCount = 0;
+  vo.IsWordGame = false;
+  WinningConditions::givenWord.clear();
+  WinningConditions::trimWord.clear();
+  if (l.hiddenCandies) vo.HiddenCandiesCount = *l.hiddenCandies;
+  if (l.fourCandies) vo.FourCandiesCount = *l.fourCandies;
+  if (l.twoCandies) vo.TwoCandiesCount = *l.twoCandies;
+  if (l.word) {
+    vo.IsWordGame = true;
+    WinningConditions::givenWord = *l.word;
+    std::string trimmed = *l.word;
+    std::erase(trimmed, ' ');
+    WinningConditions::trimWord = trimmed;
+    vo.HiddenCandiesCount = static_cast<int>(codePoints(trimmed));
+  }
+
+  // Extra help on a level failed often enough.
+  if (LevelVO::USER_MOTIVATION_CODE.size() > 1 &&
+      PlayerPrefs::getInt("LFC" + std::to_string(n), 0) >= LevelVO::USER_MOTI_LEVELFCOUNT &&
+      !LevelsController::IsChallengeMode) {
+    if (auto p = lr::readPowerFall(LevelVO::USER_MOTI_pFall)) {
+      (*vo.PowerupFallTarget)[static_cast<size_t>(p->kind)] = p->count;
+      (*vo.PowerupFallPercentage)[static_cast<size_t>(p->kind)] =
+          static_cast<int>(std::nearbyint(p->percent * 0.01 * vo.moves));  // halves to even
+    }
+  }
+
+  const int cb = TeskLevelParserXML::currentBoard;
+  const lr::BoardRef& board = l.boards[static_cast<size_t>(cb - 1)];
+  if (board.treasures.kind == lr::Treasures::Value) {
+    entry(vo.treasuresCount, cb) = board.treasures.count;
+    entry(vo.treasuresonStage, cb) = board.treasures.onStage;
+  } else if (board.treasures.kind == lr::Treasures::Malformed) {
+    engine::log::info("Error in Treasure values should be like 3_1 or 4_2");
+  }
+  entry(vo.collectTargets, cb) = board.collectTargets;
+}
+
+void countGoalPanels(const std::vector<int>& panels) {
+  LevelVO& vo = TeskLevelParserXML::currentLevelVo();
+  const int cb = TeskLevelParserXML::currentBoard;
+  for (int code : panels) {
+    switch (code) {
+      case 2: ++entry(vo.FrozenCount, cb); break;
+      case 3: ++entry(vo.lockCount, cb); break;
+      case 4: ++entry(vo.rockCount, cb); break;
+      case 5: ++entry(vo.ShaddedpanelCount, cb); break;
+      case 8: ++vo.BearCount; break;
+      case 16: ++entry(vo.ChocolateCount, cb); break;
+      default:
+        if (code >= 10 && code <= 15) ++entry(vo.ColorBlockerCount, cb)[static_cast<size_t>(code - 10)];
+    }
+  }
+}
+
+}  // namespace
+
+LevelVO& TeskLevelParserXML::currentLevelVo() {
+  static LevelVO record;
+  return record;
+}
+
+TeskLevelParserXML::TeskLevelParserXML() { expose("hidemsg", &TeskLevelParserXML::hidemsg); }
+TeskLevelParserXML::~TeskLevelParserXML() = default;
+
+// ---- the level record ----
+
+bool TeskLevelParserXML::getMyLevelDataByIndex(int levelNumber) {
+  if (!xmlDoc) return false;
+  lr::Fault fault;
+  auto level = readCheckedLevel(levelNumber, fault);
+  if (!level) {
+    refuse(levelNumber, fault);
+    return false;
+  }
+  applyLevel(levelNumber, *level);
+  return true;
+}
+
+SharedBoardCodes TeskLevelParserXML::getMyBoardColumnsData(int levelNumber) {
+  isanimalRescueGame = false;
+  if (!xmlDoc) return nullptr;
+  lr::Fault fault;
+  auto level = readCheckedLevel(levelNumber, fault);
+  std::vector<lr::Grid> grids;
+  if (level) {
+    const int showhelp = level->showhelp.value_or(currentLevelVo().showhelp);
+    for (const lr::BoardRef& b : level->boards) {
+      auto g = lr::readGrid(*xmlDoc, b.id, showhelp != 0, fault);
+      if (!g) {
+        level.reset();
+        break;
+      }
+      grids.push_back(std::move(*g));
+    }
+  }
+  if (!level) {
+    if (!fault.unequalRowsBoard.empty()) showMessage("Digits Error in " + fault.unequalRowsBoard);
+    refuse(levelNumber, fault);
+    return nullptr;
+  }
+  applyLevel(levelNumber, *level);
+
+  LevelVO& vo = currentLevelVo();
+  const lr::Grid& grid = grids[static_cast<size_t>(currentBoard - 1)];
+  vo.myBoardGravity = grid.gravity;
+  vo.bheight = static_cast<int>(grid.rows.size());
+  auto codes = std::make_shared<BoardCodes>();
+  for (const lr::Row& row : grid.rows) {
+    if (vo.showhelp != 0) pcolors = row.colours;
+    if (row.panels.find('5') != std::string::npos) vo.isGlassToBreak = true;
+    vo.bwidth = static_cast<int>(row.panels.size());
+    std::string panels = row.panels;
+    if (panels[0] == '9') {
+      panels[0] = '0';
+      isanimalRescueGame = true;
+    }
+    for (size_t i = 0; i < panels.size(); ++i) {
+      (*codes)[0].push_back(levelText::codeValue(panels[i]));
+      (*codes)[1].push_back(row.strengths[i] - '0');
+      (*codes)[2].push_back(levelText::codeValue(row.pieces[i]));
+      (*codes)[3].push_back(vo.showhelp != 0 ? row.colours[i] - '0' : 9);
+    }
+  }
+  countGoalPanels((*codes)[0]);
+  return codes;
+}
+
+void TeskLevelParserXML::ResetAllVals() {
+  currentBoard = 1;
+  WinningConditions::BoardCount = 0;
+  WinningConditions::BoardCount2 = 0;
+  WinningConditions::BoardPieceCount = 0;
+  WinningConditions::BoardPieceCount2 = 0;
+  WinningConditions::count = 0;
+  WinningConditions::TotalCollectedTreasures = 0;
+  GameManager::moves = 0;
+  GameManager::scoreToShow = 0;
+  WinningConditions::allowedMoves = 0;
+  LevelVO& vo = currentLevelVo();
+  for (auto* list : {&vo.FrozenCount, &vo.lockCount, &vo.rockCount, &vo.ShaddedpanelCount, &vo.ChocolateCount})
+    list->assign(LevelVO::kBoardSlots, 0);
+  WinningConditions::PowerupSpawned = makeSharedInts(15);
+  WinningConditions::PowerupSpawnedPercentage = makeSharedInts(15);
+  WinningConditions::PowerupSpawnedAlready.assign(15, false);
+}
+
+void TeskLevelParserXML::getTotalLevels() {
+  if (!xmlDoc) return;
+  pugi::xml_node t = lr::firstNode(*xmlDoc, "choco/totallevels");
+  if (auto c = levelText::parseInt(t.attribute("count").value())) {
+    LevelsController::TotalLevels = *c;
+    GameConfigs2015::TotalLevels = *c;
+  }
+  if (auto d = levelText::parseInt(t.attribute("dccount").value())) LevelsController::TotalChallengeLevels = *d;
+}
+
+void TeskLevelParserXML::countLevels() { getTotalLevels(); }
+
+void TeskLevelParserXML::showMessage(const std::string& text) {
+  engine::GameObject* m = engine::GameObject::find("messageTxt");
+  if (!m) return;
+  if (auto* t = m->getComponent<engine::TextMesh>()) t->text = text;
+  if (TeskLevelParserXML* loader = mee.get()) {
+    loader->cancelInvoke("hidemsg");
+    loader->invoke("hidemsg", 4.0f);
+  }
+}
+
+void TeskLevelParserXML::hidemsg() {
+  if (engine::GameObject* m = engine::GameObject::find("messageTxt"))
+    if (auto* t = m->getComponent<engine::TextMesh>()) t->text.clear();
+}
+
+// ---- sources ----
+
+bool TeskLevelParserXML::loadDocument(const std::string& text, const char* source) {
+  auto doc = std::make_unique<pugi::xml_document>();
+  pugi::xml_parse_result r = doc->load_string(text.c_str());
+  pugi::xml_node totals = r ? lr::firstNode(*doc, "choco/totallevels") : pugi::xml_node();
+  if (!r || !totals || !levelText::parseInt(totals.attribute("count").value())) {
+    engine::log::warning(std::string("level document from ") + source + " is not usable: " +
+                         (r ? "no readable choco/totallevels" : r.description()));
+    return false;
+  }
+  xmlDoc = std::move(doc);
+  xmlReady();
+  return true;
+}
+
+void TeskLevelParserXML::loadXmlData() {
+  fs::path cache = StoreManager::APP_PERSISTENT_PATH();
+  std::error_code ec;
+  if (fs::exists(cache, ec))
+    if (auto text = readFile(cache); text && loadDocument(*text, "the cache")) return;
+  readLocalData();
+}
+
+void TeskLevelParserXML::readLocalData() {
+  showMessage("XML from Resources");
+  auto text = engine::Resources::loadText("chocodata");
+  if (!text || !loadDocument(*text, "the resources")) engine::log::error("the built-in level document is missing or broken");
+}
+
+void TeskLevelParserXML::xmlReady() {
+  GameIsReadyToplay = true;
+  countLevels();
+}
+
+void TeskLevelParserXML::ReadXML() {
+  if (isXMLFromResource) return loadXmlData();
+  if (!FBMainMenu::IsInternetON) {
+    engine::log::info("no internet: the level document is not updated");
+    return loadXmlData();
+  }
+  if (DOWNLOAD_XML_URL.empty()) {
+    engine::log::info("no level download address is set: the level document is not updated");
+    return loadXmlData();
+  }
+  if (download_) return;  // one download at a time
+  // The cached copy stays until a new document has arrived whole and reads; the download goes beside it.
+  downloadPath_ = StoreManager::APP_PERSISTENT_PATH() + ".download";
+  engine::DownloadOptions options;
+  options.maxBytes = kMaxDownloadBytes;
+  download_ = engine::Download::start(DOWNLOAD_XML_URL, downloadPath_, options);
+  if (download_->isDone() && !download_->succeeded()) {
+    engine::log::warning("While downloading xml : " + download_->error());
+    download_.reset();
+  }
+}
+
+void TeskLevelParserXML::update() {
+  if (download_ && download_->isDone()) Completed();
+}
+
+void TeskLevelParserXML::Completed() {
+  auto done = std::move(download_);
+  download_.reset();
+  std::error_code ec;
+  bool stored = false;
+  if (done->succeeded()) {
+    auto text = readFile(downloadPath_);
+    if (text && loadDocument(*text, "the download")) {
+      fs::rename(downloadPath_, StoreManager::APP_PERSISTENT_PATH(), ec);
+      if (ec) engine::log::warning("cannot keep the downloaded level document: " + ec.message());
+      stored = !ec;
+    }
+  } else {
+    engine::log::warning("level document download failed: " + done->error());
+  }
+  fs::remove(downloadPath_, ec);
+  if (!stored) return loadXmlData();
+  if (!gameConfigs::xmlVersion.empty()) {
+    PlayerPrefs::setString("XMLVersionNew", gameConfigs::xmlVersion);
+    PlayerPrefs::save();
+  }
+}
+
+void TeskLevelParserXML::DownloadedXML() {
+  gameConfigs* config = gameConfigs::mee.get();
+  if (!config || !config->xmlDoc) return;
+  pugi::xml_node skip = lr::firstNode(*config->xmlDoc, "gameconfigs/skip");
+  auto value = [&](const char* name) -> std::optional<std::string> {
+    std::string v = skip.attribute(name).value();
+    if (v.size() > 1) return v;
+    return std::nullopt;
+  };
+  auto levelList = [](const std::string& text) {
+    std::vector<int> out;
+    for (const std::string& p : levelText::split(text, '_'))
+      if (auto v = levelText::parseInt(p)) out.push_back(*v);
+    return out;
+  };
+  if (auto v = value("usermotivation")) {
+    LevelVO::USER_MOTIVATION_CODE = *v;
+    auto parts = levelText::split(*v, '_');
+    if (parts.size() == 2) {
+      if (auto c = levelText::parseInt(parts[0])) LevelVO::USER_MOTI_LEVELFCOUNT = *c;
+      LevelVO::USER_MOTI_pFall = parts[1];
+    }
+  }
+  if (pugi::xml_attribute g = skip.attribute("playtimegifts"); !g.empty()) {
+    PlayTimeGift::totalGiftsString = g.value();
+    engine::log::info(std::string("play-time gifts: ") + g.value());
+  }
+  if (auto v = value("subcribeon")) config->SubscribePopupInThisLevels = levelList(*v);
+  if (auto v = value("ratepopup")) config->ratingPopupInThisLevels = levelList(*v);
+  if (auto v = value("ratetext")) {
+    std::string t = *v;
+    std::replace(t.begin(), t.end(), '_', '\n');
+    gameConfigs::rateText = t;
+  }
+  if (auto v = value("noads")) config->RemoveAdsPopupInThisLevels = levelList(*v);
+  if (auto v = value("sharelevels")) config->SharePopupInThisLevels = levelList(*v);
+}
+
+// ---- the loader object ----
+
+void TeskLevelParserXML::awake() {
+  if (DOWNLOAD_XML_URL.empty())
+    if (const char* url = std::getenv("MATCH3_LEVELS_URL")) DOWNLOAD_XML_URL = url;
+  SETTINGUTILS::GetSaved_SoundStatus();
+  SETTINGUTILS::GetSaved_MusicStatus();
+  ResetAllVals();
+  GameConfigs2015::UpdateXMLEvent.add(this, &TeskLevelParserXML::ReadXML);
+  loadXmlData();
+  StoreManager::SetPrefs();
+}
+
+void TeskLevelParserXML::onEnable() {
+  gameConfigs::DownloadXMLEvent.add(this, &TeskLevelParserXML::DownloadedXML);
+  ResetAllVals();
+}
+
+void TeskLevelParserXML::onDisable() { gameConfigs::DownloadXMLEvent.remove(this, &TeskLevelParserXML::DownloadedXML); }
+
+void TeskLevelParserXML::start() {
+  mee = this;
+  engine::dontDestroyOnLoad(gameObject());
+}
+
+void TeskLevelParserXML::onDestroy() {
+  GameConfigs2015::UpdateXMLEvent.remove(this, &TeskLevelParserXML::ReadXML);
+  if (download_) download_->cancel();
+  download_.reset();
+  if (mee.get() == this) mee = nullptr;
+}
+
+void TeskLevelParserXML::resetStatics() {
+  mee = nullptr;
+  currentLevel = 0;
+  currentBoard = 1;
+  totalBrds = 1;
+  xmlDoc.reset();
+  isanimalRescueGame = false;
+  isVetical = 'x';
+  pcolors.clear();
+  Dummies_ShowHelp = true;
+  GameIsReadyToplay = false;
+  DOWNLOAD_XML_URL.clear();
+  currentLevelVo() = LevelVO{};
+}
