@@ -51,19 +51,25 @@ void Engine::step(float dt) {
   Time::deltaTime = dt * Time::timeScale;
   Time::time += Time::deltaTime;
 
-  for (System* s : phases_[Phase::Input]) s->onFrame();
+  runPhase(Phase::Input);
   runStarts();
   runUpdates(false);
   routines_->resumeDue();
   invokes_->runDue();
-  for (System* s : phases_[Phase::Tweens]) s->onFrame();
-  for (System* s : phases_[Phase::Animators]) s->onFrame();
+  runPhase(Phase::Tweens);
+  runPhase(Phase::Animators);
   runUpdates(true);
   routines_->resumeEndOfFrame();
   processDestroys();
   processSceneChange();
   if (needsCompact_) compact();
-  for (System* s : phases_[Phase::Draw]) s->onFrame();
+  runPhase(Phase::Draw);
+}
+
+void Engine::runPhase(Phase phase) {
+  // A system may be made while another runs: walk by index, the list may grow.
+  auto& list = phases_[phase];
+  for (size_t i = 0; i < list.size(); ++i) list[i]->onFrame();
 }
 
 void Engine::runStarts() {
@@ -229,7 +235,7 @@ void Engine::destroyNow(const std::vector<Object*>& targets) {
   }
   for (GameObject* g : objects)
     for (auto& [phase, list] : phases_)
-      for (System* s : list) s->onObjectDestroyed(g);
+      for (size_t i = 0; i < list.size(); ++i) list[i]->onObjectDestroyed(g);
 
   // Then unlink and free.
   std::unordered_set<const Component*> deadComps(comps.begin(), comps.end());

@@ -108,6 +108,7 @@ class Engine {
   bool building() const { return buildDepth_ > 0; }
 
  private:
+  void runPhase(Phase phase);
   void runStarts();
   void runUpdates(bool late);
   void processDestroys();

@@ -1,0 +1,98 @@
+#include "engine/tween/Ease.h"
+
+#include <cctype>
+#include <cmath>
+#include <iterator>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+namespace {
+
+using Curve = float (*)(float);
+
+constexpr float kBackOvershoot = 1.70158f;
+constexpr float kElasticPeriod = 0.3f;
+
+float bounceOut(float t) {
+  constexpr float k = 7.5625f, d = 2.75f;
+  if (t < 1 / d) return k * t * t;
+  auto arc = [](float u, float centre, float top) { u -= centre / d; return k * u * u + top; };
+  if (t < 2 / d) return arc(t, 1.5f, 0.75f);
+  if (t < 2.5f / d) return arc(t, 2.25f, 0.9375f);
+  return arc(t, 2.625f, 0.984375f);
+}
+
+float quadIn(float t) { return t * t; }
+float cubicIn(float t) { return t * t * t; }
+float quartIn(float t) { return t * t * t * t; }
+float quintIn(float t) { return t * t * t * t * t; }
+float sineIn(float t) { return 1 - std::cos(t * mathf::PI / 2); }
+float expoIn(float t) { return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
+float circIn(float t) { return 1 - std::sqrt(std::max(0.0f, 1 - t * t)); }
+float backIn(float t) { return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot); }
+float elasticIn(float t) {
+  if (t <= 0 || t >= 1) return t;
+  const float s = kElasticPeriod / 4;
+  return -std::pow(2.0f, 10 * (t - 1)) * std::sin((t - 1 - s) * 2 * mathf::PI / kElasticPeriod);
+}
+float bounceIn(float t) { return 1 - bounceOut(1 - t); }
+// Overshoots by about an eighth, rings down and lands on 1.
+float springOut(float t) { return 1 - (1 - t) * std::exp(-5 * t) * std::cos(3 * mathf::PI * t); }
+
+// The "in" curve of each family, in the order of the Ease enumeration.
+constexpr Curve kInCurves[] = {quadIn, cubicIn, quartIn, quintIn, sineIn, expoIn, circIn, backIn, elasticIn, bounceIn};
+constexpr const char* kFamilyNames[] = {"Quad", "Cubic", "Quart", "Quint", "Sine",
+                                        "Expo", "Circ",  "Back",  "Elastic", "Bounce"};
+constexpr const char* kDirectionNames[] = {"In", "Out", "InOut"};
+constexpr int kFamilies = static_cast<int>(std::size(kInCurves));
+constexpr int kDirections = 3;
+static_assert(static_cast<int>(Ease::Spring) == 1 + kFamilies * kDirections, "Ease is laid out family x direction");
+
+enum Direction { In, Out, InOut };
+
+float applyDirection(Curve in, int direction, float t) {
+  switch (direction) {
+    case In: return in(t);
+    case Out: return 1 - in(1 - t);
+    default: return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
+  }
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+float evaluateEase(Ease ease, float t) {
+  // Pin the ends so a finished tween lands exactly on its end value.
+  if (t <= 0) return 0;
+  if (t >= 1) return 1;
+  if (ease == Ease::Linear) return t;
+  if (ease == Ease::Spring) return springOut(t);
+  const int index = static_cast<int>(ease) - 1;
+  return applyDirection(kInCurves[index / kDirections], index % kDirections, t);
+}
+
+std::string easeName(Ease ease) {
+  if (ease == Ease::Linear) return "linear";
+  if (ease == Ease::Spring) return "spring";
+  const int index = static_cast<int>(ease) - 1;
+  return std::string("ease") + kDirectionNames[index % kDirections] + kFamilyNames[index / kDirections];
+}
+
+std::optional<Ease> easeFromName(std::string_view name) {
+  std::string key = lower(name);
+  if (key.rfind("ease", 0) == 0) key.erase(0, 4);
+  for (int e = 0; e <= static_cast<int>(Ease::Spring); ++e) {
+    std::string candidate = lower(easeName(static_cast<Ease>(e)));
+    if (candidate.rfind("ease", 0) == 0) candidate.erase(0, 4);
+    if (candidate == key) return static_cast<Ease>(e);
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#pragma once
+// One running tween: what it drives, how (ease, delay, loops) and whom it tells. Made by the TweenEngine
+// builders (TweenEngine::move and friends), set up through the chained setters, stepped by the engine.
+//
+// A reference to a Tween is good until the tweens next step (the next frame); keep its id() to control it
+// later through TweenEngine.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Value.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenPath.h"
+#include "engine/tween/TweenValue.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class TweenEngine;
+
+enum class TweenKind : unsigned char {
+  Move,           // world position
+  MoveLocal,      // local position
+  Scale,          // local scale
+  Rotate,         // world Euler angles
+  RotateLocal,    // local Euler angles
+  Fade,           // alpha of the object's colours (graphics, sprites, texts)
+  Color,          // the whole colour
+  PunchPosition,  // local position, swings about the start and returns to it
+  PunchScale,
+  PunchRotation,  // local Euler angles
+  ShakePosition,  // local position, random offsets that die down and return to the start
+  ShakeScale,
+  ShakeRotation,
+  Path,           // position along a path of points
+  Value,          // a float, Vector3 or Color handed to the update callback
+  Volume,         // volume of the object's audio sources
+};
+
+enum class LoopType : unsigned char { None, Restart, PingPong };
+
+// How a tween stops early: Cancel leaves the value where it is; JumpToEnd sets the value it would end on;
+// Complete does that and runs the completion callback too.
+enum class StopMode : unsigned char { Cancel, JumpToEnd, Complete };
+
+class Tween {
+ public:
+  using Callback = std::function<void()>;
+
+  Tween(TweenEngine& engine, int64_t id, TweenKind kind, GameObject* object, TweenValue to, float duration,
+        TweenValue::Type valueType);
+  Tween(const Tween&) = delete;
+  Tween& operator=(const Tween&) = delete;
+
+  int64_t id() const { return id_; }
+  TweenKind kind() const { return kind_; }
+  // The object it is bound to; null for an unbound value tween or once the object is gone.
+  GameObject* target() const { return object_.get(); }
+  bool isDone() const { return state_ == State::Done; }
+  bool hasBegun() const { return state_ != State::Delayed; }
+  bool isPaused() const { return paused_; }
+  bool ignoresTimeScale() const { return ignoreTimeScale_; }
+
+  Tween& setEase(Ease ease);
+  // By name ("easeOutExpo"); an unknown name logs a warning and keeps the current ease.
+  Tween& setEase(std::string_view easeName);
+  Tween& setDelay(float seconds);
+  // count is the number of cycles (there and back for ping-pong); negative loops forever.
+  Tween& setLoop(LoopType type, int count = -1);
+  Tween& setIgnoreTimeScale(bool ignore = true);
+  // On by default: when this tween begins it stops running tweens of the same property and axes on the
+  // same object, without their completion.
+  Tween& setOverwrite(bool overwrite);
+  // The given value is an offset from the start instead of the end.
+  Tween& setRelative(bool relative = true);
+  // Only these axes change (moves, scales, rotations); the others stay free for other tweens.
+  Tween& setAxes(bool x, bool y, bool z);
+  // Fades and colour tweens also reach the children (inactive ones too).
+  Tween& setIncludeChildren(bool include = true);
+  // Sets the given value at once and runs back to the value the property has now. Call it last.
+  Tween& from();
+
+  Tween& setOnStart(Callback fn);
+  Tween& setOnStart(GameObject* target, std::string method, Value param = {});
+  Tween& setOnStart(std::string method, Value param = {});
+  // Each step, after the value is set. The typed forms get the current value and must match the tween's
+  // value (float for fades, volumes and float value tweens; Color for colours; Vector3 for the rest).
+  Tween& setOnUpdate(Callback fn);
+  Tween& setOnUpdate(std::function<void(float)> fn);
+  Tween& setOnUpdate(std::function<void(Vector3)> fn);
+  Tween& setOnUpdate(std::function<void(Color)> fn);
+  // Calls the method with the current value.
+  Tween& setOnUpdate(GameObject* target, std::string method);
+  Tween& setOnUpdate(std::string method);
+  // Once, after the last update has set the exact end value. Never for a tween that loops forever.
+  Tween& setOnComplete(Callback fn);
+  Tween& setOnComplete(GameObject* target, std::string method, Value param = {});
+  // On the tween's own object.
+  Tween& setOnComplete(std::string method, Value param = {});
+
+  Tween& pause();
+  Tween& resume();
+
+ private:
+  friend class TweenEngine;
+  // Advances by dt seconds; false once the tween has ended (or its object is gone).
+  bool step(float dt);
+  void stop(StopMode mode);
+  bool replaces(const Tween& older) const;
+
+  enum class State : unsigned char { Delayed, Running, Done };
+  struct Binding {
+    Ref<Component> owner;     // whose property it is; unset for a value tween's own value
+    bool needsOwner = true;
+    std::function<TweenValue()> get;
+    std::function<void(const TweenValue&)> set;
+    TweenValue start, end;
+    bool alive() const { return !needsOwner || owner; }
+  };
+  struct Progress {
+    float t;
+    bool finished;
+  };
+
+  bool targetAlive() const { return !bound_ || object_; }
+  bool begin();
+  bool advance();
+  void finish(bool callComplete);
+  Progress progress() const;
+  float endProgress() const { return loop_ == LoopType::PingPong ? 0.0f : 1.0f; }
+  void apply(float t);
+  TweenValue shaped(const Binding& b, float t) const;
+  void resolveBindings();
+  void bindTransform(bool local);
+  void bindColors();
+  void bindVolumes();
+  void notifyUpdate();
+  Value boxed(const TweenValue& v) const;
+  int floatIndex() const { return kind_ == TweenKind::Fade ? 3 : 0; }
+  Callback messageTo(GameObject* target, std::string method, Value param, const char* what);
+  bool checkType(TweenValue::Type wanted);
+  static void call(const Callback& fn);
+
+  TweenEngine& engine_;
+  const int64_t id_;
+  const TweenKind kind_;
+  Ref<GameObject> object_;
+  bool bound_;
+  TweenValue::Type valueType_;
+  TweenValue to_;
+  TweenValue from_;  // value tweens only
+  TweenPath path_;
+  bool pathLocal_ = false;
+  float duration_;
+  float delay_ = 0;
+  Ease ease_ = Ease::Linear;
+  LoopType loop_ = LoopType::None;
+  int loopCount_ = 1;
+  unsigned char mask_;
+  bool ignoreTimeScale_ = false;
+  bool overwrite_ = true;
+  bool relative_ = false;
+  bool includeChildren_ = false;
+  bool endsFixed_ = false;
+  bool resolved_ = false;
+  bool paused_ = false;
+  State state_ = State::Delayed;
+  double elapsed_ = 0;
+  std::vector<Binding> bindings_;
+  TweenValue current_;
+  Callback onStart_, onComplete_;
+  std::function<void(const TweenValue&)> onUpdate_;
+};
+
+}  // namespace engine

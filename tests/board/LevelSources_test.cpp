@@ -1,0 +1,226 @@
+// Where the level document comes from: the cache, the built-in copy, and a download when the
+// configuration announces a new version (against a loopback server).
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "board/TeskLevelParserXML.h"
+#include "economy/StoreManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/ArrayPrefs.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/TextMesh.h"
+#include "level_map/LevelsController.h"
+#include "level_screens/TargetPopup.h"
+#include "services/inhouse/gameConfigs.h"
+#include "shell/SETTINGUTILS.h"
+#include "social/FBMainMenu.h"
+#include "support/Harness.h"
+
+using TLP = TeskLevelParserXML;
+using engine::PlayerPrefs;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string doc(int count) {
+  return "<choco><totallevels count=\"" + std::to_string(count) +
+         "\" dccount=\"0\"/><lv1 activeObj=\"3\" bid=\"g\" score=\"10\" moves=\"5\" timebase=\"0\" treasures=\"\" "
+         "collecttarget=\"\"/><g><r panels=\"000\" pStrength=\"111\" piecpowerary=\"000\"/></g></choco>";
+}
+
+void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+struct SourcesTest : ::testing::Test {
+  harness::Harness h;
+  fs::path cache;
+  void SetUp() override {
+    TLP::resetStatics();
+    cache = StoreManager::APP_PERSISTENT_PATH();
+  }
+  void TearDown() override { TLP::resetStatics(); }
+  TLP* makeLoader(bool fromResource = false) {
+    auto* g = engine::GameObject::create("LevelLoader");
+    g->setActive(false);
+    auto* l = g->addComponent<TLP>();
+    l->isXMLFromResource = fromResource;
+    g->setActive(true);
+    return l;
+  }
+};
+
+}  // namespace
+
+TEST_F(SourcesTest, CreationReadsTheSwitchesLoadsTheBuiltInCopyAndSetsFirstRunProgress) {
+  engine::GameObject::create("messageTxt")->addComponent<engine::TextMesh>();
+  makeLoader();
+  EXPECT_TRUE(TLP::GameIsReadyToplay);
+  ASSERT_NE(TLP::xmlDoc, nullptr);
+  EXPECT_EQ(LevelsController::TotalLevels, 30);
+  EXPECT_EQ(LevelsController::TotalChallengeLevels, 5);
+  EXPECT_EQ(PlayerPrefs::getInt("mkey", -1), 1);
+  EXPECT_EQ(PlayerPrefs::getInt("skey", -1), 1);
+  EXPECT_TRUE(SETTINGUTILS::music);
+  EXPECT_EQ(PlayerPrefs::getInt(StoreManager::levelsUnlockedStr, 0), 1);
+  EXPECT_EQ(engine::ArrayPrefs::getIntArray("HighScore").size(), 30u) << "one best score per level counted";
+  EXPECT_EQ(engine::GameObject::find("messageTxt")->getComponent<engine::TextMesh>()->text, "XML from Resources");
+}
+
+TEST_F(SourcesTest, TheCacheWinsAndABadCacheFallsBackToTheBuiltInCopy) {
+  writeFile(cache, doc(77));
+  TLP* loader = makeLoader();
+  EXPECT_EQ(LevelsController::TotalLevels, 77);
+  for (const std::string bad : {"not xml at all", "<choco/>", "<choco><totallevels count=\"x\"/></choco>", ""}) {
+    SCOPED_TRACE(bad);
+    writeFile(cache, bad);
+    loader->loadXmlData();
+    EXPECT_EQ(LevelsController::TotalLevels, 30);
+  }
+}
+
+TEST_F(SourcesTest, LoaderLivesAcrossScenesAndFollowsTheConfigurationWhileEnabled) {
+  h.engine().registerScene("Other", [] {});
+  TLP* loader = makeLoader();
+  h.frames(1);
+  EXPECT_EQ(TLP::mee.get(), loader);
+  h.engine().loadScene("Other");
+  h.frames(1);
+  ASSERT_TRUE(TLP::mee);
+  auto* config = engine::GameObject::create("config")->addComponent<gameConfigs>();
+  config->xmlparseNSetData("<gameconfigs><skip levelxmlversion=\"\" ratepopup=\"5_12\" ratetext=\"a_b\" "
+                           "usermotivation=\"4_2d#50\" subcribeon=\"5\"/></gameconfigs>");
+  EXPECT_EQ(config->ratingPopupInThisLevels, (std::vector<int>{5, 12}));
+  EXPECT_EQ(gameConfigs::rateText, "a\nb");
+  EXPECT_EQ(LevelVO::USER_MOTI_LEVELFCOUNT, 4);
+  EXPECT_EQ(LevelVO::USER_MOTI_pFall, "2d#50");
+  EXPECT_EQ(config->SubscribePopupInThisLevels, std::vector<int>{}) << "a single character leaves the list";
+  loader->setEnabled(false);
+  config->xmlparseNSetData("<gameconfigs><skip levelxmlversion=\"\" ratepopup=\"7_8\"/></gameconfigs>");
+  EXPECT_EQ(config->ratingPopupInThisLevels, (std::vector<int>{5, 12})) << "not read while disabled";
+}
+
+namespace {
+
+// A level-document host on 127.0.0.1.
+struct Host {
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+  Host() {
+    server.Get("/good", [](const httplib::Request&, httplib::Response& r) { r.set_content(doc(55), "text/xml"); });
+    server.Get("/broken", [](const httplib::Request&, httplib::Response& r) { r.set_content("<choco><lv1", "text/xml"); });
+    server.Get("/truncated", [](const httplib::Request&, httplib::Response& r) {
+      std::string body = doc(66);
+      r.set_content_provider(body.size() * 2, "text/xml", [body](size_t offset, size_t, httplib::DataSink& sink) {
+        if (offset > 0) return false;  // hang up half way
+        sink.write(body.data(), body.size());
+        return true;
+      });
+    });
+    server.Get("/missing", [](const httplib::Request&, httplib::Response& r) { r.status = 404; });
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~Host() {
+    server.stop();
+    thread.join();
+  }
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+};
+
+}  // namespace
+
+TEST_F(SourcesTest, DownloadReplacesTheCacheOnlyWithAGoodDocumentAndOnlyThenStoresTheVersion) {
+  Host host;
+  writeFile(cache, doc(44));
+  TLP* loader = makeLoader();
+  auto* config = engine::GameObject::create("config")->addComponent<gameConfigs>();
+  struct Case {
+    std::string path;
+    bool good;
+  };
+  for (const Case& c : std::vector<Case>{{"/broken", false}, {"/truncated", false}, {"/missing", false}, {"/good", true}}) {
+    SCOPED_TRACE(c.path);
+    TLP::DOWNLOAD_XML_URL = host.url(c.path);
+    config->xmlparseNSetData("<gameconfigs><skip levelxmlversion=\"7\"/></gameconfigs>");
+    EXPECT_TRUE(loader->downloading());
+    EXPECT_EQ(LevelsController::TotalLevels, 44) << "the document in use stays while downloading";
+    for (int i = 0; i < 500 && loader->downloading(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      h.frames(1);
+    }
+    ASSERT_FALSE(loader->downloading());
+    EXPECT_FALSE(fs::exists(cache.string() + ".download"));
+    if (c.good) {
+      EXPECT_EQ(readFile(cache), doc(55));
+      EXPECT_EQ(LevelsController::TotalLevels, 55);
+      EXPECT_EQ(PlayerPrefs::getString("XMLVersionNew"), "7");
+    } else {
+      EXPECT_EQ(readFile(cache), doc(44)) << "the previous cached copy is kept";
+      EXPECT_EQ(LevelsController::TotalLevels, 44);
+      EXPECT_EQ(PlayerPrefs::getString("XMLVersionNew"), "") << "a failed download is not recorded";
+    }
+  }
+  config->xmlparseNSetData("<gameconfigs><skip levelxmlversion=\"7\"/></gameconfigs>");
+  EXPECT_FALSE(loader->downloading()) << "the same version again asks for nothing";
+}
+
+TEST_F(SourcesTest, NoDownloadFromResourceOfflineOrWithoutAnAddress) {
+  Host host;
+  struct Case {
+    bool fromResource, online;
+    std::string url;
+  };
+  for (const Case& c : std::vector<Case>{{true, true, host.url("/good")}, {false, false, host.url("/good")}, {false, true, ""},
+                                         {false, true, "ftp://127.0.0.1/x"}}) {
+    SCOPED_TRACE(c.url);
+    TLP* loader = makeLoader(c.fromResource);
+    FBMainMenu::IsInternetON = c.online;
+    TLP::DOWNLOAD_XML_URL = c.url;
+    loader->ReadXML();
+    EXPECT_FALSE(loader->downloading());
+    EXPECT_EQ(PlayerPrefs::getString("XMLVersionNew"), "");
+    FBMainMenu::IsInternetON = true;
+    engine::destroy(loader->gameObject());
+    h.frames(1);
+  }
+}
+
+TEST(BuiltInLevels, EveryLevelOfTheBuiltInDocumentLoads) {
+  harness::Harness h;
+  TLP::resetStatics();
+  auto text = engine::Resources::loadText("chocodata");
+  ASSERT_TRUE(text);
+  TLP::xmlDoc = std::make_unique<pugi::xml_document>();
+  ASSERT_TRUE(TLP::xmlDoc->load_string(text->c_str()));
+  TLP::getTotalLevels();
+  ASSERT_GE(LevelsController::TotalLevels, 30);
+  ASSERT_GE(LevelsController::TotalChallengeLevels, 5);
+  std::vector<int> numbers;
+  for (int n = 1; n <= LevelsController::TotalLevels; ++n) numbers.push_back(n);
+  for (int n = 1001; n < 1001 + LevelsController::TotalChallengeLevels; ++n) numbers.push_back(n);
+  int multi = 0;
+  for (int n : numbers) {
+    SCOPED_TRACE(n);
+    TargetPopup::Resettarget();
+    auto codes = TLP::getMyBoardColumnsData(n);
+    ASSERT_NE(codes, nullptr);
+    EXPECT_EQ(static_cast<int>((*codes)[0].size()), TLP::currentLevelVo().bwidth * TLP::currentLevelVo().bheight);
+    for (TLP::currentBoard = 2; TLP::currentBoard <= TLP::totalBrds; ++TLP::currentBoard) {
+      ++multi;
+      ASSERT_NE(TLP::getMyBoardColumnsData(n), nullptr);
+    }
+  }
+  EXPECT_GE(multi, 1) << "at least one level of several boards";
+  EXPECT_EQ(TLP::getMyBoardColumnsData(LevelsController::TotalLevels + 1), nullptr) << "totals are true to the content";
+  TLP::resetStatics();
+}
