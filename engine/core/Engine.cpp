@@ -129,7 +129,12 @@ void Engine::endBuild() {
 }
 
 void Engine::wake(Component* c) {
-  if (buildDepth_ > 0 || c->destroying_) return;
+  if (c->destroying_) return;
+  if (buildDepth_ > 0) {
+    // Woken with the rest of the build when it ends.
+    if (std::find(pendingWake_.begin(), pendingWake_.end(), c) == pendingWake_.end()) pendingWake_.push_back(c);
+    return;
+  }
   Ref<Component> ref(c);
   if (!c->awoken_) {
     c->awoken_ = true;

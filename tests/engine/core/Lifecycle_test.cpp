@@ -146,3 +146,15 @@ TEST_F(LifecycleTest, DestroyHookCanStillSeeTheRestOfTheDestroyedTree) {
   h.frames(1);
   EXPECT_TRUE(childThere);
 }
+
+TEST_F(LifecycleTest, ObjectReactivatedInsideABuildIsEnabledWhenTheBuildEnds) {
+  auto* g = GameObject::create("pooled");
+  g->addComponent<Recorder>("p");
+  g->setActive(false);
+  journal().clear();
+  h.engine().beginBuild();
+  g->setActive(true);
+  EXPECT_TRUE(journal().empty());
+  h.engine().endBuild();
+  EXPECT_EQ(journal(), (Lines{"p.onEnable"}));
+}

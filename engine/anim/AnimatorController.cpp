@@ -1,0 +1,69 @@
+#include "engine/anim/AnimatorController.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AnimatorController& AnimatorController::addParameter(AnimatorParameter p) {
+  auto same = [&](const AnimatorParameter& q) { return q.name == p.name; };
+  if (std::any_of(parameters_.begin(), parameters_.end(), same)) {
+    log::warning("AnimatorController: parameter \"" + p.name + "\" is declared twice; keeping the first");
+    return *this;
+  }
+  parameters_.push_back(std::move(p));
+  return *this;
+}
+
+AnimatorController& AnimatorController::addInt(const std::string& name, int value) {
+  return addParameter({name, AnimatorParameterType::Int, 0, value, false});
+}
+
+AnimatorController& AnimatorController::addFloat(const std::string& name, float value) {
+  return addParameter({name, AnimatorParameterType::Float, value, 0, false});
+}
+
+AnimatorController& AnimatorController::addBool(const std::string& name, bool value) {
+  return addParameter({name, AnimatorParameterType::Bool, 0, 0, value});
+}
+
+AnimatorController& AnimatorController::addTrigger(const std::string& name) {
+  return addParameter({name, AnimatorParameterType::Trigger, 0, 0, false});
+}
+
+AnimatorController& AnimatorController::addState(AnimatorState state) {
+  if (stateIndex(state.name) >= 0) {
+    log::warning("AnimatorController: state \"" + state.name + "\" is declared twice; keeping the first");
+    return *this;
+  }
+  // The playhead walks events in order, so several passed in one frame still fire in time order.
+  std::stable_sort(state.events.begin(), state.events.end(),
+                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  states_.push_back(std::move(state));
+  return *this;
+}
+
+AnimatorController& AnimatorController::addTransition(AnimatorTransition transition) {
+  transitions_.push_back(std::move(transition));
+  return *this;
+}
+
+AnimatorController& AnimatorController::setDefaultState(const std::string& name) {
+  defaultState_ = name;
+  return *this;
+}
+
+const std::string& AnimatorController::defaultState() const {
+  static const std::string none;
+  if (!defaultState_.empty()) return defaultState_;
+  return states_.empty() ? none : states_.front().name;
+}
+
+int AnimatorController::stateIndex(const std::string& name) const {
+  for (size_t i = 0; i < states_.size(); ++i)
+    if (states_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace engine
