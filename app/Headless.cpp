@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "scenes/Scenes.h"
 
@@ -15,6 +16,7 @@ int runHeadless(const Options& options) {
   if (options.data) engine::Application::setPersistentDataPath(*options.data);
   engine::log::setFile(engine::Application::persistentDataPath());
   engine::Random::setSeed(options.seed.value_or(1));
+  engine::PlayerPrefs::open(engine::Application::persistentDataPath());
   engine::Engine engine;
   scenes::registerAll(engine);
   engine.loadScene(options.scene);
@@ -27,6 +29,7 @@ int runHeadless(const Options& options) {
   }
   std::cout << "match3: ran " << engine::Time::frameCount << " frames, " << seconds << " simulated seconds\n";
   engine::Application::quit();
+  engine::PlayerPrefs::close();  // what the run stored is on disk when the process ends
   return 0;
 }
 

@@ -4,21 +4,33 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/tween/TweenEngine.h"
 
 namespace scenes {
 namespace {
 
 class DemoNarrator : public engine::Component {
  public:
-  DemoNarrator() { expose("announce", &DemoNarrator::announce); }
+  DemoNarrator() {
+    expose("announce", &DemoNarrator::announce);
+    expose("arrived", &DemoNarrator::arrived);
+  }
   void start() override {
     say("the demo scene started");
     invoke("announce", 1.0f);
     startRoutine(ticker());
+    if (engine::GameObject* gem = engine::GameObject::find("Gem"))
+      engine::TweenEngine::move(gem, {3, 0, 0}, 1.5f)
+          .setEase(engine::Ease::OutBounce)
+          .setOnComplete(gameObject(), "arrived", std::string("Gem"));
   }
 
  private:
   void announce() { say("a delayed call by name arrived"); }
+  void arrived(const std::string& what) {
+    engine::Vector3 p = engine::GameObject::find(what)->transform()->position();
+    say(what + " finished its tween at x=" + std::to_string(p.x));
+  }
   engine::Routine ticker() {
     for (int i = 1; i <= 3; ++i) {
       co_await engine::wait(2.0);
@@ -33,6 +45,7 @@ class DemoNarrator : public engine::Component {
 }  // namespace
 
 void buildDemoScene() {
+  engine::GameObject::create("Gem");
   auto* narrator = engine::GameObject::create("Narrator");
   narrator->addComponent<DemoNarrator>();
 }

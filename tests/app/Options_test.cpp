@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+TEST(Options, ParsesTheCommandLine) {
+  std::string error;
+  auto o = app::parseOptions({"--headless", "--seconds", "2.5", "--data", "/tmp/x", "--seed", "42"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
+  EXPECT_EQ(*o->data, "/tmp/x");
+  EXPECT_EQ(*o->seed, 42u);
+  EXPECT_FALSE(o->help);
+}
+
+TEST(Options, RefusesBadInputWithAReason) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  for (const Case& c : std::vector<Case>{{{"--seconds"}, "needs a value"},
+                                         {{"--seconds", "soon"}, "number of seconds"},
+                                         {{"--seconds", "-1"}, "number of seconds"},
+                                         {{"--seed", "1.5"}, "whole number"},
+                                         {{"--bogus"}, "unknown option"}}) {
+    std::string error;
+    EXPECT_FALSE(app::parseOptions(c.args, error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
