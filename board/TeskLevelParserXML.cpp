@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Download.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Screen.h"
 #include "engine/render/TextMesh.h"
 #include "goals/WinningConditions.h"
 #include "level_map/LevelsController.h"
@@ -419,6 +420,7 @@ void TeskLevelParserXML::awake() {
   SETTINGUTILS::GetSaved_MusicStatus();
   ResetAllVals();
   GameConfigs2015::UpdateXMLEvent.add(this, &TeskLevelParserXML::ReadXML);
+  engine::Application::quitting.add("TeskLevelParserXML", [] { engine::Screen::fullScreen = false; });
   loadXmlData();
   StoreManager::SetPrefs();
 }
@@ -437,6 +439,7 @@ void TeskLevelParserXML::start() {
 
 void TeskLevelParserXML::onDestroy() {
   GameConfigs2015::UpdateXMLEvent.remove(this, &TeskLevelParserXML::ReadXML);
+  engine::Application::quitting.remove("TeskLevelParserXML");
   if (download_) download_->cancel();
   download_.reset();
   if (mee.get() == this) mee = nullptr;
