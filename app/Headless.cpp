@@ -2,34 +2,70 @@
 
 #include <iostream>
 
+#include "board/BoardText.h"
+#include "board/GameManager.h"
+#include "board/TeskLevelParserXML.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Time.h"
+#include "level_screens/TargetPopup.h"
 #include "scenes/Scenes.h"
 
 namespace app {
+namespace {
 
-int runHeadless(const Options& options) {
+// What a run opened on one level shows once its board has started; false when the level has no board.
+bool printLevelSummary(int level) {
+  GameManager* gm = GameManager::mee.get();
+  if (!gm || !TargetPopup::PregameValues) {
+    std::cerr << "match3: level " << level << " could not be loaded\n";
+    return false;
+  }
+  std::cout << "level " << level << ": " << BoardText::summary(*gm);
+  return true;
+}
+
+}  // namespace
+
+void beginRun(const Options& options) {
   if (options.data) engine::Application::setPersistentDataPath(*options.data);
   engine::log::setFile(engine::Application::persistentDataPath());
   engine::Random::setSeed(options.seed.value_or(1));
   engine::PlayerPrefs::open(engine::Application::persistentDataPath());
+  if (options.level) TeskLevelParserXML::currentLevel = *options.level;
+}
+
+void endRun() {
+  engine::Application::quit();
+  engine::PlayerPrefs::close();  // what the run stored is on disk when the process ends
+}
+
+int runHeadless(const Options& options) {
+  beginRun(options);
   engine::Engine engine;
   scenes::registerAll(engine);
   engine.loadScene(options.scene);
   const double seconds = options.seconds.value_or(10.0);
   const float step = 1.0f / 60.0f;
   double t = 0;
+  bool summarised = !options.level;
   while (t + 1e-9 < seconds && !engine::Application::quitRequested()) {
     engine.step(step);
     t += step;
+    // The board is built in the first frame and started in the second.
+    if (!summarised && engine::Time::frameCount >= 2) {
+      summarised = true;
+      if (!printLevelSummary(*options.level)) {
+        endRun();
+        return 1;
+      }
+    }
   }
   std::cout << "match3: ran " << engine::Time::frameCount << " frames, " << seconds << " simulated seconds\n";
-  engine::Application::quit();
-  engine::PlayerPrefs::close();  // what the run stored is on disk when the process ends
+  endRun();
   return 0;
 }
 

@@ -2,6 +2,11 @@
 #include "app/Options.h"
 
 namespace app {
+// What every run does first: the data folder, the log file, the seed, the preferences.
+void beginRun(const Options& options);
+// What every run does last: quit, then close the preferences so that what the run stored is on disk.
+void endRun();
+
 // Runs the game without a window for the simulated seconds asked (10 by default) and prints what happened.
 int runHeadless(const Options& options);
 }

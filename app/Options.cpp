@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "app/Headless.h"
+#include "app/Window.h"
+#include "engine/window/SdlSession.h"
 
 namespace app {
 namespace {
@@ -27,8 +29,11 @@ bool parseNumber(const std::string& s, T& out) {
 
 std::string usage() {
   return "usage: match3 [options]\n"
-         "  --headless        run without a window\n"
+         "  --headless        run without a window (the default when there is no display)\n"
          "  --seconds S       run S simulated seconds, then exit\n"
+         "  --screenshot FILE draw off-screen (no display needed) and write a PNG, then exit\n"
+         "  --at S            simulated seconds the scene runs before the screenshot (default 1)\n"
+         "  --level N         open level N's board directly (headless) and print it\n"
          "  --data DIR        the data folder (default: $MATCH3_DATA or ~/.local/share/match3)\n"
          "  --seed S          seed of the random generator\n"
          "  --help            this text\n";
@@ -36,6 +41,7 @@ std::string usage() {
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
+  bool atGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -59,6 +65,31 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seconds = s;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return std::nullopt;
+      o.screenshot = v;
+    } else if (a == "--at") {
+      double s = 0;
+      if (!value(v)) return std::nullopt;
+      if (!parseNumber(v, s) || s < 0) {
+        error = "--at needs a number of seconds, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.at = s;
+      atGiven = true;
+    } else if (a == "--scene") {
+      if (!value(v)) return std::nullopt;
+      o.scene = v;
+    } else if (a == "--level") {
+      int n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!parseNumber(v, n) || n < 1) {
+        error = "--level needs a level number, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.level = n;
+      o.scene = "InGame";
+      o.headless = true;
     } else if (a == "--data") {
       if (!value(v)) return std::nullopt;
       o.data = v;
@@ -75,7 +106,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
+  if (atGiven && !o.screenshot) {
+    error = "--at goes with --screenshot FILE";
+    return std::nullopt;
+  }
   return o;
+}
+
+RunMode chooseMode(const Options& options, bool displayAvailable) {
+  if (options.screenshot) return RunMode::Screenshot;
+  if (options.headless || !displayAvailable) return RunMode::Headless;
+  return RunMode::Window;
 }
 
 int runMain(int argc, char** argv) {
@@ -90,7 +131,11 @@ int runMain(int argc, char** argv) {
     std::cout << usage();
     return 0;
   }
-  // The window front-end comes later; every run is headless for now.
+  switch (chooseMode(*options, engine::SdlSession::displayConfigured())) {
+    case RunMode::Screenshot: return runScreenshot(*options);
+    case RunMode::Window: return runWindow(*options);
+    case RunMode::Headless: break;
+  }
   return runHeadless(*options);
 }
 

@@ -14,11 +14,18 @@ struct Options {
   std::optional<std::string> data; // data folder
   std::optional<uint64_t> seed;
   std::string scene = "Demo";
+  std::optional<std::string> screenshot;  // draw off-screen and write this PNG
+  double at = 1;                          // simulated seconds before the screenshot
+  std::optional<int> level;               // open this level's board directly (scene "InGame", headless)
 };
 
 // Parses argv; on a bad option returns nullopt and writes the reason to `error`.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 std::string usage();
 int runMain(int argc, char** argv);
+
+enum class RunMode { Headless, Window, Screenshot };
+// A screenshot when one is asked for, else headless when asked or when there is no display, else the window.
+RunMode chooseMode(const Options& options, bool displayAvailable);
 
 }  // namespace app

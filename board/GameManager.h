@@ -1,18 +1,219 @@
 #pragma once
-// The board manager of one board. For now the statics of the level being played; the grid, loops and
-// swaps are built on this class.
+// The board manager of one board: the settings the scene gives it, the grid of cells, the kinds tables,
+// the board state and the statics of the level being played. It builds the grid when the board object is
+// made (awake), starts it before the first frame (start), and runs the gravity and match-check loops once
+// the goal checker asks for them (BoardCheckStart).
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BoardCodes.h"
+#include "board/BoardEnums.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "kinds/PanelDefinition.h"
+#include "kinds/PieceDefinition.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class TextMesh;
+}  // namespace engine
+class AudioPlayer;
+class Board;
+class CustomAnimations;
 
 class GameManager : public engine::Component {
  public:
+  GameManager();
+  // The grid belongs to one board object; a copy of the object starts without one.
+  GameManager(const GameManager&) = delete;
+
+  // ---- settings (scene) ----
+  BoardType boardType = BoardType::Square;
+  bool usingPools = false;
+  int boardWidth = 4;
+  int boardHeight = 4;
+  float size = 4;
+  float spacingPercentage = 0;
+  float paddingPercentage = 20;
+  float boxPadding = 0.8f;
+  bool showCorners = false;
+  bool showGrid = false;
+  bool showPaddedTile = false;
+  bool showToolTips = false;
+  int NumOfActiveType = 3;
+  bool eliminatePreStartMatch = false;
+  bool moveOnlyAfterSettle = false;
+  bool movingResetsCombo = true;
+  NewPieceMethod newPieceMode = NewPieceMethod::FallByGravity;
+  float appearModeDelay = 0.6f;
+  float appearModeSpeed = 0.8f;
+  bool delayedGravity = true;
+  float gravityDelayTime = 0.3f;
+  float gravityDropSpeed = 0.25f;
+  float gravityDelayTimeDummy = 0;
+  bool acceleratedVelocity = true;
+  bool pieceDropExtraEffect = true;
+  Gravity currentGravity = Gravity::DOWN;
+  engine::Vector3 gravityVector;
+  std::vector<BoardDirection> bd;
+  float matchCheckSpeed = 0.2f;
+  float gameUpdateSpeed = 0.2f;
+  float gravityUpdateSpeed = 0.2f;
+  float noMoreMoveResetTime = 2;
+  float suggestionTimer = 5;
+  float gemSwitchSpeed = 0.2f;
+  engine::Ref<engine::GameObject> pieceManager;
+  engine::Ref<engine::GameObject> panelManager;
+
+  // ---- state ----
+  std::vector<engine::Ref<PieceDefinition>> pieceTypes;
+  std::vector<engine::Ref<PanelDefinition>> panelTypes;
+  int panelCount = 0;
+  // The grid, indexed [x][y]; y = 0 is the bottom row.
+  std::vector<std::vector<std::shared_ptr<Board>>> board;
+  int currentCombo = 0;
+  int maxCombo = 0;
+  std::vector<int> matchCount = std::vector<int>(12, 0);
+  std::vector<int> matchPowerupCount = std::vector<int>(12, 0);
+  bool checkedPossibleMove = false;
+  bool isCheckingPossibleMoves = false;
+  std::vector<engine::Ref<engine::GameObject>> suggestedPieces;
+  std::vector<std::weak_ptr<Board>> suggestedBoards;
+  engine::Vector3 pieceOriginalSize;
+  bool canMove = true;
+  engine::Ref<AudioPlayer> audioScript;
+  engine::Ref<CustomAnimations> animScript;
+  GameState gameState = GameState::GameActive;
+  std::array<engine::Ref<engine::GameObject>, 20> _dummypieces;
+  std::array<engine::Ref<engine::GameObject>, 20> _dummyClimbingpieces;
+  std::vector<std::string> _dummyTreasureList;
+  int _DummyCount = 0;
+  engine::Ref<engine::GameObject> transparentBg;
+  engine::Ref<engine::GameObject> selecetedcandyobj;
+  std::vector<std::vector<int>> BombTimer;
+  engine::Ref<engine::GameObject> FoxThings;
+  engine::Ref<engine::GameObject> Fox;
+  engine::Ref<engine::GameObject> Fox_health;
+  engine::Ref<engine::GameObject> FoxHealthProgress;
+  engine::Ref<engine::TextMesh> Fox_txt_health;
+  int FoxHealth = 0;
+  std::vector<std::weak_ptr<Board>> telePortBoardAList;
+  std::vector<std::weak_ptr<Board>> telePortBoardBList;
+  std::vector<engine::Ref<engine::GameObject>> FindingCandies;
+  engine::Ref<engine::Camera> GamePlayCam;
+  engine::Ref<engine::Camera> targetsCam;
+  int tempX = 0;
+  int tempY = 0;
+  int noOfShufflePieces = 0;
+  float delayTime = 0.3f;
+  float timeValidateMatch = 0.25f;
+  float timeDelayToEnableMatch = 0.1f;
+  int posY = 0;
+  // The board's four code lists (panel, strength, piece, colour), shared with the level-start popup.
+  SharedBoardCodes elementsAndGlass;
+  int randompiece = 0;
+  int rp2 = 0;
+  int rp3 = 0;
+
+  // ---- statics of the level ----
   static inline engine::Ref<GameManager> mee;
   static inline bool gamePaused = false;
   static inline float score = 0;
   static inline long scoreToShow = 0;
   static inline int moves = 0;
+  static inline int MinWidth = 0;
+  static inline int MaxWidth = 0;
+  static inline int MinHeight = 0;
+  static inline int MaxHeight = 0;
   static inline bool starOne = true;
   static inline bool starTwo = true;
   static inline bool starThree = true;
   static inline bool PlayerMadeAMoveCheck = false;
+  static constexpr float DELAY_WITH_POWER = 0.2f;
+
+  // ---- creation and start ----
+  void awake() override;  // the creation step
+  void start() override;  // the start step
+  void PreGameBoosters();
+  void setAllXMLValues();
+  std::vector<int> pushToAry(const std::vector<int>& tempary);
+  void initializeGame();
+  void preGameSetup();
+
+  // ---- loops ----
+  engine::Routine BoardCheckStart(float waitTime);
+  engine::Routine updater();
+  engine::Routine boardCheckLooper();
+  void StartBCheckLooper();
+  void checkTheboard();
+  engine::Routine makeShuffleFalse(float waitTime);
+
+  // ---- small operations ----
+  void playerMadeAMove();
+  void MakeitActive(int xPos, int yPos);
+  engine::Routine activobj(int xx, int yy);
+  engine::Routine MakeBoardActive(float waitTime, std::weak_ptr<Board> b);
+  void EndTweeen(engine::GameObject* obj);
+  void DeactivateObj(engine::GameObject* obj);
+  void callToNextInstruction();
+  void helpCompletedEvent() {}
+  void GotoIdle() {}
+  void notifyBoardHasChanged();
+
+  // ---- one pass of each loop ----
+  void gravityCheck();
+  void dropPieces(int x, int y);
+  void detectPossibleMoves();
+  void removeOverlap();
+  void boardChecker();
+  bool validateMatch(int checkNum, int xPos, int yPos, BoardList& x, BoardList& y, BoardList& trbl, BoardList& tlbr);
+  // Cells beyond [x, y] in the gravity direction that still need a piece not already on its way.
+  int countBlockedUnfilled(int x, int y, bool ignoreTotalCount);
+
+  // ---- layout helpers ----
+  // A random colour slot of the plain piece kind.
+  int ranType();
+  // First re-roll pass of the starting layout at one cell.
+  bool findPrematches(int x, int y);
+
+  // ---- geometry ----
+  // The cell at a grid position, or null outside the grid.
+  Board* iBoard(std::array<int, 2> arrayRef) const;
+  Board* iBoard(int x, int y) const;
+  // A cell's centre in the board object's local space.
+  engine::Vector3 cellLocalPosition(int x, int y) const;
+  engine::Vector3 getBoardPosition(std::array<int, 2> boardPosition) const;
+  engine::Vector3 getBoardPosition(int x, int y) const;
+  static std::array<int, 2> hexUnsquiggleArray(std::array<int, 2> array);
+  static engine::Vector3 hexGetCalcVector(std::array<int, 2> array);
+  int boardRadiusDistance(const Board& boardA, const Board& boardB) const;
+  int boardRadiusDistance(std::array<int, 2> bPosA, std::array<int, 2> bPosB) const;
+  BoardList getBoardsFromDistance(const Board& point, int dist) const;
+  BoardList getBoardsFromDistance(std::array<int, 2> point, int dist) const;
+  BoardList getBoardsFromDistance(const Board& point, int distMin, int distMax) const;
+  BoardList getBoardsFromDistance(std::array<int, 2> point, int distMin, int distMax) const;
+
+  // The kind at a position of the tables, or null.
+  PieceDefinition* pieceType(int index) const;
+  PanelDefinition* panelType(int index) const;
+  // Every cell, x-major.
+  void forEachCell(const std::function<void(Board&)>& fn) const;
+
+  // Back to the state of a fresh run (tests).
+  static void resetStatics();
+
+ private:
+  // A pre-level booster's cell: the first free plain cell at or after the threshold.
+  bool placeBooster(std::vector<int>& panels, std::vector<int>& pieces, int pieceCode);
+  int drawBoosterThreshold(int cells) const;
+  void makeSpareVisuals();
+  std::vector<engine::Ref<PieceDefinition>> kindsOf(engine::GameObject* holder) const;
+  std::vector<engine::Ref<PanelDefinition>> panelKindsOf(engine::GameObject* holder) const;
+  Board* beyond(const Board& cell) const;
 };

@@ -1,16 +1,120 @@
 #pragma once
-// The goal checker of a board. For now only the level-wide statics that the level loader resets and fills;
-// the goal state, checks and end of level are built on this class.
+// The goal checker of a board: one component beside the board manager on each board object. It holds the
+// level's goals and their progress, the gates the board asks before it spawns goal and special pieces,
+// whether a move may still be made, and the end of the level. The statics are shared by every board of the
+// level; the level loader resets and fills the level-wide ones.
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "board/LevelVO.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class GameObject;
+class TextMesh;
+class Transform;
+}  // namespace engine
+
+class Board;
+class GamePiece;
+class BoardPanel;
+class GameManager;
+class targetCharAnim;
+
+// A cell position on the grid: x then y.
+using CellPos = std::array<int, 2>;
 
 class WinningConditions : public engine::Component {
  public:
+  WinningConditions();
+
+  // ---- goal fields (the board manager writes them from the level record when the board is made) ----
+  float checkSpeed = 0.25f;
+  bool isTimerGame = false;
+  float TimeGiven = 120;
+  bool isScoreGame = false;
+  int scoreToReach = 0;
+  bool isMaxMovesGame = false;
+  bool isClearShadedGame = false;
+  bool isGetTypesGame = false;
+  std::vector<int> numToGet = std::vector<int>(12, 0);
+  bool isGetPowerUpTypesGame = false;
+  std::vector<int> numOfPowerupToGet = std::vector<int>(12, 0);
+  bool isTreasureGame = false;
+  int numOfTreasures = 3;
+  int maxOnScreen = 2;
+  // Treasure spawn chance in per cent (1 to 100).
+  int chanceToSpawn = 10;
+  bool ismergeGame = false;
+  int numOfmerges = 3;
+  bool isCharGame = false;
+  int numOfChar = 3;
+
+  // ---- state of play ----
+  bool isGameOver = false;
+  bool isGirlCharacter = false;
+  bool hasColorChange = false;
+  // Seconds used so far on a timed level.
+  float timeKeeper = 0;
+  int charsOnBoard = 0;
+  int charsCollected = 0;
+  bool callNewCharpiece = false;
+  bool CharGamedone = false;
+  bool mergegamedone = false;
+  // Scene setting: while true, destroyed character pieces do not count.
+  bool PellCharEscaped = false;
+  int MergesCollected = 0;
+  int treasuresSpawned = 0;
+  int treasuresCollected = 0;
+  std::vector<std::shared_ptr<GamePiece>> CharList;
+  std::vector<std::shared_ptr<GamePiece>> treasureList;
+  // Columns at whose top a treasure may enter.
+  std::vector<int> CanSpawnTreasureColumns;
+  // Indexes of hidden candies already uncovered, in the order found.
+  std::vector<int> removedHiddenCandies;
+
+  // ---- goal displays (scene objects) ----
+  std::vector<engine::Ref<engine::GameObject>> TargetRef;
+  std::vector<engine::Ref<engine::GameObject>> ClimbingCharRef;
+  std::vector<engine::Ref<engine::GameObject>> RockRef;
+  std::vector<engine::Ref<engine::GameObject>> FrostRef;
+  std::vector<engine::Ref<engine::GameObject>> ChocolateRef;
+  // Index of the bear goal's icon in TargetRef (the key out of frost flies there).
+  int KeyTargetRef = 0;
+  std::vector<engine::Ref<targetCharAnim>> targetCharAnimList = std::vector<engine::Ref<targetCharAnim>>(6);
+  engine::Ref<engine::TextMesh> LockCountText;
+  engine::Ref<engine::TextMesh> ShadedPanelText;
+  engine::Ref<engine::TextMesh> RockCountText;
+  engine::Ref<engine::TextMesh> FrozenCountText;
+  engine::Ref<engine::TextMesh> ChocolateCountText;
+  engine::Ref<engine::TextMesh> BearCountText;
+  engine::Ref<engine::TextMesh> CharText;
+  engine::Ref<engine::TextMesh> MergeText;
+  std::vector<engine::Ref<engine::TextMesh>> ColorBlockerTexts = std::vector<engine::Ref<engine::TextMesh>>(6);
+  // The darkening layer behind the pieces.
+  engine::Ref<engine::GameObject> pieceBackTransImg;
+  // The shuffle box: its frame and its lid.
+  engine::Ref<engine::GameObject> shuffleBoxImg;
+  engine::Ref<engine::GameObject> shuffleBoxTopImg;
+
+  // ---- statics of the level ----
+  static inline engine::Ref<WinningConditions> obj;
   static inline int allowedMoves = 0;
+  static inline int TotalLocks = 0;
+  static inline int TotalShadedPanels = 0;
+  static inline int TotalRocks = 0;
+  static inline int TotalFrozons = 0;
+  static inline int TotalChocolates = 0;
+  static inline std::array<int, 6> TotalColorBlockerCount{};
+  static inline int prevX = -1;
+  static inline int prevY = -1;
   static inline bool isMultiBoard = false;
+  static inline bool Maxlevelplayed = false;
   static inline std::string givenWord;
   static inline std::string trimWord;
   static inline int BoardCount = 0;
@@ -23,4 +127,57 @@ class WinningConditions : public engine::Component {
   static inline SharedInts PowerupSpawned = makeSharedInts(15);
   static inline SharedInts PowerupSpawnedPercentage = makeSharedInts(15);
   static inline std::vector<bool> PowerupSpawnedAlready = std::vector<bool>(15, false);
+  // Special layouts, filled by the board layout: per moving block its cell and the cell it moves to next;
+  // the belt cells in belt order; per hidden candy the cells over it; the candies' visuals in that order.
+  static inline std::vector<std::vector<CellPos>> MovingBlockListLevel;
+  static inline std::vector<CellPos> BeltPanelListLevel;
+  static inline std::vector<std::vector<CellPos>> HiddenCandiesLevel;
+  static inline std::vector<engine::Ref<engine::GameObject>> HiddenCandies;
+
+  // How the last level ended, until the result popups take over: None, Failed or Completed.
+  enum class Result { None, Failed, Completed };
+  static inline Result lastResult = Result::None;
+
+  // ---- gates the board asks ----
+  bool canSpawnPower(int powerNo);
+  bool canSpawnTreasure(int column);
+  bool canSpawnClimbing() const { return false; }
+  bool canGenerateClimbing() const;
+  bool CanMakeMove() const;
+
+  // ---- end of level ----
+  // The end of the level after aa seconds: isOverd true fails it, false completes it (or moves on to the
+  // next board of a multi-board level). Start it as a routine on this component.
+  engine::Routine gameOver(bool isOverd, float aa);
+  // The goal hint closed: the board in play starts its loops.
+  void ShowUIElements();
+
+  // ---- collection ----
+  void collectChar();
+  void collectMerge();
+  // Routines run on the board manager.
+  engine::Routine collectClimbingChar(GamePiece* gp);
+  engine::Routine collectPanel(BoardPanel* bp, engine::Vector3 pos, engine::Vector3 localScale,
+                               engine::Transform* parent);
+  void CheckHiddenCandies();
+
+  // ---- displays ----
+  void pieceBackTransImgAnim(float timeValue, float fadeToValue);
+  void animateShuffleBox();
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+
+  // Back to the state of a fresh run (tests).
+  static void resetStatics();
+
+ private:
+  // The board's settled state, as the end of the level waits for it.
+  static bool boardSettled();
+  static bool timerBombStopped();
+  // No cell over the candy still has a covering panel.
+  bool candyUncovered(const std::vector<CellPos>& cells) const;
+  void finishLevel(bool failed);
+  void hideShuffleBox();
 };

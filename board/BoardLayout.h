@@ -1,0 +1,72 @@
+#pragma once
+// The layout of one board at level start: the level's four code lists, turned into the cells' panels, the
+// level's own pieces and colours, and a board without starting runs (when the level asks for that).
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "kinds/PanelDefinition.h"
+#include "kinds/PieceDefinition.h"
+
+class Board;
+class GameManager;
+
+// The cap of one panel kind in a random layout.
+struct PanelLimit {
+  std::string name;
+  int randomLimit = 0;
+};
+
+class BoardLayout : public engine::Component {
+ public:
+  BoardLayout();
+
+  engine::Ref<GameManager> gm;
+  bool randomOnStart = false;
+  std::vector<engine::Ref<PanelDefinition>> panelScripts;
+  std::vector<engine::Ref<PieceDefinition>> pieceScripts;
+  std::vector<PanelLimit> randomPanelLimit;
+  std::vector<int> randomPanelCount;
+  // One entry per cell, reading order from the top row: entry (H - 1 - y) * W + x for cell [x, y].
+  std::vector<int> panelArray;
+  std::vector<int> pStrength;
+  std::vector<int> pieceArray;
+  std::vector<int> colorArray;
+  // [x][y]: the level set the cell's piece or colour.
+  std::vector<std::vector<bool>> isManual;
+
+  // Most checks one re-roll pass makes.
+  static constexpr int kMaxPrematchChecks = 10000;
+
+  void setupGamePanels();
+  void randomize();
+  void setDefaultStrength(int position);
+  void setupGamePieces();
+  void postPrestartMatch();
+  bool findPrematches(int x, int y);
+  // The check of one cell for a starting run; the second pass never re-rolls a cell the level set.
+  bool prematchAt(int x, int y, bool honourManual);
+  // Scans the cells x-major, starting over after each re-roll, for at most kMaxPrematchChecks checks.
+  // Returns the number of checks made.
+  static int rerollPass(int width, int height, const std::function<bool(int, int)>& check);
+
+  // The board border (comes with the borders).
+  void BoxBorder() {}
+  // Moving blocks and hidden candies (come with the special layouts).
+  void SetMovingBlockList() {}
+  void SetFindingCandies() {}
+  // A rock, frost or shaded cell not yet under a hidden candy.
+  static bool isValidPanel(const Board* cell);
+  // The same without the occupancy test; the flag is not read.
+  static bool isValidPanel(const Board* cell, bool);
+  static bool isPanelOccupied(const Board* cell);
+
+ private:
+  GameManager* manager() const;
+  // Entry k of a code list, or the fallback when the list is short.
+  static int codeAt(const std::vector<int>& list, size_t k, int fallback);
+  bool isManualCell(const Board& cell) const;
+};

@@ -1,0 +1,55 @@
+#include "engine/window/GameWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+namespace {
+// The screen's shape at most 90% of the display's usable height, never above its own size.
+SDL_Point startSize() {
+  SDL_Rect usable{0, 0, Screen::width, Screen::height};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, Screen::width, Screen::height};
+  float k = std::min({1.0f, usable.h * 0.9f / Screen::height, usable.w * 0.9f / Screen::width});
+  return {std::max(90, static_cast<int>(Screen::width * k)), std::max(160, static_cast<int>(Screen::height * k))};
+}
+}  // namespace
+
+GameWindow::GameWindow(const std::string& title) {
+  SDL_Point size = startSize();
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error_ = std::string("cannot open a window: ") + SDL_GetError();
+    return;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) {
+    log::info(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    error_ = std::string("cannot make a renderer: ") + SDL_GetError();
+    return;
+  }
+  SDL_RendererInfo info;
+  vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
+
+GameWindow::~GameWindow() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+Letterbox GameWindow::inputLetterbox() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  return Letterbox::fit(static_cast<float>(w), static_cast<float>(h));
+}
+
+}  // namespace engine

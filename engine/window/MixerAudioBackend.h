@@ -1,0 +1,45 @@
+#pragma once
+// Plays voices through SDL_mixer: each voice on a mixer channel, clips decoded once and kept by file.
+// SDL_mixer has no pitch, so voices play at their own speed whatever the pitch (the engine's clock still
+// ends them after length / pitch).
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class MixerAudioBackend : public AudioBackend {
+ public:
+  // Opens the audio device; null (logged) when there is none, so the caller keeps the silent back-end.
+  static std::unique_ptr<MixerAudioBackend> open();
+  ~MixerAudioBackend() override;
+  MixerAudioBackend(const MixerAudioBackend&) = delete;
+  MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
+
+  void play(int voice, const Voice& v) override;
+  void stop(int voice) override;
+  void pause(int voice) override;
+  void resume(int voice) override;
+  void setVolume(int voice, float volume) override;
+
+  // The voice is sounding on its channel (not paused, not finished).
+  bool isPlaying(int voice) const;
+  // Decodes the file (kept for later plays); null, logged once, when it cannot be read.
+  Mix_Chunk* load(const std::filesystem::path& file);
+
+ private:
+  MixerAudioBackend() = default;
+  // The voice's channel while the channel still plays that voice, else -1.
+  int channelOf(int voice) const;
+
+  std::map<std::string, Mix_Chunk*> chunks_;  // by file; null when it did not load
+  std::map<int, int> channelOfVoice_;
+  std::map<int, int> voiceOnChannel_;
+};
+
+}  // namespace engine

@@ -1,0 +1,320 @@
+#include "engine/window/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/window/FillRegion.h"
+#include "engine/window/ShapeMesh.h"
+
+namespace engine {
+
+namespace {
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(mathf::clamp01(std::isnan(v) ? 0 : v) * 255)); }
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+float sign(float v) { return v < 0 ? -1.0f : 1.0f; }
+
+const SpriteStyle& placeholderStyle() {
+  static const SpriteStyle s = [] {
+    SpriteStyle p;
+    p.fill = Color::clear();
+    p.outline = {1, 0, 1, 1};
+    p.outlineWidth = 0.12f;
+    return p;
+  }();
+  return s;
+}
+
+const SpriteStyle& plainStyle() {
+  static const SpriteStyle s;
+  return s;
+}
+
+// The sprite's size before the transform's scale: the renderer's own size when it has one.
+Vector2 naturalSize(const DrawItem& item) {
+  if (const GameObject* g = item.object.get())
+    for (const SpriteRenderer* s : g->getComponents<SpriteRenderer>())
+      if (s->sprite == item.sprite) return s->localSize();
+  return {1, 1};
+}
+
+// Shrinks min..max about its centre to the aspect (width over height).
+void fitAspect(Vector2& min, Vector2& max, float aspect) {
+  float w = max.x - min.x, h = max.y - min.y;
+  if (w <= 0 || h <= 0 || aspect <= 0) return;
+  Vector2 mid = (min + max) * 0.5f;
+  if (w / h > aspect) w = h * aspect;
+  else h = w / aspect;
+  min = {mid.x - w / 2, mid.y - h / 2};
+  max = {mid.x + w / 2, mid.y + h / 2};
+}
+
+bool filled(const DrawItem& item) { return item.kind == DrawKind::Image && item.imageType == Image::Type::Filled; }
+
+Mesh texturedQuad(Vector2 min, Vector2 max, Color tint) {
+  MeshVertex a{min, tint, {0, 1}}, b{{max.x, min.y}, tint, {1, 1}}, c{max, tint, {1, 0}}, d{{min.x, max.y}, tint, {0, 0}};
+  return {a, b, c, a, c, d};
+}
+
+// Where the text block goes for an anchor: inside the rectangle (UI), or around the point (text meshes).
+void anchorBlock(TextAnchor anchor, Vector2 rmin, Vector2 rmax, Vector2 size, Vector2& min, Vector2& max) {
+  int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
+  float x = col == 0 ? rmin.x : col == 1 ? (rmin.x + rmax.x - size.x) / 2 : rmax.x - size.x;
+  float top = row == 0 ? rmax.y : row == 1 ? (rmin.y + rmax.y + size.y) / 2 : rmin.y + size.y;
+  min = {x, top - size.y};
+  max = {x + size.x, top};
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteTable& table)
+    : renderer_(renderer), table_(table), texts_(std::make_unique<TextCache>(renderer)) {
+  SDL_RendererInfo info;
+  separateTriangles_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [file, texture] : images_)
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+void SdlRenderer::render() { render(DrawList::build()); }
+
+void SdlRenderer::render(const std::vector<DrawItem>& items) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  box_ = Letterbox::fit(static_cast<float>(w), static_cast<float>(h));
+  const Camera* camera = Camera::main();
+  clear(camera);
+  for (const DrawItem& item : items) drawItem(item, camera);
+  flush();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::clear(const Camera* camera) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect screen{static_cast<int>(std::lround(box_.x)), static_cast<int>(std::lround(box_.y)),
+                  static_cast<int>(std::lround(box_.width)), static_cast<int>(std::lround(box_.height))};
+  SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(renderer_, &screen);
+  // Nothing spills onto the bars.
+  SDL_RenderSetClipRect(renderer_, &screen);
+}
+
+void SdlRenderer::drawItem(const DrawItem& item, const Camera* camera) {
+  if (!item.ui && !camera) {
+    if (!warnedNoCamera_) log::warning("renderer: no camera; world sprites and text meshes are not drawn");
+    warnedNoCamera_ = true;
+    return;
+  }
+  Placement p = item.ui ? uiPlacement(item) : worldPlacement(item, *camera);
+  switch (item.kind) {
+    case DrawKind::Sprite: return drawSprite(item, p);
+    case DrawKind::TextMesh:
+    case DrawKind::Text: return drawText(item, p);
+    case DrawKind::Image:
+    case DrawKind::Graphic: return drawImage(item, p);
+  }
+}
+
+SdlRenderer::Placement SdlRenderer::worldPlacement(const DrawItem& item, const Camera& camera) const {
+  float r = item.rotation * mathf::Deg2Rad;
+  Vector3 ex{std::cos(r), std::sin(r), 0}, ey{-std::sin(r), std::cos(r), 0};
+  auto window = [&](Vector3 w) { return box_.toWindow(camera.worldToScreenPoint(w).xy()); };
+  Vector2 o = window(item.position);
+  return {o, window(item.position + ex) - o, window(item.position + ey) - o};
+}
+
+SdlRenderer::Placement SdlRenderer::uiPlacement(const DrawItem& item) const {
+  Vector2 screen{item.position.x * item.canvasScale + Screen::width * 0.5f,
+                 item.position.y * item.canvasScale + Screen::height * 0.5f};
+  float k = item.canvasScale * box_.scale, r = item.rotation * mathf::Deg2Rad;
+  float c = std::cos(r) * k, s = std::sin(r) * k;
+  // A negative scale mirrors the element about its pivot.
+  return {box_.toWindow(screen), Vector2{c, -s} * sign(item.scale.x), Vector2{-s, -c} * sign(item.scale.y)};
+}
+
+void SdlRenderer::drawSprite(const DrawItem& item, const Placement& placement) {
+  Placement p = placement;
+  Vector2 size = naturalSize(item);
+  if ((item.scale.x < 0) != item.flipX) p.ax = p.ax * -1;
+  if ((item.scale.y < 0) != item.flipY) p.ay = p.ay * -1;
+  Vector2 half{std::fabs(size.x * item.scale.x) / 2, std::fabs(size.y * item.scale.y) / 2};
+  drawStyle(item, styleOf(item.sprite), half * -1, half, p);
+}
+
+void SdlRenderer::drawImage(const DrawItem& item, const Placement& p) {
+  Vector2 pos = item.position.xy();
+  Vector2 min = item.rectMin - pos, max = item.rectMax - pos;
+  const SpriteStyle& style = item.sprite.empty() ? plainStyle() : styleOf(item.sprite);
+  if (item.preserveAspect) {
+    SDL_Texture* t = style.image.empty() ? nullptr : imageOf(style, item.sprite);
+    int tw = 1, th = 1;
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    fitAspect(min, max, static_cast<float>(tw) / std::max(1, th));
+  }
+  drawStyle(item, style, min, max, p);
+}
+
+void SdlRenderer::drawStyle(const DrawItem& item, const SpriteStyle& style, Vector2 min, Vector2 max,
+                            const Placement& p) {
+  std::vector<FillRegion::Polygon> pieces;
+  if (filled(item)) {
+    pieces = FillRegion::pieces(item.fillMethod, item.fillOrigin, item.fillClockwise, item.fillAmount);
+    if (pieces.empty()) return;
+  }
+  if (!style.image.empty()) {
+    if (SDL_Texture* t = imageOf(style, item.sprite)) {
+      if (!filled(item)) return drawTexture(t, min, max, p, item.color);
+      return drawTexturedMesh(t, FillRegion::clip(texturedQuad(min, max, item.color), min, max, pieces), p);
+    }
+  }
+  const SpriteStyle& shape = style.image.empty() ? style : placeholderStyle();
+  scratch_.clear();
+  ShapeMesh::build(shape, min, max, item.color, p.pixelsPerUnit(), scratch_);
+  if (filled(item)) scratch_ = FillRegion::clip(scratch_, min, max, pieces);
+  addMesh(scratch_, p);
+  if (!shape.label.empty()) drawLabel(shape, item.color, min, max, p);
+}
+
+void SdlRenderer::drawLabel(const SpriteStyle& style, Color tint, Vector2 min, Vector2 max, const Placement& p) {
+  float ppu = p.pixelsPerUnit();
+  TextStyle ts;
+  ts.bold = true;
+  ts.pixelSize = static_cast<int>(std::lround(std::min(max.x - min.x, max.y - min.y) * style.size * 0.45f * ppu));
+  ts.alignment = TextAlignment::Center;
+  if (ts.pixelSize < 4) return;
+  TextCache::Entry e = texts_->get(style.label, ts);
+  if (!e.texture) return;
+  Vector2 size{e.width / ppu, e.height / ppu}, bmin, bmax;
+  anchorBlock(TextAnchor::MiddleCenter, min, max, size, bmin, bmax);
+  Color c = style.labelColor;
+  drawTexture(e.texture, bmin, bmax, p, {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+}
+
+void SdlRenderer::drawText(const DrawItem& item, const Placement& p) {
+  float ppu = p.pixelsPerUnit();
+  if (ppu <= 0) return;
+  TextStyle ts;
+  ts.bold = item.bold;
+  ts.alignment = item.alignment;
+  ts.lineSpacing = item.lineSpacing;
+  Vector2 pos = item.position.xy(), rmin, rmax;
+  float em = 0;
+  if (item.kind == DrawKind::TextMesh) {
+    int points = item.fontSize > 0 ? item.fontSize : kTextMeshDefaultSize;
+    em = points * item.characterSize * kTextMeshUnitsPerPoint * std::fabs(item.scale.y);
+  } else {
+    em = item.fontSize * std::fabs(item.scale.y);
+    rmin = item.rectMin - pos;
+    rmax = item.rectMax - pos;
+    if (item.wrap) ts.wrapWidth = static_cast<int>((rmax.x - rmin.x) * ppu);
+  }
+  ts.pixelSize = static_cast<int>(std::lround(em * ppu));
+  if (ts.pixelSize < 1) return;
+  if (item.kind == DrawKind::Text && item.bestFit) {
+    // Largest size up to the font size at which the text fits its rectangle.
+    Vector2 room = (rmax - rmin) * ppu;
+    for (TextCache::Entry m = texts_->measure(item.text, ts);
+         ts.pixelSize > 1 && (m.height > room.y || (!item.wrap && m.width > room.x));
+         m = texts_->measure(item.text, ts))
+      ts.pixelSize = std::max(1, ts.pixelSize * 9 / 10);
+  }
+  TextCache::Entry e = texts_->get(item.text, ts);
+  if (!e.texture) return;
+  Vector2 size{e.width / ppu, e.height / ppu}, bmin, bmax;
+  anchorBlock(item.anchor, rmin, rmax, size, bmin, bmax);
+  drawTexture(e.texture, bmin, bmax, p, item.color);
+}
+
+void SdlRenderer::drawTexture(SDL_Texture* texture, Vector2 min, Vector2 max, const Placement& p, Color tint) {
+  flush();
+  Vector2 tl = p.apply({min.x, max.y}), tr = p.apply(max), bl = p.apply(min);
+  Vector2 u = tr - tl, v = bl - tl;
+  float w = u.magnitude(), h = v.magnitude();
+  if (w <= 0 || h <= 0) return;
+  // The texture's top-left corner is tl; SDL turns the rectangle about its own top-left corner.
+  bool mirrored = u.x * v.y - u.y * v.x < 0;
+  Vector2 at = mirrored ? tl + v : tl;
+  double angle = std::atan2(u.y, u.x) * mathf::Rad2Deg;
+  SDL_Color c = toSdl(tint);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_FRect dst{at.x, at.y, w, h};
+  if (!mirrored && std::fabs(angle) < 1e-3) {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    return;
+  }
+  SDL_FPoint pivot{0, 0};
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, &pivot, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void SdlRenderer::appendTriangles(const Mesh& mesh, const Placement& p, bool textured, std::vector<SDL_Vertex>& out) {
+  for (size_t i = 0; i + 2 < mesh.size(); i += 3) {
+    // SDL's software renderer takes some pairs of triangles that share an edge for a rectangle and fills
+    // the wrong area; a degenerate triangle between them keeps it from pairing them.
+    if (separateTriangles_ && !out.empty()) out.insert(out.end(), 3, out.back());
+    for (size_t k = i; k < i + 3; ++k) {
+      Vector2 w = p.apply(mesh[k].position);
+      Vector2 uv = textured ? mesh[k].uv : Vector2{};
+      out.push_back({{w.x, w.y}, toSdl(mesh[k].color), {uv.x, uv.y}});
+    }
+  }
+}
+
+void SdlRenderer::drawTexturedMesh(SDL_Texture* texture, const Mesh& mesh, const Placement& p) {
+  flush();
+  if (mesh.empty()) return;
+  std::vector<SDL_Vertex> verts;
+  appendTriangles(mesh, p, true, verts);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_RenderGeometry(renderer_, texture, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
+void SdlRenderer::addMesh(const Mesh& mesh, const Placement& p) {
+  if (mesh.empty()) return;
+  bool blends = std::any_of(mesh.begin(), mesh.end(), [](const MeshVertex& v) { return channel(v.color.a) < 255; });
+  // Opaque shapes skip blending, which the software renderer does far more slowly.
+  if (!batch_.empty() && blends != batchBlends_) flush();
+  batchBlends_ = blends;
+  appendTriangles(mesh, p, false, batch_);
+}
+
+void SdlRenderer::flush() {
+  if (batch_.empty()) return;
+  SDL_SetRenderDrawBlendMode(renderer_, batchBlends_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+  batch_.clear();
+}
+
+const SpriteStyle& SdlRenderer::styleOf(const std::string& sprite) {
+  if (const SpriteStyle* s = table_.find(sprite)) return *s;
+  if (warned_.insert(sprite).second)
+    log::warning("renderer: sprite \"" + sprite + "\" is not in the sprite table; drawn as a placeholder");
+  return placeholderStyle();
+}
+
+SDL_Texture* SdlRenderer::imageOf(const SpriteStyle& style, const std::string& sprite) {
+  std::string path = (Application::resourcesPath() / "sprites" / style.image).string();
+  auto it = images_.find(path);
+  if (it != images_.end()) return it->second;
+  SDL_Texture* t = IMG_LoadTexture(renderer_, path.c_str());
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  else log::warning("renderer: sprite \"" + sprite + "\": cannot load " + path + " (" + IMG_GetError() + "); drawn as a placeholder");
+  images_[path] = t;
+  return t;
+}
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "kinds/ColorBlocker.h"
+
+void ColorBlocker::playAudioVisuals(BoardPanel& bp) {
+  playHitEffects(bp, InGameSounds::ColorBlockerBlast, animType::COLORBLOCKER, indexBlocker);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What the six colour blockers share: an obstacle of one colour slot that only matches of that colour next
+// to it wear down (the panel layer's colour test; the splash itself comes with the breakable panels).
+#include <string>
+
+#include "kinds/PanelDefinition.h"
+
+class ColorBlocker : public PanelDefinition {
+ public:
+  // The colour slot the blocker belongs to and the index of its goal counter.
+  int indexBlocker = 0;
+  // The word its log lines use ("One" to "Six").
+  std::string logWord = "One";
+
+  bool allowsGravity(BoardPanel&) override { return false; }
+  bool isMatchable(BoardPanel&) override { return false; }
+  bool isSwitchable(BoardPanel&) override { return false; }
+  bool isDestructible(BoardPanel&) override { return false; }
+  bool isStealable(BoardPanel&) override { return false; }
+  bool isFillable(BoardPanel&) override { return false; }
+  bool isSolid(BoardPanel&) override { return true; }
+  void playAudioVisuals(BoardPanel& bp) override;
+
+ protected:
+  ColorBlocker(int index, std::string word) : indexBlocker(index), logWord(std::move(word)) {}
+};

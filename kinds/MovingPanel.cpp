@@ -1,0 +1,2 @@
+#include "kinds/MovingPanel.h"
+

@@ -1,0 +1,17 @@
+#pragma once
+// The six piece. Its forming and power come with the special pieces.
+#include "engine/core/Object.h"
+#include "kinds/PieceDefinition.h"
+
+class SpecialSix : public PieceDefinition {
+ public:
+  // The kind component of the current board, set when it starts.
+  static inline engine::Ref<SpecialSix> mee;
+
+  bool matchConditions(int xPos, int yPos, BoardList& linkedCubesX, BoardList& linkedCubesY,
+                       BoardList& linkedCubesTRBL, BoardList& linkedCubesTLBR) override;
+  bool performPower(std::array<int, 2> arrayRef) override;
+  void start() override;
+
+  static void resetStatics();
+};

@@ -1,0 +1,12 @@
+#include "kinds/dummyFrostPanel.h"
+#include "board/Board.h"
+#include "board/GameManager.h"
+#include "kinds/BoardPanel.h"
+
+void dummyFrostPanel::playAudioVisuals(BoardPanel& bp) {
+  playHitEffects(bp, InGameSounds::Frozen, animType::ICEHIT);
+  // The breaking hit also shows the key found under the bear.
+  if (bp.durability < 0)
+    if (Board* c = bp.cell(); c && c->gm && c->gm->animScript)
+      c->gm->animScript->doAnim(animType::FINDKEY, c->arrayRef[0], c->arrayRef[1], -1);
+}

@@ -1,0 +1,111 @@
+#include "scenes/BoardTemplates.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "goals/HUDPopUp.h"
+#include "scenes/InGameScene.h"
+
+namespace scenes {
+namespace {
+
+// Drawing order of the board's layers (the depth offsets order them too).
+constexpr int kFloorOrder = 0;
+constexpr int kBackOrder = 5;
+constexpr int kPieceOrder = 10;
+constexpr int kFrontOrder = 20;
+
+engine::GameObject* spriteObject(const std::string& name, int order, const std::string& tag = "Untagged") {
+  auto* g = engine::GameObject::create(name);
+  g->tag = tag;
+  auto* r = g->addComponent<engine::SpriteRenderer>();
+  r->sprite = name;
+  r->sortingOrder = order;
+  return g;
+}
+
+struct Skin {
+  std::string name;
+  int order;
+  std::string tag = "Untagged";
+  enum Extra { None, Collider, Counter, Climbing } extra = None;
+};
+
+void add(engine::Engine& e, const Skin& s) {
+  e.registerTemplate(s.name, [s] {
+    engine::GameObject* g = spriteObject(s.name, s.order, s.tag);
+    if (s.extra != Skin::None) g->addComponent<engine::BoxCollider2D>();
+    if (s.extra == Skin::Counter) {
+      // The timer bomb shows its number on a child text.
+      auto* text = engine::GameObject::create("CounterText");
+      text->transform()->setParent(g->transform(), false);
+      auto* t = text->addComponent<engine::TextMesh>();
+      t->anchor = engine::TextAnchor::MiddleCenter;
+      t->alignment = engine::TextAlignment::Center;
+      t->sortingOrder = s.order + 1;
+    }
+    if (s.extra == Skin::Climbing) g->addComponent<engine::Animator>();
+    return g;
+  });
+}
+
+void addNumbered(engine::Engine& e, const std::string& base, int n, int order, const std::string& tag,
+                 Skin::Extra extra) {
+  for (int i = 0; i < n; ++i) add(e, {base + "_" + std::to_string(i), order, tag, extra});
+}
+
+void registerPieceSkins(engine::Engine& e) {
+  addNumbered(e, "piece", 6, kPieceOrder, "Untagged", Skin::Collider);
+  addNumbered(e, "hpiece", 6, kPieceOrder, "h_gem", Skin::Collider);
+  addNumbered(e, "vpiece", 6, kPieceOrder, "v_gem", Skin::Collider);
+  addNumbered(e, "bomb", 6, kPieceOrder, "zpow_gem", Skin::Collider);
+  addNumbered(e, "timerbomb", 6, kPieceOrder, "BombTile", Skin::Counter);
+  addNumbered(e, "rainbow", 6, kPieceOrder, "Untagged", Skin::Collider);
+  addNumbered(e, "char", 4, kPieceOrder, "Pell_char", Skin::Climbing);
+  addNumbered(e, "climbing", 4, kPieceOrder, "Untagged", Skin::Climbing);
+  for (const char* name : {"colorbomb", "sixpiece", "gift", "surprise", "blocker", "specialchar"})
+    add(e, {name, kPieceOrder, name == std::string("colorbomb") ? "specialFive" : "Untagged", Skin::Collider});
+  add(e, {"treasure", kPieceOrder, "treasure", Skin::Collider});
+  add(e, {"colorbomb_power", kFrontOrder});
+}
+
+void registerPanelSkins(engine::Engine& e) {
+  for (const char* floor : {"cell_bg", "cell_bg2", "cell_hex"}) add(e, {floor, kFloorOrder});
+  addNumbered(e, "frost", 3, kFrontOrder, "Frost", Skin::None);
+  addNumbered(e, "lock", 2, kFrontOrder, "Untagged", Skin::None);
+  addNumbered(e, "bear", 2, kFrontOrder, "Untagged", Skin::None);
+  addNumbered(e, "rock", 3, kBackOrder, "Untagged", Skin::None);
+  addNumbered(e, "shaded", 2, kBackOrder, "Untagged", Skin::None);
+  addNumbered(e, "chocolate", 2, kBackOrder, "Untagged", Skin::None);
+  addNumbered(e, "colorblocker", 6, kBackOrder, "Untagged", Skin::None);
+  for (const char* name : {"belt", "moving", "colorchanger", "bearrescue", "portal_a", "portal_b"})
+    add(e, {name, kBackOrder});
+}
+
+void registerScoreLabel(engine::Engine& e) {
+  e.registerTemplate("ScoreHUD", [] {
+    auto* g = engine::GameObject::create("ScoreHUD");
+    auto* t = g->addComponent<engine::TextMesh>();
+    t->anchor = engine::TextAnchor::MiddleCenter;
+    t->alignment = engine::TextAlignment::Center;
+    t->sortingOrder = kFrontOrder + 5;
+    g->addComponent<HUDPopUp>();
+    return g;
+  });
+}
+
+}  // namespace
+
+void registerBoardTemplates(engine::Engine& engine) {
+  registerPieceSkins(engine);
+  registerPanelSkins(engine);
+  registerScoreLabel(engine);
+  engine.registerTemplate(kBoardTemplate, buildBoardObject);
+}
+
+}  // namespace scenes

@@ -1,0 +1,163 @@
+#include "scenes/InGameScene.h"
+
+#include <algorithm>
+
+#include "board/BoardLayout.h"
+#include "board/BrixUtils.h"
+#include "board/GameManager.h"
+#include "board/TeskLevelParserXML.h"
+#include "board/VisualizedGrid.h"
+#include "effects/CustomAnimations.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "goals/MultiGameManager.h"
+#include "goals/VisualManager.h"
+#include "goals/WinningConditions.h"
+#include "kinds/KindsTable.h"
+#include "level_screens/TargetPopup.h"
+#include "scenes/BoardKinds.h"
+#include "shell/AudioPlayer.h"
+
+namespace scenes {
+namespace {
+
+// The cell pitch of the board, in the board object's units.
+constexpr float kCellSize = 4;
+// Largest board side the level document allows: the colour list covers every cell of it.
+constexpr int kMaxSide = 12;
+
+engine::GameObject* child(engine::GameObject* parent, const std::string& name) {
+  auto* g = engine::GameObject::create(name);
+  g->transform()->setParent(parent->transform(), false);
+  return g;
+}
+
+// The level loader lives across scenes; a scene opened directly makes it here. It wakes before the rest
+// of the scene, so the document is loaded when the level road below reads it.
+void ensureLevelLoader() {
+  if (TeskLevelParserXML::mee || engine::GameObject::findObjectOfType<TeskLevelParserXML>(true)) return;
+  engine::GameObject::create("TeskLevelParserXML")->addComponent<TeskLevelParserXML>();
+  engine::Engine& e = engine::Engine::current();
+  if (e.building()) {
+    e.endBuild();
+    e.beginBuild();
+  }
+}
+
+// Sized so the whole board fits the screen with a margin.
+void makeCamera() {
+  const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
+  const bool hex = isHexagonLevel(TeskLevelParserXML::currentLevel);
+  const float w = static_cast<float>(vo.bwidth) * kCellSize * (hex ? 0.865f : 1.0f);
+  const float h = static_cast<float>(vo.bheight) * kCellSize + (hex ? kCellSize / 2 : 0);
+  auto* g = engine::GameObject::create("Main Camera");
+  g->tag = "MainCamera";
+  g->transform()->setPosition({0, 0, -50});
+  auto* cam = g->addComponent<engine::Camera>();
+  cam->orthographicSize = std::max(h / 2, w / 2 / engine::Camera::aspect()) * 1.15f;
+}
+
+void makeNamedObjects() {
+  auto* message = engine::GameObject::create("messageTxt");
+  message->transform()->setPosition({0, -30, -10});
+  auto* t = message->addComponent<engine::TextMesh>();
+  t->anchor = engine::TextAnchor::MiddleCenter;
+  t->alignment = engine::TextAlignment::Center;
+  engine::GameObject::create("fh");
+  engine::GameObject::create("mergePellan");
+}
+
+void makeBoardManagers(engine::GameObject* board) {
+  auto* g = engine::GameObject::create("MultiGameManager");
+  auto* multi = g->addComponent<MultiGameManager>();
+  multi->GameManager = board;
+  multi->boardTemplate = kBoardTemplate;
+  multi->GmList = {board};
+  multi->GmWConditionsList = {board->getComponent<WinningConditions>()};
+}
+
+engine::GameObject* sprite(engine::GameObject* parent, const std::string& name, const std::string& spriteName,
+                           bool active) {
+  auto* g = child(parent, name);
+  g->addComponent<engine::SpriteRenderer>()->sprite = spriteName;
+  g->setActive(active);
+  return g;
+}
+
+void setUpManager(GameManager& gm, engine::GameObject* board) {
+  gm.boardType = isHexagonLevel(TeskLevelParserXML::currentLevel) ? BoardType::Hexagon : BoardType::Square;
+  gm.usingPools = false;
+  gm.size = kCellSize;
+  // Refill waits come back after a move or a settle at this length.
+  gm.gravityDelayTimeDummy = 0.3f;
+  gm.selecetedcandyobj = sprite(board, "SelectedCandy", "selected_candy", true);
+  gm.transparentBg = sprite(board, "TransparentBg", "transparent_bg", false);
+  auto* fox = child(board, "FoxThings");
+  gm.FoxThings = fox;
+  gm.Fox = sprite(fox, "Fox", "fox", true);
+  gm.Fox_health = sprite(fox, "Fox_health", "fox_health", true);
+  gm.FoxHealthProgress = sprite(fox, "FoxHealthProgress", "fox_health_bar", true);
+  gm.Fox_txt_health = child(fox, "Fox_txt_health")->addComponent<engine::TextMesh>();
+  gm._dummyTreasureList = {"treasure"};
+  for (const char* name : {"TwoCandy", "FourCandy", "SingleCandy", "LetterTile"})
+    gm.FindingCandies.push_back(sprite(board, name, name, false));
+  child(gm.FindingCandies.back().get(), "Letter")->addComponent<engine::TextMesh>();
+  if (engine::GameObject* cam = engine::GameObject::findWithTag("MainCamera")) {
+    gm.GamePlayCam = cam->getComponent<engine::Camera>();
+    gm.targetsCam = gm.GamePlayCam;
+  }
+}
+
+void setUpLayout(BoardLayout& layout, GameManager& gm) {
+  layout.gm = &gm;
+  layout.randomOnStart = false;
+  for (std::string_view name : kinds::panelKindNames)
+    layout.randomPanelLimit.push_back({std::string(name), name == "BasicPanel" ? 0 : 3});
+  // Colours the board sets without a help level: none fixed.
+  layout.colorArray.assign(kMaxSide * kMaxSide, 0);
+}
+
+}  // namespace
+
+bool isHexagonLevel(int level) {
+  return std::find(kHexagonLevels.begin(), kHexagonLevels.end(), level) != kHexagonLevels.end();
+}
+
+engine::GameObject* buildBoardObject() {
+  auto* board = engine::GameObject::create(BrixUtils::gmPanelName);
+  auto* gm = board->addComponent<GameManager>();
+  auto* layout = board->addComponent<BoardLayout>();
+  board->addComponent<WinningConditions>();
+  auto* vm = board->addComponent<VisualManager>();
+  vm->scoreHUD = "ScoreHUD";
+  vm->defaultSquareBackPanel = "cell_bg";
+  vm->defaultSquareBackPanel2 = "cell_bg2";
+  vm->defaultHexBackPanel = "cell_hex";
+  board->addComponent<AudioPlayer>();
+  board->addComponent<CustomAnimations>();
+  board->addComponent<VisualizedGrid>()->gm = gm;
+  auto* pieces = child(board, "pieceManager");
+  auto* panels = child(board, "panelManager");
+  addPieceKinds(pieces);
+  addPanelKinds(panels);
+  gm->pieceManager = pieces;
+  gm->panelManager = panels;
+  setUpManager(*gm, board);
+  setUpLayout(*layout, *gm);
+  return board;
+}
+
+void buildInGameScene() {
+  ensureLevelLoader();
+  TargetPopup::Resettarget();
+  TargetPopup::PregameValues = TeskLevelParserXML::getMyBoardColumnsData(TeskLevelParserXML::currentLevel);
+  makeCamera();
+  makeNamedObjects();
+  engine::GameObject* board = engine::instantiate(kBoardTemplate);
+  if (board) makeBoardManagers(board);
+}
+
+}  // namespace scenes

@@ -1,0 +1,61 @@
+#include "shell/ListenerClass.h"
+
+#include <array>
+
+#include "economy/ExtraPack.h"
+#include "economy/StoreManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/TextMesh.h"
+#include "shell/ZorbEvents.h"
+
+using engine::GameObject;
+
+ListenerClass::ListenerClass() {
+  expose(ZorbEvents::COINS_UPDATED, &ListenerClass::coinsupdatedfun);
+  expose(ZorbEvents::MOVES_BUY_STATUS, &ListenerClass::movesbuystatusfun);
+  expose(ZorbEvents::POWERUP_BUY_STATUS, &ListenerClass::powerupbuystatusfun);
+}
+
+void ListenerClass::awake() {
+  mygobj = gameObject();
+  if (!transform()->parent()) engine::dontDestroyOnLoad(gameObject());
+}
+
+void ListenerClass::onDestroy() {
+  if (mygobj.get() == gameObject()) mygobj = nullptr;
+}
+
+void ListenerClass::sendEventTypeOf(const std::string& eventType, const engine::Value& value) {
+  if (GameObject* relay = mygobj.get()) relay->sendMessage(eventType, value);
+}
+
+void ListenerClass::coinsupdatedfun() {
+  const int coins = engine::PlayerPrefs::getInt(StoreManager::KEY_COINS, 0);
+  engine::log::info("coins: " + std::to_string(coins));
+  if (GameObject* label = GameObject::find("totalcoins"))
+    if (auto* text = label->getComponent<engine::TextMesh>()) text->text = std::to_string(coins);
+}
+
+void ListenerClass::movesbuystatusfun(bool status) {
+  engine::log::info(ZorbEvents::MOVES_BUY_STATUS + " " + (status ? "true" : "false"));
+}
+
+void ListenerClass::powerupbuystatusfun(std::string productId) {
+  engine::log::info(ZorbEvents::POWERUP_BUY_STATUS + " " + productId);
+  if (!GameObject::find("BoosterPanel")) {
+    engine::log::info("No Booster Panel in the Scene..");
+    return;
+  }
+  const std::array<const std::string*, 8> packs = {
+      &StoreManager::LOLYPOP,        &StoreManager::MAGICBALL,  &StoreManager::ROCKET_H,
+      &StoreManager::ROCKET_V,       &StoreManager::CHOCO_PLUS_PWR, &StoreManager::FREESWITCH,
+      &StoreManager::CHOCOGRID,      &StoreManager::COLORCHANGER};
+  ExtraPack* pack = ExtraPack::mee.get();
+  for (size_t i = 0; i < packs.size(); ++i) {
+    if (*packs[i] != productId || !pack || i >= pack->specialPacks_txt.size()) continue;
+    if (auto* label = pack->specialPacks_txt[i].get())
+      label->text = i < ExtraPack::powerPacks.size() ? std::to_string(ExtraPack::powerPacks[i]) : "0";
+  }
+}

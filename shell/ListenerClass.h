@@ -1,0 +1,31 @@
+#pragma once
+// The message relay: store and booster code announces changes by message name (ZorbEvents) to the relay
+// object, whose handlers refresh the coin and booster labels of the current scene. The relay object lives
+// across scene loads; without one, announcements do nothing.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Value.h"
+
+namespace engine {
+class GameObject;
+}
+
+class ListenerClass : public engine::Component {
+ public:
+  static inline engine::Ref<engine::GameObject> mygobj;
+
+  // Sends the message with value to every component of the relay object.
+  static void sendEventTypeOf(const std::string& eventType, const engine::Value& value = {});
+
+  ListenerClass();
+
+  void coinsupdatedfun();
+  void movesbuystatusfun(bool status);
+  // A booster pack changed: its count label shows the new count.
+  void powerupbuystatusfun(std::string productId);
+
+  void awake() override;
+  void onDestroy() override;
+};

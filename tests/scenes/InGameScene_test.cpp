@@ -1,0 +1,79 @@
+// The in-level scene: what it holds, the level road it runs, and the loader it makes when none exists.
+#include <gtest/gtest.h>
+
+#include "../board/BoardTestKit.h"
+#include "board/BoardLayout.h"
+#include "board/VisualizedGrid.h"
+#include "effects/CustomAnimations.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextMesh.h"
+#include "goals/VisualManager.h"
+#include "kinds/KindsTable.h"
+#include "scenes/InGameScene.h"
+#include "shell/AudioPlayer.h"
+
+using engine::GameObject;
+
+TEST(InGameScene, HoldsTheBoardObjectTheNamedObjectsAndACameraOnTheBoard) {
+  kit::BoardRun run(1);
+  GameObject* board = GameObject::find("GameManagerPanel");
+  ASSERT_NE(board, nullptr);
+  EXPECT_NE(board->getComponent<GameManager>(), nullptr);
+  EXPECT_NE(board->getComponent<BoardLayout>(), nullptr);
+  EXPECT_NE(board->getComponent<WinningConditions>(), nullptr);
+  EXPECT_NE(board->getComponent<VisualManager>(), nullptr);
+  EXPECT_NE(board->getComponent<AudioPlayer>(), nullptr);
+  EXPECT_NE(board->getComponent<CustomAnimations>(), nullptr);
+  EXPECT_NE(board->getComponent<VisualizedGrid>(), nullptr);
+  for (const char* name : {"messageTxt", "fh", "mergePellan"}) EXPECT_NE(GameObject::find(name), nullptr) << name;
+  EXPECT_NE(GameObject::find("messageTxt")->getComponent<engine::TextMesh>(), nullptr);
+
+  // Every cell of the board lies inside the camera's view.
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_EQ(cam->gameObject()->tag, "MainCamera");
+  GameManager& gm = run.gm();
+  gm.forEachCell([&](Board& c) {
+    engine::Vector3 v = cam->worldToViewportPoint(c.position);
+    EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) << c.arrayRef[0] << "," << c.arrayRef[1];
+  });
+  EXPECT_EQ(gm.GamePlayCam.get(), cam);
+  EXPECT_FLOAT_EQ(gm.gravityDelayTimeDummy, 0.3f);
+}
+
+TEST(InGameScene, KindHoldersCarryTheKindsInTableOrder) {
+  kit::BoardRun run(1);
+  GameManager& gm = run.gm();
+  ASSERT_EQ(gm.pieceTypes.size(), kinds::pieceKindNames.size());
+  ASSERT_EQ(gm.panelTypes.size(), kinds::panelKindNames.size());
+  // The component class names end with the table's names.
+  auto named = [](const engine::Component* c, std::string_view name) {
+    std::string t = typeid(*c).name();
+    return t.size() >= name.size() && t.compare(t.size() - name.size(), name.size(), name) == 0;
+  };
+  for (size_t i = 0; i < gm.pieceTypes.size(); ++i)
+    EXPECT_TRUE(named(gm.pieceTypes[i].get(), kinds::pieceKindNames[i])) << i << " " << kinds::pieceKindNames[i];
+  for (size_t i = 0; i < gm.panelTypes.size(); ++i)
+    EXPECT_TRUE(named(gm.panelTypes[i].get(), kinds::panelKindNames[i])) << i << " " << kinds::panelKindNames[i];
+  EXPECT_EQ(gm.pieceManager->transform()->parent(), gm.transform());
+}
+
+TEST(InGameScene, HexagonLevelsOfTheDocumentGetHexagonGrids) {
+  for (int level : {1, 8, 16, 24, 1003, 1004}) {
+    SCOPED_TRACE(level);
+    kit::BoardRun run(level);
+    EXPECT_EQ(run.gm().boardType, scenes::isHexagonLevel(level) ? BoardType::Hexagon : BoardType::Square);
+    EXPECT_EQ(scenes::isHexagonLevel(level), level == 8 || level == 16 || level == 24 || level == 1003);
+  }
+}
+
+TEST(InGameScene, MakesTheLevelLoaderOnceAndKeepsItAcrossScenes) {
+  kit::BoardRun run(2);
+  ASSERT_TRUE(TeskLevelParserXML::mee);
+  TeskLevelParserXML* loader = TeskLevelParserXML::mee.get();
+  EXPECT_EQ(run.gm().boardWidth, 7);  // level 2 of the built-in document
+  run.open(3);
+  EXPECT_EQ(TeskLevelParserXML::mee.get(), loader);
+  EXPECT_EQ(GameObject::findObjectsOfType<TeskLevelParserXML>(true).size(), 1u);
+  EXPECT_EQ(TeskLevelParserXML::currentLevelVo().levelName, "lv3");
+}

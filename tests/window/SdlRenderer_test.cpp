@@ -1,0 +1,280 @@
+#include "engine/window/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "window/WindowFixture.h"
+
+namespace engine::testing {
+namespace {
+
+class SdlRendererTest : public WindowFixture {
+ protected:
+  // A canvas at the screen's centre with one UI element of the given size at a canvas point.
+  GameObject* uiElement(const std::string& name, Vector2 at, Vector2 size) {
+    if (!canvas) {
+      canvas = GameObject::create("Canvas");
+      canvas->addComponent<Canvas>();
+    }
+    GameObject* g = GameObject::create(name);
+    g->transform()->setParent(canvas->transform(), false);
+    g->transform()->setLocalPosition({at.x, at.y, 0});
+    g->addComponent<UIRect>()->sizeDelta = size;
+    return g;
+  }
+  // A canvas point in the output: the canvas is 720 x 1280 units on a 360 x 640 surface.
+  Pixel atCanvas(Vector2 c) const { return atWindow({kWidth / 2.0f + c.x / 2, kHeight / 2.0f - c.y / 2}); }
+
+  GameObject* canvas = nullptr;
+};
+
+TEST_F(SdlRendererTest, EachPieceShowsItsTableFillColourAtItsCentre) {
+  const SpriteTable& table = SpriteTable::builtIn();
+  std::vector<Vector3> points;
+  for (int i = 0; i < 6; ++i) {
+    points.push_back({-2.0f + (i % 3) * 2.0f, i < 3 ? 2.0f : -2.0f, 0});
+    sprite("p" + std::to_string(i), "piece_" + std::to_string(i), points.back());
+  }
+  draw();
+  for (int i = 0; i < 6; ++i) {
+    const SpriteStyle* style = table.find("piece_" + std::to_string(i));
+    ASSERT_NE(style, nullptr);
+    Pixel got = atWorld(points[i]);
+    EXPECT_TRUE(near(got, pixelOf(style->fill))) << "piece_" << i << ": " << str(got);
+    // Half a unit off to the side is the cell's edge: the background shows there.
+    EXPECT_TRUE(near(atWorld(points[i] + Vector3{0.55f, 0, 0}), background())) << "piece_" << i;
+  }
+}
+
+TEST_F(SdlRendererTest, SpriteSizeScaleRotationAndTintArePlaced) {
+  // A 2 x 0.4 unit white bar turned a quarter: tall, not wide.
+  SpriteRenderer* bar = sprite("bar", "white", {0, 0, 0}, {2, 0.4f, 1});
+  bar->transform()->setLocalEulerAngles({0, 0, 90});
+  bar->color = {1, 0, 0, 1};
+  // A sprite with its own size, half faded over the background.
+  SpriteRenderer* big = sprite("big", "white", {-1.5f, -3, 0});
+  big->size = {1.5f, 1.5f};
+  big->color = {1, 1, 1, 0.5f};
+  draw();
+  Pixel red{255, 0, 0, 255};
+  EXPECT_TRUE(near(atWorld({0, 0.9f, 0}), red));
+  EXPECT_TRUE(near(atWorld({0, -0.9f, 0}), red));
+  EXPECT_TRUE(near(atWorld({0.5f, 0, 0}), background()));
+  Pixel bg = background();
+  Pixel half{(bg.r + 255) / 2, (bg.g + 255) / 2, (bg.b + 255) / 2, 255};
+  EXPECT_TRUE(near(atWorld({-1.5f + 0.7f, -3, 0}), half, 3)) << str(atWorld({-0.8f, -3, 0}));
+  EXPECT_TRUE(near(atWorld({-1.5f + 0.8f, -3, 0}), bg));
+}
+
+TEST_F(SdlRendererTest, UnknownSpriteDrawsAMagentaOutlineAndLogsOnce) {
+  sprite("mystery", "no_such_sprite", {0, 0, 0}, {2, 2, 1});
+  log::startCapture();
+  draw();
+  draw();
+  std::vector<std::string> lines = log::stopCapture();
+  int mentions = 0;
+  for (const std::string& l : lines) mentions += l.find("no_such_sprite") != std::string::npos;
+  EXPECT_EQ(mentions, 1);
+  EXPECT_TRUE(near(atWorld({0.95f, 0, 0}), {255, 0, 255, 255})) << str(atWorld({0.95f, 0, 0}));
+  EXPECT_TRUE(near(atWorld({0, 0, 0}), background())) << "the placeholder is an outline only";
+}
+
+TEST_F(SdlRendererTest, FillAmountLeavesTheRestOfTheImageUndrawn) {
+  struct Case {
+    Image::FillMethod method;
+    int origin;
+    bool clockwise;
+    Vector2 drawn, undrawn;  // a point of each part, in the image's rectangle (-1..1)
+  };
+  const std::vector<Case> cases{
+      {Image::FillMethod::Horizontal, 0, true, {-0.5f, 0}, {0.5f, 0}},
+      {Image::FillMethod::Horizontal, 1, true, {0.5f, 0}, {-0.5f, 0}},
+      {Image::FillMethod::Vertical, 0, true, {0, -0.5f}, {0, 0.5f}},
+      {Image::FillMethod::Vertical, 1, true, {0, 0.5f}, {0, -0.5f}},
+      {Image::FillMethod::Radial360, 0, true, {-0.5f, 0}, {0.5f, 0}},   // from the bottom, clockwise
+      {Image::FillMethod::Radial360, 0, false, {0.5f, 0}, {-0.5f, 0}},
+      {Image::FillMethod::Radial360, 2, true, {0.5f, 0}, {-0.5f, 0}},   // from the top
+      {Image::FillMethod::Radial90, 0, true, {-0.5f, 0.8f}, {0.8f, -0.5f}},
+      {Image::FillMethod::Radial180, 0, true, {-0.6f, 0.2f}, {0.6f, 0.2f}},
+  };
+  const Vector2 size{400, 200};
+  Image* image = uiElement("Bar", {0, 0}, size)->addComponent<Image>();
+  image->color = {0, 1, 0, 1};
+  image->type = Image::Type::Filled;
+  image->setFillAmount(0.5f);
+  for (const Case& c : cases) {
+    image->fillMethod = c.method;
+    image->fillOrigin = c.origin;
+    image->fillClockwise = c.clockwise;
+    draw();
+    auto in = [&](Vector2 p) { return atCanvas({p.x * size.x / 2, p.y * size.y / 2}); };
+    SCOPED_TRACE("method " + std::to_string(static_cast<int>(c.method)) + " origin " + std::to_string(c.origin) +
+                 (c.clockwise ? " clockwise" : " counter-clockwise"));
+    EXPECT_TRUE(near(in(c.drawn), {0, 255, 0, 255})) << str(in(c.drawn));
+    EXPECT_TRUE(near(in(c.undrawn), background())) << str(in(c.undrawn));
+  }
+  // Half the rectangle's pixels, give or take its edge rows.
+  image->fillMethod = Image::FillMethod::Radial360;
+  image->fillOrigin = 0;
+  draw();
+  int green = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) green += near(target->pixel(x, y), {0, 255, 0, 255});
+  EXPECT_NEAR(green, 200 * 100 / 2, 300);
+}
+
+TEST_F(SdlRendererTest, FillIsIgnoredUnlessTheImageIsFilledAndZeroDrawsNothing) {
+  Image* image = uiElement("Img", {0, 0}, {200, 200})->addComponent<Image>();
+  image->color = {0, 0, 1, 1};
+  image->setFillAmount(0.0f);
+  draw();
+  EXPECT_TRUE(near(atCanvas({50, 50}), {0, 0, 255, 255})) << "a simple image draws whole";
+  image->type = Image::Type::Filled;
+  draw();
+  EXPECT_TRUE(near(atCanvas({50, 50}), background()));
+  EXPECT_TRUE(near(atCanvas({-50, -50}), background()));
+}
+
+TEST_F(SdlRendererTest, UiDrawsOverTheWorldInCanvasUnitsWithGroupAlpha) {
+  sprite("under", "white", {0, 0, 0}, {3, 3, 1});
+  GameObject* panel = uiElement("Panel", {100, 0}, {100, 100});
+  panel->addComponent<Image>()->color = {1, 0, 0, 1};
+  GameObject* faded = uiElement("Faded", {-100, 0}, {100, 100});
+  faded->addComponent<Image>()->color = {0, 0, 0, 1};
+  faded->addComponent<CanvasGroup>()->alpha = 0.5f;
+  draw();
+  EXPECT_TRUE(near(atCanvas({100, 0}), {255, 0, 0, 255}));
+  EXPECT_TRUE(near(atCanvas({145, 45}), {255, 0, 0, 255}));
+  EXPECT_TRUE(near(atCanvas({155, 0}), {255, 255, 255, 255})) << "outside the panel the white sprite shows";
+  EXPECT_TRUE(near(atCanvas({-100, 0}), {128, 128, 128, 255}, 3)) << str(atCanvas({-100, 0}));
+}
+
+TEST_F(SdlRendererTest, TextsDrawInTheirColourInsideTheirRectangle) {
+  for (const std::string text : {"Score 1234", "关卡 目标分数", "\xff\xfe broken", "\U0010FFFD none"}) {
+    SCOPED_TRACE(text);
+    GameObject* g = uiElement("Label", {0, 0}, {600, 120});
+    Text* t = g->addComponent<Text>();
+    t->text = text;
+    t->fontSize = 60;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->color = {1, 1, 0, 1};
+    draw();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        Pixel p = target->pixel(x, y);
+        if (p.r < 200 || p.g < 200 || p.b > 60) continue;
+        bool in = std::abs(x - kWidth / 2) <= 150 && std::abs(y - kHeight / 2) <= 30;
+        (in ? inside : outside) += 1;
+      }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+    destroy(g);
+  }
+}
+
+TEST_F(SdlRendererTest, TheChineseTextsHaveGlyphs) {
+  EXPECT_TRUE(renderer->texts().hasFonts());
+  for (const char* text : {"关卡", "目标分数", "恭喜过关！", "再试一次", "金币 ×100", "Level 12 关卡"})
+    EXPECT_TRUE(renderer->texts().covers(text)) << text;
+  EXPECT_FALSE(renderer->texts().covers("\U0010FFFD"));
+}
+
+TEST_F(SdlRendererTest, TextMeshSitsOnItsAnchorInWorldUnits) {
+  GameObject* g = GameObject::create("label");
+  g->transform()->setPosition({0, 0, 0});
+  auto* m = g->addComponent<TextMesh>();
+  m->text = "MMMM";
+  m->fontSize = 20;
+  m->characterSize = 0.5f;  // an em of one unit
+  m->anchor = TextAnchor::LowerLeft;
+  m->color = {0, 1, 1, 1};
+  draw();
+  auto cyanIn = [&](float x0, float y0, float x1, float y1) {
+    int n = 0;
+    Vector2 a = windowOfWorld({x0, y1, 0}), b = windowOfWorld({x1, y0, 0});
+    for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+      for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
+        Pixel p = target->pixel(x, y);
+        n += p.g > 200 && p.b > 200 && p.r < 60;
+      }
+    return n;
+  };
+  EXPECT_GT(cyanIn(0, 0, 4, 1.2f), 200) << "up and to the right of a lower-left anchor";
+  EXPECT_EQ(cyanIn(-2, -2, -0.1f, 2), 0);
+  EXPECT_EQ(cyanIn(-2, -2, 4, -0.1f), 0);
+}
+
+TEST_F(SdlRendererTest, TextCacheKeepsTexturesWithinItsBound) {
+  TextCache cache(target->renderer(), 8);
+  TextStyle style;
+  SDL_Texture* first = cache.get("again", style).texture;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(cache.get("again", style).texture, first);
+  for (int i = 0; i < 50; ++i) cache.get("text " + std::to_string(i), style);
+  EXPECT_EQ(cache.size(), 8u);
+  TextStyle bigger = style;
+  bigger.pixelSize = 40;
+  TextCache::Entry small = cache.get("same", style), large = cache.get("same", bigger);
+  EXPECT_GT(large.height, small.height);
+  EXPECT_EQ(cache.get("", style).texture, nullptr);
+}
+
+TEST_F(SdlRendererTest, WrappedTextBreaksIntoLinesWithinItsWidth) {
+  TextStyle style;
+  style.pixelSize = 20;
+  TextCache::Entry one = renderer->texts().measure("alpha beta gamma delta", style);
+  style.wrapWidth = one.width / 2;
+  TextCache::Entry wrapped = renderer->texts().measure("alpha beta gamma delta", style);
+  EXPECT_LE(wrapped.width, style.wrapWidth);
+  EXPECT_GE(wrapped.height, one.height * 2);
+  // Chinese has no spaces: it breaks between glyphs.
+  TextCache::Entry cjk = renderer->texts().measure("恭喜过关恭喜过关恭喜过关", style);
+  EXPECT_LE(cjk.width, style.wrapWidth);
+  EXPECT_GE(cjk.height, one.height * 2);
+}
+
+TEST_F(SdlRendererTest, NoCameraStillDrawsTheUi) {
+  destroy(camera->gameObject());
+  sprite("world", "white", {0, 0, 0});
+  uiElement("Corner", {300, 600}, {40, 40})->addComponent<Image>()->color = {1, 0, 0, 1};
+  draw();
+  EXPECT_TRUE(near(atCanvas({0, 0}), {0, 0, 0, 255}));
+  EXPECT_TRUE(near(atCanvas({300, 600}), {255, 0, 0, 255}));
+}
+
+class LetterboxedRendererTest : public WindowFixture {
+ protected:
+  LetterboxedRendererTest() : WindowFixture(400, 300) {}
+};
+
+TEST_F(LetterboxedRendererTest, AWiderWindowKeepsTheAspectWithBarsAtTheSides) {
+  sprite("ball", "circle", {0, 0, 0}, {4, 4, 1});
+  draw();
+  // 300 pixels high: the 720 x 1280 screen is 168.75 wide, centred.
+  const Letterbox& box = renderer->letterbox();
+  EXPECT_FLOAT_EQ(box.height, 300);
+  EXPECT_FLOAT_EQ(box.width, 168.75f);
+  EXPECT_TRUE(near(target->pixel(10, 150), {0, 0, 0, 255}));
+  EXPECT_TRUE(near(target->pixel(390, 150), {0, 0, 0, 255}));
+  EXPECT_TRUE(near(target->pixel(120, 5), background()));
+  // The circle stays round: as wide as it is high.
+  auto extent = [&](int dx, int dy) {
+    int n = 0;
+    for (int x = 200, y = 150; target->pixel(x, y) == Pixel{255, 255, 255, 255}; x += dx, y += dy) ++n;
+    return n;
+  };
+  int across = extent(1, 0) + extent(-1, 0), down = extent(0, 1) + extent(0, -1);
+  EXPECT_NEAR(across, 4 * 30, 3);  // four units: 128 screen pixels each, at 300 / 1280 of the screen
+  EXPECT_NEAR(across, down, 2);
+}
+
+}  // namespace
+}  // namespace engine::testing
