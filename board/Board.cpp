@@ -101,15 +101,24 @@ void Board::initNeighbourReferences() {
 
 Board* Board::boardEnumToReference(BoardDirection d) const {
   switch (d) {
-    case BoardDirection::Top: return top.lock().get();
-    case BoardDirection::Bottom: return bottom.lock().get();
-    case BoardDirection::Left: return left.lock().get();
-    case BoardDirection::Right: return right.lock().get();
-    case BoardDirection::BottomRight: return bottomRight.lock().get();
-    case BoardDirection::BottomLeft: return bottomLeft.lock().get();
-    case BoardDirection::TopLeft: return topLeft.lock().get();
-    case BoardDirection::TopRight: return topRight.lock().get();
-    case BoardDirection::None: return nullptr;
+    case BoardDirection::Top:
+      return top.lock().get();
+    case BoardDirection::Bottom:
+      return bottom.lock().get();
+    case BoardDirection::Left:
+      return left.lock().get();
+    case BoardDirection::Right:
+      return right.lock().get();
+    case BoardDirection::BottomRight:
+      return bottomRight.lock().get();
+    case BoardDirection::BottomLeft:
+      return bottomLeft.lock().get();
+    case BoardDirection::TopLeft:
+      return topLeft.lock().get();
+    case BoardDirection::TopRight:
+      return topRight.lock().get();
+    case BoardDirection::None:
+      return nullptr;
   }
   return nullptr;
 }

@@ -30,9 +30,12 @@ enum class Check { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3, TopRight = 4, TopLeft 
 // The name of a state as the log shows it.
 constexpr const char* toString(GameState s) {
   switch (s) {
-    case GameState::GameActive: return "GameActive";
-    case GameState::GameFinalizing: return "GameFinalizing";
-    case GameState::GameOver: return "GameOver";
+    case GameState::GameActive:
+      return "GameActive";
+    case GameState::GameFinalizing:
+      return "GameFinalizing";
+    case GameState::GameOver:
+      return "GameOver";
   }
   return "?";
 }

@@ -63,7 +63,8 @@ void BoardLayout::randomize() {
     for (int y = 0; y < g->boardHeight; ++y) {
       const size_t entry = static_cast<size_t>(x * g->boardHeight + y);
       int a = engine::Random::range(0, kinds);
-      const int limit = a < static_cast<int>(randomPanelLimit.size()) ? randomPanelLimit[static_cast<size_t>(a)].randomLimit : 0;
+      const int limit =
+          a < static_cast<int>(randomPanelLimit.size()) ? randomPanelLimit[static_cast<size_t>(a)].randomLimit : 0;
       if (a == 0 || engine::Random::range(0, 2) == 1 || randomPanelCount[static_cast<size_t>(a)] >= limit) {
         panelArray[entry] = 0;
       } else {

@@ -36,10 +36,14 @@ std::string rows(const GameManager& gm, const std::function<char(const Board&)>&
 
 const char* gravityName(Gravity g) {
   switch (g) {
-    case Gravity::UP: return "up";
-    case Gravity::DOWN: return "down";
-    case Gravity::LEFT: return "left";
-    case Gravity::RIGHT: return "right";
+    case Gravity::UP:
+      return "up";
+    case Gravity::DOWN:
+      return "down";
+    case Gravity::LEFT:
+      return "left";
+    case Gravity::RIGHT:
+      return "right";
   }
   return "?";
 }

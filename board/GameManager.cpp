@@ -176,10 +176,14 @@ void GameManager::setAllXMLValues() {
     goals->ismergeGame = vo.mergeCount > 0;
     if (goals->ismergeGame) goals->numOfmerges = vo.mergeCount;
   }
-  if (vo.myBoardGravity == "1") currentGravity = Gravity::DOWN;
-  else if (vo.myBoardGravity == "2") currentGravity = Gravity::UP;
-  else if (vo.myBoardGravity == "3") currentGravity = Gravity::LEFT;
-  else if (vo.myBoardGravity == "4") currentGravity = Gravity::RIGHT;
+  if (vo.myBoardGravity == "1")
+    currentGravity = Gravity::DOWN;
+  else if (vo.myBoardGravity == "2")
+    currentGravity = Gravity::UP;
+  else if (vo.myBoardGravity == "3")
+    currentGravity = Gravity::LEFT;
+  else if (vo.myBoardGravity == "4")
+    currentGravity = Gravity::RIGHT;
   const bool powerGoal = vo.collectPowerupTargets && !vo.collectPowerupTargets->empty();
   if (goals) {
     goals->isGetPowerUpTypesGame = powerGoal;
@@ -197,7 +201,8 @@ std::vector<int> GameManager::pushToAry(const std::vector<int>& tempary) {
   // Slot 0 never carries a target; the targets land on random slots from 1 up.
   const int n = static_cast<int>(list.size());
   if (n >= 2)
-    for (int i = 1; i < n; ++i) std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(engine::Random::range(i, n))]);
+    for (int i = 1; i < n; ++i)
+      std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(engine::Random::range(i, n))]);
   while (list.size() < 13 && n <= 12) list.push_back(0);
   return list;
 }
@@ -430,7 +435,8 @@ void GameManager::boardChecker() {
         Board* c = iBoard(x, y);
         if (!c) continue;
         if (c->isFilled() && !c->isFalling && c->isActive)
-          if (PieceDefinition* kind = pieceType(checkNum); kind && kind->checkPattern(x, y, checkNum)) c->isActive = false;
+          if (PieceDefinition* kind = pieceType(checkNum); kind && kind->checkPattern(x, y, checkNum))
+            c->isActive = false;
         if (checkNum == 0) c->isActive = false;
       }
 }
@@ -444,10 +450,14 @@ bool GameManager::validateMatch(int checkNum, int xPos, int yPos, BoardList& x, 
 
 Board* GameManager::beyond(const Board& cell) const {
   switch (currentGravity) {
-    case Gravity::UP: return cell.boardEnumToReference(BoardDirection::Top);
-    case Gravity::DOWN: return cell.boardEnumToReference(BoardDirection::Bottom);
-    case Gravity::LEFT: return cell.boardEnumToReference(BoardDirection::Left);
-    case Gravity::RIGHT: return cell.boardEnumToReference(BoardDirection::Right);
+    case Gravity::UP:
+      return cell.boardEnumToReference(BoardDirection::Top);
+    case Gravity::DOWN:
+      return cell.boardEnumToReference(BoardDirection::Bottom);
+    case Gravity::LEFT:
+      return cell.boardEnumToReference(BoardDirection::Left);
+    case Gravity::RIGHT:
+      return cell.boardEnumToReference(BoardDirection::Right);
   }
   return nullptr;
 }
@@ -497,9 +507,7 @@ engine::Vector3 GameManager::getBoardPosition(int x, int y) const {
   return transform()->transformPoint(cellLocalPosition(x, y));
 }
 
-std::array<int, 2> GameManager::hexUnsquiggleArray(std::array<int, 2> a) {
-  return {a[0], a[0] / 2 + a[1] - a[0]};
-}
+std::array<int, 2> GameManager::hexUnsquiggleArray(std::array<int, 2> a) { return {a[0], a[0] / 2 + a[1] - a[0]}; }
 
 engine::Vector3 GameManager::hexGetCalcVector(std::array<int, 2> a) {
   const std::array<int, 2> u = hexUnsquiggleArray(a);
@@ -548,12 +556,12 @@ BoardList GameManager::getBoardsFromDistance(std::array<int, 2> point, int distM
 
 PieceDefinition* GameManager::pieceType(int index) const {
   return index >= 0 && index < static_cast<int>(pieceTypes.size()) ? pieceTypes[static_cast<size_t>(index)].get()
-                                                                    : nullptr;
+                                                                   : nullptr;
 }
 
 PanelDefinition* GameManager::panelType(int index) const {
   return index >= 0 && index < static_cast<int>(panelTypes.size()) ? panelTypes[static_cast<size_t>(index)].get()
-                                                                    : nullptr;
+                                                                   : nullptr;
 }
 
 void GameManager::forEachCell(const std::function<void(Board&)>& fn) const {

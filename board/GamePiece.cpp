@@ -14,8 +14,8 @@
 #include "engine/tween/TweenEngine.h"
 #include "goals/MultiGameManager.h"
 #include "goals/WinningConditions.h"
-#include "kinds/BombPiece.h"
 #include "kinds/BlockerPiece.h"
+#include "kinds/BombPiece.h"
 #include "kinds/GiftPiece.h"
 #include "kinds/HorizontalPiece.h"
 #include "kinds/Pell_charpiece.h"
@@ -153,7 +153,8 @@ void GamePiece::destroy(bool destroyit) {
 
 void GamePiece::releaseVisual() {
   engine::GameObject* visual = thisPiece.get();
-  if (visual && BrixUtils::isPooling()) {
+  // A visual made before the board pooled is not the pool's to take back.
+  if (visual && BrixUtils::isPooling() && engine::PoolManager::poolOf(visual)) {
     if (auto* tracker = visual->getComponent<PieceTracker>()) tracker->setEnabled(true);
     engine::TweenEngine::stop(visual);
     visual->transform()->setLocalScale({1, 1, 1});
@@ -168,8 +169,7 @@ void GamePiece::releaseVisual() {
 
 void GamePiece::destroyCall() {
   Board* c = cell();
-  const bool linePiece =
-      c && (dynamic_cast<HorizontalPiece*>(c->pd()) || dynamic_cast<VerticalPiece*>(c->pd()));
+  const bool linePiece = c && (dynamic_cast<HorizontalPiece*>(c->pd()) || dynamic_cast<VerticalPiece*>(c->pd()));
   if (linePiece) {
     // The line piece's release keeps its cell marked for a second; it runs on the configuration object,
     // which outlives the scene, or on the board when there is none.

@@ -6,7 +6,8 @@
 using engine::Vector2;
 using engine::Vector3;
 
-VisualizedGrid::VectorFrame VisualizedGrid::VectorFrame::Set(Vector2 tl, Vector2 tr, Vector2 bl, Vector2 br, float frameZ) {
+VisualizedGrid::VectorFrame VisualizedGrid::VectorFrame::Set(Vector2 tl, Vector2 tr, Vector2 bl, Vector2 br,
+                                                             float frameZ) {
   TopL = tl;
   TopR = tr;
   BottomL = bl;

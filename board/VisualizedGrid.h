@@ -16,7 +16,8 @@ class VisualizedGrid : public engine::Component {
     float z = 0;
 
     VectorFrame() = default;
-    explicit VectorFrame(engine::Vector2 kickstart) : TopL(kickstart), TopR(kickstart), BottomL(kickstart), BottomR(kickstart) {}
+    explicit VectorFrame(engine::Vector2 kickstart)
+        : TopL(kickstart), TopR(kickstart), BottomL(kickstart), BottomR(kickstart) {}
     VectorFrame(engine::Vector2 tl, engine::Vector2 tr, engine::Vector2 bl, engine::Vector2 br, float frameZ = 0)
         : TopL(tl), TopR(tr), BottomL(bl), BottomR(br), z(frameZ) {}
     VectorFrame Set(engine::Vector2 tl, engine::Vector2 tr, engine::Vector2 bl, engine::Vector2 br, float frameZ);

@@ -31,7 +31,8 @@ void MultiGameManager::onDestroy() {
 }
 
 void MultiGameManager::setUp() {
-  for (int i = 0; i + 1 < TeskLevelParserXML::totalBrds; ++i) invoke("CreateNewBoard", 0.1f + 0.3f * static_cast<float>(i));
+  for (int i = 0; i + 1 < TeskLevelParserXML::totalBrds; ++i)
+    invoke("CreateNewBoard", 0.1f + 0.3f * static_cast<float>(i));
   if (TeskLevelParserXML::totalBrds >= 2) startRoutine(holdBoardOver(kStartDelay));
 }
 
@@ -79,8 +80,9 @@ engine::Routine MultiGameManager::ChangeActiveBoard(int _index, float _delay) {
 }
 
 GameObject* MultiGameManager::activeBoardObject() const {
-  return ActiveBoard >= 0 && ActiveBoard < static_cast<int>(GmList.size()) ? GmList[static_cast<size_t>(ActiveBoard)].get()
-                                                                           : nullptr;
+  return ActiveBoard >= 0 && ActiveBoard < static_cast<int>(GmList.size())
+             ? GmList[static_cast<size_t>(ActiveBoard)].get()
+             : nullptr;
 }
 
 WinningConditions* MultiGameManager::activeConditions() const {

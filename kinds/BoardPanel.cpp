@@ -179,7 +179,7 @@ void BoardPanel::createDefaultPanel() {
     return;
   }
   const std::string& name = hex ? vm->defaultHexBackPanel
-                            : (g->panelCount % 2 != 0 ? vm->defaultSquareBackPanel2 : vm->defaultSquareBackPanel);
+                                : (g->panelCount % 2 != 0 ? vm->defaultSquareBackPanel2 : vm->defaultSquareBackPanel);
   defaultPanel = makeVisual(name, 4, 0);
 }
 
@@ -187,7 +187,9 @@ void BoardPanel::attachPanelScript() {
   PanelDefinition* kind = pnd.get();
   Board* c = cell();
   if (!kind || !c) return;
-  engine::GameObject* target = kind->hasNoSkin ? defaultPanel.get() : kind->isInFront ? frontPanel.get() : backPanel.get();
+  engine::GameObject* target = kind->hasNoSkin   ? defaultPanel.get()
+                               : kind->isInFront ? frontPanel.get()
+                                                 : backPanel.get();
   if (!target) return;
   auto* tracker = target->getComponent<PanelTracker>();
   if (!tracker) tracker = target->addComponent<PanelTracker>();
@@ -206,12 +208,14 @@ void BoardPanel::countBrokenGoal() {
   LevelVO& vo = TeskLevelParserXML::currentLevelVo();
   WinningConditions* goals = WinningConditions::obj.get();
   static const engine::Ref<engine::TextMesh> none;
-  auto text = [&](const engine::Ref<engine::TextMesh> WinningConditions::*field) -> const engine::Ref<engine::TextMesh>& {
+  auto text =
+      [&](const engine::Ref<engine::TextMesh> WinningConditions::*field) -> const engine::Ref<engine::TextMesh>& {
     return goals ? goals->*field : none;
   };
   const int k = kindIndex();
   if (k == 4) {
-    countGoal(activeEntry(vo.rockCount), WinningConditions::TotalRocks, text(&WinningConditions::RockCountText), nullptr);
+    countGoal(activeEntry(vo.rockCount), WinningConditions::TotalRocks, text(&WinningConditions::RockCountText),
+              nullptr);
   } else if (k == 2) {
     countGoal(activeEntry(vo.FrozenCount), WinningConditions::TotalFrozons, text(&WinningConditions::FrozenCountText),
               nullptr);

@@ -6,6 +6,4 @@ bool BombPiece::performPower(std::array<int, 2>) { return false; }
 
 void BombPiece::start() { mee = this; }
 
-void BombPiece::resetStatics() {
-  mee = nullptr;
-}
+void BombPiece::resetStatics() { mee = nullptr; }

@@ -3,4 +3,6 @@
 #include "board/GameManager.h"
 #include "kinds/BoardPanel.h"
 
-void ChocolatePanel::playAudioVisuals(BoardPanel& bp) { playHitEffects(bp, InGameSounds::Frozen, animType::CHOCLATEHIT); }
+void ChocolatePanel::playAudioVisuals(BoardPanel& bp) {
+  playHitEffects(bp, InGameSounds::Frozen, animType::CHOCLATEHIT);
+}

@@ -1,5 +1,6 @@
 #pragma once
-// Chocolate: a breakable obstacle that spreads after a move in which none broke (the spreading and its splash come with the breakable panels and per-move rules).
+// Chocolate: a breakable obstacle that spreads after a move in which none broke (the spreading and its splash come with
+// the breakable panels and per-move rules).
 #include "kinds/PanelDefinition.h"
 
 class ChocolatePanel : public PanelDefinition {

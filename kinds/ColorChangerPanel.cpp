@@ -1,8 +1,8 @@
 #include "kinds/ColorChangerPanel.h"
 #include "board/Board.h"
 #include "board/GameManager.h"
-#include "kinds/BoardPanel.h"
 #include "goals/WinningConditions.h"
+#include "kinds/BoardPanel.h"
 
 // Colour changing after each move runs only while a changer is on the board.
 void ColorChangerPanel::onPanelCreate(BoardPanel&) {

@@ -6,6 +6,4 @@ bool HorizontalPiece::performPower(std::array<int, 2>) { return false; }
 
 void HorizontalPiece::start() { mee = this; }
 
-void HorizontalPiece::resetStatics() {
-  mee = nullptr;
-}
+void HorizontalPiece::resetStatics() { mee = nullptr; }

@@ -5,7 +5,7 @@
 
 class NormalPiece : public PieceDefinition {
  public:
-  bool matchConditions(int xPos, int yPos, BoardList& linkedCubesX, BoardList& linkedCubesY,
-                       BoardList& linkedCubesTRBL, BoardList& linkedCubesTLBR) override;
+  bool matchConditions(int xPos, int yPos, BoardList& linkedCubesX, BoardList& linkedCubesY, BoardList& linkedCubesTRBL,
+                       BoardList& linkedCubesTLBR) override;
   bool performPower(std::array<int, 2> arrayRef) override;
 };

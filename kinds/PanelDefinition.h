@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "effects/CustomAnimations.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "effects/CustomAnimations.h"
 #include "shell/AudioClipManager.h"
 
 class Board;

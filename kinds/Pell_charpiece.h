@@ -13,8 +13,8 @@ class Pell_charpiece : public PieceDefinition {
   static inline bool ReadyForDie = false;
   static inline bool Charcheckgotofail = true;
 
-  bool matchConditions(int xPos, int yPos, BoardList& linkedCubesX, BoardList& linkedCubesY,
-                       BoardList& linkedCubesTRBL, BoardList& linkedCubesTLBR) override;
+  bool matchConditions(int xPos, int yPos, BoardList& linkedCubesX, BoardList& linkedCubesY, BoardList& linkedCubesTRBL,
+                       BoardList& linkedCubesTLBR) override;
   bool performPower(std::array<int, 2> arrayRef) override;
 
   static void resetStatics();

@@ -1,5 +1,6 @@
 #pragma once
-// A portal entrance, paired with the exit of equal durability. The transport (its gravity test), the pairing and the visual turn come with the portals; until then it lets pieces in like a floor.
+// A portal entrance, paired with the exit of equal durability. The transport (its gravity test), the pairing and the
+// visual turn come with the portals; until then it lets pieces in like a floor.
 #include <memory>
 #include <vector>
 #include "engine/core/Object.h"

@@ -1,5 +1,6 @@
 #pragma once
-// A rock: an obstacle that nothing matches, swaps, fills or passes; pieces slide around it. Matches next to it wear it down with the breakable panels' splash, which comes with them.
+// A rock: an obstacle that nothing matches, swaps, fills or passes; pieces slide around it. Matches next to it wear it
+// down with the breakable panels' splash, which comes with them.
 #include "kinds/PanelDefinition.h"
 
 class RockPanel : public PanelDefinition {

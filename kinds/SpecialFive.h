@@ -8,8 +8,8 @@ class SpecialFive : public PieceDefinition {
   // Raised while a colour-bomb sequence holds the board: no settle, no end of level meanwhile.
   static inline bool BoardShouldNotStable = false;
 
-  bool matchConditions(int xPos, int yPos, BoardList& linkedCubesX, BoardList& linkedCubesY,
-                       BoardList& linkedCubesTRBL, BoardList& linkedCubesTLBR) override;
+  bool matchConditions(int xPos, int yPos, BoardList& linkedCubesX, BoardList& linkedCubesY, BoardList& linkedCubesTRBL,
+                       BoardList& linkedCubesTLBR) override;
   bool performPower(std::array<int, 2> arrayRef) override;
 
   static void resetStatics();

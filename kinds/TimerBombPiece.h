@@ -19,8 +19,8 @@ class TimerBombPiece : public PieceDefinition {
   // The timer-bomb failure of this board has begun; cleared when a board manager is made.
   static inline bool TimerStop = false;
 
-  bool matchConditions(int xPos, int yPos, BoardList& linkedCubesX, BoardList& linkedCubesY,
-                       BoardList& linkedCubesTRBL, BoardList& linkedCubesTLBR) override;
+  bool matchConditions(int xPos, int yPos, BoardList& linkedCubesX, BoardList& linkedCubesY, BoardList& linkedCubesTRBL,
+                       BoardList& linkedCubesTLBR) override;
   bool performPower(std::array<int, 2> arrayRef) override;
 
   static void resetStatics();

@@ -9,8 +9,8 @@ class VerticalPiece : public PieceDefinition {
   // The kind component of the current board, set when it starts.
   static inline engine::Ref<VerticalPiece> mee;
 
-  bool matchConditions(int xPos, int yPos, BoardList& linkedCubesX, BoardList& linkedCubesY,
-                       BoardList& linkedCubesTRBL, BoardList& linkedCubesTLBR) override;
+  bool matchConditions(int xPos, int yPos, BoardList& linkedCubesX, BoardList& linkedCubesY, BoardList& linkedCubesTRBL,
+                       BoardList& linkedCubesTLBR) override;
   bool performPower(std::array<int, 2> arrayRef) override;
   void start() override;
 

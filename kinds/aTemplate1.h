@@ -4,7 +4,7 @@
 
 class aTemplate1 : public PieceDefinition {
  public:
-  bool matchConditions(int xPos, int yPos, BoardList& linkedCubesX, BoardList& linkedCubesY,
-                       BoardList& linkedCubesTRBL, BoardList& linkedCubesTLBR) override;
+  bool matchConditions(int xPos, int yPos, BoardList& linkedCubesX, BoardList& linkedCubesY, BoardList& linkedCubesTRBL,
+                       BoardList& linkedCubesTLBR) override;
   bool performPower(std::array<int, 2> arrayRef) override;
 };

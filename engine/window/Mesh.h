@@ -14,4 +14,11 @@ struct MeshVertex {
 
 using Mesh = std::vector<MeshVertex>;
 
+// Local units to output pixels: the origin plus x along one axis and y along the other.
+struct Placement {
+  Vector2 origin, ax, ay;
+  Vector2 apply(Vector2 p) const { return origin + ax * p.x + ay * p.y; }
+  float pixelsPerUnit() const { return ax.magnitude(); }
+};
+
 }  // namespace engine

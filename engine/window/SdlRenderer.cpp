@@ -13,7 +13,6 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/window/FillRegion.h"
-#include "engine/window/ShapeMesh.h"
 
 namespace engine {
 
@@ -21,6 +20,10 @@ namespace {
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(mathf::clamp01(std::isnan(v) ? 0 : v) * 255)); }
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 float sign(float v) { return v < 0 ? -1.0f : 1.0f; }
+
+// Shape cache keys of the two built-in styles; sprite names never hold a control character.
+const char* const kPlaceholderKey = "\x01placeholder";
+const char* const kPlainKey = "\x01plain";
 
 const SpriteStyle& placeholderStyle() {
   static const SpriteStyle s = [] {
@@ -75,9 +78,12 @@ void anchorBlock(TextAnchor anchor, Vector2 rmin, Vector2 rmax, Vector2 size, Ve
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteTable& table)
-    : renderer_(renderer), table_(table), texts_(std::make_unique<TextCache>(renderer)) {
+    : renderer_(renderer),
+      table_(table),
+      texts_(std::make_unique<TextCache>(renderer)) {
   SDL_RendererInfo info;
   separateTriangles_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  shapes_ = std::make_unique<ShapeCache>(renderer, separateTriangles_ ? 1 : 8);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -94,17 +100,21 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
   const Camera* camera = Camera::main();
   clear(camera);
   for (const DrawItem& item : items) drawItem(item, camera);
-  flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::clear(const Camera* camera) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   SDL_Rect screen{static_cast<int>(std::lround(box_.x)), static_cast<int>(std::lround(box_.y)),
                   static_cast<int>(std::lround(box_.width)), static_cast<int>(std::lround(box_.height))};
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // The bars, when there are any.
+  if (screen.x > 0 || screen.y > 0 || screen.w < w || screen.h < h) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderFillRect(renderer_, &screen);
@@ -128,7 +138,7 @@ void SdlRenderer::drawItem(const DrawItem& item, const Camera* camera) {
   }
 }
 
-SdlRenderer::Placement SdlRenderer::worldPlacement(const DrawItem& item, const Camera& camera) const {
+Placement SdlRenderer::worldPlacement(const DrawItem& item, const Camera& camera) const {
   float r = item.rotation * mathf::Deg2Rad;
   Vector3 ex{std::cos(r), std::sin(r), 0}, ey{-std::sin(r), std::cos(r), 0};
   auto window = [&](Vector3 w) { return box_.toWindow(camera.worldToScreenPoint(w).xy()); };
@@ -136,7 +146,7 @@ SdlRenderer::Placement SdlRenderer::worldPlacement(const DrawItem& item, const C
   return {o, window(item.position + ex) - o, window(item.position + ey) - o};
 }
 
-SdlRenderer::Placement SdlRenderer::uiPlacement(const DrawItem& item) const {
+Placement SdlRenderer::uiPlacement(const DrawItem& item) const {
   Vector2 screen{item.position.x * item.canvasScale + Screen::width * 0.5f,
                  item.position.y * item.canvasScale + Screen::height * 0.5f};
   float k = item.canvasScale * box_.scale, r = item.rotation * mathf::Deg2Rad;
@@ -151,40 +161,44 @@ void SdlRenderer::drawSprite(const DrawItem& item, const Placement& placement) {
   if ((item.scale.x < 0) != item.flipX) p.ax = p.ax * -1;
   if ((item.scale.y < 0) != item.flipY) p.ay = p.ay * -1;
   Vector2 half{std::fabs(size.x * item.scale.x) / 2, std::fabs(size.y * item.scale.y) / 2};
-  drawStyle(item, styleOf(item.sprite), half * -1, half, p);
+  std::string key;
+  const SpriteStyle& style = styleOf(item.sprite, key);
+  drawStyle(item, key, style, half * -1, half, p);
 }
 
 void SdlRenderer::drawImage(const DrawItem& item, const Placement& p) {
   Vector2 pos = item.position.xy();
   Vector2 min = item.rectMin - pos, max = item.rectMax - pos;
-  const SpriteStyle& style = item.sprite.empty() ? plainStyle() : styleOf(item.sprite);
+  std::string key = kPlainKey;
+  const SpriteStyle& style = item.sprite.empty() ? plainStyle() : styleOf(item.sprite, key);
   if (item.preserveAspect) {
     SDL_Texture* t = style.image.empty() ? nullptr : imageOf(style, item.sprite);
     int tw = 1, th = 1;
     if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     fitAspect(min, max, static_cast<float>(tw) / std::max(1, th));
   }
-  drawStyle(item, style, min, max, p);
+  drawStyle(item, key, style, min, max, p);
 }
 
-void SdlRenderer::drawStyle(const DrawItem& item, const SpriteStyle& style, Vector2 min, Vector2 max,
-                            const Placement& p) {
+void SdlRenderer::drawStyle(const DrawItem& item, const std::string& key, const SpriteStyle& style, Vector2 min,
+                            Vector2 max, const Placement& p) {
   std::vector<FillRegion::Polygon> pieces;
   if (filled(item)) {
     pieces = FillRegion::pieces(item.fillMethod, item.fillOrigin, item.fillClockwise, item.fillAmount);
     if (pieces.empty()) return;
   }
-  if (!style.image.empty()) {
-    if (SDL_Texture* t = imageOf(style, item.sprite)) {
-      if (!filled(item)) return drawTexture(t, min, max, p, item.color);
-      return drawTexturedMesh(t, FillRegion::clip(texturedQuad(min, max, item.color), min, max, pieces), p);
-    }
+  SDL_Texture* texture = style.image.empty() ? nullptr : imageOf(style, item.sprite);
+  const SpriteStyle& shape = style.image.empty() || texture ? style : placeholderStyle();
+  if (!texture) {
+    int w = static_cast<int>(std::lround((max.x - min.x) * p.ax.magnitude()));
+    int h = static_cast<int>(std::lround((max.y - min.y) * p.ay.magnitude()));
+    texture = shapes_->get(&shape == &style ? key : kPlaceholderKey, shape, w, h);
   }
-  const SpriteStyle& shape = style.image.empty() ? style : placeholderStyle();
-  scratch_.clear();
-  ShapeMesh::build(shape, min, max, item.color, p.pixelsPerUnit(), scratch_);
-  if (filled(item)) scratch_ = FillRegion::clip(scratch_, min, max, pieces);
-  addMesh(scratch_, p);
+  if (!texture) return;
+  if (filled(item))
+    drawTexturedMesh(texture, FillRegion::clip(texturedQuad(min, max, item.color), min, max, pieces), p);
+  else
+    drawTexture(texture, min, max, p, item.color);
   if (!shape.label.empty()) drawLabel(shape, item.color, min, max, p);
 }
 
@@ -239,7 +253,6 @@ void SdlRenderer::drawText(const DrawItem& item, const Placement& p) {
 }
 
 void SdlRenderer::drawTexture(SDL_Texture* texture, Vector2 min, Vector2 max, const Placement& p, Color tint) {
-  flush();
   Vector2 tl = p.apply({min.x, max.y}), tr = p.apply(max), bl = p.apply(min);
   Vector2 u = tr - tl, v = bl - tl;
   float w = u.magnitude(), h = v.magnitude();
@@ -253,6 +266,13 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, Vector2 min, Vector2 max, co
   SDL_SetTextureAlphaMod(texture, c.a);
   SDL_FRect dst{at.x, at.y, w, h};
   if (!mirrored && std::fabs(angle) < 1e-3) {
+    // Within a pixel of the texture's own size: drawn unscaled on whole pixels, sharp (and a plain copy
+    // for the software renderer).
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (std::fabs(w - tw) <= 1 && std::fabs(h - th) <= 1)
+      dst = {std::round(at.x + (w - tw) / 2), std::round(at.y + (h - th) / 2), static_cast<float>(tw),
+             static_cast<float>(th)};
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     return;
   }
@@ -260,47 +280,19 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, Vector2 min, Vector2 max, co
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, &pivot, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
-void SdlRenderer::appendTriangles(const Mesh& mesh, const Placement& p, bool textured, std::vector<SDL_Vertex>& out) {
-  for (size_t i = 0; i + 2 < mesh.size(); i += 3) {
-    // SDL's software renderer takes some pairs of triangles that share an edge for a rectangle and fills
-    // the wrong area; a degenerate triangle between them keeps it from pairing them.
-    if (separateTriangles_ && !out.empty()) out.insert(out.end(), 3, out.back());
-    for (size_t k = i; k < i + 3; ++k) {
-      Vector2 w = p.apply(mesh[k].position);
-      Vector2 uv = textured ? mesh[k].uv : Vector2{};
-      out.push_back({{w.x, w.y}, toSdl(mesh[k].color), {uv.x, uv.y}});
-    }
-  }
-}
-
 void SdlRenderer::drawTexturedMesh(SDL_Texture* texture, const Mesh& mesh, const Placement& p) {
-  flush();
   if (mesh.empty()) return;
   std::vector<SDL_Vertex> verts;
-  appendTriangles(mesh, p, true, verts);
+  ShapeCache::appendVertices(mesh, p, true, separateTriangles_, verts);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   SDL_RenderGeometry(renderer_, texture, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
 
-void SdlRenderer::addMesh(const Mesh& mesh, const Placement& p) {
-  if (mesh.empty()) return;
-  bool blends = std::any_of(mesh.begin(), mesh.end(), [](const MeshVertex& v) { return channel(v.color.a) < 255; });
-  // Opaque shapes skip blending, which the software renderer does far more slowly.
-  if (!batch_.empty() && blends != batchBlends_) flush();
-  batchBlends_ = blends;
-  appendTriangles(mesh, p, false, batch_);
-}
-
-void SdlRenderer::flush() {
-  if (batch_.empty()) return;
-  SDL_SetRenderDrawBlendMode(renderer_, batchBlends_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  SDL_RenderGeometry(renderer_, nullptr, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
-  batch_.clear();
-}
-
-const SpriteStyle& SdlRenderer::styleOf(const std::string& sprite) {
+const SpriteStyle& SdlRenderer::styleOf(const std::string& sprite, std::string& key) {
+  key = sprite;
   if (const SpriteStyle* s = table_.find(sprite)) return *s;
+  key = kPlaceholderKey;
   if (warned_.insert(sprite).second)
     log::warning("renderer: sprite \"" + sprite + "\" is not in the sprite table; drawn as a placeholder");
   return placeholderStyle();

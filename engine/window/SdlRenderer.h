@@ -2,8 +2,8 @@
 // Draws a frame's draw list with an SDL renderer: world sprites and text meshes through the main camera,
 // then the UI canvases, in list order. The screen (Screen::width x Screen::height) is scaled to the
 // renderer's output and letterboxed: the bars are black, the screen shows the camera's background colour.
-// Sprites are drawn as the sprite table says; a name the table lacks draws a magenta outlined square and
-// is logged once.
+// Sprites are drawn as the sprite table says (shapes through the shape cache, images from their files); a
+// name the table lacks draws a magenta outlined square and is logged once.
 #include <map>
 #include <memory>
 #include <set>
@@ -13,12 +13,12 @@
 #include "engine/render/DrawList.h"
 #include "engine/window/Letterbox.h"
 #include "engine/window/Mesh.h"
+#include "engine/window/ShapeCache.h"
 #include "engine/window/SpriteTable.h"
 #include "engine/window/TextCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Vertex;
 
 namespace engine {
 
@@ -39,6 +39,7 @@ class SdlRenderer {
   // The letterbox of the last frame, in output pixels.
   const Letterbox& letterbox() const { return box_; }
   TextCache& texts() { return *texts_; }
+  ShapeCache& shapes() { return *shapes_; }
   SDL_Renderer* sdl() const { return renderer_; }
 
   // How a text mesh's font size becomes world units: one em is characterSize x fontSize x this.
@@ -46,40 +47,30 @@ class SdlRenderer {
   // The font size of a text mesh whose fontSize is 0.
   static constexpr int kTextMeshDefaultSize = 13;
 
-  // Local item units to output pixels: origin plus x along one axis and y along the other.
-  struct Placement {
-    Vector2 origin, ax, ay;
-    Vector2 apply(Vector2 p) const { return origin + ax * p.x + ay * p.y; }
-    float pixelsPerUnit() const { return ax.magnitude(); }
-  };
-
  private:
   void clear(const Camera* camera);
   void drawItem(const DrawItem& item, const Camera* camera);
   void drawSprite(const DrawItem& item, const Placement& p);
   void drawImage(const DrawItem& item, const Placement& p);
   void drawText(const DrawItem& item, const Placement& p);
-  void drawStyle(const DrawItem& item, const SpriteStyle& style, Vector2 min, Vector2 max, const Placement& p);
+  void drawStyle(const DrawItem& item, const std::string& key, const SpriteStyle& style, Vector2 min, Vector2 max,
+                 const Placement& p);
   void drawLabel(const SpriteStyle& style, Color tint, Vector2 min, Vector2 max, const Placement& p);
   void drawTexture(SDL_Texture* texture, Vector2 min, Vector2 max, const Placement& p, Color tint);
   void drawTexturedMesh(SDL_Texture* texture, const Mesh& mesh, const Placement& p);
-  void addMesh(const Mesh& mesh, const Placement& p);
-  void appendTriangles(const Mesh& mesh, const Placement& p, bool textured, std::vector<SDL_Vertex>& out);
-  void flush();
 
   Placement worldPlacement(const DrawItem& item, const Camera& camera) const;
   Placement uiPlacement(const DrawItem& item) const;
-  const SpriteStyle& styleOf(const std::string& sprite);
+  // The sprite's style and its shape cache key; the placeholder for a name the table lacks.
+  const SpriteStyle& styleOf(const std::string& sprite, std::string& key);
   SDL_Texture* imageOf(const SpriteStyle& style, const std::string& sprite);
 
   SDL_Renderer* renderer_;
   const SpriteTable& table_;
   std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<ShapeCache> shapes_;
   Letterbox box_;
-  std::vector<SDL_Vertex> batch_;
-  bool batchBlends_ = false;
   bool separateTriangles_ = false;
-  Mesh scratch_;
   std::map<std::string, SDL_Texture*> images_;  // by file; null when it did not load
   std::set<std::string> warned_;
   bool warnedNoCamera_ = false;

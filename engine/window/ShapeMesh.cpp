@@ -34,12 +34,18 @@ Points fitToBox(Points pts, float w, float h, Vector2& centre) {
   return pts;
 }
 
-// Drops points that repeat the one before, so every edge has a direction.
+// Drops points that (nearly) repeat the one before, so every edge has a direction to inset along.
 Points withoutRepeats(const Points& pts) {
+  Vector2 lo = pts.empty() ? Vector2{} : pts[0], hi = lo;
+  for (Vector2 p : pts) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  float eps = std::max(hi.x - lo.x, hi.y - lo.y) * 1e-4f;
   Points out;
   for (Vector2 p : pts)
-    if (out.empty() || (p - out.back()).magnitude() > 1e-6f) out.push_back(p);
-  while (out.size() > 1 && (out.front() - out.back()).magnitude() <= 1e-6f) out.pop_back();
+    if (out.empty() || (p - out.back()).magnitude() > eps) out.push_back(p);
+  while (out.size() > 1 && (out.front() - out.back()).magnitude() <= eps) out.pop_back();
   return out;
 }
 

@@ -1,10 +1,14 @@
 #include "engine/window/SdlRenderer.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
@@ -248,6 +252,35 @@ TEST_F(SdlRendererTest, NoCameraStillDrawsTheUi) {
   draw();
   EXPECT_TRUE(near(atCanvas({0, 0}), {0, 0, 0, 255}));
   EXPECT_TRUE(near(atCanvas({300, 600}), {255, 0, 0, 255}));
+}
+
+TEST_F(SdlRendererTest, ImageSpritesDrawTheirFileAndAMissingFileThePlaceholder) {
+  std::filesystem::path res = harness::makeTempFolder("match3-sprites");
+  std::filesystem::create_directories(res / "sprites");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
+  ASSERT_EQ(IMG_SavePNG(s, (res / "sprites" / "green.png").string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+  std::filesystem::path before = Application::resourcesPath();
+  Application::setResourcesPath(res);
+  SpriteTable table = SpriteTable::parse(R"({"sprites": {"green": {"image": "green.png"},
+                                                         "gone": {"image": "gone.png"}}})");
+  SdlRenderer own(target->renderer(), table);
+  drawnBy = &own;
+  sprite("img", "green", {-1, 0, 0}, {1.5f, 1.5f, 1});
+  sprite("lost", "gone", {1.5f, 0, 0}, {2, 2, 1});
+  log::startCapture();
+  h.frames(1);
+  own.render();
+  own.render();
+  std::vector<std::string> lines = log::stopCapture();
+  Application::setResourcesPath(before);
+  std::filesystem::remove_all(res);
+  EXPECT_TRUE(near(atWorld({-1, 0, 0}), {10, 200, 30, 255})) << str(atWorld({-1, 0, 0}));
+  EXPECT_TRUE(near(atWorld({-1 + 0.7f, 0.7f, 0}), {10, 200, 30, 255}));
+  EXPECT_TRUE(near(atWorld({1.5f + 0.95f, 0, 0}), {255, 0, 255, 255})) << str(atWorld({2.45f, 0, 0}));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("gone.png"), std::string::npos) << lines[0];
 }
 
 class LetterboxedRendererTest : public WindowFixture {

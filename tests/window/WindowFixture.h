@@ -79,7 +79,8 @@ class WindowFixture : public ::testing::Test {
 
   // The output pixel under a world point, or under a screen point.
   Vector2 windowOfWorld(Vector3 world) const {
-    return renderer->letterbox().toWindow(camera->worldToScreenPoint(world).xy());
+    const SdlRenderer* r = drawnBy ? drawnBy : renderer.get();
+    return r->letterbox().toWindow(camera->worldToScreenPoint(world).xy());
   }
   Pixel atWindow(Vector2 w) const { return target->pixel(static_cast<int>(w.x), static_cast<int>(w.y)); }
   Pixel atWorld(Vector3 world) const { return atWindow(windowOfWorld(world)); }
@@ -90,6 +91,8 @@ class WindowFixture : public ::testing::Test {
   std::unique_ptr<OffscreenTarget> target;
   std::unique_ptr<SdlRenderer> renderer;
   Camera* camera = nullptr;
+  // The renderer whose letterbox maps points, when a test draws with its own.
+  const SdlRenderer* drawnBy = nullptr;
 };
 
 }  // namespace engine::testing

@@ -1,0 +1,105 @@
+// One drawn frame of an in-level screen in SDL's software renderer at 720 x 1280: a 9 x 9 board of pieces
+// (optionally on cell backgrounds) and about 30 UI items, images and texts. The goal is under 2 ms a frame.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/window/OffscreenTarget.h"
+#include "engine/window/SdlRenderer.h"
+#include "engine/window/SdlSession.h"
+
+namespace {
+using namespace engine;
+
+void board(bool cells) {
+  GameObject* cam = GameObject::create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->addComponent<Camera>();
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 9; ++x) {
+      Vector3 at{(x - 4) * 0.6f, (y - 4) * 0.6f, 0};
+      if (cells) {
+        GameObject* c = GameObject::create("cell");
+        c->transform()->setPosition({at.x, at.y, 1});
+        c->transform()->setLocalScale({0.6f, 0.6f, 1});
+        c->addComponent<SpriteRenderer>()->sprite = (x + y) % 2 ? "cell_bg" : "cell_bg2";
+      }
+      GameObject* p = GameObject::create("piece");
+      p->transform()->setPosition(at);
+      p->transform()->setLocalScale({0.6f, 0.6f, 1});
+      p->addComponent<SpriteRenderer>()->sprite = "piece_" + std::to_string((x * 7 + y * 3) % 6);
+    }
+}
+
+GameObject* element(GameObject* canvas, Vector2 at, Vector2 size) {
+  GameObject* g = GameObject::create("ui");
+  g->transform()->setParent(canvas->transform(), false);
+  g->transform()->setLocalPosition({at.x, at.y, 0});
+  g->addComponent<UIRect>()->sizeDelta = size;
+  return g;
+}
+
+// 15 images and 15 texts: the top panel with goals and counters, the booster strip, a progress bar.
+void hud() {
+  GameObject* canvas = GameObject::create("Canvas");
+  canvas->addComponent<Canvas>();
+  element(canvas, {0, 540}, {700, 180})->addComponent<Image>()->sprite = "panel";
+  auto* bar = element(canvas, {0, 460}, {500, 30})->addComponent<Image>();
+  bar->sprite = "bar";
+  bar->type = Image::Type::Filled;
+  bar->fillMethod = Image::FillMethod::Horizontal;
+  bar->setFillAmount(0.6f);
+  for (int i = 0; i < 5; ++i) {
+    element(canvas, {-280.0f + i * 140, 560}, {70, 70})->addComponent<Image>()->sprite = "piece_" + std::to_string(i);
+    auto* t = element(canvas, {-280.0f + i * 140, 505}, {120, 40})->addComponent<Text>();
+    t->text = std::to_string(10 + i * 3);
+    t->fontSize = 30;
+    t->alignment = TextAnchor::MiddleCenter;
+  }
+  for (int i = 0; i < 8; ++i) {
+    element(canvas, {-315.0f + i * 90, -560}, {80, 80})->addComponent<Image>()->sprite = "button";
+    auto* t = element(canvas, {-315.0f + i * 90, -560}, {80, 80})->addComponent<Text>();
+    t->text = i % 2 ? "x3" : "+";
+    t->fontSize = 28;
+    t->alignment = TextAnchor::MiddleCenter;
+  }
+  auto* moves = element(canvas, {-250, 620}, {200, 40})->addComponent<Text>();
+  moves->text = "步数 25";
+  moves->fontSize = 32;
+  auto* score = element(canvas, {250, 620}, {200, 40})->addComponent<Text>();
+  score->text = "Score 12345";
+  score->fontSize = 32;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  log::setLevel(log::Level::Error);
+  SdlSession sdl(SdlSession::Video::Dummy);
+  Engine engine;
+  board(state.range(0) != 0);
+  hud();
+  engine.step(1.0f / 60);
+  OffscreenTarget target(720, 1280);
+  SdlRenderer renderer(target.renderer());
+  size_t items = DrawList::build().size();
+  for (auto _ : state) {
+    renderer.render();
+    SDL_RenderFlush(target.renderer());
+  }
+  state.counters["items"] = static_cast<double>(items);
+}
+BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->ArgName("cells")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

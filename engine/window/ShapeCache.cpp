@@ -1,0 +1,94 @@
+#include "engine/window/ShapeCache.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/window/ShapeMesh.h"
+
+namespace engine {
+
+namespace {
+constexpr int kSupersample = 2;
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(mathf::clamp01(std::isnan(v) ? 0 : v) * 255)); }
+
+// Transparent pixels take the colour at the shape's edge, so filtering does not darken it.
+Uint32 clearColour(const SpriteStyle& s, const SDL_PixelFormat* f) {
+  Color c = s.outline.a > 0 && s.outlineWidth > 0 ? s.outline : s.fill;
+  return SDL_MapRGBA(f, channel(c.r), channel(c.g), channel(c.b), 0);
+}
+
+}  // namespace
+
+ShapeCache::ShapeCache(SDL_Renderer* renderer, int granularity, size_t maxEntries)
+    : renderer_(renderer), granularity_(std::max(1, granularity)), maxEntries_(std::max<size_t>(1, maxEntries)) {}
+
+ShapeCache::~ShapeCache() {
+  for (Cached& c : entries_)
+    if (c.texture) SDL_DestroyTexture(c.texture);
+}
+
+void ShapeCache::appendVertices(const Mesh& mesh, const Placement& p, bool textured, bool separate,
+                                std::vector<SDL_Vertex>& out) {
+  for (size_t i = 0; i + 2 < mesh.size(); i += 3) {
+    if (separate && !out.empty()) out.insert(out.end(), 3, out.back());
+    for (size_t k = i; k < i + 3; ++k) {
+      Vector2 w = p.apply(mesh[k].position);
+      Vector2 uv = textured ? mesh[k].uv : Vector2{};
+      const Color& c = mesh[k].color;
+      out.push_back({{w.x, w.y}, {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}, {uv.x, uv.y}});
+    }
+  }
+}
+
+SDL_Texture* ShapeCache::get(const std::string& key, const SpriteStyle& style, int width, int height) {
+  if (width < 1 || height < 1) return nullptr;
+  auto roundedUp = [&](int v) {
+    return std::clamp((v + granularity_ - 1) / granularity_ * granularity_, 1, kMaxSide);
+  };
+  int w = roundedUp(width), h = roundedUp(height);
+  std::string full = key + '\0' + std::to_string(w) + "x" + std::to_string(h);
+  if (auto it = index_.find(full); it != index_.end()) {
+    entries_.splice(entries_.begin(), entries_, it->second);
+    return it->second->texture;
+  }
+  entries_.push_front({full, draw(style, w, h)});
+  index_[full] = entries_.begin();
+  while (entries_.size() > maxEntries_) {
+    if (entries_.back().texture) SDL_DestroyTexture(entries_.back().texture);
+    index_.erase(entries_.back().key);
+    entries_.pop_back();
+  }
+  return entries_.front().texture;
+}
+
+SDL_Texture* ShapeCache::draw(const SpriteStyle& style, int width, int height) const {
+  int bw = width * kSupersample, bh = height * kSupersample;
+  SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sw = big ? SDL_CreateSoftwareRenderer(big) : nullptr;
+  SDL_Texture* texture = nullptr;
+  if (sw && small) {
+    SDL_FillRect(big, nullptr, clearColour(style, big->format));
+    Mesh mesh;
+    ShapeMesh::build(style, {0, 0}, {static_cast<float>(bw), static_cast<float>(bh)}, Color::white(), 1, mesh);
+    std::vector<SDL_Vertex> verts;
+    appendVertices(mesh, {{0, static_cast<float>(bh)}, {1, 0}, {0, -1}}, false, true, verts);
+    // Written as they are: the outline and the fill never overlap, and the texture keeps their alpha.
+    SDL_SetRenderDrawBlendMode(sw, SDL_BLENDMODE_NONE);
+    if (!verts.empty()) SDL_RenderGeometry(sw, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    SDL_RenderFlush(sw);
+    if (SDL_SoftStretchLinear(big, nullptr, small, nullptr) == 0) {
+      texture = SDL_CreateTextureFromSurface(renderer_, small);
+      if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+  }
+  if (sw) SDL_DestroyRenderer(sw);
+  SDL_FreeSurface(small);
+  SDL_FreeSurface(big);
+  return texture;
+}
+
+}  // namespace engine

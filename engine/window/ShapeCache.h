@@ -1,0 +1,56 @@
+#pragma once
+// Sprite table shapes drawn once into textures and kept by (sprite, size), least recently used dropped
+// beyond a bound. A shape is cut into triangles, drawn at twice the size with SDL's software renderer and
+// halved with linear filtering, which smooths its edges. Sizes are rounded up to `granularity` pixels: a
+// renderer that scales for free (on the GPU) uses a coarse step so a sprite whose scale is tweened reuses
+// a few textures; the software renderer draws fastest at the exact size. Textures are drawn in the style's
+// own colours; the renderer tints them at draw time.
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/window/Mesh.h"
+#include "engine/window/SpriteTable.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class ShapeCache {
+ public:
+  ShapeCache(SDL_Renderer* renderer, int granularity, size_t maxEntries = 512);
+  ~ShapeCache();
+  ShapeCache(const ShapeCache&) = delete;
+  ShapeCache& operator=(const ShapeCache&) = delete;
+
+  // `key` names the style (its sprite name); null when the size is not drawable. The texture may be a
+  // little larger than asked (see granularity).
+  SDL_Texture* get(const std::string& key, const SpriteStyle& style, int width, int height);
+  size_t size() const { return entries_.size(); }
+
+  static constexpr int kMaxSide = 2048;
+
+  // Appends the triangles as SDL vertices. `separate`: for SDL's software renderer, which takes some pairs
+  // of triangles sharing an edge for a rectangle and fills the wrong area; a degenerate triangle between
+  // every two keeps it from pairing them.
+  static void appendVertices(const Mesh& mesh, const Placement& p, bool textured, bool separate,
+                             std::vector<SDL_Vertex>& out);
+
+ private:
+  struct Cached {
+    std::string key;
+    SDL_Texture* texture;
+  };
+  SDL_Texture* draw(const SpriteStyle& style, int width, int height) const;
+
+  SDL_Renderer* renderer_;
+  int granularity_;
+  size_t maxEntries_;
+  std::list<Cached> entries_;  // most recently used first
+  std::unordered_map<std::string, std::list<Cached>::iterator> index_;
+};
+
+}  // namespace engine
