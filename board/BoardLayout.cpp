@@ -15,7 +15,11 @@
 #include "kinds/RockPanel.h"
 #include "kinds/ShadedPanel.h"
 
-BoardLayout::BoardLayout() { expose("BoxBorder", &BoardLayout::BoxBorder); }
+BoardLayout::BoardLayout() {
+  expose("BoxBorder", &BoardLayout::BoxBorder);
+  expose("SetMovingBlockList", &BoardLayout::SetMovingBlockList);
+  expose("SetFindingCandies", &BoardLayout::SetFindingCandies);
+}
 
 GameManager* BoardLayout::manager() const {
   if (GameManager* g = gm.get()) return g;

@@ -153,13 +153,14 @@ void GamePiece::destroy(bool destroyit) {
 
 void GamePiece::releaseVisual() {
   engine::GameObject* visual = thisPiece.get();
-  // A visual made before the board pooled is not the pool's to take back.
-  if (visual && BrixUtils::isPooling() && engine::PoolManager::poolOf(visual)) {
+  // A visual made before the board pooled is not a pool's to take back: it is destroyed.
+  engine::SpawnPool* pool = visual && BrixUtils::isPooling() ? engine::PoolManager::poolOf(visual) : nullptr;
+  if (pool) {
     if (auto* tracker = visual->getComponent<PieceTracker>()) tracker->setEnabled(true);
     engine::TweenEngine::stop(visual);
     visual->transform()->setLocalScale({1, 1, 1});
     visual->transform()->setPosition({0, 0, -1000});
-    engine::PoolManager::pool(piecePoolName).despawn(visual);
+    pool->despawn(visual);
   } else if (visual) {
     engine::destroy(visual);
   }

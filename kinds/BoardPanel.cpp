@@ -105,11 +105,13 @@ void BoardPanel::createPanels() {
 
 void BoardPanel::releaseVisual(engine::Ref<engine::GameObject>& visual) {
   if (engine::GameObject* v = visual.get()) {
-    if (BrixUtils::isPooling())
-      engine::PoolManager::pool(panelPoolName).despawn(v);
+    engine::SpawnPool* pool = BrixUtils::isPooling() ? engine::PoolManager::poolOf(v) : nullptr;
+    if (pool)
+      pool->despawn(v);
     else
       engine::destroy(v);
   }
+  // A destroyed visual counts as absent at once.
   visual = nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "kinds/ColorChangerPanel.h"
+
 #include "board/Board.h"
 #include "board/GameManager.h"
 #include "goals/WinningConditions.h"

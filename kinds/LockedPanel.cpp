@@ -1,4 +1,5 @@
 #include "kinds/LockedPanel.h"
+
 #include "board/Board.h"
 #include "board/GameManager.h"
 #include "kinds/BoardPanel.h"

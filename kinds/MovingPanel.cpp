@@ -1,2 +1,1 @@
 #include "kinds/MovingPanel.h"
-

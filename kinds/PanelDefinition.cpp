@@ -140,6 +140,5 @@ void PanelDefinition::playHitEffects(BoardPanel& bp, InGameSounds sound, animTyp
   if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(sound);
   Board* cell = bp.cell();
   GameManager* g = cell ? cell->gm.get() : nullptr;
-  if (g && g->animScript)
-    g->animScript->doAnim(effect, cell->arrayRef[0], cell->arrayRef[1], slotNum);
+  if (g && g->animScript) g->animScript->doAnim(effect, cell->arrayRef[0], cell->arrayRef[1], slotNum);
 }

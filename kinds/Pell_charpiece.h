@@ -2,6 +2,7 @@
 // The character piece: it climbs after each matching swap and fails the level on the top row (comes
 // with the goal pieces).
 #include <array>
+
 #include "kinds/PieceDefinition.h"
 
 class Pell_charpiece : public PieceDefinition {

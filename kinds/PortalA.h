@@ -3,6 +3,7 @@
 // visual turn come with the portals; until then it lets pieces in like a floor.
 #include <memory>
 #include <vector>
+
 #include "engine/core/Object.h"
 #include "kinds/PanelDefinition.h"
 

@@ -4,6 +4,4 @@ bool SpecialCharPiece::matchConditions(int, int, BoardList&, BoardList&, BoardLi
 
 bool SpecialCharPiece::performPower(std::array<int, 2>) { return false; }
 
-void SpecialCharPiece::resetStatics() {
-  Charcheckgotofail = true;
-}
+void SpecialCharPiece::resetStatics() { Charcheckgotofail = true; }

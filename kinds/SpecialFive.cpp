@@ -4,6 +4,4 @@ bool SpecialFive::matchConditions(int, int, BoardList&, BoardList&, BoardList&, 
 
 bool SpecialFive::performPower(std::array<int, 2>) { return false; }
 
-void SpecialFive::resetStatics() {
-  BoardShouldNotStable = false;
-}
+void SpecialFive::resetStatics() { BoardShouldNotStable = false; }

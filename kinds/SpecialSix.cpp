@@ -6,6 +6,4 @@ bool SpecialSix::performPower(std::array<int, 2>) { return false; }
 
 void SpecialSix::start() { mee = this; }
 
-void SpecialSix::resetStatics() {
-  mee = nullptr;
-}
+void SpecialSix::resetStatics() { mee = nullptr; }

@@ -4,6 +4,4 @@ bool TimerBombPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList
 
 bool TimerBombPiece::performPower(std::array<int, 2>) { return false; }
 
-void TimerBombPiece::resetStatics() {
-  TimerStop = false;
-}
+void TimerBombPiece::resetStatics() { TimerStop = false; }

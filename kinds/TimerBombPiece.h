@@ -2,6 +2,7 @@
 // The timer bomb: its number falls after each move and the level fails at zero (comes with the goal
 // pieces).
 #include <memory>
+
 #include "engine/core/Object.h"
 #include "kinds/PieceDefinition.h"
 

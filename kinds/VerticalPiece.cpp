@@ -6,6 +6,4 @@ bool VerticalPiece::performPower(std::array<int, 2>) { return false; }
 
 void VerticalPiece::start() { mee = this; }
 
-void VerticalPiece::resetStatics() {
-  mee = nullptr;
-}
+void VerticalPiece::resetStatics() { mee = nullptr; }

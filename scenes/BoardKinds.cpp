@@ -58,7 +58,9 @@ std::vector<std::string> numbered(const std::string& name, int n) {
   return out;
 }
 // One template for every slot up to n, for kinds whose pooled pieces take a fixed slot.
-std::vector<std::string> repeated(const std::string& name, int n) { return std::vector<std::string>(static_cast<size_t>(n), name); }
+std::vector<std::string> repeated(const std::string& name, int n) {
+  return std::vector<std::string>(static_cast<size_t>(n), name);
+}
 
 // A kind component with its scene values: the class defaults, then what `set` changes.
 template <class Kind>
@@ -75,24 +77,88 @@ using Maker = std::function<void(engine::GameObject*)>;
 const std::unordered_map<std::string_view, Maker>& pieceMakers() {
   // Specials never join a colour run; goal and hazard pieces come from the level, not from matches.
   static const std::unordered_map<std::string_view, Maker> makers = {
-      {"NormalPiece", kind<NormalPiece>([](auto& k) { k.scorePerCube = 2; k.skin = numbered("piece", 6); })},
-      {"HorizontalPiece", kind<HorizontalPiece>([](auto& k) { k.isSpecial = true; k.scorePerCube = 4; k.skin = numbered("hpiece", 6); })},
-      {"VerticalPiece", kind<VerticalPiece>([](auto& k) { k.isSpecial = true; k.scorePerCube = 4; k.skin = numbered("vpiece", 6); })},
-      {"BombPiece", kind<BombPiece>([](auto& k) { k.isSpecial = true; k.scorePerCube = 5; k.skin = numbered("bomb", 6); })},
-      {"SpecialFive",
-       kind<SpecialFive>([](auto& k) { k.isSpecial = true; k.scorePerCube = 6; k.skin = {"colorbomb"}; k.FivepowerAnim = "colorbomb_power"; })},
-      {"SpecialSix", kind<SpecialSix>([](auto& k) { k.isSpecial = true; k.scorePerCube = 6; k.skin = {"sixpiece"}; })},
-      {"TreasurePiece",
-       kind<TreasurePiece>([](auto& k) { k.createdByMatch = false; k.isSpecial = true; k.isDestructible = false; k.skin = repeated("treasure", 8); })},
-      {"Pell_charpiece", kind<Pell_charpiece>([](auto& k) { k.createdByMatch = false; k.isSpecial = true; k.isDestructible = false; k.skin = numbered("char", 4); })},
-      {"TimerBombPiece", kind<TimerBombPiece>([](auto& k) { k.createdByMatch = false; k.scorePerCube = 2; k.skin = numbered("timerbomb", 6); })},
-      {"GiftPiece", kind<GiftPiece>([](auto& k) { k.createdByMatch = false; k.isSpecial = true; k.skin = repeated("gift", 10); })},
-      {"SurprisePiece", kind<SurprisePiece>([](auto& k) { k.createdByMatch = false; k.isSpecial = true; k.skin = {"surprise"}; })},
-      {"BlockerPiece", kind<BlockerPiece>([](auto& k) { k.createdByMatch = false; k.isSpecial = true; k.skin = repeated("blocker", 11); })},
-      {"RainbowPiece", kind<RainbowPiece>([](auto& k) { k.createdByMatch = false; k.scorePerCube = 2; k.skin = numbered("rainbow", 6); })},
-      {"ClimbingPiece", kind<ClimbingPiece>([](auto& k) { k.createdByMatch = false; k.isSpecial = true; k.skin = numbered("climbing", 4); })},
-      {"SpecialCharPiece", kind<SpecialCharPiece>([](auto& k) { k.createdByMatch = false; k.isSpecial = true; k.isDestructible = false; k.skin = {"specialchar"}; })},
-      {"aTemplate1", kind<aTemplate1>([](auto& k) { k.createdByMatch = false; k.isSpecial = true; })},
+      {"NormalPiece", kind<NormalPiece>([](auto& k) {
+         k.scorePerCube = 2;
+         k.skin = numbered("piece", 6);
+       })},
+      {"HorizontalPiece", kind<HorizontalPiece>([](auto& k) {
+         k.isSpecial = true;
+         k.scorePerCube = 4;
+         k.skin = numbered("hpiece", 6);
+       })},
+      {"VerticalPiece", kind<VerticalPiece>([](auto& k) {
+         k.isSpecial = true;
+         k.scorePerCube = 4;
+         k.skin = numbered("vpiece", 6);
+       })},
+      {"BombPiece", kind<BombPiece>([](auto& k) {
+         k.isSpecial = true;
+         k.scorePerCube = 5;
+         k.skin = numbered("bomb", 6);
+       })},
+      {"SpecialFive", kind<SpecialFive>([](auto& k) {
+         k.isSpecial = true;
+         k.scorePerCube = 6;
+         k.skin = {"colorbomb"};
+         k.FivepowerAnim = "colorbomb_power";
+       })},
+      {"SpecialSix", kind<SpecialSix>([](auto& k) {
+         k.isSpecial = true;
+         k.scorePerCube = 6;
+         k.skin = {"sixpiece"};
+       })},
+      {"TreasurePiece", kind<TreasurePiece>([](auto& k) {
+         k.createdByMatch = false;
+         k.isSpecial = true;
+         k.isDestructible = false;
+         k.skin = repeated("treasure", 8);
+       })},
+      {"Pell_charpiece", kind<Pell_charpiece>([](auto& k) {
+         k.createdByMatch = false;
+         k.isSpecial = true;
+         k.isDestructible = false;
+         k.skin = numbered("char", 4);
+       })},
+      {"TimerBombPiece", kind<TimerBombPiece>([](auto& k) {
+         k.createdByMatch = false;
+         k.scorePerCube = 2;
+         k.skin = numbered("timerbomb", 6);
+       })},
+      {"GiftPiece", kind<GiftPiece>([](auto& k) {
+         k.createdByMatch = false;
+         k.isSpecial = true;
+         k.skin = repeated("gift", 10);
+       })},
+      {"SurprisePiece", kind<SurprisePiece>([](auto& k) {
+         k.createdByMatch = false;
+         k.isSpecial = true;
+         k.skin = {"surprise"};
+       })},
+      {"BlockerPiece", kind<BlockerPiece>([](auto& k) {
+         k.createdByMatch = false;
+         k.isSpecial = true;
+         k.skin = repeated("blocker", 11);
+       })},
+      {"RainbowPiece", kind<RainbowPiece>([](auto& k) {
+         k.createdByMatch = false;
+         k.scorePerCube = 2;
+         k.skin = numbered("rainbow", 6);
+       })},
+      {"ClimbingPiece", kind<ClimbingPiece>([](auto& k) {
+         k.createdByMatch = false;
+         k.isSpecial = true;
+         k.skin = numbered("climbing", 4);
+       })},
+      {"SpecialCharPiece", kind<SpecialCharPiece>([](auto& k) {
+         k.createdByMatch = false;
+         k.isSpecial = true;
+         k.isDestructible = false;
+         k.skin = {"specialchar"};
+       })},
+      {"aTemplate1", kind<aTemplate1>([](auto& k) {
+         k.createdByMatch = false;
+         k.isSpecial = true;
+       })},
   };
   return makers;
 }
@@ -101,21 +167,58 @@ const std::unordered_map<std::string_view, Maker>& panelMakers() {
   // Obstacles that fill their cell keep no piece; frost and locks hold the piece under them.
   static const std::unordered_map<std::string_view, Maker> makers = {
       {"BasicPanel", kind<BasicPanel>([](auto& k) { k.hasNoSkin = true; })},
-      {"EmptyPanel", kind<EmptyPanel>([](auto& k) { k.hasStartingPiece = false; k.hasDefaultPanel = false; k.hasNoSkin = true; })},
-      {"FrostPanel", kind<FrostPanel>([](auto& k) { k.isInFront = true; k.skin = numbered("frost", 3); })},
-      {"LockedPanel", kind<LockedPanel>([](auto& k) { k.isInFront = true; k.skin = numbered("lock", 2); })},
-      {"RockPanel", kind<RockPanel>([](auto& k) { k.hasStartingPiece = false; k.skin = numbered("rock", 3); })},
+      {"EmptyPanel", kind<EmptyPanel>([](auto& k) {
+         k.hasStartingPiece = false;
+         k.hasDefaultPanel = false;
+         k.hasNoSkin = true;
+       })},
+      {"FrostPanel", kind<FrostPanel>([](auto& k) {
+         k.isInFront = true;
+         k.skin = numbered("frost", 3);
+       })},
+      {"LockedPanel", kind<LockedPanel>([](auto& k) {
+         k.isInFront = true;
+         k.skin = numbered("lock", 2);
+       })},
+      {"RockPanel", kind<RockPanel>([](auto& k) {
+         k.hasStartingPiece = false;
+         k.skin = numbered("rock", 3);
+       })},
       {"ShadedPanel", kind<ShadedPanel>([](auto& k) { k.skin = numbered("shaded", 2); })},
       {"BeltPanel", kind<BeltPanel>([](auto& k) { k.skin = {"belt"}; })},
       {"MovingPanel", kind<MovingPanel>([](auto& k) { k.skin = {"moving"}; })},
-      {"dummyFrostPanel", kind<dummyFrostPanel>([](auto& k) { k.isInFront = true; k.skin = numbered("bear", 2); })},
-      {"ColorBlockerOne", kind<ColorBlockerOne>([](auto& k) { k.hasStartingPiece = false; k.skin = {"colorblocker_0"}; })},
-      {"ColorBlockerTwo", kind<ColorBlockerTwo>([](auto& k) { k.hasStartingPiece = false; k.skin = {"colorblocker_1"}; })},
-      {"ColorBlockerThree", kind<ColorBlockerThree>([](auto& k) { k.hasStartingPiece = false; k.skin = {"colorblocker_2"}; })},
-      {"ColorBlockerFour", kind<ColorBlockerFour>([](auto& k) { k.hasStartingPiece = false; k.skin = {"colorblocker_3"}; })},
-      {"ColorBlockerFive", kind<ColorBlockerFive>([](auto& k) { k.hasStartingPiece = false; k.skin = {"colorblocker_4"}; })},
-      {"ColorBlockerSix", kind<ColorBlockerSix>([](auto& k) { k.hasStartingPiece = false; k.skin = {"colorblocker_5"}; })},
-      {"ChocolatePanel", kind<ChocolatePanel>([](auto& k) { k.hasStartingPiece = false; k.skin = numbered("chocolate", 2); })},
+      {"dummyFrostPanel", kind<dummyFrostPanel>([](auto& k) {
+         k.isInFront = true;
+         k.skin = numbered("bear", 2);
+       })},
+      {"ColorBlockerOne", kind<ColorBlockerOne>([](auto& k) {
+         k.hasStartingPiece = false;
+         k.skin = {"colorblocker_0"};
+       })},
+      {"ColorBlockerTwo", kind<ColorBlockerTwo>([](auto& k) {
+         k.hasStartingPiece = false;
+         k.skin = {"colorblocker_1"};
+       })},
+      {"ColorBlockerThree", kind<ColorBlockerThree>([](auto& k) {
+         k.hasStartingPiece = false;
+         k.skin = {"colorblocker_2"};
+       })},
+      {"ColorBlockerFour", kind<ColorBlockerFour>([](auto& k) {
+         k.hasStartingPiece = false;
+         k.skin = {"colorblocker_3"};
+       })},
+      {"ColorBlockerFive", kind<ColorBlockerFive>([](auto& k) {
+         k.hasStartingPiece = false;
+         k.skin = {"colorblocker_4"};
+       })},
+      {"ColorBlockerSix", kind<ColorBlockerSix>([](auto& k) {
+         k.hasStartingPiece = false;
+         k.skin = {"colorblocker_5"};
+       })},
+      {"ChocolatePanel", kind<ChocolatePanel>([](auto& k) {
+         k.hasStartingPiece = false;
+         k.skin = numbered("chocolate", 2);
+       })},
       {"ColorChangerPanel", kind<ColorChangerPanel>([](auto& k) { k.skin = {"colorchanger"}; })},
       {"bearRescue", kind<bearRescue>([](auto& k) { k.skin = {"bearrescue"}; })},
       {"PortalA", kind<PortalA>([](auto& k) { k.skin = {"portal_a"}; })},

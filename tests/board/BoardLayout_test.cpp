@@ -1,7 +1,7 @@
 // The starting board: panels, level pieces, colours and the re-roll of starting runs.
 #include <gtest/gtest.h>
 
-#include "BoardTestKit.h"
+#include "board/BoardTestKit.h"
 #include "board/BoardLayout.h"
 #include "kinds/BasicPanel.h"
 #include "kinds/ChocolatePanel.h"
@@ -70,9 +70,11 @@ TEST(BoardLayout, SquareBoardTakesItsPanelsPiecesAndDurabilities) {
   };
   // The top row of the text is y = 2. Obstacles that fill their cell keep no piece; a hole loses its piece.
   const std::vector<Expect> cells = {
-      {{0, 2}, is<BasicPanel>, 0, true},  {{1, 2}, is<FrostPanel>, 1, true},      {{2, 2}, is<LockedPanel>, 2, true},
-      {{0, 1}, is<RockPanel>, 1, false},  {{1, 1}, is<EmptyPanel>, 0, false},     {{2, 1}, is<ShadedPanel>, 0, true},
-      {{0, 0}, is<BasicPanel>, 6, true},  {{1, 0}, is<ColorBlockerOne>, 0, false}, {{2, 0}, is<ChocolatePanel>, 1, false},
+      {{0, 2}, is<BasicPanel>, 0, true},      {{1, 2}, is<FrostPanel>, 1, true},
+      {{2, 2}, is<LockedPanel>, 2, true},     {{0, 1}, is<RockPanel>, 1, false},
+      {{1, 1}, is<EmptyPanel>, 0, false},     {{2, 1}, is<ShadedPanel>, 0, true},
+      {{0, 0}, is<BasicPanel>, 6, true},      {{1, 0}, is<ColorBlockerOne>, 0, false},
+      {{2, 0}, is<ChocolatePanel>, 1, false},
   };
   for (const Expect& e : cells) {
     SCOPED_TRACE(std::to_string(e.cell[0]) + "," + std::to_string(e.cell[1]));
@@ -141,11 +143,11 @@ TEST(BoardLayout, LevelColoursWithAndWithoutHelp) {
 TEST(BoardLayout, RerollPicksTheFarEndTheMiddleOrTheCellItself) {
   struct Case {
     std::string name;
-    int level;                 // 8: a hexagon board
+    int level;  // 8: a hexagon board
     std::string panels;
-    std::vector<Pos> run;      // three cells of one colour, the checked cell first
+    std::vector<Pos> run;  // three cells of one colour, the checked cell first
     bool secondPass;
-    std::vector<Pos> manual;   // cells the level set (second pass)
+    std::vector<Pos> manual;  // cells the level set (second pass)
     Pos rerolled;
   };
   const std::vector<Case> cases = {
@@ -153,10 +155,20 @@ TEST(BoardLayout, RerollPicksTheFarEndTheMiddleOrTheCellItself) {
       {"row: the third cell", 1, "000/000/000/000", {{0, 0}, {1, 0}, {2, 0}}, false, {}, {2, 0}},
       {"far cells keep no piece: the cell itself", 1, "000/100/100/000", {{0, 0}, {0, 1}, {0, 2}}, false, {}, {0, 0}},
       {"far end keeps none: the middle", 1, "000/100/000/000", {{0, 0}, {0, 1}, {0, 2}}, false, {}, {0, 1}},
-      {"second pass honours fixed cells", 1, "000/000/000/000", {{0, 0}, {0, 1}, {0, 2}}, true,
-       {{0, 0}, {0, 1}, {0, 2}}, {0, 0}},
-      {"first pass ignores fixed cells", 1, "000/000/000/000", {{0, 0}, {0, 1}, {0, 2}}, false,
-       {{0, 1}, {0, 2}}, {0, 2}},
+      {"second pass honours fixed cells",
+       1,
+       "000/000/000/000",
+       {{0, 0}, {0, 1}, {0, 2}},
+       true,
+       {{0, 0}, {0, 1}, {0, 2}},
+       {0, 0}},
+      {"first pass ignores fixed cells",
+       1,
+       "000/000/000/000",
+       {{0, 0}, {0, 1}, {0, 2}},
+       false,
+       {{0, 1}, {0, 2}},
+       {0, 2}},
       {"hexagon: top-left line", 8, "0000/0000/0000/0000", {{2, 0}, {1, 1}, {0, 1}}, false, {}, {0, 1}},
       {"hexagon: top-right line", 8, "0000/0000/0000/0000", {{0, 0}, {1, 1}, {2, 1}}, false, {}, {2, 1}},
   };
@@ -169,9 +181,7 @@ TEST(BoardLayout, RerollPicksTheFarEndTheMiddleOrTheCellItself) {
     kit::BoardRun run(lv);
     GameManager& gm = run.gm();
     // A board without runs (colours by diagonal), then the run under test.
-    gm.forEachCell([&](Board& b) {
-      b.createObject(gm.pieceType(0), (b.arrayRef[0] * 2 + b.arrayRef[1]) % 4);
-    });
+    gm.forEachCell([&](Board& b) { b.createObject(gm.pieceType(0), (b.arrayRef[0] * 2 + b.arrayRef[1]) % 4); });
     gm.forEachCell([&](Board& b) {
       if (b.piece()->slotNum == 3) b.piece()->slotNum = 1;
     });
@@ -196,10 +206,11 @@ TEST(BoardLayout, ARerollPassStopsAfterTenThousandChecks) {
   // One re-roll at the fifth check: the scan starts over and then passes every cell once.
   calls = 0;
   std::vector<std::pair<int, int>> seen;
-  EXPECT_EQ(BoardLayout::rerollPass(3, 2, [&](int x, int y) {
-              seen.push_back({x, y});
-              return ++calls == 5;
-            }),
+  EXPECT_EQ(BoardLayout::rerollPass(3, 2,
+                                    [&](int x, int y) {
+                                      seen.push_back({x, y});
+                                      return ++calls == 5;
+                                    }),
             5 + 6);
   EXPECT_EQ(seen[5], (std::pair<int, int>{0, 0}));
   EXPECT_EQ(seen[1], (std::pair<int, int>{0, 1}));  // x-major: up the column first

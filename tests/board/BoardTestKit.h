@@ -91,7 +91,7 @@ struct Level {
   std::string pieces;     // default: all 0
   std::string colours;    // pieceColor, written only when given
   std::string gravity = "1";
-  Attrs attrs;            // replace or add level attributes
+  Attrs attrs;  // replace or add level attributes
 };
 
 inline std::string rowAttr(const std::vector<std::string>& rows, size_t r, const std::string& name, char fill,
@@ -102,7 +102,7 @@ inline std::string rowAttr(const std::vector<std::string>& rows, size_t r, const
 
 // A level document with one level and its one board.
 inline std::string document(const Level& lv) {
-  Attrs all = {{"activeObj", "4"}, {"bid", "g"},   {"score", "1000"}, {"moves", "30"}, {"timebase", "0"},
+  Attrs all = {{"activeObj", "4"}, {"bid", "g"},      {"score", "1000"}, {"moves", "30"},      {"timebase", "0"},
                {"showhelp", "0"},  {"preMatch", "1"}, {"treasures", ""}, {"collecttarget", ""}};
   for (auto& [k, v] : lv.attrs) {
     auto it = std::find_if(all.begin(), all.end(), [&](auto& p) { return p.first == k; });

@@ -1,7 +1,7 @@
 // The board event relay and the lollipop tap that a panel click carries.
 #include <gtest/gtest.h>
 
-#include "BoardTestKit.h"
+#include "board/BoardTestKit.h"
 #include "effects/LolipopAnim.h"
 #include "engine/prefs/ArrayPrefs.h"
 #include "kinds/BasicPanel.h"
@@ -28,7 +28,9 @@ struct PanelProbe : BasicPanel {
     calls().push_back("panel click");
     PanelDefinition::onPanelClicked(bp);
   }
-  void onPlayerMove(BoardPanel& bp) override { calls().push_back("panel move " + std::to_string(bp.cell()->arrayRef[0])); }
+  void onPlayerMove(BoardPanel& bp) override {
+    calls().push_back("panel move " + std::to_string(bp.cell()->arrayRef[0]));
+  }
   bool splashDamage(BoardPanel& bp) override {
     if (LolipopAnim::LolyPopInActive) return true;
     ++splashes;

@@ -1,7 +1,7 @@
 // The board manager's creation steps and its two loops.
 #include <gtest/gtest.h>
 
-#include "BoardTestKit.h"
+#include "board/BoardTestKit.h"
 #include "board/BoardLayout.h"
 #include "board/PieceTracker.h"
 #include "engine/core/Random.h"
@@ -125,14 +125,22 @@ TEST_F(GameManagerTest, SetAllXmlValuesCopiesTheRecord) {
   };
   const std::vector<Case> cases = {
       {"no score, no time, shaded goal left as the scene set it",
-       [](LevelVO& v) { v.score = 0; v.timebase = 0; v.isGlassToBreak = false; },
+       [](LevelVO& v) {
+         v.score = 0;
+         v.timebase = 0;
+         v.isGlassToBreak = false;
+       },
        [](Unwoken& u) {
          EXPECT_FALSE(u.goals->isScoreGame);
          EXPECT_FALSE(u.goals->isTimerGame);
          EXPECT_TRUE(u.goals->isClearShadedGame);
        }},
       {"score, time and shaded goal",
-       [](LevelVO& v) { v.score = 900; v.timebase = 75; v.isGlassToBreak = true; },
+       [](LevelVO& v) {
+         v.score = 900;
+         v.timebase = 75;
+         v.isGlassToBreak = true;
+       },
        [](Unwoken& u) {
          EXPECT_TRUE(u.goals->isScoreGame);
          EXPECT_EQ(u.goals->scoreToReach, 900);
@@ -168,7 +176,11 @@ TEST_F(GameManagerTest, SetAllXmlValuesCopiesTheRecord) {
          EXPECT_EQ(u.goals->numOfPowerupToGet[1], 3);
          EXPECT_EQ(u.gm->matchPowerupCount, std::vector<int>(12, 0));
        }},
-      {"characters and merges", [](LevelVO& v) { v.CharCount = 2; v.mergeCount = 4; },
+      {"characters and merges",
+       [](LevelVO& v) {
+         v.CharCount = 2;
+         v.mergeCount = 4;
+       },
        [](Unwoken& u) {
          EXPECT_TRUE(u.goals->isCharGame);
          EXPECT_EQ(u.goals->numOfChar, 2);

@@ -1,7 +1,7 @@
 // A cell's piece: its visual, its destruction and what the cell's predicates say about it.
 #include <gtest/gtest.h>
 
-#include "BoardTestKit.h"
+#include "board/BoardTestKit.h"
 #include "board/PieceTracker.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/pool/PoolManager.h"

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "BoardTestKit.h"
+#include "board/BoardTestKit.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -78,7 +78,11 @@ TEST(Geometry, NeighbourLinksAtEdgesAndInside) {
       {false, {0, 0}, 2, 3, {{D::Top, Pos{0, 1}}, {D::Right, Pos{1, 0}}, {D::TopRight, Pos{1, 1}}, {D::Bottom, {}}}},
       {false, {2, 2}, 4, 8, {{D::BottomLeft, Pos{1, 1}}, {D::TopLeft, Pos{1, 3}}, {D::Left, Pos{1, 2}}}},
       {false, {4, 4}, 2, 3, {{D::Bottom, Pos{4, 3}}, {D::Left, Pos{3, 4}}, {D::BottomLeft, Pos{3, 3}}}},
-      {true, {1, 0}, 3, 3, {{D::BottomRight, {}}, {D::BottomLeft, {}}, {D::TopRight, Pos{2, 0}}, {D::TopLeft, Pos{0, 0}}}},
+      {true,
+       {1, 0},
+       3,
+       3,
+       {{D::BottomRight, {}}, {D::BottomLeft, {}}, {D::TopRight, Pos{2, 0}}, {D::TopLeft, Pos{0, 0}}}},
       {true, {0, 0}, 3, 3, {{D::BottomRight, Pos{1, 0}}, {D::TopRight, Pos{1, 1}}, {D::Right, {}}, {D::Left, {}}}},
       {true, {2, 2}, 6, 6, {{D::BottomRight, Pos{3, 2}}, {D::TopLeft, Pos{1, 3}}, {D::Top, Pos{2, 3}}}},
   };
@@ -126,7 +130,8 @@ TEST(Geometry, DistancesAndRings) {
   }
   kit::BoardRun run(hexagon(5, 5));
   GameManager& gm = run.gm();
-  EXPECT_EQ(positions(gm.getBoardsFromDistance(Pos{1, 1}, 1)), (std::set<Pos>{{2, 0}, {2, 1}, {0, 0}, {0, 1}, {1, 0}, {1, 2}}));
+  EXPECT_EQ(positions(gm.getBoardsFromDistance(Pos{1, 1}, 1)),
+            (std::set<Pos>{{2, 0}, {2, 1}, {0, 0}, {0, 1}, {1, 0}, {1, 2}}));
   EXPECT_EQ(gm.boardRadiusDistance(Pos{1, 1}, Pos{1, 3}), 2);
   EXPECT_EQ(GameManager::hexUnsquiggleArray({3, 4}), (Pos{3, 2}));
   // Every listed neighbour of every cell is at distance 1, and nothing else is.

@@ -2,9 +2,10 @@
 // colour test of colour blockers, and the flags of the plain panel kinds.
 #include <gtest/gtest.h>
 
-#include "../board/BoardTestKit.h"
+#include "board/BoardTestKit.h"
 #include "engine/prefs/ArrayPrefs.h"
 #include "engine/render/TextMesh.h"
+#include "engine/pool/PoolManager.h"
 #include "goals/targetAnim.h"
 #include "kinds/BasicPanel.h"
 #include "kinds/ColorBlocker.h"
@@ -206,16 +207,11 @@ TEST(PlainPanelKinds, FlagsHitsAndSplashes) {
     bool hit, splash;
   };
   const std::vector<Row> table = {
-      {"BasicPanel", 1, 1, 1, 1, 1, 1, 0, false, false},
-      {"BeltPanel", 1, 1, 1, 1, 1, 1, 0, false, false},
-      {"MovingPanel", 1, 1, 1, 1, 1, 1, 0, false, false},
-      {"ColorChangerPanel", 1, 1, 1, 1, 1, 1, 0, false, false},
-      {"ShadedPanel", 1, 1, 1, 1, 1, 1, 0, true, false},
-      {"bearRescue", 1, 1, 1, 1, 1, 1, 0, true, false},
-      {"LockedPanel", 0, 1, 0, 0, 0, 0, 1, true, false},
-      {"RockPanel", 0, 0, 0, 0, 0, 0, 1, true, false},
-      {"EmptyPanel", 0, 1, 0, 1, 1, 0, 0, false, false},
-      {"aTemplate2", 1, 1, 1, 1, 1, 1, 0, true, false},
+      {"BasicPanel", 1, 1, 1, 1, 1, 1, 0, false, false},  {"BeltPanel", 1, 1, 1, 1, 1, 1, 0, false, false},
+      {"MovingPanel", 1, 1, 1, 1, 1, 1, 0, false, false}, {"ColorChangerPanel", 1, 1, 1, 1, 1, 1, 0, false, false},
+      {"ShadedPanel", 1, 1, 1, 1, 1, 1, 0, true, false},  {"bearRescue", 1, 1, 1, 1, 1, 1, 0, true, false},
+      {"LockedPanel", 0, 1, 0, 0, 0, 0, 1, true, false},  {"RockPanel", 0, 0, 0, 0, 0, 0, 1, true, false},
+      {"EmptyPanel", 0, 1, 0, 1, 1, 0, 0, false, false},  {"aTemplate2", 1, 1, 1, 1, 1, 1, 0, true, false},
   };
   kit::BoardRun run(kit::Level{});
   GameManager& gm = run.gm();
@@ -264,4 +260,26 @@ TEST(PlainPanelKinds, AnEmptyPanelPassesPiecesOnlyToCellsBeyondThatNeedOne) {
   // Gravity up: the cells beyond are the ones above.
   run.gm().currentGravity = Gravity::UP;
   EXPECT_TRUE(lowHole.panel->allowsGravity()) << "the middle cell above is empty";
+}
+
+TEST(BoardPanel, PooledPanelVisualsComeFromAndGoBackToThePanelsPool) {
+  kit::Level lv;
+  lv.panels = "2 0 / 0 0";
+  kit::BoardRun run(lv);
+  run.gm().usingPools = true;
+  Board& frost = run.cell(0, 1);
+  frost.panel->durability = -1;
+  frost.panel->createPanels();
+  engine::SpawnPool& pool = engine::PoolManager::pool("Panels");
+  engine::Ref<GameObject> front = frost.panel->frontPanel;
+  ASSERT_TRUE(front);
+  EXPECT_TRUE(pool.isSpawned(front.get()));
+  EXPECT_EQ(front->name, "frost_0");
+  EXPECT_EQ(frost.panel->durability, 0) << "a pooled front skin never shows a negative durability";
+  EXPECT_EQ(front->transform()->localPosition().z, frost.localPos.z - 1) << "in front of the piece";
+  frost.panel->destroyPanels();
+  EXPECT_FALSE(frost.panel->frontPanel);
+  ASSERT_TRUE(front);
+  EXPECT_FALSE(pool.isSpawned(front.get()));
+  EXPECT_EQ(pool.despawnedCount("frost_0"), 1u);
 }

@@ -1,7 +1,7 @@
 // The default pattern check of a piece kind: which runs it collects for the kind's match rule.
 #include <gtest/gtest.h>
 
-#include "../board/BoardTestKit.h"
+#include "board/BoardTestKit.h"
 
 using Pos = std::array<int, 2>;
 
@@ -36,7 +36,13 @@ struct Case {
 
 TEST(PieceDefinition, CheckPatternCollectsStraightRunsOfOneColour) {
   const std::vector<Case> cases = {
-      {"square: up and down kept, one to the left cleared", 1, {{2, 2}, {2, 3}, {2, 1}, {1, 2}}, {}, true, 1, {0, 2, 0, 0}},
+      {"square: up and down kept, one to the left cleared",
+       1,
+       {{2, 2}, {2, 3}, {2, 1}, {1, 2}},
+       {},
+       true,
+       1,
+       {0, 2, 0, 0}},
       {"square: a row of three", 1, {{2, 2}, {1, 2}, {3, 2}}, {}, true, 1, {2, 0, 0, 0}},
       {"square: a special piece ends the run", 1, {{2, 2}, {2, 3}}, {{2, 4}}, true, 1, {0, 0, 0, 0}},
       {"hexagon: top-left to bottom-right", 8, {{2, 2}, {1, 3}, {3, 2}}, {}, true, 1, {0, 0, 0, 2}},

@@ -1,7 +1,7 @@
 // The in-level scene: what it holds, the level road it runs, and the loader it makes when none exists.
 #include <gtest/gtest.h>
 
-#include "../board/BoardTestKit.h"
+#include "board/BoardTestKit.h"
 #include "board/BoardLayout.h"
 #include "board/VisualizedGrid.h"
 #include "effects/CustomAnimations.h"
