@@ -1,0 +1,18 @@
+#pragma once
+// What the open floor kinds share: every cell flag set but solid, and neither a hit nor a splash breaks them.
+// Not a basic panel itself: the basic-panel rules (a strength that empties the cell) stay with BasicPanel.
+#include "kinds/PanelDefinition.h"
+
+class OpenFloorPanel : public PanelDefinition {
+ public:
+  bool gotHit(BoardPanel&) override { return false; }
+  bool splashDamage(BoardPanel&) override { return false; }
+  bool allowsGravity(BoardPanel&) override { return true; }
+  bool isMatchable(BoardPanel&) override { return true; }
+  bool isSwitchable(BoardPanel&) override { return true; }
+  bool isDestructible(BoardPanel&) override { return true; }
+  bool isStealable(BoardPanel&) override { return true; }
+  bool isFillable(BoardPanel&) override { return true; }
+  bool isSolid(BoardPanel&) override { return false; }
+  void playAudioVisuals(BoardPanel&) override {}
+};
