@@ -88,8 +88,43 @@ class Board : public std::enable_shared_from_this<Board> {
   // ---- hits ----
   bool panelHit();
   void SplashDamage(int slotNum);
-  // Clears the cell's piece (least form: scoring, powers and goal copies come with cell destruction).
+  // The destruction of a matched or hit piece: power, goal copies, fox and character goals, the kind's
+  // splash, the panel hit, then the piece goes (a colour bomb stays while the board plays on).
   void destroyBox();
+  // The destruction without a match (boosters, kinds' rules, end of level): no destructibility test, no
+  // score, no goal copy, no splash.
+  void forceDestroyBox();
+  // The last step of a marked destruction.
+  void destroyMarked();
+
+  // ---- conversion ----
+  void convertToSpecial(PieceDefinition* pd);
+  void convertToSpecial(PieceDefinition* pd, int newSlotNum);
+  void convertToSpecialNoDestroy(PieceDefinition* pd, int newSlotNum);
+  // The shuffle's re-colouring: the piece becomes kind pd with slot skinNum, in place.
+  void reset(PieceDefinition* pd, int skinNum);
+  void PunchHorizontal(int rowNo);
+  void PunchVertical(int colNo);
+
+  // ---- new pieces and their tweens ----
+  // A new piece falling in from position - pos.
+  void spawnNew(PieceDefinition* pd, engine::Vector3 pos, float dropSpeed, int skinNum);
+  // A new piece growing in place.
+  void spawnNewAppear(PieceDefinition* pd, float appearSpeed, int skinNum);
+  void checkSpawnedPiece(PieceDefinition* pd);
+  // Moves the piece's visual onto the cell in dropSpeed seconds, linear.
+  void applyTweening(float dropSpeed);
+  // Places the piece's visual on the cell at once.
+  void applyTweening();
+  void applyTweening(float dropSpeed, bool shouldScale, int i);
+  void applyZoomTweening(float dropSpeed, bool zoomPiece);
+  // The landing punch.
+  void applyTweeningAfterEffects(float effectSpeed, const std::vector<engine::Vector3>& path);
+  static void appearTweeningSubFunction(float val, engine::GameObject* go);
+  void TweenAnim();
+  // The re-coloured visual flies out and back in (run on the board manager).
+  static engine::Routine shuffleEffect(std::weak_ptr<Board> cell, engine::Ref<engine::GameObject> gp);
+  static engine::Routine shuffleAnimCompleted(float waitTime);
 
   // ---- predicates ----
   bool causesLandslideEffect() const;
@@ -112,5 +147,13 @@ class Board : public std::enable_shared_from_this<Board> {
   engine::Vector3 VPToScreenPt(engine::Vector3 localPos) const;
 
  private:
+  // The visual of the piece, or null.
+  engine::GameObject* visual() const;
+  // A copy of the piece flies to each goal icon named like it.
+  void sendGoalCopies(GamePiece& p, engine::GameObject& v, GameManager& g);
+  void hitFox(GameManager& g);
+  void collectCharacter(GamePiece& p, bool logCounts);
+  void punch(bool vertical, int k);
+
   std::shared_ptr<GamePiece> _piece;
 };

@@ -1,10 +1,15 @@
 #include "board/BrixRelay.h"
 
 #include "board/Board.h"
+#include "board/BoardLayout.h"
 #include "board/BrixUtils.h"
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
 #include "board/TeskLevelParserXML.h"
+#include "effects/ComboPopUp.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "goals/WinningConditions.h"
 #include "kinds/BoardPanel.h"
 
 void BrixRelay::onGameStart() {
@@ -22,16 +27,68 @@ void BrixRelay::onPlayerMove() {
 
 void BrixRelay::onBoardStabilize() {
   if (GameManager* g = BrixUtils::gm.get()) {
+    comboPopup(g->currentCombo);
     if (g->currentCombo > g->maxCombo) g->maxCombo = g->currentCombo;
     onComboEnd();
     g->forEachCell([](Board& c) {
       if (PieceDefinition* kind = c.pd()) kind->onBoardStabilize(c);
       if (c.panel && c.panel->pnd) c.panel->pnd->onBoardStabilize(*c.panel);
     });
+    enterCharacter();
+    SetupPiecesPositions();
+    CheckMovingBlock();
+    CheckChocolateIncrease();
+    CheckColorChngePanel();
+    MakePowersFallPossible();
+    CheckClimbingPiece();
   }
   TeskLevelParserXML::currentLevelVo().FoundChocolateMatch = false;
   isStabled = true;
 }
+
+void BrixRelay::comboPopup(int combo) {
+  ComboPopUp* popup = ComboPopUp::obj.get();
+  // The popup's own routine: it outlives no popup.
+  if (combo >= 4 && popup && !popup->isShowingAlready) popup->startRoutine(popup->displayCombo(combo));
+}
+
+void BrixRelay::enterCharacter() {
+  GameManager* g = BrixUtils::gm.get();
+  WinningConditions* goals = BrixUtils::wc.get();
+  if (!g || !goals || !goals->callNewCharpiece) return;
+  FilledTile.clear();
+  for (int x = 0; x < g->boardWidth; ++x)
+    if (Board* c = g->iBoard(x, 0); c && c->isFilled()) FilledTile.push_back(x);
+  // No filled bottom cell: the character waits for a later settle.
+  if (FilledTile.empty()) return;
+  const int column = FilledTile[static_cast<size_t>(engine::Random::range(0, static_cast<int>(FilledTile.size())))];
+  Board* c = g->iBoard(column, 0);
+  c->piece()->specialMe(g->pieceType(7));
+  goals->callNewCharpiece = false;
+  c->isActive = true;
+}
+
+void BrixRelay::SetupPiecesPositions() {
+  if (GameManager* g = BrixUtils::gm.get()) g->forEachCell([](Board& c) { c.applyTweening(); });
+}
+
+void BrixRelay::CheckMovingBlock() {
+  // The first settle of a board builds the moving-block list; blocks move with the per-move rules.
+  if (IsFirstTimeDone) return;
+  if (GameManager* g = BrixUtils::gm.get())
+    if (auto* layout = g->gameObject()->getComponent<BoardLayout>()) layout->SetMovingBlockList();
+}
+
+void BrixRelay::CheckChocolateIncrease() {}
+
+void BrixRelay::CheckColorChngePanel() {
+  // The first settle of a board only marks it done; colour changers act with the per-move rules.
+  if (!IsFirstTimeDone) IsFirstTimeDone = true;
+}
+
+void BrixRelay::MakePowersFallPossible() { WinningConditions::PowerupSpawnedAlready = std::vector<bool>(15, false); }
+
+void BrixRelay::CheckClimbingPiece() {}
 
 void BrixRelay::onComboEnd() {
   if (GameManager* g = BrixUtils::gm.get()) g->currentCombo = 0;

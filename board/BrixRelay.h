@@ -16,9 +16,19 @@ class BrixRelay {
   // Every cell's start: visuals, panels and the kinds' start hooks.
   static void onGameStart();
   static void onPlayerMove();
-  // The board settled after a change (least form until the settle sequence: combo bookkeeping, the kinds'
-  // settle hooks, then isStabled).
+  // The board settled after a change: the combo popup and bookkeeping, the kinds' settle hooks, a new
+  // character piece when one is due, the per-move rules in their order, then isStabled.
   static void onBoardStabilize();
+
+  // ---- the per-move rules, in the order the settle runs them ----
+  // Every piece snapped onto its cell.
+  static void SetupPiecesPositions();
+  static void CheckMovingBlock();
+  static void CheckChocolateIncrease();
+  static void CheckColorChngePanel();
+  // Each power piece kind may fall once again before the next settle.
+  static void MakePowersFallPossible();
+  static void CheckClimbingPiece();
   static void onCombo() {}
   static void onComboEnd();
   static void onNoMoreMoves() {}
@@ -28,4 +38,9 @@ class BrixRelay {
   static int onScoreIssue(int scoreGain) { return scoreGain; }
 
   static void resetStatics();
+
+ private:
+  static void comboPopup(int combo);
+  // A collected character piece is replaced by a new one on a random filled bottom cell.
+  static void enterCharacter();
 };

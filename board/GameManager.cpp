@@ -11,7 +11,21 @@
 #include "board/GamePiece.h"
 #include "board/PieceTracker.h"
 #include "board/TeskLevelParserXML.h"
+#include "economy/BoosterStrip.h"
+#include "economy/ExtraPack.h"
+#include "economy/Extrapack_btns.h"
 #include "economy/StoreManager.h"
+#include "effects/GirlAnimController.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Image.h"
+#include "goals/GameProgressBar.h"
+#include "goals/MultiGameManager.h"
+#include "kinds/LockedPanel.h"
+#include "kinds/NormalPiece.h"
+#include "kinds/Pell_charpiece.h"
+#include "level_map/TargetBoard.h"
+#include "shell/AudioClipManager.h"
 #include "effects/CustomAnimations.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -328,6 +342,7 @@ engine::Routine GameManager::makeShuffleFalse(float waitTime) {
 
 void GameManager::playerMadeAMove() {
   BrixRelay::isStabled = false;
+  shuffleGaveUp = false;
   PlayerMadeAMoveCheck = true;
   if (movingResetsCombo) BrixRelay::onComboEnd();
   BrixRelay::onPlayerMove();
@@ -382,7 +397,11 @@ void GameManager::gravityCheck() {
 void GameManager::dropPieces(int x, int y) {
   Board* cell = iBoard(x, y);
   if (!cell || Board::IsShuffling || !cell->replacementNeeded()) return;
-  // Falling and refilling come with gravity; a needy cell waits for them.
+  cell->isBeingDelayed = true;
+  if (newPieceMode == NewPieceMethod::Appear)
+    startRoutine(appearModePieces(x, y));
+  else
+    startRoutine(movePieces(x, y));
 }
 
 void GameManager::detectPossibleMoves() {
@@ -412,15 +431,45 @@ void GameManager::detectPossibleMoves() {
   BrixRelay::onBoardStabilize();
   PlayerMadeAMoveCheck = false;
   gravityDelayTime = gravityDelayTimeDummy;
-  // The search for a possible move, the hint and the shuffle come with them.
+  suggestedBoards.clear();
+  for (int x = 0; x < boardWidth; ++x)
+    for (int y = 0; y < boardHeight; ++y) {
+      Board* c = iBoard(x, y);
+      if (c && c->isFilled() && c->panel && c->panel->isSwitchable() && checkNeighbourMatch(c, c->piece()->slotNum))
+        suggestedBoards.push_back(c->weak_from_this());
+    }
+  if (suggestedBoards.empty()) {
+    WinningConditions* goals = WinningConditions::obj.get();
+    // A shuffle that found no colours with a move is not repeated until the board changes.
+    if (gameState != GameState::GameActive || (goals && goals->isGameOver) || !canMove || shuffleGaveUp) {
+      isCheckingPossibleMoves = false;
+      return;
+    }
+    Board::IsShuffling = true;
+    startRoutine(resetBoard(), "resetBoard");
+    return;
+  }
+  suggestedPieces.clear();
+  const int a = engine::Random::range(0, static_cast<int>(suggestedBoards.size()));
+  if (auto hinted = suggestedBoards[static_cast<size_t>(a)].lock()) {
+    suggestedPieces.emplace_back(hinted->piece()->thisPiece);
+    pieceOriginalSize = hinted->defaultScale;
+  }
+  suggestedBoards.clear();
+  startRoutine(suggestPiece(), "suggestPiece");
   isCheckingPossibleMoves = false;
 }
 
 void GameManager::removeOverlap() {
   for (PieceTracker* tracker : gameObject()->getComponentsInChildren<PieceTracker>()) {
     Board* c = iBoard(tracker->arrayRef);
-    if (c && c->isFilled() && c->piece()->thisPiece.get() != tracker->gameObject())
-      tracker->gameObject()->setActive(false);
+    if (!c || !c->isFilled() || c->piece()->thisPiece.get() == tracker->gameObject()) continue;
+    engine::GameObject* left = tracker->gameObject();
+    // A pooled visual goes back to its pool; any other is only hidden.
+    if (engine::SpawnPool* pool = engine::PoolManager::poolOf(left))
+      pool->despawn(left);
+    else
+      left->setActive(false);
   }
 }
 
@@ -441,15 +490,237 @@ void GameManager::boardChecker() {
       }
 }
 
+// ---- matches and score ----
+
 bool GameManager::validateMatch(int checkNum, int xPos, int yPos, BoardList& x, BoardList& y, BoardList& trbl,
                                 BoardList& tlbr) {
   PieceDefinition* kind = pieceType(checkNum);
-  // Scoring and clearing an accepted match come with the match check.
-  return kind && kind->matchConditions(xPos, yPos, x, y, trbl, tlbr);
+  if (!kind || !kind->matchConditions(xPos, yPos, x, y, trbl, tlbr)) return false;
+  const int num = kind->scorePerCube;
+  if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::MatchSound);
+  increaseCombo();
+  increaseScore(num, xPos, yPos);
+  GameManager* current = BrixUtils::gm.get();
+  const bool active = current && current->gameState == GameState::GameActive;
+  const std::array<BoardList*, 4> lists{&x, &y, &trbl, &tlbr};
+  for (BoardList* list : lists) {
+    bool crosses = false;
+    for (BoardList* other : lists)
+      if (other != list && other->size() > 1) crosses = true;
+    const bool delayed = active && (list->size() > 2 || (list->size() == 2 && crosses));
+    // Cells are looked up again by position: clearing one may not invalidate the others.
+    std::vector<std::array<int, 2>> cells;
+    for (Board* b : *list) cells.push_back(b->arrayRef);
+    for (const auto& at : cells) {
+      Board* b = iBoard(at);
+      if (!b) continue;
+      if (delayed) {
+        b->isActive = false;
+        b->isBeingDelayed = true;
+        startRoutine(destroyInTimeRoutine(b->weak_from_this(), timeValidateMatch, num, true));
+      } else {
+        splashFromHere(at);
+        b->destroyBox();
+        increaseScore(num, at);
+      }
+    }
+  }
+  x.clear();
+  y.clear();
+  trbl.clear();
+  tlbr.clear();
+  return true;
 }
 
-Board* GameManager::beyond(const Board& cell) const {
-  switch (currentGravity) {
+void GameManager::increaseCombo() {
+  ++currentCombo;
+  BrixRelay::onCombo();
+  if (maxCombo < currentCombo) maxCombo = currentCombo;
+}
+
+void GameManager::increaseScore(int num, int, int) {
+  num = BrixRelay::onScoreIssue(num);
+  invoke("GotoIdle", 2);
+  score += static_cast<float>(num * 10);
+  scoreToShow += num * 10;
+  const float target = static_cast<float>(TeskLevelParserXML::currentLevelVo().starsScoreNumber);
+  float fraction = score / target;
+  if (std::isnan(fraction)) fraction = 0;
+  fraction = std::clamp(fraction, 0.0f, 1.0f);
+  GameProgressBar* bar = GameProgressBar::Instance();
+  if (!bar) return;
+  if (engine::Image* fill = bar->ProgressBarImage.get()) fill->fillAmount = fraction;
+  bool* flags[] = {&starOne, &starTwo, &starThree};
+  for (int i = 0; i < 3; ++i)
+    if (fraction >= kStarFractions[static_cast<size_t>(i)] && *flags[i]) {
+      bar->ShowStar(i);
+      *flags[i] = false;
+    }
+}
+
+void GameManager::increaseScore(int num, std::array<int, 2> a) { increaseScore(num, a[0], a[1]); }
+
+// ---- timed destruction ----
+
+void GameManager::destroyInTime(std::array<int, 2> a, float delay, int mScore) {
+  destroyInTime(iBoard(a), delay, mScore, false);
+}
+void GameManager::destroyInTime(int x, int y, float delay, int mScore) {
+  destroyInTime(iBoard(x, y), delay, mScore, false);
+}
+void GameManager::destroyInTime(GamePiece* gp, float delay, int mScore) {
+  destroyInTime(gp ? gp->cell() : nullptr, delay, mScore, false);
+}
+void GameManager::destroyInTime(Board* cell, float delay, int mScore, bool waitToDestroy) {
+  if (cell) startRoutine(destroyInTimeRoutine(cell->weak_from_this(), delay, mScore, waitToDestroy));
+}
+void GameManager::destroyInTime2(std::array<int, 2> a, float delay, int mScore) {
+  destroyInTime2(iBoard(a), delay, mScore);
+}
+void GameManager::destroyInTime2(Board* cell, float delay, int mScore) {
+  if (cell) startRoutine(destroyInTimeRoutine2(cell->weak_from_this(), delay, mScore));
+}
+void GameManager::destroyInTimeMarked(std::array<int, 2> a, float delay, int mScore) {
+  destroyInTimeMarked(a[0], a[1], delay, mScore);
+}
+void GameManager::destroyInTimeMarked(int x, int y, float delay, int mScore) {
+  startRoutine(destroyInTimeMarkedRoutine(x, y, delay, mScore));
+}
+void GameManager::destroyInTimeMarked(GamePiece* gp, float delay, int mScore) {
+  if (Board* c = gp ? gp->cell() : nullptr) destroyInTimeMarked(c->arrayRef, delay, mScore);
+}
+void GameManager::destroyInTimeMarked(Board* cell, float delay, int mScore) {
+  if (cell) destroyInTimeMarked(cell->arrayRef, delay, mScore);
+}
+
+void GameManager::timedDestroyStep(Board& b, int m) {
+  if (b.isFilled() && b.pd()->isDestructible) increaseScore(m, b.arrayRef);
+  if (b.panel && dynamic_cast<LockedPanel*>(b.panel->pnd.get())) {
+    b.panelHit();
+    return;
+  }
+  if (!b.panel || !b.panel->isDestructible()) b.panelHit();
+  splashFromHere(b.arrayRef);
+  b.destroyBox();
+}
+
+engine::Routine GameManager::destroyInTimeRoutine(std::weak_ptr<Board> cell, float delay, int m, bool waitToDestroy) {
+  if (auto b = cell.lock()) b->isBeingDelayed = true;
+  if (!waitToDestroy)
+    if (auto b = cell.lock()) timedDestroyStep(*b, m);
+  co_await engine::wait(delay);
+  auto b = cell.lock();
+  if (!b) co_return;
+  b->isBeingDelayed = false;
+  if (waitToDestroy) timedDestroyStep(*b, m);
+}
+
+engine::Routine GameManager::destroyInTimeRoutine2(std::weak_ptr<Board> cell, float delay, int m) {
+  co_await engine::wait(delay);
+  if (auto b = cell.lock()) timedDestroyStep(*b, m);
+  co_await engine::wait(8 * delay);
+  if (auto b = cell.lock()) b->isBeingDelayed = false;
+}
+
+engine::Routine GameManager::destroyInTimeMarkedRoutine(int x, int y, float delay, int m) {
+  Board* c = iBoard(x, y);
+  if (!c) co_return;
+  if (!c->isFilled()) c->isFalling = false;
+  std::shared_ptr<GamePiece> p = c->pieceHandle();
+  if (!p) co_return;
+  p->markedForDestroy = true;
+  if (engine::GameObject* v = p->thisPiece.get())
+    if (auto* tracker = v->getComponent<PieceTracker>()) tracker->setEnabled(false);
+  std::weak_ptr<GamePiece> piece = p;
+  p.reset();
+  co_await engine::wait(delay);
+  auto held = piece.lock();
+  Board* now = held ? held->cell() : nullptr;
+  if (!now) co_return;
+  if (now->isFilled()) increaseScore(m, now->arrayRef);
+  now->destroyMarked();
+  if (!now->panel || !now->panel->isDestructible()) now->panelHit();
+}
+
+void GameManager::DestroyBoard(std::array<int, 2> a) {
+  if (Board* c = iBoard(a)) startRoutine(holdCell(c->weak_from_this(), 0.2f));
+}
+
+engine::Routine GameManager::holdCell(std::weak_ptr<Board> cell, float time) {
+  if (auto b = cell.lock()) b->isBeingDelayed = true;
+  co_await engine::wait(time);
+  if (auto b = cell.lock()) b->isBeingDelayed = false;
+}
+
+void GameManager::DestroyItPell(std::shared_ptr<GamePiece> pcc) { startRoutine(destPell(pcc)); }
+
+engine::Routine GameManager::destPell(std::weak_ptr<GamePiece> pcc) {
+  co_await engine::wait(1.3f);
+  auto p = pcc.lock();
+  if (!p || !p->thisPiece) co_return;
+  // The name and the flag let a colour bomb lose its kind while the board winds down.
+  p->thisPiece->name = "splaa";
+  p->destroy(true);
+}
+
+void GameManager::lockJustCreated(int x, int y, float time) { startRoutine(lockJustCreatedRoutine(x, y, time)); }
+
+engine::Routine GameManager::lockJustCreatedRoutine(int x, int y, float time) {
+  Board* c = iBoard(x, y);
+  if (!c || !c->isFilled()) co_return;
+  std::weak_ptr<GamePiece> piece = c->pieceHandle();
+  c->piece()->justCreated = true;
+  c->isActive = false;
+  co_await engine::wait(time);
+  auto p = piece.lock();
+  if (!p) co_return;
+  p->justCreated = false;
+  if (Board* now = p->cell()) now->isActive = true;
+}
+
+void GameManager::mergePieces(std::array<int, 2> a, std::array<int, 2> b, bool both) {
+  mergePieces(a[0], a[1], b[0], b[1], both);
+}
+void GameManager::mergePieces(int posX1, int posY1, int posX2, int posY2, bool both) {
+  startRoutine(mergePiecesRoutine(posX1, posY1, posX2, posY2, both));
+}
+
+void GameManager::exchangePieces(Board& a, Board& b) {
+  std::shared_ptr<GamePiece> pa = a.pieceHandle(), pb = b.pieceHandle();
+  a.setPiece(pb);
+  b.setPiece(pa);
+}
+
+engine::Routine GameManager::mergePiecesRoutine(int posX1, int posY1, int posX2, int posY2, bool both) {
+  Board* c1 = iBoard(posX1, posY1);
+  Board* c2 = iBoard(posX2, posY2);
+  if (!c1 || !c2) co_return;
+  c1->isFalling = c2->isFalling = true;
+  exchangePieces(*c1, *c2);
+  for (Board* c : {c1, c2})
+    if (engine::GameObject* v = c->piece() ? c->piece()->thisPiece.get() : nullptr)
+      if (auto* tracker = v->getComponent<PieceTracker>()) tracker->arrayRef = c->arrayRef;
+  if (both) c1->applyTweening(gemSwitchSpeed);
+  c2->applyTweening(gemSwitchSpeed);
+  std::weak_ptr<Board> w1 = c1->weak_from_this(), w2 = c2->weak_from_this();
+  co_await engine::wait(gemSwitchSpeed);
+  for (auto& w : {w1, w2})
+    if (auto c = w.lock()) c->isFalling = false;
+}
+
+void GameManager::splashFromHere(std::array<int, 2> a) { splashFromHere(a[0], a[1]); }
+
+void GameManager::splashFromHere(int x, int y) {
+  Board* c = iBoard(x, y);
+  if (!c) return;
+  for (Board* n : c->neighbours())
+    if (c->piece() && c->piece()->thisPiece) n->SplashDamage(c->piece()->slotNum);
+}
+
+// ---- gravity and refill ----
+
+Board* GameManager::beyond(const Board& cell, Gravity gravity) const {
+  switch (gravity) {
     case Gravity::UP:
       return cell.boardEnumToReference(BoardDirection::Top);
     case Gravity::DOWN:
@@ -460,6 +731,176 @@ Board* GameManager::beyond(const Board& cell) const {
       return cell.boardEnumToReference(BoardDirection::Right);
   }
   return nullptr;
+}
+
+Board* GameManager::beyond(const Board& cell) const { return beyond(cell, currentGravity); }
+
+Board* GameManager::gravitySource(Board& t) {
+  using D = BoardDirection;
+  const bool hex = boardType == BoardType::Hexagon;
+  switch (currentGravity) {
+    case Gravity::UP:
+      gravityVector = {0, size, 0};
+      bd = hex ? std::vector<D>{D::TopLeft, D::TopRight, D::Top} : std::vector<D>{D::Left, D::Right, D::Top};
+      return t.boardEnumToReference(D::Bottom);
+    case Gravity::DOWN:
+      gravityVector = {0, -size, 0};
+      bd = hex ? std::vector<D>{D::BottomLeft, D::BottomRight, D::Bottom}
+               : std::vector<D>{D::Left, D::Right, D::Bottom};
+      return t.boardEnumToReference(D::Top);
+    case Gravity::LEFT:
+      gravityVector = {-size, 0, 0};
+      if (!hex) {
+        bd = {D::Top, D::Bottom, D::Left};
+        return t.boardEnumToReference(D::Right);
+      }
+      if (engine::Random::range(0, 2) == 1) {
+        bd = {D::Top, D::Bottom, D::BottomLeft};
+        return t.boardEnumToReference(D::TopRight);
+      }
+      bd = {D::Top, D::Bottom, D::TopLeft};
+      return t.boardEnumToReference(D::BottomRight);
+    case Gravity::RIGHT:
+      gravityVector = {size, 0, 0};
+      if (!hex) {
+        bd = {D::Top, D::Bottom, D::Right};
+        return t.boardEnumToReference(D::Left);
+      }
+      if (engine::Random::range(0, 2) == 1) {
+        bd = {D::Top, D::Bottom, D::BottomRight};
+        return t.boardEnumToReference(D::TopLeft);
+      }
+      bd = {D::Top, D::Bottom, D::TopRight};
+      return t.boardEnumToReference(D::BottomLeft);
+  }
+  return nullptr;
+}
+
+bool GameManager::qualifiesAsSource(Board* c) const { return c && !c->causesLandslideEffect() && c->allowGravity(); }
+
+Board* GameManager::landslideSource(Board* s, Board*& t) {
+  Board* a = s->boardEnumToReference(bd[0]);
+  Board* b = s->boardEnumToReference(bd[1]);
+  if (qualifiesAsSource(a)) return a;
+  if (qualifiesAsSource(b)) return b;
+  // Failing both, the cells below take their piece diagonally from beside the cell above them.
+  for (Board* c : s->getAllBoardInDirection(bd[2])) {
+    Board* e = c->boardEnumToReference(bd[2]);
+    if (!e || !e->replacementNeeded()) break;
+    t = e;
+    if (Board* side = c->boardEnumToReference(bd[0]); qualifiesAsSource(side)) return side;
+    if (Board* side = c->boardEnumToReference(bd[1]); qualifiesAsSource(side)) return side;
+  }
+  return s;
+}
+
+engine::Routine GameManager::movePieces(int x, int y) {
+  Board* t = iBoard(x, y);
+  if (!t) co_return;
+  if (delayedGravity && t->mustWait) {
+    std::weak_ptr<Board> held = t->weak_from_this();
+    co_await engine::wait(gravityDelayTime);
+    gravityDelayTime = 0;
+    if (held.expired()) co_return;
+  }
+  t->mustWait = false;
+  t->isBeingDelayed = false;
+  Board* s = gravitySource(*t);
+  if (!s) {
+    startRoutine(spawnNew(t->arrayRef[0], t->arrayRef[1], gravityVector));
+    co_return;
+  }
+  if (s->causesLandslideEffect()) s = landslideSource(s, t);
+  if (!s->allowGravity()) co_return;
+  if (GamePiece* left = t->piece()) {
+    left->pd = nullptr;
+    left->destroyCall();
+  }
+  t->setPiece(s->pieceHandle());
+  s->setPiece(nullptr);
+  startRoutine(animateMove(t->arrayRef[0], t->arrayRef[1]));
+  dropPieces(s->arrayRef[0], s->arrayRef[1]);
+}
+
+engine::Routine GameManager::animateMove(int x, int y) {
+  Board* t = iBoard(x, y);
+  if (!t) co_return;
+  t->isFalling = true;
+  const int distance = countBlockedUnfilled(x, y, false);
+  const float dropSpeed = acceleratedVelocity ? gravityDropSpeed / static_cast<float>(std::max(distance, 1))
+                                              : gravityDropSpeed;
+  t->applyTweening(dropSpeed);
+  notifyBoardHasChanged();
+  std::weak_ptr<Board> held = t->weak_from_this();
+  co_await engine::wait(dropSpeed);
+  auto c = held.lock();
+  if (!c) co_return;
+  c->isFalling = false;
+  c->isActive = true;
+  if (distance <= 0) {
+    c->mustWait = true;
+    if (pieceDropExtraEffect) c->applyTweeningAfterEffects(0, {});
+    if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::Drop);
+    co_return;
+  }
+  if (bd.size() > 2)
+    if (Board* n = c->boardEnumToReference(bd[2])) dropPieces(n->arrayRef[0], n->arrayRef[1]);
+}
+
+PieceDefinition* GameManager::spawnKind(int x, int y, int& skin) {
+  for (auto& ref : pieceTypes)
+    if (PieceDefinition* kind = ref.get())
+      if (PieceDefinition* chosen = kind->chanceToSpawnThis(x, y)) {
+        skin = chosen->skinToUseDuringSpawn(x, y);
+        return chosen;
+      }
+  skin = ranType();
+  return pieceType(0);
+}
+
+engine::Routine GameManager::appearModePieces(int x, int y) {
+  Board* t = iBoard(x, y);
+  if (!t) co_return;
+  std::weak_ptr<Board> held = t->weak_from_this();
+  t->isFalling = true;
+  co_await engine::wait(appearModeDelay);
+  if (auto c = held.lock()) {
+    int skin = 0;
+    PieceDefinition* kind = spawnKind(x, y, skin);
+    c->spawnNewAppear(kind, appearModeSpeed, skin);
+  }
+  notifyBoardHasChanged();
+  co_await engine::wait(appearModeSpeed);
+  if (auto c = held.lock()) {
+    c->isFalling = false;
+    c->isBeingDelayed = false;
+  }
+}
+
+engine::Routine GameManager::spawnNew(int x, int y, engine::Vector3 spawnPoint) {
+  Board* t = iBoard(x, y);
+  if (!t) co_return;
+  t->isFalling = true;
+  const int distance = countBlockedUnfilled(x, y, false);
+  const float dropSpeed = acceleratedVelocity ? gravityDropSpeed / static_cast<float>(std::max(distance, 1))
+                                              : gravityDropSpeed;
+  int skin = 0;
+  PieceDefinition* kind = spawnKind(x, y, skin);
+  t->spawnNew(kind, spawnPoint, dropSpeed, skin);
+  notifyBoardHasChanged();
+  std::weak_ptr<Board> held = t->weak_from_this();
+  co_await engine::wait(dropSpeed);
+  auto c = held.lock();
+  if (!c) co_return;
+  c->isFalling = false;
+  c->isActive = true;
+  c->mustWait = true;
+  if (distance > 0) {
+    if (bd.size() > 2)
+      if (Board* n = c->boardEnumToReference(bd[2])) dropPieces(n->arrayRef[0], n->arrayRef[1]);
+  } else if (pieceDropExtraEffect) {
+    c->applyTweeningAfterEffects(0, {});
+  }
 }
 
 int GameManager::countBlockedUnfilled(int x, int y, bool ignoreTotalCount) {
@@ -476,6 +917,337 @@ int GameManager::countBlockedUnfilled(int x, int y, bool ignoreTotalCount) {
     if (c->panel->pnd && !c->panel->pnd->hasStartingPiece) --count;
   }
   return count;
+}
+
+int GameManager::countUnfilled(int x, int y, bool ignoreTotalCount, Board* boardA) {
+  Board* cell = iBoard(x, y);
+  if (!cell) return 0;
+  int count = boardA && !boardA->isFilled() ? 1 : 0;
+  bool first = true;
+  for (Board* c = beyond(*cell); c; c = beyond(*c), first = false) {
+    const bool needs = c->replacementNeeded() || (first && currentGravity == Gravity::DOWN && !c->isFilled());
+    if (needs) {
+      ++count;
+      if (ignoreTotalCount) return count;
+    }
+    if (!c->panel || !c->panel->isStealable()) break;
+  }
+  return count;
+}
+
+bool GameManager::checkAllfilled(int x, int y) {
+  Board* cell = iBoard(x, y);
+  if (!cell) return true;
+  bool first = true;
+  for (Board* c = beyond(*cell); c; c = beyond(*c), first = false) {
+    if (c->replacementNeeded() || (first && currentGravity == Gravity::DOWN && !c->isFilled())) return false;
+    if (!c->panel || !c->panel->isStealable()) break;
+  }
+  return true;
+}
+
+int GameManager::emptyBoxesBeyond(int x, int y) {
+  Board* cell = iBoard(x, y);
+  int count = 0;
+  for (Board* c = cell ? beyond(*cell) : nullptr; c && c->replacementNeeded(); c = beyond(*c)) ++count;
+  return count;
+}
+
+// ---- swaps ----
+
+bool GameManager::combinePair(Board& a, Board& b, bool execute) {
+  PieceDefinition* ka = a.pd();
+  PieceDefinition* kb = b.pd();
+  if (!ka || !kb) return false;
+  const int x1 = a.arrayRef[0], y1 = a.arrayRef[1], x2 = b.arrayRef[0], y2 = b.arrayRef[1];
+  return ka->powerMatched(x1, y1, x2, y2, execute, ka, kb) || kb->powerMatched(x1, y1, x2, y2, execute, kb, ka) ||
+         ka->powerMatched(a.arrayRef, b.arrayRef, execute, a.piece(), b.piece()) ||
+         kb->powerMatched(a.arrayRef, b.arrayRef, execute, b.piece(), a.piece());
+}
+
+void GameManager::draggedFromHere(std::array<int, 2> pos, std::array<int, 2> partner) {
+  if ((moveOnlyAfterSettle && !checkedPossibleMove) || !canMove) return;
+  if (partner[0] < 0 || partner[1] < 0 || partner[0] >= boardWidth || partner[1] >= boardHeight) return;
+  Board* a = iBoard(pos);
+  Board* b = iBoard(partner);
+  if (!a || !b || !a->panel || !b->panel || !a->panel->isSwitchable() || !b->panel->isSwitchable()) return;
+  if (a->isFalling || !a->isFilled() || b->isFalling || !b->isFilled()) return;
+  for (Board* c : {a, b}) {
+    engine::GameObject* v = c->piece()->thisPiece.get();
+    auto* tracker = v ? v->getComponent<PieceTracker>() : nullptr;
+    if (tracker && !tracker->enabled()) return;
+  }
+  if (combinePair(*a, *b, true)) {
+    moves += 1;
+    playerMadeAMove();
+    return;
+  }
+  startRoutine(switchPositions(pos[0], pos[1], partner[0], partner[1]));
+}
+
+engine::Routine GameManager::switchPositions(int posX1, int posY1, int posX2, int posY2) {
+  Board* c1 = iBoard(posX1, posY1);
+  Board* c2 = iBoard(posX2, posY2);
+  if (!c1 || !c2) co_return;
+  Board::setDelaycount = 0;
+  if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::SwitchDrop);
+  c1->isFalling = c2->isFalling = true;
+  exchangePieces(*c1, *c2);
+  c1->applyTweening(gemSwitchSpeed);
+  c2->applyTweening(gemSwitchSpeed);
+  std::weak_ptr<Board> w1 = c1->weak_from_this(), w2 = c2->weak_from_this();
+  co_await engine::wait(gemSwitchSpeed);
+  auto b1 = w1.lock(), b2 = w2.lock();
+  if (!b1 || !b2) co_return;
+  const int t1 = b1->piece() ? b1->piece()->slotNum : -1;
+  const int t2 = b2->piece() ? b2->piece()->slotNum : -1;
+  static constexpr Check kOrder[] = {Check::UP,      Check::DOWN,     Check::LEFT,       Check::RIGHT,
+                                     Check::TopLeft, Check::TopRight, Check::BottomLeft, Check::BottomRight};
+  bool line = false;
+  for (Check d : kOrder) line = line || checkThisPosition(posX1, posY1, t1, d);
+  for (Check d : kOrder) line = line || checkThisPosition(posX2, posY2, t2, d);
+  if (!line && !ExtraPack::Switchfreely) {
+    startRoutine(revertMove(posX1, posY1, posX2, posY2));
+    co_return;
+  }
+  b1->isFalling = b2->isFalling = false;
+  b1->isActive = b2->isActive = true;
+  if (line) {
+    Pell_charpiece::switchChar = true;
+    moves += 1;
+    playerMadeAMove();
+    if (!ExtraPack::Switchfreely) co_return;
+    PlayerMadeAMoveCheck = false;
+    gravityDelayTime = gravityDelayTimeDummy;
+    if (!PieceTracker::EnemyMove && ExtraPack::powerPacks.size() > 5) ExtraPack::powerPacks[5] -= 1;
+    endFreeSwap();
+    co_return;
+  }
+  // A free swap stands without a line and counts no move.
+  if (!PieceTracker::EnemyMove) {
+    engine::GameObject* v1 = b1->piece() ? b1->piece()->thisPiece.get() : nullptr;
+    engine::GameObject* v2 = b2->piece() ? b2->piece()->thisPiece.get() : nullptr;
+    if (CustomAnimations* hand = CustomAnimations::Instance(); hand && v1 && v2)
+      hand->startRoutine(hand->HandAnimSwitchFree(v1->transform()->position(), v2->transform()->position()));
+    if (ExtraPack::powerPacks.size() > 5) ExtraPack::powerPacks[5] -= 1;
+  }
+  PieceTracker::EnemyMove = false;
+  Pell_charpiece::switchChar = false;
+  playerMadeAMove();
+  PlayerMadeAMoveCheck = false;
+  gravityDelayTime = gravityDelayTimeDummy;
+  endFreeSwap();
+}
+
+void GameManager::endFreeSwap() {
+  commonCodeForPowerUps();
+  StoreManager::saveBoosterArray(ExtraPack::powerPacks);
+  if (ExtraPack* packs = ExtraPack::mee.get(); packs && packs->specialPacks_txt.size() > 5)
+    if (engine::TextMesh* label = packs->specialPacks_txt[5].get()) {
+      const int left = ExtraPack::powerPacks.size() > 5 ? ExtraPack::powerPacks[5] : 0;
+      label->text = left <= 0 ? "+" : std::to_string(left);
+    }
+  ExtraPack::Switchfreely = false;
+}
+
+void GameManager::commonCodeForPowerUps() {
+  if (BoosterStrip* strip = BoosterStrip::obj.get()) strip->HiLightDownToNorm();
+  if (ExtraPack* packs = ExtraPack::mee.get()) packs->updatePowerpackText();
+  Extrapack_btns::clearSelections();
+}
+
+engine::Routine GameManager::revertMove(int posX1, int posY1, int posX2, int posY2) {
+  Board* c1 = iBoard(posX1, posY1);
+  Board* c2 = iBoard(posX2, posY2);
+  if (!c1 || !c2) co_return;
+  WinningConditions* goals = gameObject()->getComponent<WinningConditions>();
+  if (goals && goals->isGirlCharacter)
+    if (GirlAnimController* girl = GirlAnimController::Instance()) girl->PlayAnim(GirlStates::WrongMove);
+  if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::WrongMove);
+  canMove = false;
+  exchangePieces(*c1, *c2);
+  c1->applyTweening(gemSwitchSpeed);
+  c2->applyTweening(gemSwitchSpeed);
+  std::weak_ptr<Board> w1 = c1->weak_from_this(), w2 = c2->weak_from_this();
+  co_await engine::wait(gemSwitchSpeed);
+  for (auto& w : {w1, w2})
+    if (auto c = w.lock()) {
+      c->isFalling = false;
+      c->isActive = true;
+    }
+  canMove = true;
+}
+
+int GameManager::runFrom(Board& cell, BoardDirection d, int mType) const {
+  int n = 0;
+  for (Board* b : cell.getAllBoardInDirection(d)) {
+    if (!b->canBeMatched(true) || b->piece()->slotNum != mType) break;
+    ++n;
+  }
+  return n;
+}
+
+bool GameManager::checkThisPosition(int xPos, int yPos, int mType, Check dir) {
+  using D = BoardDirection;
+  Board* t = iBoard(xPos, yPos);
+  if (!t || !t->isFilled() || !t->panel || !t->panel->isSwitchable()) return false;
+  int c = 0;
+  if (dir != Check::UP) c += runFrom(*t, D::Bottom, mType);
+  if (dir != Check::DOWN) c += runFrom(*t, D::Top, mType);
+  if (c >= 2) return true;
+  if (boardType != BoardType::Hexagon) {
+    int h = 0;
+    if (dir != Check::RIGHT) h += runFrom(*t, D::Left, mType);
+    if (dir != Check::LEFT) h += runFrom(*t, D::Right, mType);
+    return h >= 2;
+  }
+  int i = 0;
+  if (dir != Check::TopLeft) i += runFrom(*t, D::BottomRight, mType);
+  if (dir != Check::BottomRight) i += runFrom(*t, D::TopLeft, mType);
+  if (i >= 2) return true;
+  int j = 0;
+  if (dir != Check::TopRight) j += runFrom(*t, D::BottomLeft, mType);
+  if (dir != Check::BottomLeft) j += runFrom(*t, D::TopRight, mType);
+  return j >= 2;
+}
+
+bool GameManager::checkThisPosition(Board* cell, int type, Check dir) {
+  if (!cell || !cell->isFilled()) return false;
+  return checkThisPosition(cell->arrayRef[0], cell->arrayRef[1], type, dir);
+}
+
+bool GameManager::specialToPosition(Board* cell, Board* origin) {
+  if (!cell || !origin || !cell->isFilled() || !origin->isFilled() || cell->isFalling || !cell->panel ||
+      !cell->panel->isSwitchable())
+    return false;
+  return combinePair(*origin, *cell, false);
+}
+
+// ---- possible moves, hint and shuffle ----
+
+bool GameManager::checkNeighbourMatch(Board* temp, int type) {
+  using D = BoardDirection;
+  if (!temp || !temp->piece()) return false;
+  PieceDefinition* kind = temp->piece()->pd.get();
+  const bool hex = boardType == BoardType::Hexagon;
+  if (boardType != BoardType::Square && !hex) return false;
+  const std::vector<std::pair<D, Check>> square = {
+      {D::Top, Check::UP}, {D::Bottom, Check::DOWN}, {D::Left, Check::LEFT}, {D::Right, Check::RIGHT}};
+  const std::vector<std::pair<D, Check>> hexagon = {{D::Top, Check::UP},           {D::Bottom, Check::DOWN},
+                                                    {D::TopLeft, Check::TopLeft},   {D::TopRight, Check::TopRight},
+                                                    {D::BottomLeft, Check::BottomLeft},
+                                                    {D::BottomRight, Check::BottomRight}};
+  const auto& around = hex ? hexagon : square;
+  if (!dynamic_cast<NormalPiece*>(kind))
+    for (const auto& [d, check] : around)
+      if (specialToPosition(temp->boardEnumToReference(d), temp)) return true;
+  if (!kind || kind->isSpecial) return false;
+  for (const auto& [d, check] : around)
+    if (checkThisPosition(temp->boardEnumToReference(d), type, check)) return true;
+  return false;
+}
+
+bool GameManager::hasPossibleMove() {
+  bool found = false;
+  forEachCell([&](Board& c) {
+    if (!found && c.isFilled() && c.panel && c.panel->isSwitchable())
+      found = checkNeighbourMatch(&c, c.piece()->slotNum);
+  });
+  return found;
+}
+
+engine::Routine GameManager::suggestPiece() {
+  co_await engine::wait(suggestionTimer);
+  if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::Hint);
+  if (TargetBoard::IsHelpShowing) co_return;
+  for (const auto& ref : suggestedPieces) {
+    engine::GameObject* v = ref.get();
+    if (!v) continue;
+    engine::Ref<engine::GameObject> go = v;
+    engine::Ref<GameManager> self = this;
+    engine::TweenEngine::value(v, pieceOriginalSize.x * 0.8f, pieceOriginalSize.x * 1.2f, 0.5f)
+        .setLoop(engine::LoopType::PingPong, -1)
+        .setOnUpdate([self, go](float val) {
+          if (self) self->suggestPieceScaler(val, go.get());
+        });
+  }
+}
+
+void GameManager::suggestPieceScaler(float val, engine::GameObject* go) {
+  if (!go) return;
+  if (checkedPossibleMove) {
+    go->transform()->setLocalScale({val, val, 1});
+    return;
+  }
+  // The board changed since the pick: the hint ends itself.
+  engine::TweenEngine::stop(go);
+  go->transform()->setLocalScale(pieceOriginalSize);
+  go->transform()->setLocalEulerAngles({0, 0, 0});
+  BrixUtils::autoScalePadded(go);
+}
+
+bool GameManager::qualifiesForShuffle(const Board& c) const {
+  GamePiece* p = c.piece();
+  if (!p || !dynamic_cast<NormalPiece*>(p->pd.get())) return false;
+  engine::GameObject* v = p->thisPiece.get();
+  const std::string tag = v ? v->tag : std::string();
+  return tag != "banana" && tag != "banana2" && tag != "Pell_char" && tag != "BombTile";
+}
+
+std::vector<int> GameManager::drawShuffleColours(const std::vector<Board*>& cells) {
+  std::vector<int> before, drawn(cells.size(), 0);
+  for (Board* c : cells) before.push_back(c->piece()->slotNum);
+  // Colours are tried on the pieces' numbers only; the visuals change when each cell is re-coloured.
+  for (int attempt = 0; attempt < kMaxShuffleDraws; ++attempt) {
+    for (size_t i = 0; i < cells.size(); ++i) cells[i]->piece()->slotNum = drawn[i] = ranType();
+    if (hasPossibleMove()) {
+      shuffleGaveUp = false;
+      break;
+    }
+    shuffleGaveUp = attempt + 1 == kMaxShuffleDraws;
+  }
+  if (shuffleGaveUp) engine::log::warning("shuffle: no colours with a move found; the board waits for a change");
+  for (size_t i = 0; i < cells.size(); ++i) cells[i]->piece()->slotNum = before[i];
+  return drawn;
+}
+
+engine::Routine GameManager::resetBoard() {
+  BrixRelay::onNoMoreMoves();
+  co_await engine::wait(noMoreMoveResetTime);
+  notifyBoardHasChanged();
+  noOfShufflePieces = 0;
+  forEachCell([&](Board& c) { noOfShufflePieces += qualifiesForShuffle(c) ? 1 : 0; });
+  if (MultiGameManager* multi = MultiGameManager::mee.get()) {
+    const int at = MultiGameManager::ActiveBoard;
+    if (at >= 0 && at < static_cast<int>(multi->GmWConditionsList.size()))
+      if (WinningConditions* goals = multi->GmWConditionsList[static_cast<size_t>(at)].get())
+        goals->animateShuffleBox();
+  }
+  co_await engine::wait(0.3f);
+  if (CustomAnimations* effects = animScript.get()) effects->doAnim(animType::NOMOREMOVES, 0, 0, -1);
+  std::vector<Board*> cells;
+  forEachCell([&](Board& c) {
+    if (qualifiesForShuffle(c)) cells.push_back(&c);
+  });
+  const std::vector<int> colours = drawShuffleColours(cells);
+  std::vector<std::pair<std::weak_ptr<Board>, int>> plan;
+  for (size_t i = 0; i < cells.size(); ++i) plan.emplace_back(cells[i]->weak_from_this(), colours[i]);
+  for (auto& [cell, colour] : plan) {
+    auto c = cell.lock();
+    if (!c || !qualifiesForShuffle(*c)) continue;
+    c.reset();
+    co_await engine::wait(0.02f);
+    if (auto now = cell.lock(); now && qualifiesForShuffle(*now)) now->reset(pieceType(0), colour);
+  }
+  startRoutine(makeShuffleFalse(3.1f));
+  CustomAnimations* effects = CustomAnimations::Instance();
+  if (engine::GameObject* rotator = effects ? effects->ShuffleRotator.get() : nullptr) rotator->setActive(true);
+  BrixRelay::onComboEnd();
+  BrixRelay::onBoardReset();
+  isCheckingPossibleMoves = false;
+  co_await engine::wait(1.5f);
+  effects = CustomAnimations::Instance();
+  if (engine::GameObject* rotator = effects ? effects->ShuffleRotator.get() : nullptr) rotator->setActive(false);
 }
 
 // ---- geometry ----

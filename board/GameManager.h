@@ -26,6 +26,7 @@ class TextMesh;
 class AudioPlayer;
 class Board;
 class CustomAnimations;
+class GamePiece;
 
 class GameManager : public engine::Component {
  public:
@@ -172,9 +173,73 @@ class GameManager : public engine::Component {
   void detectPossibleMoves();
   void removeOverlap();
   void boardChecker();
+
+  // ---- matches and score ----
+  // The kind decides about the root; the other cells of the runs are cleared here, at once or after
+  // timeValidateMatch (runs of four and more, and crossing runs, while the board plays).
   bool validateMatch(int checkNum, int xPos, int yPos, BoardList& x, BoardList& y, BoardList& trbl, BoardList& tlbr);
+  void increaseCombo();
+  // num is base points; the score grows by ten times as much.
+  void increaseScore(int num, int x, int y);
+  void increaseScore(int num, std::array<int, 2> arrayRef);
+  // The star fractions of the score bar.
+  static constexpr std::array<float, 3> kStarFractions{0.29f, 0.62f, 1.0f};
+
+  // ---- timed destruction ----
+  void destroyInTime(std::array<int, 2> arrayRef, float delay, int mScore);
+  void destroyInTime(int x, int y, float delay, int mScore);
+  void destroyInTime(GamePiece* gp, float delay, int mScore);
+  void destroyInTime(Board* cell, float delay, int mScore, bool waitToDestroy);
+  void destroyInTime2(std::array<int, 2> arrayRef, float delay, int mScore);
+  void destroyInTime2(Board* cell, float delay, int mScore);
+  void destroyInTimeMarked(std::array<int, 2> arrayRef, float delay, int mScore);
+  void destroyInTimeMarked(int x, int y, float delay, int mScore);
+  void destroyInTimeMarked(GamePiece* gp, float delay, int mScore);
+  void destroyInTimeMarked(Board* cell, float delay, int mScore);
+  // Holds the cell against refill for 0.2 s.
+  void DestroyBoard(std::array<int, 2> arrayRef);
+  // Removes a colour bomb 1.3 s later.
+  void DestroyItPell(std::shared_ptr<GamePiece> pcc);
+  void lockJustCreated(int x, int y, float time);
+  void mergePieces(std::array<int, 2> arrayRef1, std::array<int, 2> arrayRef2, bool both);
+  void mergePieces(int posX1, int posY1, int posX2, int posY2, bool both);
+  // Splashes the neighbours of a cell with the colour of its piece.
+  void splashFromHere(std::array<int, 2> arrayRef);
+  void splashFromHere(int x, int y);
+
+  // ---- gravity and refill ----
+  engine::Routine movePieces(int x, int y);
+  engine::Routine appearModePieces(int x, int y);
+  engine::Routine animateMove(int x, int y);
+  engine::Routine spawnNew(int x, int y, engine::Vector3 spawnPoint);
   // Cells beyond [x, y] in the gravity direction that still need a piece not already on its way.
   int countBlockedUnfilled(int x, int y, bool ignoreTotalCount);
+  int countUnfilled(int x, int y, bool ignoreTotalCount, Board* boardA);
+  bool checkAllfilled(int x, int y);
+  int emptyBoxesBeyond(int x, int y);
+
+  // ---- swaps ----
+  void draggedFromHere(std::array<int, 2> pos, std::array<int, 2> partner);
+  engine::Routine switchPositions(int posX1, int posY1, int posX2, int posY2);
+  engine::Routine revertMove(int posX1, int posY1, int posX2, int posY2);
+  // Would a piece of colour mType arriving at [xPos, yPos] by moving in dir complete a line of three?
+  bool checkThisPosition(int xPos, int yPos, int mType, Check dir);
+  bool checkThisPosition(Board* cell, int type, Check dir);
+  // Would swapping origin with its neighbour cell fire a combination of special pieces?
+  bool specialToPosition(Board* cell, Board* origin);
+  void commonCodeForPowerUps();
+
+  // ---- possible moves, hint and shuffle ----
+  bool checkNeighbourMatch(Board* temp, int type);
+  // Some cell of the board can make a move.
+  bool hasPossibleMove();
+  engine::Routine suggestPiece();
+  void suggestPieceScaler(float val, engine::GameObject* go);
+  engine::Routine resetBoard();
+  // Most colour draws one shuffle tries before it gives up looking for a move.
+  static constexpr int kMaxShuffleDraws = 50;
+  // The last shuffle found no colours with a move; no new shuffle until the board changes.
+  bool shuffleGaveUp = false;
 
   // ---- layout helpers ----
   // A random colour slot of the plain piece kind.
@@ -216,4 +281,29 @@ class GameManager : public engine::Component {
   std::vector<engine::Ref<PieceDefinition>> kindsOf(engine::GameObject* holder) const;
   std::vector<engine::Ref<PanelDefinition>> panelKindsOf(engine::GameObject* holder) const;
   Board* beyond(const Board& cell) const;
+  Board* beyond(const Board& cell, Gravity gravity) const;
+  // The source of a falling step into target and the board's side and fall directions for it.
+  Board* gravitySource(Board& target);
+  // The landslide search for another source; may move the target along the fall direction.
+  Board* landslideSource(Board* source, Board*& target);
+  bool qualifiesAsSource(Board* cell) const;
+  // The kind (and its skin) a new piece on [x, y] takes.
+  PieceDefinition* spawnKind(int x, int y, int& skin);
+  engine::Routine destroyInTimeRoutine(std::weak_ptr<Board> cell, float delay, int m, bool waitToDestroy);
+  engine::Routine destroyInTimeRoutine2(std::weak_ptr<Board> cell, float delay, int m);
+  engine::Routine destroyInTimeMarkedRoutine(int x, int y, float delay, int m);
+  engine::Routine holdCell(std::weak_ptr<Board> cell, float time);
+  engine::Routine destPell(std::weak_ptr<GamePiece> pcc);
+  engine::Routine lockJustCreatedRoutine(int x, int y, float time);
+  engine::Routine mergePiecesRoutine(int posX1, int posY1, int posX2, int posY2, bool both);
+  void timedDestroyStep(Board& cell, int m);
+  // Counts a run of colour mType outward from cell along d.
+  int runFrom(Board& cell, BoardDirection d, int mType) const;
+  void exchangePieces(Board& a, Board& b);
+  bool combinePair(Board& a, Board& b, bool execute);
+  void endFreeSwap();
+  // Plain normal pieces the shuffle re-colours.
+  bool qualifiesForShuffle(const Board& cell) const;
+  // New colours for the qualifying cells, drawn until the board has a move (at most kMaxShuffleDraws).
+  std::vector<int> drawShuffleColours(const std::vector<Board*>& cells);
 };

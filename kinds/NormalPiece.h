@@ -1,6 +1,7 @@
 #pragma once
-// The plain piece of random colour. Its match rule (runs of three and more) comes with the match
-// check; until then it accepts no match.
+// The plain piece of random colour: any run of three or more through it is a match. The root of the run is
+// splashed and destroyed, except on merge levels, where a merge piece at the root is upgraded or collected.
+#include "engine/core/Routine.h"
 #include "kinds/PieceDefinition.h"
 
 class NormalPiece : public PieceDefinition {
@@ -8,4 +9,13 @@ class NormalPiece : public PieceDefinition {
   bool matchConditions(int xPos, int yPos, BoardList& linkedCubesX, BoardList& linkedCubesY, BoardList& linkedCubesTRBL,
                        BoardList& linkedCubesTLBR) override;
   bool performPower(std::array<int, 2> arrayRef) override;
+  bool powerMatched(int posX1, int posY1, int posX2, int posY2, bool execute, PieceDefinition* thisPd,
+                    PieceDefinition* otherPd) override;
+  using PieceDefinition::powerMatched;
+  // Counts one collected merge piece half a second after its match.
+  engine::Routine PellMerge();
+
+ private:
+  // The second merge stage: the root is collected and its copy flies to the merge counter.
+  void collectMergePiece(Board& root);
 };

@@ -20,6 +20,7 @@
 #include "board/BrixUtils.h"
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
+#include "board/PieceTracker.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/BoosterStrip.h"
 #include "economy/ExtraPack.h"
@@ -55,6 +56,7 @@ inline void resetBoardStatics() {
   BrixUtils::resetStatics();
   BrixRelay::resetStatics();
   Board::resetStatics();
+  PieceTracker::resetStatics();
   WinningConditions::resetStatics();
   MultiGameManager::resetStatics();
   StoreManager::resetStatics();

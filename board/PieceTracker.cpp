@@ -1,0 +1,105 @@
+#include "board/PieceTracker.h"
+
+#include <algorithm>
+
+#include "board/Board.h"
+#include "board/BrixRelay.h"
+#include "board/BrixUtils.h"
+#include "board/GameManager.h"
+#include "economy/ExtraPack.h"
+#include "economy/Extrapack_btns.h"
+#include "economy/StoreManager.h"
+#include "engine/core/GameObject.h"
+#include "goals/WinningConditions.h"
+#include "kinds/FrostPanel.h"
+#include "kinds/LockedPanel.h"
+#include "kinds/RockPanel.h"
+#include "kinds/ShadedPanel.h"
+#include "shell/AudioClipManager.h"
+
+namespace {
+
+void play(InGameSounds sound) {
+  if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(sound);
+}
+
+}  // namespace
+
+PieceTracker::PieceTracker() { expose("makedelay", &PieceTracker::makedelay); }
+
+GameManager* PieceTracker::gm() const { return BrixUtils::gm.get(); }
+
+void PieceTracker::onMouseDown() {
+  if (GameManager::gamePaused) return;
+  play(InGameSounds::pick);
+  if (GameManager* g = gm())
+    if (engine::GameObject* marker = g->selecetedcandyobj.get()) {
+      marker->setActive(true);
+      marker->transform()->setPosition(transform()->position());
+    }
+  const std::string& armed = Extrapack_btns::selectedPowerIs;
+  // An empty selection is none as well: the economy clears it to either.
+  if (armed != "None" && !armed.empty()) {
+    if (armed == StoreManager::FREESWITCH) {
+      // The free switch arms a free swap and starts the drag itself.
+      ExtraPack::Switchfreely = true;
+      dragOrigin = arrayRef;
+      isBeingDragged = true;
+    } else {
+      invoke("makedelay", 0.5f);
+    }
+    return;
+  }
+  dragOrigin = arrayRef;
+  isBeingDragged = true;
+}
+
+void PieceTracker::onMouseEnter() {
+  WinningConditions* goals = BrixUtils::wc.get();
+  if (Board::IsShuffling || GameManager::gamePaused || (goals && !goals->CanMakeMove())) return;
+  if (!isBeingDragged || dragOrigin == arrayRef) return;
+  if (isNeighbour(dragOrigin, arrayRef)) {
+    play(InGameSounds::Switch);
+    if (GameManager* g = gm()) g->draggedFromHere(dragOrigin, arrayRef);
+  }
+  isBeingDragged = false;
+}
+
+void PieceTracker::onMouseUp() {
+  if (GameManager::gamePaused) return;
+  isBeingDragged = false;
+  if (GameManager* g = gm())
+    if (engine::GameObject* marker = g->selecetedcandyobj.get()) marker->setActive(false);
+}
+
+void PieceTracker::onMouseUpAsButton() {
+  if (GameManager::gamePaused) return;
+  BrixRelay::onPieceClick(arrayRef[0], arrayRef[1]);
+}
+
+bool PieceTracker::isNeighbour(std::array<int, 2> a, std::array<int, 2> b) const {
+  GameManager* g = gm();
+  Board* from = g ? g->iBoard(a) : nullptr;
+  Board* to = g ? g->iBoard(b) : nullptr;
+  if (!from || !to) return false;
+  BoardList around = from->neighbours();
+  return std::find(around.begin(), around.end(), to) != around.end();
+}
+
+void PieceTracker::PellanSwap(std::array<int, 2> bb, std::array<int, 2> aa) {
+  if (bb == aa || !isNeighbour(bb, aa)) return;
+  ExtraPack::Switchfreely = true;
+  if (GameManager* g = gm()) g->draggedFromHere(bb, aa);
+  EnemyMove = true;
+}
+
+bool PieceTracker::IsBlockerPanel(PanelDefinition* kind) {
+  return dynamic_cast<RockPanel*>(kind) || dynamic_cast<LockedPanel*>(kind) || dynamic_cast<ShadedPanel*>(kind) ||
+         dynamic_cast<FrostPanel*>(kind);
+}
+
+void PieceTracker::resetStatics() {
+  isBeingDragged = false;
+  dragOrigin = {};
+  EnemyMove = false;
+}
