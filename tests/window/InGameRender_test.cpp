@@ -1,10 +1,12 @@
 // The InGame scene of a real level drawn off-screen: every cell shows its piece's sprite-table colour.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 
 #include "board/Board.h"
+#include "board/BoardEnums.h"
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
 #include "board/TeskLevelParserXML.h"
@@ -12,6 +14,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/window/OffscreenTarget.h"
+#include "engine/window/SdlEvents.h"
 #include "engine/window/SdlRenderer.h"
 #include "engine/window/SdlSession.h"
 #include "engine/window/SpriteTable.h"
@@ -57,5 +60,80 @@ TEST(InGameRender, EveryCellShowsItsPieceColour) {
       }
     EXPECT_GE(checked, 36);
   }
+  Screen::reset();
+}
+
+
+namespace {
+void pushMouse(Uint32 type, Vector2 at) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = static_cast<Sint32>(at.x);
+    e.motion.y = static_cast<Sint32>(at.y);
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<Sint32>(at.x);
+    e.button.y = static_cast<Sint32>(at.y);
+  }
+  SDL_PushEvent(&e);
+}
+}  // namespace
+
+TEST(InGameRender, AMouseDragOntoANeighbourSwapsTheTwoPiecesOnScreen) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  harness::Harness h;
+  SdlSession sdl(SdlSession::Video::Dummy);
+  ASSERT_TRUE(sdl.ok()) << sdl.error();
+  OffscreenTarget target(360, 640);
+  SdlRenderer renderer(target.renderer());
+  scenes::registerAll(h.engine());
+  TeskLevelParserXML::currentLevel = 1;
+  h.engine().loadScene("InGame");
+  h.frames(3);
+  renderer.render();
+  GameManager* gm = GameManager::mee.get();
+  ASSERT_NE(gm, nullptr);
+  // A horizontal pair of different colours whose swap makes a line (the loops are not running, so the swap stands on
+  // screen without being cleared).
+  int ax = -1, ay = -1;
+  for (int x = 0; x + 1 < gm->boardWidth && ax < 0; ++x)
+    for (int y = 0; y < gm->boardHeight && ax < 0; ++y) {
+      GamePiece* a = gm->board[x][y]->piece();
+      GamePiece* b = gm->board[x + 1][y]->piece();
+      if (!a || !b || a->slotNum == b->slotNum) continue;
+      if (gm->checkThisPosition(x + 1, y, a->slotNum, Check::RIGHT) || gm->checkThisPosition(x, y, b->slotNum, Check::LEFT)) {
+        ax = x;
+        ay = y;
+      }
+    }
+  ASSERT_GE(ax, 0) << "level 1 starts with a move";
+  Camera* camera = Camera::main();
+  auto windowAt = [&](int x, int y) {
+    return renderer.letterbox().toWindow(camera->worldToScreenPoint(gm->board[x][y]->position).xy());
+  };
+  auto colourAt = [&](int x, int y) {
+    Vector2 w = windowAt(x, y);
+    return target.pixel(static_cast<int>(w.x), static_cast<int>(w.y));
+  };
+  auto before = std::make_pair(colourAt(ax, ay), colourAt(ax + 1, ay));
+  pushMouse(SDL_MOUSEBUTTONDOWN, windowAt(ax, ay));
+  SdlEvents::pump(renderer.letterbox());
+  h.frames(1);
+  pushMouse(SDL_MOUSEMOTION, windowAt(ax + 1, ay));
+  SdlEvents::pump(renderer.letterbox());
+  h.frames(1);
+  pushMouse(SDL_MOUSEBUTTONUP, windowAt(ax + 1, ay));
+  SdlEvents::pump(renderer.letterbox());
+  h.advance(0.5);
+  renderer.render();
+  auto after = std::make_pair(colourAt(ax, ay), colourAt(ax + 1, ay));
+  auto same = [](OffscreenTarget::Pixel p, OffscreenTarget::Pixel q) {
+    return std::abs(p.r - q.r) <= 3 && std::abs(p.g - q.g) <= 3 && std::abs(p.b - q.b) <= 3;
+  };
+  EXPECT_TRUE(same(after.first, before.second)) << "the right piece now shows on the left cell";
+  EXPECT_TRUE(same(after.second, before.first)) << "and the left piece on the right cell";
+  EXPECT_EQ(GameManager::moves, 1);
   Screen::reset();
 }
