@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class GameObject;
@@ -26,11 +27,23 @@ class GameProgressBar : public engine::Component {
   std::array<engine::Ref<engine::GameObject>, 3> starEffects;
   // Stars reached in this level.
   int StarCount = 0;
+  // The glow behind the newest star, shown for a second and spun by Speed degrees a frame meanwhile.
+  engine::Ref<engine::GameObject> StarBG;
+  float Speed = 5;
+  bool starRotateOn = true;
 
   // Star index (0, 1 or 2) is reached.
   void ShowStar(int index);
+  engine::Routine ShowStarEffect(int index, float waitTime);
+  // The bar's fill for a score: its share of the star score, 0 while the level has no star score.
+  static float fillFor(float score, int starScore);
+  // After a score raise: the fill, and each star whose share is reached and still to come, in order.
+  void scoreRaised(float score, int starScore);
 
+  // The bar made last is the level's bar.
+  void awake() override;
   void start() override;
+  void update() override;
   void onDestroy() override;
 
  private:

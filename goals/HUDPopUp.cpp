@@ -1,16 +1,34 @@
 #include "goals/HUDPopUp.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
+#include "board/BrixUtils.h"
+#include "board/GameManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+
+namespace {
+constexpr float kTiny = 1e-7f;
+constexpr float kHuge = std::numeric_limits<float>::max();
+}  // namespace
 
 void HUDPopUp::awake() {
   myLabel = gameObject()->getComponent<engine::TextMesh>();
-  showSize = transform()->localScale();
+  // Sized with the widest label it shows, so six digits fit a cell.
+  if (engine::TextMesh* label = myLabel.get()) label->text = "123456";
+  if (GameManager* board = BrixUtils::gm.get()) {
+    const engine::Bounds b = BrixUtils::findObjectBounds(gameObject());
+    const float s = board->size;
+    showSize = {std::clamp(s / b.size.x, kTiny, kHuge), s / std::clamp(b.size.x, kTiny, kHuge),
+                s / std::clamp(b.size.z, kTiny, kHuge)};
+  } else {
+    showSize = transform()->localScale();
+  }
   transform()->setLocalScale(hideSize);
 }
-
 void HUDPopUp::display(int score) {
   if (engine::TextMesh* label = myLabel.get()) label->text = "+" + std::to_string(score);
   if (showing_.running()) stopRoutine(showing_);

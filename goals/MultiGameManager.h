@@ -28,6 +28,16 @@ class MultiGameManager : public engine::Component {
   std::string boardTemplate;
   std::vector<engine::Ref<engine::GameObject>> GmList;
   std::vector<engine::Ref<WinningConditions>> GmWConditionsList;
+  // Background layers of the boards, their blurred covers (alpha 1 shows the board in play's) and the
+  // dark backdrop behind the board in play.
+  engine::Ref<engine::GameObject> bg1, bg2, bg3;
+  engine::Ref<engine::GameObject> blurBG1, blurBG2, blurBG3;
+  engine::Ref<engine::GameObject> backBlackpatch;
+  // The object whose audio source plays the background music; its volume dips during a transition.
+  engine::Ref<engine::GameObject> music;
+  // Seconds of the background moves of a transition.
+  float timeStep = 2;
+  int bgMoveCount = 0;
 
   MultiGameManager();
 
@@ -38,6 +48,15 @@ class MultiGameManager : public engine::Component {
   void CreateNewBoard();
   // After _delay seconds makes board _index the one in play and switches the others off.
   engine::Routine ChangeActiveBoard(int _index, float _delay);
+  // Play starts on board 0 (called once, by the goal checker of the last board made).
+  void activeFunctions();
+  // Holds BoardOver for delay seconds; boardNumb and time change nothing.
+  engine::Routine moveBoardsFromScene(int boardNumb, float time, float delay);
+  // The slide from board boardNumb - 1 to board boardNumb, delay + 3 s; time changes nothing.
+  engine::Routine MoveToTheBoard(int boardNumb, float time, float delay);
+  // Scene entries: destroy or disable the seven board components of a board.
+  void StopBoardWork(int boardNumber);
+  void DisableBoard(int boardNumber);
   // The goal checker of the board in play, or null.
   WinningConditions* activeConditions() const;
   engine::GameObject* activeBoardObject() const;
@@ -49,5 +68,7 @@ class MultiGameManager : public engine::Component {
   static void resetStatics();
 
  private:
-  engine::Routine holdBoardOver(float delay);
+  // The seven board components of a board object, on or off.
+  static void enableBoardComponents(engine::GameObject* board, bool on);
+  void changeBackground();
 };

@@ -5,6 +5,7 @@
 #include "board/Board.h"
 #include "board/BoardLayout.h"
 #include "board/BrixRelay.h"
+#include "board/BrixUtils.h"
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
 #include "board/TeskLevelParserXML.h"
@@ -19,6 +20,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenEngine.h"
+#include "engine/ui/Text.h"
+#include "goals/targetAnim.h"
 #include "goals/MultiGameManager.h"
 #include "kinds/BoardPanel.h"
 #include "kinds/SpecialFive.h"
@@ -58,6 +61,34 @@ void setText(const engine::Ref<engine::TextMesh>& text, const std::string& value
 }
 
 void addToCount(const std::string& key) { PlayerPrefs::setInt(key, PlayerPrefs::getInt(key, 0) + 1); }
+
+// One draw in 100 / percent, cut to a whole number; a percent of 0 or less never wins.
+bool chanceDraw(int percent) {
+  if (percent <= 0) return false;
+  const int odds = static_cast<int>(1.0 / (static_cast<double>(percent) / 100.0));
+  return engine::Random::range(0, std::max(1, odds)) == 0;
+}
+
+// The entry of the board in play in a per-board list of the level record (boards count from 1 there).
+template <class T>
+const T* activeBoardEntry(const std::vector<T>& list) {
+  const int at = MultiGameManager::ActiveBoard + 1;
+  return at >= 0 && at < static_cast<int>(list.size()) ? &list[static_cast<size_t>(at)] : nullptr;
+}
+
+int activeCount(const std::vector<int>& list) {
+  const int* n = activeBoardEntry(list);
+  return n ? *n : 0;
+}
+
+// The goal icon of a counter: the targetAnim among the counter's parents.
+targetAnim* iconOf(const engine::Ref<engine::TextMesh>& text) {
+  engine::TextMesh* t = text.get();
+  return t ? t->gameObject()->getComponentInParent<targetAnim>() : nullptr;
+}
+
+// The label of the moves/time counter. No language table yet: the key is the English text.
+std::string labelText(const char* key) { return key; }
 }  // namespace
 
 WinningConditions::WinningConditions() {
@@ -67,16 +98,95 @@ WinningConditions::WinningConditions() {
   expose("ShowUIElements", &WinningConditions::ShowUIElements);
   expose("animateShuffleBox", &WinningConditions::animateShuffleBox);
   expose("hideShuffleBox", &WinningConditions::hideShuffleBox);
+  exposeRoutine("routineCheck", &WinningConditions::routineCheck);
+  expose("StartRoutineCheck", &WinningConditions::StartRoutineCheck);
+  expose("StopRoutineCheck", &WinningConditions::StopRoutineCheck);
+  expose("StartTimer", &WinningConditions::StartTimer);
+  expose("checkNumsOfTypeTarget", &WinningConditions::checkNumsOfTypeTarget);
+  expose("checkNumsOfTypeDelay", &WinningConditions::checkNumsOfTypeDelay);
+  expose("makeShadedDone", &WinningConditions::makeShadedDone);
+  expose("TimeNMoveAnim", &WinningConditions::TimeNMoveAnim);
+  expose("TimeNMoveAnim2", &WinningConditions::TimeNMoveAnim2);
+  expose("showPlus", &WinningConditions::showPlus);
+  expose("hidePlus", &WinningConditions::hidePlus);
+  expose("AddExtraTime", &WinningConditions::AddExtraTime);
+  expose("indicatemoves", &WinningConditions::indicatemoves);
+  expose("indicateTime", &WinningConditions::indicateTime);
 }
 
 void WinningConditions::awake() {
   obj = this;
   BrixRelay::IsFirstTimeDone = false;
+  // A copied board starts without the clock of the board it was copied from.
+  timer_ = {};
+  check_ = {};
+  hidePlus();
 }
 
 void WinningConditions::start() {
+  charToCome = engine::Random::range(0, 3);
+  Maxlevelplayed = false;
+  isoutofMovesAndTime = false;
+  TimeNMoveAnim();
+  GameManager::gamePaused = false;
+  targetelements = 0;
+  IscollectObjectMode = false;
+  gm = gameObject()->getComponent<GameManager>();
+  setMovesText();
   // The board layout places this board's hidden candies before play begins.
   if (auto* layout = gameObject()->getComponent<BoardLayout>()) layout->SetFindingCandies();
+  MultiGameManager* boards = MultiGameManager::mee.get();
+  // The last board made (the only one on a one-board level) starts the level's score and its play.
+  if (TeskLevelParserXML::currentBoard == TeskLevelParserXML::totalBrds) {
+    GameManager::score = 0;
+    GameManager::starOne = GameManager::starTwo = GameManager::starThree = true;
+    if (boards) boards->activeFunctions();
+  }
+  collectMerge();
+  collectChar();
+  if (isTimerGame && TeskLevelParserXML::currentLevelVo().showhelp <= 1) StartTimer();
+  const bool inPlayNow = boards ? boards->activeConditions() == this : true;
+  if (inPlayNow) StartRoutineCheck();
+  pieceBackTransImgAnim(0.1f, 0);
+}
+
+void WinningConditions::takeSceneValues(const WinningConditions& from) {
+  checkSpeed = from.checkSpeed;
+  isMaxMovesGame = from.isMaxMovesGame;
+  chanceToSpawn = from.chanceToSpawn;
+  chanceToSpawnClimbing = from.chanceToSpawnClimbing;
+  PellCharEscaped = from.PellCharEscaped;
+  isGirlCharacter = from.isGirlCharacter;
+  MovesLabel = from.MovesLabel;
+  MovesText = from.MovesText;
+  MovesNTimepatch = from.MovesNTimepatch;
+  PlusMovesObj = from.PlusMovesObj;
+  MovesTime = from.MovesTime;
+  TimerImage = from.TimerImage;
+  CollectGamePael = from.CollectGamePael;
+  desc = from.desc;
+  hintTargetText = from.hintTargetText;
+  powerupTargetCountTxt = from.powerupTargetCountTxt;
+  targetTxt = from.targetTxt;
+  treasureText = from.treasureText;
+  TargetRef = from.TargetRef;
+  ClimbingCharRef = from.ClimbingCharRef;
+  RockRef = from.RockRef;
+  FrostRef = from.FrostRef;
+  ChocolateRef = from.ChocolateRef;
+  targetCharAnimList = from.targetCharAnimList;
+  LockCountText = from.LockCountText;
+  ShadedPanelText = from.ShadedPanelText;
+  RockCountText = from.RockCountText;
+  FrozenCountText = from.FrozenCountText;
+  ChocolateCountText = from.ChocolateCountText;
+  BearCountText = from.BearCountText;
+  CharText = from.CharText;
+  MergeText = from.MergeText;
+  ColorBlockerTexts = from.ColorBlockerTexts;
+  pieceBackTransImg = from.pieceBackTransImg;
+  shuffleBoxImg = from.shuffleBoxImg;
+  shuffleBoxTopImg = from.shuffleBoxTopImg;
 }
 
 void WinningConditions::onDestroy() {
@@ -108,15 +218,12 @@ bool WinningConditions::canSpawnTreasure(int column) {
   if (std::find(CanSpawnTreasureColumns.begin(), CanSpawnTreasureColumns.end(), column) ==
       CanSpawnTreasureColumns.end())
     return false;
-  if (chanceToSpawn <= 0) return false;
-  // One chance in 100 / chanceToSpawn, cut to a whole number.
-  const int odds = static_cast<int>(1.0 / (static_cast<double>(chanceToSpawn) / 100.0));
-  return engine::Random::range(0, odds) == 0;
+  return chanceDraw(chanceToSpawn);
 }
 
 bool WinningConditions::canGenerateClimbing() const {
   return isCharGame && charsOnBoard < TeskLevelParserXML::currentLevelVo().MaxCharsOnBoard &&
-         charsOnBoard + charsCollected < numOfChar;
+         charsOnBoard + charsCollected < numOfChar && chanceDraw(chanceToSpawnClimbing);
 }
 
 bool WinningConditions::CanMakeMove() const {
@@ -147,6 +254,8 @@ engine::Routine WinningConditions::gameOver(bool isOverd, float aa) {
     // A won board with boards left hands play to the next one; no result yet.
     ++MultiGameManager::ActiveBoard;
     boards->startRoutine(boards->ChangeActiveBoard(MultiGameManager::ActiveBoard, 4));
+    boards->startRoutine(boards->MoveToTheBoard(MultiGameManager::ActiveBoard, 1, 0.5f));
+    StopRoutineCheck();
     co_return;
   }
   if (gm) gm->canMove = false;
@@ -189,27 +298,33 @@ void WinningConditions::ShowUIElements() {
   GameObject* board = gameObject();
   if (MultiGameManager* boards = MultiGameManager::mee.get())
     if (GameObject* active = boards->activeBoardObject()) board = active;
-  GameManager* gm = board->getComponent<GameManager>();
-  if (!gm) gm = GameManager::mee.get();
-  if (gm) gm->startRoutine(gm->BoardCheckStart(0.5f));
+  GameManager* boardGm = board->getComponent<GameManager>();
+  if (!boardGm) boardGm = GameManager::mee.get();
+  // The HUD is in: play resumes, and the clock of a timed level starts with it.
+  GameManager::gamePaused = false;
+  if (WinningConditions* goals = inPlay()) goals->StartTimer();
+  if (boardGm) boardGm->startRoutine(boardGm->BoardCheckStart(0.5f));
 }
 
 // ---- collection ----
 
 void WinningConditions::collectChar() {
-  if (CharText && isCharGame) {
+  // The counter lives on the HUD owner; the counts are this board's.
+  const engine::Ref<engine::TextMesh>& text = hud()->CharText;
+  if (text && isCharGame) {
     if (charsCollected > 0) addToCount(StoreManager::ClimbingUsed);
     const int left = numOfChar - charsCollected;
-    setText(CharText, std::to_string(std::max(0, left)));
+    setText(text, std::to_string(std::max(0, left)));
     if (left > 0) return;
   }
   CharGamedone = true;
 }
 
 void WinningConditions::collectMerge() {
-  if (MergeText && ismergeGame) {
+  const engine::Ref<engine::TextMesh>& text = hud()->MergeText;
+  if (text && ismergeGame) {
     const int left = numOfmerges - MergesCollected;
-    setText(MergeText, std::to_string(std::max(0, left)));
+    setText(text, std::to_string(std::max(0, left)));
     if (MergesCollected > 0) addToCount(StoreManager::CherryUsed);
     if (left > 0) return;
   }
@@ -355,4 +470,324 @@ void WinningConditions::resetStatics() {
   HiddenCandiesLevel.clear();
   HiddenCandies.clear();
   lastResult = Result::None;
+  ConsecutiveFailures = 0;
+  BGIndex = 0;
+  isoutofMovesAndTime = false;
+  delayTimeToStart = 0.5f;
+  openOutOfMovesOffer = nullptr;
 }
+
+// ---- goal check loop and clock ----
+
+WinningConditions* WinningConditions::inPlay() {
+  if (MultiGameManager* boards = MultiGameManager::mee.get())
+    if (WinningConditions* wc = boards->activeConditions()) return wc;
+  if (WinningConditions* wc = BrixUtils::wc.get()) return wc;
+  return obj.get();
+}
+
+WinningConditions* WinningConditions::hud() {
+  WinningConditions* owner = obj.get();
+  return owner ? owner : this;
+}
+
+void WinningConditions::StartRoutineCheck() {
+  stopRoutine("routineCheck");
+  check_ = startRoutine("routineCheck");
+}
+
+void WinningConditions::StopRoutineCheck() { stopRoutine("routineCheck"); }
+
+engine::Routine WinningConditions::routineCheck() {
+  while (!isGameOver) {
+    runChecks();
+    if (boardSettled()) decideOnSettledBoard();
+    co_await engine::wait(checkSpeed);
+  }
+}
+
+void WinningConditions::runChecks() {
+  if (isTimerGame) checkTime();
+  if (isScoreGame) checkScore();
+  else bscoredone = true;
+  if (isMaxMovesGame) checkMoves();
+  if (isClearShadedGame) checkShaded();
+  else bshadeddone = true;
+  if (isGetTypesGame && !TeskLevelParserXML::isanimalRescueGame) checkNumsOfType();
+  else btypesdone = true;
+  if (isTreasureGame) checkTreasures();
+  else btreasuresdone = true;
+  if (isGetPowerUpTypesGame) checkPowerupTarget();
+  else boostertypesdone = true;
+  if (TeskLevelParserXML::currentLevelVo().HiddenCandiesCount >= 1) CheckHiddenCandies();
+}
+
+void WinningConditions::decideOnSettledBoard() {
+  GameManager* board = manager();
+  if (!isTargetFinished()) {
+    CheckAddMovesTime();
+    return;
+  }
+  // Goals met while a cascade still runs: decided on a later tick.
+  if (board && board->currentCombo != 0) return;
+  if (board) board->canMove = false;
+  startRoutine(gameOver(false, 0));
+}
+
+GameManager* WinningConditions::manager() const {
+  if (GameManager* own = gm.get()) return own;
+  return gameObject()->getComponent<GameManager>();
+}
+
+bool WinningConditions::isTargetFinished() const {
+  const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
+  if (!(bscoredone && bshadeddone && btypesdone && btreasuresdone && mergegamedone && CharGamedone)) return false;
+  if (TeskLevelParserXML::isanimalRescueGame) return false;
+  if (activeCount(vo.rockCount) >= 1 || activeCount(vo.lockCount) >= 1 || activeCount(vo.FrozenCount) >= 1)
+    return false;
+  if (vo.BearCount > 0 || !boostertypesdone) return false;
+  if (activeCount(vo.ChocolateCount) >= 1 || vo.HiddenCandiesCount > 0) return false;
+  if (const std::array<int, 6>* blockers = activeBoardEntry(vo.ColorBlockerCount))
+    for (int n : *blockers)
+      if (n > 0) return false;
+  return true;
+}
+
+void WinningConditions::CheckAddMovesTime() {
+  GameManager* board = manager();
+  const bool quiet = !board || board->currentCombo == 0;
+  if (quiet && ((bmovesdone && !isTimerGame) || (btimedone && isTimerGame))) startRoutine(PopUpCheck());
+}
+
+engine::Routine WinningConditions::PopUpCheck() {
+  co_await engine::wait(0.2f);
+  // Several ticks may have started this; only the first opens the offer.
+  if (isGameOver) co_return;
+  isGameOver = true;
+  isoutofMovesAndTime = true;
+  if (onMouseDownFun::EndCLick) co_return;
+  if (openOutOfMovesOffer && openOutOfMovesOffer()) co_return;
+  // No offer to continue: the level is lost.
+  startRoutine(gameOver(true, 0));
+}
+
+engine::Routine WinningConditions::timer() {
+  while (!isGameOver) {
+    if (!GameManager::gamePaused && timeKeeper < TimeGiven) timeKeeper += 1;
+    co_await engine::wait(1);
+  }
+}
+
+void WinningConditions::StartTimer() {
+  if (!isTimerGame || timer_.running()) return;
+  timer_ = startRoutine(timer());
+}
+
+void WinningConditions::checkTime() {
+  if (GameManager::gamePaused) return;
+  if (TimeGiven <= timeKeeper && boardSettled()) btimedone = true;
+  const int d = static_cast<int>(TimeGiven - timeKeeper);
+  if (d == 15) showPlus();
+  else if (d > 15 || d <= 0) hidePlus();
+  if (d == 15) startWarningPulse();
+  else if (d > 15 || d <= 0) stopWarningPulse();
+  setCounter(std::to_string(d), "time");
+}
+
+void WinningConditions::checkScore() {
+  if (GameManager::score < static_cast<float>(scoreToReach)) return;
+  bscoredone = true;
+  if (targetAnim* icon = iconOf(hud()->targetTxt); icon && icon->canAnim) iconLeaves(icon->gameObject(), 30, 2, true);
+}
+
+void WinningConditions::checkMoves() {
+  if (GameManager::moves >= allowedMoves && boardSettled()) {
+    // A timed level is limited by its clock, never by its move count.
+    if (isTimerGame) return;
+    GameManager::gamePaused = true;
+    bmovesdone = true;
+  }
+  if (isTimerGame) return;
+  const int d = allowedMoves - GameManager::moves;
+  if (d == 5) showPlus();
+  else if (d >= 6) hidePlus();
+  if (d < 0) {
+    setCounter("0", "moves");
+    return;
+  }
+  if (d == 5) startWarningPulse();
+  else if (d > 5 || d == 0) stopWarningPulse();
+  setCounter(std::to_string(d), "moves");
+}
+
+void WinningConditions::checkShaded() {
+  if (activeCount(TeskLevelParserXML::currentLevelVo().ShaddedpanelCount) > 0) return;
+  if (!isInvoking("makeShadedDone")) invoke("makeShadedDone", 3);
+  const engine::Ref<engine::TextMesh>& text = hud()->ShadedPanelText;
+  targetAnim* icon = iconOf(text);
+  if (!icon || !icon->enabled()) return;
+  icon->stopAnimation();
+  icon->setEnabled(false);
+  engine::GameObject* g = icon->gameObject();
+  TweenEngine::moveY(g, 30, 2).setDelay(1).setEase(engine::Ease::Linear);
+}
+
+void WinningConditions::checkNumsOfType() {
+  GameManager* active = BrixUtils::gm.get();
+  if (!active) active = manager();
+  if (!active) return;
+  WinningConditions* owner = hud();
+  bool met = true;
+  const int colours = std::min<int>(active->NumOfActiveType, static_cast<int>(numToGet.size()));
+  for (int i = 0; i < colours; ++i) {
+    const auto slot = static_cast<size_t>(i);
+    const int got = slot < active->matchCount.size() ? active->matchCount[slot] : 0;
+    if (numToGet[slot] > 0) {
+      const int left = numToGet[slot] - got;
+      const engine::Ref<engine::TextMesh> text = slot < owner->desc.size() ? owner->desc[slot] : nullptr;
+      targetAnim* icon = iconOf(text);
+      if (left <= 0) {
+        setText(text, "0");
+        if (icon && icon->canAnim) {
+          icon->movedUP = true;
+          iconLeaves(icon->gameObject(), 40, 0.5f, true);
+        }
+      } else if (text) {
+        setText(text, std::to_string(left) + " ");
+        if (slot < owner->hintTargetText.size()) setText(owner->hintTargetText[slot], std::to_string(left) + " ");
+        GameObject* panel = owner->CollectGamePael.get();
+        if (icon && icon->movedUP && panel && panel->activeInHierarchy()) {
+          // Moved away on an earlier board: this board still needs the colour.
+          icon->movedUP = false;
+          TweenEngine::moveLocalY(icon->gameObject(), icon->targetPosY, 0.1f).setEase(engine::Ease::Linear);
+          icon->setDefaultPos();
+          icon->startAnimation();
+        }
+      }
+    }
+    if (got < numToGet[slot]) met = false;
+  }
+  if (met) btypesdone = true;
+}
+
+void WinningConditions::checkNumsOfTypeTarget() {
+  if (isGetTypesGame && !TeskLevelParserXML::isanimalRescueGame) checkNumsOfType();
+}
+
+void WinningConditions::checkPowerupTarget() {
+  GameManager* board = manager();
+  WinningConditions* owner = hud();
+  bool met = true;
+  for (size_t k = 0; k < numOfPowerupToGet.size(); ++k) {
+    const int got = board && k < board->matchPowerupCount.size() ? board->matchPowerupCount[k] : 0;
+    if (numOfPowerupToGet[k] > 0) {
+      const int left = numOfPowerupToGet[k] - got;
+      const engine::Ref<engine::TextMesh> text =
+          k < owner->powerupTargetCountTxt.size() ? owner->powerupTargetCountTxt[k] : nullptr;
+      setText(text, left <= 0 ? "0 " : std::to_string(left) + " ");
+      targetAnim* icon = iconOf(text);
+      if (left <= 0 && icon && icon->canAnim) {
+        icon->movedUP = true;
+        iconLeaves(icon->gameObject(), 40, 2, true);
+      }
+    }
+    if (got < numOfPowerupToGet[k]) met = false;
+  }
+  if (met) boostertypesdone = true;
+}
+
+void WinningConditions::checkTreasures() {
+  WinningConditions* owner = hud();
+  targetAnim* icon = iconOf(owner->treasureText);
+  if (treasuresCollected == numOfTreasures) {
+    btreasuresdone = true;
+    if (icon && icon->canAnim) iconLeaves(icon->gameObject(), 30, 2, false);
+    return;
+  }
+  GameObject* panel = owner->CollectGamePael.get();
+  if (icon && !icon->canAnim && panel && panel->activeInHierarchy()) {
+    icon->startAnimation();
+    TweenEngine::moveLocalY(icon->gameObject(), icon->targetPosY, 1).setEase(engine::Ease::Linear);
+    setText(owner->treasureText, std::to_string(numOfTreasures - treasuresCollected));
+  }
+}
+
+void WinningConditions::iconLeaves(GameObject* icon, float height, float time, bool world) {
+  targetAnim* anim = icon->getComponent<targetAnim>();
+  if (anim) {
+    anim->stopAnimation();
+    anim->targetPosY = icon->transform()->localPosition().y;
+  }
+  if (world) TweenEngine::moveY(icon, height, time).setDelay(1).setEase(engine::Ease::Linear);
+  else TweenEngine::moveLocalY(icon, height, time).setDelay(1).setEase(engine::Ease::Linear);
+}
+
+void WinningConditions::setCounter(const std::string& value, const char* labelKey) {
+  WinningConditions* owner = hud();
+  if (engine::Text* t = owner->MovesText.get()) t->text = value;
+  if (engine::Text* t = owner->MovesLabel.get()) t->text = labelText(labelKey);
+}
+
+void WinningConditions::startWarningPulse() {
+  engine::Text* t = hud()->MovesText.get();
+  if (!t || TweenEngine::isTweening(t->gameObject())) return;
+  TweenEngine::scale(t->gameObject(), {1.3f, 1.3f, 1.3f}, 0.25f)
+      .setEase(engine::Ease::Linear)
+      .setLoop(engine::LoopType::PingPong);
+}
+
+void WinningConditions::stopWarningPulse() {
+  engine::Text* t = hud()->MovesText.get();
+  if (!t) return;
+  TweenEngine::stop(t->gameObject());
+  t->transform()->setLocalScale({1, 1, 1});
+}
+
+void WinningConditions::setMovesText() {
+  WinningConditions* owner = hud();
+  if (!isTimerGame) {
+    if (engine::Text* t = owner->MovesLabel.get()) t->text = labelText("moves");
+    return;
+  }
+  // A timed level waits, paused, until the goal hint or the help closes.
+  GameManager::gamePaused = true;
+  setCounter(std::to_string(static_cast<int>(TimeGiven - timeKeeper)), "time");
+}
+
+void WinningConditions::showPlus() {
+  WinningConditions* owner = hud();
+  GameObject* button = owner->PlusMovesObj.get();
+  if (!button || button->activeSelf()) return;
+  if (owner->isGameOver) {
+    button->setActive(false);
+    return;
+  }
+  button->setActive(true);
+  if (isTimerGame && !owner->TimerImage.empty())
+    if (engine::SpriteRenderer* icon = spriteOf(owner->MovesTime.get())) icon->sprite = owner->TimerImage;
+}
+
+void WinningConditions::hidePlus() {
+  if (GameObject* button = hud()->PlusMovesObj.get()) button->setActive(false);
+}
+
+void WinningConditions::TimeNMoveAnim() {
+  if (GameObject* patch = MovesNTimepatch.get())
+    TweenEngine::rotateLocal(patch, {0, 0, 6}, 1).setEase(engine::Ease::InOutSine);
+  invoke("TimeNMoveAnim2", 1);
+}
+
+void WinningConditions::TimeNMoveAnim2() {
+  invoke("TimeNMoveAnim", 1);
+  if (GameObject* patch = MovesNTimepatch.get())
+    TweenEngine::rotateLocal(patch, {0, 0, 0}, 1).setEase(engine::Ease::InOutSine);
+}
+
+void WinningConditions::AddExtraTime(int) { timeKeeper -= 15; }
+
+void WinningConditions::indicatemoves() {
+  if (engine::Text* t = hud()->MovesText.get())
+    TweenEngine::scale(t->gameObject(), {1, 1, 1}, 0.8f).setEase(engine::Ease::OutExpo);
+}
+
+void WinningConditions::indicateTime() { indicatemoves(); }

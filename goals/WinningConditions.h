@@ -4,6 +4,7 @@
 // whether a move may still be made, and the end of the level. The statics are shared by every board of the
 // level; the level loader resets and fills the level-wide ones.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 
 namespace engine {
 class GameObject;
+class Text;
 class TextMesh;
 class Transform;
 }  // namespace engine
@@ -35,6 +37,11 @@ class WinningConditions : public engine::Component {
 
   // ---- goal fields (the board manager writes them from the level record when the board is made) ----
   float checkSpeed = 0.25f;
+  // At a win, leftover moves or seconds become specials: one per movesPerSpecial or secondsPerSpecial.
+  bool specialTheLeftovers = true;
+  float secondsPerSpecial = 5;
+  int movesPerSpecial = 1;
+  bool popSpecialsBeforeEnd = true;
   bool isTimerGame = false;
   float TimeGiven = 120;
   bool isScoreGame = false;
@@ -45,18 +52,39 @@ class WinningConditions : public engine::Component {
   std::vector<int> numToGet = std::vector<int>(12, 0);
   bool isGetPowerUpTypesGame = false;
   std::vector<int> numOfPowerupToGet = std::vector<int>(12, 0);
+  bool boostertypesdone = false;
   bool isTreasureGame = false;
   int numOfTreasures = 3;
   int maxOnScreen = 2;
   // Treasure spawn chance in per cent (1 to 100).
   int chanceToSpawn = 10;
+  // Climbing-character chance in per cent (1 to 100).
+  int chanceToSpawnClimbing = 100;
   bool ismergeGame = false;
   int numOfmerges = 3;
   bool isCharGame = false;
   int numOfChar = 3;
 
   // ---- state of play ----
+  // This board's manager, set when the board starts.
+  engine::Ref<GameManager> gm;
   bool isGameOver = false;
+  // Done flags the check loop sets: limits used up on a settled board, and each goal met (or absent).
+  bool btimedone = false;
+  bool bscoredone = false;
+  bool bmovesdone = false;
+  bool bshadeddone = false;
+  bool btypesdone = false;
+  bool btreasuresdone = false;
+  // Which character look the climbing goal shows (0 to 2), drawn when the board starts.
+  int charToCome = 0;
+  // Leftover time and the popping cell of the end sequence.
+  float remainingTime = 0;
+  int PossX = 0;
+  int PossY = 0;
+  int PCountt = 0;
+  int targetelements = 0;
+  bool IscollectObjectMode = false;
   bool isGirlCharacter = false;
   bool hasColorChange = false;
   // Seconds used so far on a timed level.
@@ -78,7 +106,21 @@ class WinningConditions : public engine::Component {
   // Indexes of hidden candies already uncovered, in the order found.
   std::vector<int> removedHiddenCandies;
 
-  // ---- goal displays (scene objects) ----
+  // ---- goal displays (scene objects; only the HUD owner, obj, has them) ----
+  engine::Ref<engine::Text> MovesLabel;
+  engine::Ref<engine::Text> MovesText;
+  engine::Ref<engine::GameObject> MovesNTimepatch;
+  // The buy-more button beside the counter, its icon and the clock sprite it shows on timed levels.
+  engine::Ref<engine::GameObject> PlusMovesObj;
+  engine::Ref<engine::GameObject> MovesTime;
+  std::string TimerImage;
+  engine::Ref<engine::GameObject> CollectGamePael;
+  std::vector<engine::Ref<engine::TextMesh>> desc = std::vector<engine::Ref<engine::TextMesh>>(12);
+  std::vector<engine::Ref<engine::TextMesh>> hintTargetText = std::vector<engine::Ref<engine::TextMesh>>(20);
+  std::vector<engine::Ref<engine::TextMesh>> powerupTargetCountTxt =
+      std::vector<engine::Ref<engine::TextMesh>>(25);
+  engine::Ref<engine::TextMesh> targetTxt;
+  engine::Ref<engine::TextMesh> treasureText;
   std::vector<engine::Ref<engine::GameObject>> TargetRef;
   std::vector<engine::Ref<engine::GameObject>> ClimbingCharRef;
   std::vector<engine::Ref<engine::GameObject>> RockRef;
@@ -117,6 +159,15 @@ class WinningConditions : public engine::Component {
   static inline bool Maxlevelplayed = false;
   static inline std::string givenWord;
   static inline std::string trimWord;
+  static inline int ConsecutiveFailures = 0;
+  static inline int BGIndex = 0;
+  // The out-of-moves or out-of-time offer is open.
+  static inline bool isoutofMovesAndTime = false;
+  // Start delay of the loading cover and of the board intro.
+  static inline float delayTimeToStart = 0.5f;
+  // Opens the offer to continue when the moves or the time ran out; answers whether it opened. Without
+  // one (or when it answers false) the level ends as lost.
+  static inline std::function<bool()> openOutOfMovesOffer;
   static inline int BoardCount = 0;
   static inline int BoardCount2 = 0;
   static inline int BoardPieceCount = 0;
@@ -145,6 +196,43 @@ class WinningConditions : public engine::Component {
   bool canGenerateClimbing() const;
   bool CanMakeMove() const;
 
+  // ---- goal check loop and clock ----
+  // The goal checker whose goal logic runs: the board in play's (MultiGameManager), else the newest.
+  static WinningConditions* inPlay();
+  // The goal checker that owns the HUD counters and icons (obj), else this one.
+  WinningConditions* hud();
+  engine::Routine routineCheck();
+  void StartRoutineCheck();
+  void StopRoutineCheck();
+  engine::Routine timer();
+  // Starts the one-second clock on a timed level unless it already runs.
+  void StartTimer();
+  bool timerRunning() const { return timer_.running(); }
+  bool checking() const { return check_.running(); }
+  // All goals of the board in play are met; the limits play no part.
+  bool isTargetFinished() const;
+  void CheckAddMovesTime();
+  engine::Routine PopUpCheck();
+  void checkTime();
+  void checkScore();
+  void checkMoves();
+  void checkShaded();
+  void makeShadedDone() { bshadeddone = true; }
+  void checkNumsOfType();
+  void checkNumsOfTypeTarget();
+  void checkNumsOfTypeDelay() { btypesdone = true; }
+  void checkPowerupTarget();
+  void checkTreasures();
+  void setMovesText();
+  void showPlus();
+  void hidePlus();
+  void TimeNMoveAnim();
+  void TimeNMoveAnim2();
+  // Gives 15 more seconds whatever secs says.
+  void AddExtraTime(int secs);
+  void indicatemoves();
+  void indicateTime();
+
   // ---- end of level ----
   // The end of the level after aa seconds: isOverd true fails it, false completes it (or moves on to the
   // next board of a multi-board level). Start it as a routine on this component.
@@ -169,6 +257,9 @@ class WinningConditions : public engine::Component {
   void start() override;
   void onDestroy() override;
 
+  // A board copy made from a template takes the scene settings and HUD references of the scene's board.
+  void takeSceneValues(const WinningConditions& from);
+
   // Back to the state of a fresh run (tests).
   static void resetStatics();
 
@@ -180,4 +271,17 @@ class WinningConditions : public engine::Component {
   bool candyUncovered(const std::vector<CellPos>& cells) const;
   void finishLevel(bool failed);
   void hideShuffleBox();
+  GameManager* manager() const;
+  // The goal checks of one tick, in their order (steps 2 to 9 of the loop).
+  void runChecks();
+  // The level is won (true), or the limits are looked at, on a settled board.
+  void decideOnSettledBoard();
+  void setCounter(const std::string& value, const char* labelKey);
+  // The counter pulses while few moves or seconds are left; stopped, it is back at scale 1.
+  void startWarningPulse();
+  void stopWarningPulse();
+  // Moves a met goal's icon out of view once; back is false for the first move.
+  void iconLeaves(engine::GameObject* icon, float height, float time, bool world);
+  engine::RoutineHandle timer_;
+  engine::RoutineHandle check_;
 };

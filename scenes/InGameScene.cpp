@@ -13,6 +13,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "goals/GameProgressBar.h"
 #include "goals/MultiGameManager.h"
 #include "goals/VisualManager.h"
 #include "goals/WinningConditions.h"
@@ -120,6 +124,76 @@ void setUpLayout(BoardLayout& layout, GameManager& gm) {
   layout.colorArray.assign(kMaxSide * kMaxSide, 0);
 }
 
+engine::Text* uiText(engine::GameObject* parent, const std::string& name, engine::Vector3 at) {
+  auto* g = child(parent, name);
+  g->addComponent<engine::UIRect>()->sizeDelta = {200, 60};
+  g->transform()->setLocalPosition(at);
+  return g->addComponent<engine::Text>();
+}
+
+// The moves/time counter with its label, its swinging patch and the buy-more button beside it.
+void makeMovesPanel(engine::GameObject* hud, WinningConditions& goals) {
+  auto* panel = child(hud, "MovesPanel");
+  panel->transform()->setLocalPosition({-260, 560, 0});
+  goals.MovesNTimepatch = panel;
+  goals.MovesLabel = uiText(panel, "MovesLabel", {0, 30, 0});
+  goals.MovesText = uiText(panel, "MovesText", {0, -20, 0});
+  auto* plus = child(panel, "PlusMovesObj");
+  plus->transform()->setLocalPosition({90, -20, 0});
+  plus->addComponent<engine::UIRect>()->sizeDelta = {50, 50};
+  goals.MovesTime = sprite(plus, "MovesTime", "plus_moves", true);
+  goals.TimerImage = "plus_time";
+  plus->setActive(false);
+}
+
+// The score text and the star bar with its three star slots and the glow behind the newest star.
+void makeScorePanel(engine::GameObject* hud, VisualManager& texts) {
+  auto* panel = child(hud, "ScorePanel");
+  panel->transform()->setLocalPosition({120, 560, 0});
+  texts.ScoreText = uiText(panel, "ScoreText", {0, 40, 0});
+  auto* barObject = child(panel, "ProgressBar");
+  barObject->addComponent<engine::UIRect>()->sizeDelta = {300, 24};
+  auto* fill = barObject->addComponent<engine::Image>();
+  fill->sprite = "score_bar";
+  fill->type = engine::Image::Type::Filled;
+  fill->fillMethod = engine::Image::FillMethod::Horizontal;
+  auto* bar = barObject->addComponent<GameProgressBar>();
+  bar->ProgressBarImage = fill;
+  for (size_t i = 0; i < bar->Stars.size(); ++i) {
+    auto* star = child(barObject, "Star" + std::to_string(i));
+    star->transform()->setLocalPosition({300 * GameManager::kStarFractions[i] - 150, 0, 0});
+    star->addComponent<engine::UIRect>()->sizeDelta = {40, 40};
+    star->addComponent<engine::Image>()->sprite = "star_slot";
+    bar->Stars[i] = star;
+  }
+  bar->StarEffect = kStarEffectTemplate;
+  bar->StarBG = sprite(panel, "StarBG", "star_glow", false);
+  bar->starRotateOn = false;
+}
+
+void registerStarEffect() {
+  engine::Engine& e = engine::Engine::current();
+  if (e.hasTemplate(kStarEffectTemplate)) return;
+  e.registerTemplate(kStarEffectTemplate, [] {
+    auto* g = engine::GameObject::create(kStarEffectTemplate);
+    g->addComponent<engine::SpriteRenderer>()->sprite = "star_full";
+    return g;
+  });
+}
+
+// The level's heads-up display; its counters belong to the scene's board goal checker and are handed to
+// every copy of the board.
+void makeHud(engine::GameObject* board) {
+  auto* goals = board->getComponent<WinningConditions>();
+  auto* texts = board->getComponent<VisualManager>();
+  if (!goals || !texts) return;
+  registerStarEffect();
+  auto* hud = engine::GameObject::create("HUD");
+  hud->addComponent<engine::Canvas>();
+  makeMovesPanel(hud, *goals);
+  makeScorePanel(hud, *texts);
+}
+
 }  // namespace
 
 bool isHexagonLevel(int level) {
@@ -130,7 +204,8 @@ engine::GameObject* buildBoardObject() {
   auto* board = engine::GameObject::create(BrixUtils::gmPanelName);
   auto* gm = board->addComponent<GameManager>();
   auto* layout = board->addComponent<BoardLayout>();
-  board->addComponent<WinningConditions>();
+  // Levels with a moves limit end when the moves run out; timed levels ignore it.
+  board->addComponent<WinningConditions>()->isMaxMovesGame = true;
   auto* vm = board->addComponent<VisualManager>();
   vm->scoreHUD = "ScoreHUD";
   vm->defaultSquareBackPanel = "cell_bg";
@@ -157,7 +232,9 @@ void buildInGameScene() {
   makeCamera();
   makeNamedObjects();
   engine::GameObject* board = engine::instantiate(kBoardTemplate);
-  if (board) makeBoardManagers(board);
+  if (!board) return;
+  makeHud(board);
+  makeBoardManagers(board);
 }
 
 }  // namespace scenes

@@ -11,6 +11,8 @@ class GameObject;
 namespace scenes {
 
 inline constexpr const char* kBoardTemplate = "InGameBoard";
+// The effect of a star reached on the score bar.
+inline constexpr const char* kStarEffectTemplate = "StarEffect";
 // Levels laid out on hexagon grids (the level document's top comment says so).
 inline constexpr std::array<int, 4> kHexagonLevels = {8, 16, 24, 1003};
 bool isHexagonLevel(int level);
