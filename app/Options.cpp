@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/Headless.h"
 #include "app/Window.h"
+#include "engine/core/Log.h"
 #include "engine/window/SdlSession.h"
 
 namespace app {
@@ -36,6 +38,12 @@ std::string usage() {
          "  --level N         open level N's board directly (headless) and print it\n"
          "  --data DIR        the data folder (default: $MATCH3_DATA or ~/.local/share/match3)\n"
          "  --seed S          seed of the random generator\n"
+         "  --autoplay        a bot plays levels headless, checks the board and prints a summary\n"
+         "  --bot B           the autoplay bot: random (default) or greedy\n"
+         "  --levels A-B      the levels autoplay plays (default 1)\n"
+         "  --games N         autoplay games per level (default 1)\n"
+         "  --moves N         swaps in an autoplay game (default 20); it ends earlier when the level does\n"
+         "  --replay FILE     play back a replay file written by autoplay\n"
          "  --help            this text\n";
 }
 
@@ -101,6 +109,35 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.seed = s;
+    } else if (a == "--autoplay") {
+      o.autoplay = o.headless = true;
+    } else if (a == "--bot") {
+      if (!value(v)) return std::nullopt;
+      if (v != "random" && v != "greedy") {
+        error = "--bot is random or greedy, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.bot = v;
+    } else if (a == "--levels") {
+      if (!value(v)) return std::nullopt;
+      auto levels = Autoplay::parseLevels(v);
+      if (!levels) {
+        error = "--levels needs A-B or A, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.levels = *levels;
+    } else if (a == "--games" || a == "--moves") {
+      int n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!parseNumber(v, n) || n < 1) {
+        error = a + " needs a whole number above 0, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      (a == "--games" ? o.games : o.moves) = n;
+    } else if (a == "--replay") {
+      if (!value(v)) return std::nullopt;
+      o.replay = v;
+      o.headless = true;
     } else {
       error = "unknown option " + a;
       return std::nullopt;
@@ -119,6 +156,25 @@ RunMode chooseMode(const Options& options, bool displayAvailable) {
   return RunMode::Window;
 }
 
+int runAutoplay(const Options& options) {
+  // Each game opens its own data folder and preferences (GameSession); nothing of the player's is touched.
+  // Hundreds of games would bury the summary under the board's own notes.
+  engine::log::setStderrLevel(engine::log::Level::Error);
+  int rc = 0;
+  if (options.replay) {
+    rc = Autoplay::replay(*options.replay, std::cout, std::cerr);
+  } else {
+    AutoplaySettings s;
+    s.bot = options.bot == "greedy" ? BotKind::Greedy : BotKind::Random;
+    s.levels = options.levels;
+    s.games = options.games;
+    s.moves = options.moves;
+    s.seed = options.seed.value_or(1);
+    rc = Autoplay::run(s, std::cout, std::cerr);
+  }
+  return rc;
+}
+
 int runMain(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
@@ -131,6 +187,7 @@ int runMain(int argc, char** argv) {
     std::cout << usage();
     return 0;
   }
+  if (options->replay || options->autoplay) return runAutoplay(*options);
   switch (chooseMode(*options, engine::SdlSession::displayConfigured())) {
     case RunMode::Screenshot: return runScreenshot(*options);
     case RunMode::Window: return runWindow(*options);

@@ -17,12 +17,21 @@ struct Options {
   std::optional<std::string> screenshot;  // draw off-screen and write this PNG
   double at = 1;                          // simulated seconds before the screenshot
   std::optional<int> level;               // open this level's board directly (scene "InGame", headless)
+  // Autoplay: a bot plays the levels headless (see app/Autoplay.h).
+  bool autoplay = false;
+  std::string bot = "random";             // random | greedy
+  std::vector<int> levels{1};             // --levels A-B
+  int games = 1;                          // per level
+  int moves = 20;                         // swaps a game
+  std::optional<std::string> replay;      // play a replay file back
 };
 
 // Parses argv; on a bad option returns nullopt and writes the reason to `error`.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 std::string usage();
 int runMain(int argc, char** argv);
+// --autoplay and --replay FILE.
+int runAutoplay(const Options& options);
 
 enum class RunMode { Headless, Window, Screenshot };
 // A screenshot when one is asked for, else headless when asked or when there is no display, else the window.

@@ -439,7 +439,7 @@ void GameManager::detectPossibleMoves() {
         suggestedBoards.push_back(c->weak_from_this());
     }
   if (suggestedBoards.empty()) {
-    WinningConditions* goals = WinningConditions::obj.get();
+    WinningConditions* goals = WinningConditions::inPlay();
     // A shuffle that found no colours with a move is not repeated until the board changes.
     if (gameState != GameState::GameActive || (goals && goals->isGameOver) || !canMove || shuffleGaveUp) {
       isCheckingPossibleMoves = false;
@@ -543,10 +543,8 @@ void GameManager::increaseScore(int num, int, int) {
   invoke("GotoIdle", 2);
   score += static_cast<float>(num * 10);
   scoreToShow += num * 10;
-  const float target = static_cast<float>(TeskLevelParserXML::currentLevelVo().starsScoreNumber);
-  float fraction = score / target;
-  if (std::isnan(fraction)) fraction = 0;
-  fraction = std::clamp(fraction, 0.0f, 1.0f);
+  // A level without a star score lights no star (it used to light all three at the first score).
+  const float fraction = GameProgressBar::fillFor(score, TeskLevelParserXML::currentLevelVo().starsScoreNumber);
   GameProgressBar* bar = GameProgressBar::Instance();
   if (!bar) return;
   if (engine::Image* fill = bar->ProgressBarImage.get()) fill->fillAmount = fraction;

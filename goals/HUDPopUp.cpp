@@ -22,8 +22,9 @@ void HUDPopUp::awake() {
   if (GameManager* board = BrixUtils::gm.get()) {
     const engine::Bounds b = BrixUtils::findObjectBounds(gameObject());
     const float s = board->size;
-    showSize = {std::clamp(s / b.size.x, kTiny, kHuge), s / std::clamp(b.size.x, kTiny, kHuge),
-                s / std::clamp(b.size.z, kTiny, kHuge)};
+    // A label without bounds (no sprite measured) gets the largest width share rather than a division by 0.
+    const float wide = b.size.x > 0 ? std::clamp(s / b.size.x, kTiny, kHuge) : kHuge;
+    showSize = {wide, s / std::clamp(b.size.x, kTiny, kHuge), s / std::clamp(b.size.z, kTiny, kHuge)};
   } else {
     showSize = transform()->localScale();
   }

@@ -493,7 +493,7 @@ WinningConditions* WinningConditions::hud() {
 
 void WinningConditions::StartRoutineCheck() {
   stopRoutine("routineCheck");
-  check_ = startRoutine("routineCheck");
+  check_ = startRoutine(routineCheck(), "routineCheck");
 }
 
 void WinningConditions::StopRoutineCheck() { stopRoutine("routineCheck"); }

@@ -141,6 +141,7 @@ void makeMovesPanel(engine::GameObject* hud, WinningConditions& goals) {
   auto* plus = child(panel, "PlusMovesObj");
   plus->transform()->setLocalPosition({90, -20, 0});
   plus->addComponent<engine::UIRect>()->sizeDelta = {50, 50};
+  goals.PlusMovesObj = plus;
   goals.MovesTime = sprite(plus, "MovesTime", "plus_moves", true);
   goals.TimerImage = "plus_time";
   plus->setActive(false);

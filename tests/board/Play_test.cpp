@@ -160,6 +160,20 @@ TEST(MatchCheck, StarsShowAtTheirFractionsOfTheStarScore) {
   EXPECT_EQ(bar->StarCount, 3);
 }
 
+TEST(MatchCheck, ALevelWithoutAStarScoreLightsNoStar) {
+  kit::BoardRun run(level(plain(3, 3)));
+  auto* barObject = GameObject::create("bar");
+  GameProgressBar* bar = barObject->addComponent<GameProgressBar>();
+  bar->ProgressBarImage = barObject->addComponent<engine::Image>();
+  run.h().frames(1);
+  TeskLevelParserXML::currentLevelVo().starsScoreNumber = 0;
+  GameManager::score = 0;
+  GameManager::starOne = GameManager::starTwo = GameManager::starThree = true;
+  run.gm().increaseScore(50, 0, 0);
+  EXPECT_TRUE(GameManager::starOne && GameManager::starTwo && GameManager::starThree);
+  EXPECT_EQ(bar->ProgressBarImage->fillAmount, 0.0f);
+}
+
 TEST(Destruction, IndestructiblePiecesAndLockedCellsKeepTheirPieceAndTheLockTakesTheHit) {
   kit::Level lv = level("000 / 030 / 000");
   lv.strengths = "111 / 121 / 111";

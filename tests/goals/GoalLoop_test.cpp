@@ -135,9 +135,11 @@ TEST_F(GoalLoop, TheBuyMoreButtonShowsFromFiveMovesLeftAndTheCounterPulses) {
   hold(false);
   const struct {
     int made;
+    int left;
     bool shown;
     bool pulsing;
-  } steps[] = {{4, false, false}, {5, true, true}, {6, true, true}, {10, true, false}, {3, false, false}};
+  } steps[] = {{4, 6, false, false}, {5, 5, true, true}, {6, 4, true, true}, {10, 0, true, false},
+               {10, 3, true, false}, {7, 6, false, false}};
   for (const auto& s : steps) {
     SCOPED_TRACE(s.made);
     GameManager::moves = s.made;
@@ -149,7 +151,7 @@ TEST_F(GoalLoop, TheBuyMoreButtonShowsFromFiveMovesLeftAndTheCounterPulses) {
     run->h().advance(0.3);
     EXPECT_EQ(plus->activeSelf(), s.shown);
     EXPECT_EQ(engine::TweenEngine::isTweening(wc->MovesText->gameObject()), s.pulsing);
-    EXPECT_EQ(movesText(), std::to_string(10 - s.made));
+    EXPECT_EQ(movesText(), std::to_string(s.left));
     if (s.made == 10) {
       // A continue that gives moves back starts the loop again.
       WinningConditions::allowedMoves = 13;
@@ -173,7 +175,9 @@ TEST_F(GoalLoop, TheClockStandsStillWhilePausedAndCountsOneSecondPerSecond) {
   run->h().advance(4);
   EXPECT_GE(wc->timeKeeper, 3);
   EXPECT_LE(wc->timeKeeper, 4);
-  EXPECT_EQ(movesText(), std::to_string(20 - static_cast<int>(wc->timeKeeper)));
+  const int left = 20 - static_cast<int>(wc->timeKeeper);
+  // The counter is written every check, so it may be one tick behind the clock.
+  EXPECT_TRUE(movesText() == std::to_string(left) || movesText() == std::to_string(left + 1)) << movesText();
   GameManager::gamePaused = true;
   const float paused = wc->timeKeeper;
   run->h().advance(5);

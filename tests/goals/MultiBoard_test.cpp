@@ -3,6 +3,8 @@
 
 #include "board/BoardTestKit.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
 
 using engine::GameObject;
 
@@ -49,6 +51,99 @@ TEST(MultiBoard, AWonBoardHandsPlayToTheNextWithoutEndingTheLevel) {
   EXPECT_EQ(BrixUtils::gm.get(), secondGm);
   EXPECT_TRUE(secondGm->canMove);
   EXPECT_EQ(boards.activeConditions(), boards.GmWConditionsList[1].get());
+}
+
+// Level 12 after its copy is made and board 0 is in play (the goal hint closed).
+void startTwoBoards(kit::BoardRun& run) {
+  run.h().advance(0.6);
+  ASSERT_EQ(MultiGameManager::mee->GmList.size(), 2u);
+  WinningConditions::obj->ShowUIElements();
+  run.h().advance(0.6);
+}
+
+TEST(MultiBoard, OnlyTheFirstBoardChecksItsGoalsAtLevelStartWhileTheLastBuiltTheHud) {
+  kit::BoardRun run(kTwoBoardLevel);
+  startTwoBoards(run);
+  MultiGameManager& boards = *MultiGameManager::mee;
+  WinningConditions* first = boards.GmWConditionsList[0].get();
+  WinningConditions* second = boards.GmWConditionsList[1].get();
+  EXPECT_EQ(WinningConditions::obj.get(), second) << "the HUD owner";
+  EXPECT_TRUE(first->checking());
+  EXPECT_FALSE(second->checking());
+  EXPECT_EQ(WinningConditions::inPlay(), first);
+  EXPECT_FALSE(boards.GmList[1]->activeSelf());
+  EXPECT_EQ(second->MovesText.get(), first->MovesText.get()) << "the copy took the scene's counter";
+}
+
+TEST(MultiBoard, AHandOverCarriesScoreAndMovesAndMovesTheGoalCheckToTheNewBoard) {
+  kit::BoardRun run(kTwoBoardLevel);
+  startTwoBoards(run);
+  MultiGameManager& boards = *MultiGameManager::mee;
+  WinningConditions* first = boards.GmWConditionsList[0].get();
+  WinningConditions* second = boards.GmWConditionsList[1].get();
+  second->scoreToReach = 100000;  // board 1 keeps the level open
+  GameManager::score = 3000;      // board 0's score goal is met
+  GameManager::moves = 6;
+  BrixRelay::isStabled = true;
+  run.h().advance(0.3);
+  ASSERT_EQ(MultiGameManager::ActiveBoard, 1) << "the loop won board 0 and handed over";
+  EXPECT_TRUE(MultiGameManager::BoardOver) << "the slide runs";
+  EXPECT_FALSE(first->checking());
+  run.h().advance(4.5);
+  EXPECT_FALSE(MultiGameManager::BoardOver);
+  EXPECT_EQ(boards.bgMoveCount, 1);
+  EXPECT_TRUE(boards.GmList[1]->activeSelf());
+  EXPECT_FALSE(boards.GmList[0]->activeSelf());
+  EXPECT_TRUE(second->checking());
+  EXPECT_EQ(WinningConditions::inPlay(), second);
+  EXPECT_EQ(GameManager::moves, 6);
+  EXPECT_GE(GameManager::score, 3000) << "the score runs on";
+  EXPECT_EQ(WinningConditions::lastResult, WinningConditions::Result::None);
+  EXPECT_EQ(second->MovesText->text, std::to_string(WinningConditions::allowedMoves - 6));
+}
+
+TEST(MultiBoard, TheLevelClockOfATimedLevelKeepsRunningOnBoardTwo) {
+  kit::BoardRun run(kTwoBoardLevel);
+  run.h().advance(0.6);
+  MultiGameManager& boards = *MultiGameManager::mee;
+  WinningConditions* first = boards.GmWConditionsList[0].get();
+  WinningConditions* second = boards.GmWConditionsList[1].get();
+  for (WinningConditions* wc : {first, second}) {
+    wc->isTimerGame = true;
+    wc->TimeGiven = 100;
+  }
+  WinningConditions::obj->ShowUIElements();
+  run.h().advance(5);
+  const float before = first->timeKeeper;
+  ASSERT_GE(before, 4);
+  first->startRoutine(first->gameOver(false, 0));
+  run.h().advance(4.2);
+  ASSERT_EQ(WinningConditions::inPlay(), second);
+  EXPECT_TRUE(second->timerRunning());
+  const float handedOver = second->timeKeeper;
+  EXPECT_GE(handedOver, before) << "the time used goes on from board 0";
+  run.h().advance(5);
+  EXPECT_GE(second->timeKeeper, handedOver + 4) << "the clock runs on board two";
+  EXPECT_LE(second->timeKeeper, handedOver + 6);
+}
+
+TEST(MultiBoard, CharacterCountsOfTheBoardInPlayShowOnTheHudOwnersCounter) {
+  kit::BoardRun run(kTwoBoardLevel);
+  startTwoBoards(run);
+  MultiGameManager& boards = *MultiGameManager::mee;
+  WinningConditions* first = boards.GmWConditionsList[0].get();
+  auto* counter = GameObject::create("char count")->addComponent<engine::TextMesh>();
+  WinningConditions::obj->CharText = counter;
+  first->isCharGame = true;
+  first->numOfChar = 3;
+  first->CharGamedone = false;
+  first->charsCollected = 1;
+  first->collectChar();
+  EXPECT_FALSE(first->CharGamedone) << "two characters still to come on the board in play";
+  EXPECT_EQ(counter->text, "2");
+  first->charsCollected = 3;
+  first->collectChar();
+  EXPECT_TRUE(first->CharGamedone);
 }
 
 TEST(GoalFlights, ACollectedPanelFliesAsTheNextCopyOfTheRingAndIsParkedOnLanding) {

@@ -1,0 +1,293 @@
+#include "app/Autoplay.h"
+
+#include <chrono>
+#include <charconv>
+#include <iomanip>
+#include <map>
+#include <ostream>
+
+#include "app/GameSession.h"
+#include "app/SwapBot.h"
+#include "board/GameManager.h"
+#include "engine/core/Log.h"
+
+namespace app {
+namespace {
+
+int starsReached() {
+  return (GameManager::starOne ? 0 : 1) + (GameManager::starTwo ? 0 : 1) + (GameManager::starThree ? 0 : 1);
+}
+
+std::string joined(const std::vector<std::string>& faults) {
+  std::string s;
+  for (const std::string& f : faults) s += (s.empty() ? "" : "; ") + f;
+  return s;
+}
+
+// One game in play: the session, its checks and what it records.
+class GameRun {
+ public:
+  GameRun(int level, uint64_t seed, BotKind bot, int moves, double bound, const Replay* script,
+          const Autoplay::FrameHook& hook)
+      : session_(level, seed), bot_(bot, seed), moves_(moves), bound_(bound), script_(script), hook_(hook) {
+    r_.level = level;
+    r_.seed = seed;
+    r_.replay.level = level;
+    r_.replay.seed = seed;
+    r_.replay.bot = bot;
+    r_.replay.moves = moves;
+  }
+
+  GameResult play() {
+    if (!session_.loaded()) {
+      r_.fault = "level " + std::to_string(r_.level) + " could not be loaded";
+      return finish();
+    }
+    for (int move = 0;; ++move) {
+      if (!settleAndCheck(move)) return finish();
+      if (session_.ended() || move >= moves_) break;
+      if (script_ && static_cast<size_t>(move) >= script_->played.size()) break;
+      if (!session_.goals() || !session_.goals()->CanMakeMove()) {
+        awaitEnd(move);
+        break;
+      }
+      if (!swap(move)) break;
+    }
+    return finish();
+  }
+
+ private:
+  // One frame, the hook, and the counters, which must hold on every frame.
+  bool frame(int move) {
+    session_.frame();
+    if (hook_) hook_(session_);
+    return noteFaults(move, invariants_.checkCounters());
+  }
+
+  bool noteFaults(int move, const std::vector<std::string>& faults) {
+    if (faults.empty() || r_.fault) return !r_.fault;
+    r_.fault = joined(faults);
+    r_.faultMove = move;
+    return false;
+  }
+
+  // Runs to rest (or the end, or the bound) and checks the board there.
+  bool settleAndCheck(int move) {
+    const double from = session_.seconds();
+    while (!session_.settled() && !session_.ended() && session_.seconds() - from < bound_)
+      if (!frame(move)) return false;
+    if (session_.ended()) return true;
+    std::vector<std::string> faults;
+    if (!session_.settled())
+      faults.push_back("the board did not settle within " + std::to_string(static_cast<int>(bound_)) +
+                       " simulated seconds");
+    GameManager& gm = *session_.gm();
+    for (auto& f : Invariants::checkBoard(gm)) faults.push_back(f);
+    for (auto& f : Invariants::checkVisuals(gm)) faults.push_back(f);
+    const Footprint now = Invariants::footprint();
+    if (!base_) {
+      base_ = now;
+      r_.footprint = now;
+    } else if (auto grown = Invariants::checkGrowth(*base_, now)) {
+      faults.push_back(*grown);
+    }
+    if (move > 0) {
+      r_.replay.played.back().score = GameManager::scoreToShow;
+      if (script_ && script_->played[static_cast<size_t>(move - 1)].score != GameManager::scoreToShow)
+        faults.push_back("the replay went another way: score " + std::to_string(GameManager::scoreToShow) +
+                         ", recorded " + std::to_string(script_->played[static_cast<size_t>(move - 1)].score));
+    }
+    return noteFaults(move, faults);
+  }
+
+  // The moves ran out: the goal checker ends the level.
+  void awaitEnd(int move) {
+    const double from = session_.seconds();
+    while (!session_.ended() && session_.seconds() - from < bound_)
+      if (!frame(move)) return;
+    if (!session_.ended())
+      noteFaults(move, {"the level did not end within " + std::to_string(static_cast<int>(bound_)) +
+                            " simulated seconds after its moves ran out"});
+  }
+
+  // Makes the next swap and runs until the board took it or turned it back.
+  bool swap(int move) {
+    GameManager& gm = *session_.gm();
+    std::optional<Swap> s;
+    if (script_) {
+      const ReplayMove& want = script_->played[static_cast<size_t>(move)];
+      if (want.frame != session_.frames()) {
+        noteFaults(move, {"the replay went another way: move " + std::to_string(move + 1) + " due at frame " +
+                              std::to_string(want.frame) + ", the board was ready at frame " +
+                              std::to_string(session_.frames())});
+        return false;
+      }
+      s = want.swap;
+    } else {
+      s = bot_.choose(gm);
+    }
+    if (!s) {
+      r_.noMoves = true;
+      return false;
+    }
+    r_.replay.played.push_back({*s, session_.frames(), 0});
+    ++r_.swaps;
+    const int before = GameManager::moves;
+    gm.draggedFromHere(s->from, s->to);
+    // The swap stands or turns back after the switch time; wait for one or the other.
+    const int switchFrames = static_cast<int>(2 * gm.gemSwitchSpeed / GameSession::kStep) + 2;
+    const double from = session_.seconds();
+    for (int n = 0; GameManager::moves == before && session_.seconds() - from < bound_; ++n) {
+      if (!frame(move + 1)) return false;
+      if (n >= switchFrames && session_.settled()) break;
+    }
+    if (GameManager::moves == before) ++r_.rejected;
+    return true;
+  }
+
+  GameResult finish() {
+    r_.result = WinningConditions::lastResult;
+    r_.stars = starsReached();
+    r_.score = GameManager::scoreToShow;
+    r_.frames = session_.frames();
+    if (r_.fault) r_.replay.note = "level " + std::to_string(r_.level) + " move " + std::to_string(r_.faultMove) +
+                                   ": " + *r_.fault;
+    return r_;
+  }
+
+  GameSession session_;
+  SwapBot bot_;
+  int moves_;
+  double bound_;
+  const Replay* script_;
+  const Autoplay::FrameHook& hook_;
+  Invariants invariants_;
+  std::optional<Footprint> base_;
+  GameResult r_;
+};
+
+struct LevelTally {
+  int games = 0, won = 0, lost = 0, open = 0, stars = 0, rejected = 0;
+  long score = 0;
+};
+
+void printSummary(const std::map<int, LevelTally>& tallies, std::ostream& out) {
+  out << "level  games  won  lost  open  stars  mean score\n";
+  LevelTally all;
+  for (const auto& [level, t] : tallies) {
+    out << std::setw(5) << level << std::setw(7) << t.games << std::setw(5) << t.won << std::setw(6) << t.lost
+        << std::setw(6) << t.open << std::setw(7) << t.stars << std::setw(12) << (t.games ? t.score / t.games : 0)
+        << "\n";
+    all.games += t.games;
+    all.won += t.won;
+    all.lost += t.lost;
+    all.open += t.open;
+    all.stars += t.stars;
+    all.rejected += t.rejected;
+  }
+  out << "total: " << all.games << " games, " << all.won << " won, " << all.lost << " lost, " << all.open
+      << " unfinished, " << all.stars << " stars, " << all.rejected << " swaps turned back\n";
+}
+
+void tally(LevelTally& t, const GameResult& r) {
+  ++t.games;
+  t.won += r.result == WinningConditions::Result::Completed ? 1 : 0;
+  t.lost += r.result == WinningConditions::Result::Failed ? 1 : 0;
+  t.open += r.result == WinningConditions::Result::None ? 1 : 0;
+  t.stars += r.stars;
+  t.score += r.score;
+  t.rejected += r.rejected;
+}
+
+int reportFault(const GameResult& r, const std::filesystem::path& folder, std::ostream& err) {
+  err << "match3: invariant broken: level " << r.level << " seed " << r.seed << " move " << r.faultMove << ": "
+      << *r.fault << "\n";
+  const auto file = folder / ("match3-replay-" + std::to_string(r.level) + "-" + std::to_string(r.seed) + ".txt");
+  if (r.replay.save(file))
+    err << "match3: replay written to " << file.string() << " (match3 --replay " << file.string() << ")\n";
+  else
+    err << "match3: could not write the replay " << file.string() << "\n";
+  return 1;
+}
+
+}  // namespace
+
+GameResult Autoplay::playGame(int level, uint64_t seed, BotKind bot, int moves, double settleBound,
+                              const Replay* script, const FrameHook& hook) {
+  return GameRun(level, seed, bot, moves, settleBound, script, hook).play();
+}
+
+uint64_t Autoplay::gameSeed(uint64_t seed, int level, int game) {
+  return seed * 1000003ull + static_cast<uint64_t>(level) * 1009ull + static_cast<uint64_t>(game);
+}
+
+int Autoplay::run(const AutoplaySettings& s, std::ostream& out, std::ostream& err) {
+  const auto started = std::chrono::steady_clock::now();
+  out << "autoplay: bot " << SwapBot::name(s.bot) << ", " << s.levels.size() << " levels, " << s.games
+      << " games each, " << s.moves << " moves a game, seed " << s.seed << "\n";
+  std::map<int, LevelTally> tallies;
+  std::map<int, Footprint> firstGame;
+  long frames = 0;
+  for (int level : s.levels)
+    for (int g = 0; g < s.games; ++g) {
+      GameResult r = playGame(level, gameSeed(s.seed, level, g), s.bot, s.moves, s.settleBound);
+      frames += r.frames;
+      // A later game of a level starts from no more than its first game did.
+      if (!r.fault) {
+        auto [it, fresh] = firstGame.emplace(level, r.footprint);
+        if (!fresh)
+          if (auto grown = Invariants::checkGrowth(it->second, r.footprint)) r.fault = "from game to game: " + *grown;
+      }
+      if (r.fault) return reportFault(r, s.replayFolder, err);
+      tally(tallies[level], r);
+    }
+  printSummary(tallies, out);
+  const double cpu = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  out << "autoplay: " << frames << " frames, " << static_cast<double>(frames) * GameSession::kStep
+      << " simulated seconds in " << cpu << " s\n";
+  return 0;
+}
+
+int Autoplay::replay(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+  std::string error;
+  auto script = Replay::load(file, error);
+  if (!script) {
+    err << "match3: " << error << "\n";
+    return 2;
+  }
+  if (!script->note.empty()) out << "replay of: " << script->note << "\n";
+  GameResult r = playGame(script->level, script->seed, script->bot, script->moves, 30, &*script);
+  for (size_t i = 0; i < r.replay.played.size(); ++i) {
+    const ReplayMove& m = r.replay.played[i];
+    out << "move " << i + 1 << ": " << m.swap.from[0] << "," << m.swap.from[1] << " <-> " << m.swap.to[0] << ","
+        << m.swap.to[1] << " at frame " << m.frame << ", score " << m.score << "\n";
+  }
+  if (r.fault) {
+    err << "match3: level " << r.level << " seed " << r.seed << " move " << r.faultMove << ": " << *r.fault << "\n";
+    return 1;
+  }
+  out << "replay: level " << r.level << " seed " << r.seed << ", " << r.swaps << " swaps as recorded, score "
+      << r.score << "\n";
+  return 0;
+}
+
+std::optional<std::vector<int>> Autoplay::parseLevels(const std::string& text) {
+  auto number = [](std::string_view s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out >= 1;
+  };
+  const size_t dash = text.find('-');
+  int a = 0, b = 0;
+  if (dash == std::string::npos) {
+    if (!number(text, a)) return std::nullopt;
+    b = a;
+  } else if (!number(std::string_view(text).substr(0, dash), a) ||
+             !number(std::string_view(text).substr(dash + 1), b) || b < a) {
+    return std::nullopt;
+  }
+  std::vector<int> levels;
+  for (int l = a; l <= b; ++l) levels.push_back(l);
+  return levels;
+}
+
+}  // namespace app

@@ -1,0 +1,146 @@
+#include "app/Invariants.h"
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "board/Board.h"
+#include "board/GameManager.h"
+#include "board/GamePiece.h"
+#include "board/PieceTracker.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/tween/TweenEngine.h"
+#include "goals/WinningConditions.h"
+#include "kinds/BoardPanel.h"
+
+namespace app {
+namespace {
+
+std::string at(const Board& c) { return std::to_string(c.arrayRef[0]) + "," + std::to_string(c.arrayRef[1]); }
+
+// Visuals the board parks out of view (DeactivateObj) are no longer shown anywhere.
+bool parked(engine::GameObject* g) { return g->transform()->position().y <= -999; }
+
+bool onBoard(engine::GameObject* g, const std::map<const engine::GameObject*, const Board*>& visuals) {
+  for (engine::Transform* t = g->transform(); t; t = t->parent())
+    if (visuals.count(t->gameObject())) return true;
+  return false;
+}
+
+std::map<const engine::GameObject*, const Board*> boardVisuals(GameManager& gm) {
+  std::map<const engine::GameObject*, const Board*> visuals;
+  gm.forEachCell([&](Board& c) {
+    if (GamePiece* p = c.piece())
+      if (engine::GameObject* v = p->thisPiece.get()) visuals.emplace(v, &c);
+  });
+  return visuals;
+}
+
+}  // namespace
+
+std::vector<std::string> Invariants::checkBoard(GameManager& gm) {
+  std::vector<std::string> faults;
+  std::map<const GamePiece*, const Board*> pieces;
+  std::map<const engine::GameObject*, const Board*> visuals;
+  const float tolerance = std::max(0.05f, gm.size * 0.02f);
+  gm.forEachCell([&](Board& c) {
+    if (c.panel && c.panel->allowsGravity() && !c.isFilled())
+      faults.push_back("cell " + at(c) + " can hold a piece and holds none");
+    GamePiece* p = c.piece();
+    if (!p) return;
+    if (auto [it, fresh] = pieces.emplace(p, &c); !fresh)
+      faults.push_back("one piece sits on cells " + at(*it->second) + " and " + at(c));
+    if (p->cell() != &c) faults.push_back("the piece on cell " + at(c) + " names another cell as its own");
+    engine::GameObject* v = p->thisPiece.get();
+    if (!v) {
+      if (c.isFilled()) faults.push_back("the piece on cell " + at(c) + " has no visual");
+      return;
+    }
+    if (auto [it, fresh] = visuals.emplace(v, &c); !fresh)
+      faults.push_back("one visual sits on cells " + at(*it->second) + " and " + at(c));
+    if (!v->activeInHierarchy()) faults.push_back("the visual on cell " + at(c) + " is hidden");
+    const engine::Vector3 vp = v->transform()->position();
+    if (std::fabs(vp.x - c.position.x) > tolerance || std::fabs(vp.y - c.position.y) > tolerance) {
+      std::ostringstream s;
+      s << "the visual on cell " << at(c) << " sits at (" << vp.x << ", " << vp.y << "), not on its cell ("
+        << c.position.x << ", " << c.position.y << ")";
+      faults.push_back(s.str());
+    }
+  });
+  return faults;
+}
+
+std::vector<std::string> Invariants::checkVisuals(GameManager& gm) {
+  std::vector<std::string> faults;
+  const auto visuals = boardVisuals(gm);
+  for (engine::GameObject* g : engine::GameObject::allObjects()) {
+    if (!g->activeInHierarchy() || onBoard(g, visuals) || engine::TweenEngine::isTweening(g) || parked(g)) continue;
+    if (engine::SpawnPool* pool = engine::PoolManager::poolOf(g)) {
+      if (pool->pendingCount() == 0)
+        faults.push_back("visual " + g->name + " is out of pool " + pool->name() +
+                         " and neither on the board, flying nor due back");
+      continue;
+    }
+    if (g->getComponent<PieceTracker>() && g->transform()->parent() == gm.transform())
+      faults.push_back("piece visual " + g->name + " stays on the board without a cell");
+  }
+  return faults;
+}
+
+Invariants::Counters Invariants::readCounters() {
+  Counters c;
+  c.score = GameManager::score;
+  c.scoreToShow = GameManager::scoreToShow;
+  c.moves = GameManager::moves;
+  c.stars = (GameManager::starOne ? 0 : 1) + (GameManager::starTwo ? 0 : 1) + (GameManager::starThree ? 0 : 1);
+  if (WinningConditions* w = WinningConditions::inPlay()) {
+    c.collected = w->charsCollected + w->treasuresCollected + w->MergesCollected;
+    c.timeUsed = w->timeKeeper;
+  }
+  return c;
+}
+
+std::vector<std::string> Invariants::checkCounters() {
+  const Counters now = readCounters();
+  std::vector<std::string> faults;
+  auto check = [&](const char* name, double value, std::optional<double> before) {
+    if (value < 0) faults.push_back(std::string(name) + " is negative (" + std::to_string(value) + ")");
+    if (before && value < *before)
+      faults.push_back(std::string(name) + " went back from " + std::to_string(*before) + " to " +
+                       std::to_string(value));
+  };
+  const auto was = [&](auto member) -> std::optional<double> {
+    if (!last_) return std::nullopt;
+    return static_cast<double>((*last_).*member);
+  };
+  check("score", now.score, was(&Counters::score));
+  check("shown score", static_cast<double>(now.scoreToShow), was(&Counters::scoreToShow));
+  check("moves", now.moves, was(&Counters::moves));
+  check("stars", now.stars, was(&Counters::stars));
+  check("collected goal pieces", now.collected, was(&Counters::collected));
+  check("time used", now.timeUsed, was(&Counters::timeUsed));
+  if (WinningConditions::allowedMoves < 0) faults.push_back("allowed moves are negative");
+  last_ = now;
+  return faults;
+}
+
+Footprint Invariants::footprint() {
+  engine::Engine& e = engine::Engine::current();
+  return {e.objectCount(), e.routineCount(), engine::TweenEngine::count(), e.invokeCount()};
+}
+
+std::optional<std::string> Invariants::checkGrowth(const Footprint& base, const Footprint& now) {
+  auto over = [](size_t b, size_t n) { return n > 2 * b + 64; };
+  std::ostringstream s;
+  if (over(base.objects, now.objects)) s << "objects grew from " << base.objects << " to " << now.objects << "; ";
+  if (over(base.routines, now.routines)) s << "routines grew from " << base.routines << " to " << now.routines << "; ";
+  if (over(base.tweens, now.tweens)) s << "tweens grew from " << base.tweens << " to " << now.tweens << "; ";
+  if (over(base.invokes, now.invokes)) s << "named calls grew from " << base.invokes << " to " << now.invokes << "; ";
+  if (s.str().empty()) return std::nullopt;
+  return s.str();
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+// A played game as a text file: the level, the seed, the bot and its move limit, then each swap with the
+// frame it was made in and the score once the board had settled after it. Playing the swaps back from the
+// same seed gives the same game; the frames and scores let the playback prove it move for move.
+//
+//   match3-replay 1
+//   level 5
+//   seed 1234
+//   bot greedy
+//   moves 20
+//   swap 212 3 4 3 5 60      (frame, from x y, to x y, score after the move)
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/SwapBot.h"
+
+namespace app {
+
+struct ReplayMove {
+  Swap swap;
+  long frame = 0;
+  long score = 0;
+  bool operator==(const ReplayMove&) const = default;
+};
+
+struct Replay {
+  int level = 1;
+  uint64_t seed = 1;
+  BotKind bot = BotKind::Random;
+  int moves = 0;
+  std::vector<ReplayMove> played;
+  // Why the game was written (a broken invariant), kept as a comment.
+  std::string note;
+
+  std::string text() const;
+  // Null with the reason in `error` when the text is not a replay.
+  static std::optional<Replay> parse(const std::string& text, std::string& error);
+  bool save(const std::filesystem::path& file) const;
+  static std::optional<Replay> load(const std::filesystem::path& file, std::string& error);
+};
+
+}  // namespace app
