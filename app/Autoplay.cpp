@@ -230,7 +230,7 @@ int Autoplay::run(const AutoplaySettings& s, std::ostream& out, std::ostream& er
   long frames = 0;
   for (int level : s.levels)
     for (int g = 0; g < s.games; ++g) {
-      GameResult r = playGame(level, gameSeed(s.seed, level, g), s.bot, s.moves, s.settleBound);
+      GameResult r = playGame(level, gameSeed(s.seed, level, g), s.bot, s.moves, s.settleBound, nullptr, s.hook);
       frames += r.frames;
       // A later game of a level starts from no more than its first game did.
       if (!r.fault) {

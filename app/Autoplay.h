@@ -27,6 +27,8 @@ struct AutoplaySettings {
   // Simulated seconds the board may take to settle after a move (a shuffle takes about six).
   double settleBound = 30;
   std::filesystem::path replayFolder = ".";
+  // Called after every frame of every game (tests break the board through it).
+  std::function<void(GameSession&)> hook;
 };
 
 struct GameResult {

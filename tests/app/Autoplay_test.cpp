@@ -1,0 +1,147 @@
+// Autoplay: a stuck board and a board broken mid-game are reported with their move and a replay file; a
+// replay plays its game back move for move and notices when the game goes another way.
+#include "app/Autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "support/Harness.h"
+
+namespace {
+
+struct TempFolder {
+  std::filesystem::path path = harness::makeTempFolder("match3-autoplay-test");
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
+TEST(Autoplay, ABoardThatNeverSettlesIsReportedBeforeTheFirstMove) {
+  auto keepBusy = [](app::GameSession& s) {
+    if (GameManager* gm = s.gm()) gm->iBoard(0, 0)->isActive = true;
+  };
+  app::GameResult r = app::Autoplay::playGame(1, 7, app::BotKind::Random, 3, 5, nullptr, keepBusy);
+  ASSERT_TRUE(r.fault);
+  EXPECT_NE(r.fault->find("did not settle within 5 simulated seconds"), std::string::npos) << *r.fault;
+  EXPECT_EQ(r.faultMove, 0);
+  EXPECT_EQ(r.swaps, 0);
+}
+
+TEST(Autoplay, AFaultMidGameNamesLevelSeedAndMoveWritesAReplayAndFails) {
+  TempFolder dir;
+  app::AutoplaySettings s;
+  s.levels = {2};
+  s.moves = 6;
+  s.seed = 3;
+  s.replayFolder = dir.path;
+  // After the first move has settled, a cell loses its piece for good.
+  s.hook = [](app::GameSession& session) {
+    if (GameManager::moves >= 1 && session.settled()) session.gm()->iBoard(1, 1)->piece()->destroy(false);
+  };
+  std::ostringstream out, err;
+  EXPECT_EQ(app::Autoplay::run(s, out, err), 1) << out.str();
+  const uint64_t seed = app::Autoplay::gameSeed(3, 2, 0);
+  EXPECT_NE(err.str().find("level 2 seed " + std::to_string(seed) + " move 1: "), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("cell 1,1"), std::string::npos) << err.str();
+  const auto file = dir.path / ("match3-replay-2-" + std::to_string(seed) + ".txt");
+  std::string error;
+  auto replay = app::Replay::load(file, error);
+  ASSERT_TRUE(replay) << error;
+  EXPECT_EQ(replay->level, 2);
+  EXPECT_EQ(replay->seed, seed);
+  EXPECT_EQ(replay->played.size(), 1u);
+  EXPECT_NE(replay->note.find("move 1"), std::string::npos);
+}
+
+TEST(Replay, AReplayFileReproducesItsGameMoveForMove) {
+  TempFolder dir;
+  const app::GameResult first = app::Autoplay::playGame(4, 11, app::BotKind::Greedy, 6, 30);
+  ASSERT_FALSE(first.fault) << *first.fault;
+  ASSERT_GE(first.replay.played.size(), 3u);
+  const auto file = dir.path / "game.txt";
+  ASSERT_TRUE(first.replay.save(file));
+  std::string error;
+  auto loaded = app::Replay::load(file, error);
+  ASSERT_TRUE(loaded) << error;
+  EXPECT_EQ(loaded->played, first.replay.played);
+  const app::GameResult again = app::Autoplay::playGame(loaded->level, loaded->seed, loaded->bot, loaded->moves, 30,
+                                                        &*loaded);
+  ASSERT_FALSE(again.fault) << *again.fault;
+  EXPECT_EQ(again.replay.played, first.replay.played) << "same swaps at the same frames with the same scores";
+  EXPECT_EQ(again.score, first.score);
+  EXPECT_EQ(again.result, first.result);
+  std::ostringstream out, err;
+  EXPECT_EQ(app::Autoplay::replay(file, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("as recorded"), std::string::npos);
+}
+
+TEST(Replay, AReplayThatNoLongerMatchesItsGameFails) {
+  const app::GameResult first = app::Autoplay::playGame(4, 11, app::BotKind::Random, 4, 30);
+  ASSERT_FALSE(first.fault) << *first.fault;
+  ASSERT_GE(first.replay.played.size(), 2u);
+  struct Tamper {
+    const char* name;
+    std::function<void(app::Replay&)> change;
+  };
+  const Tamper cases[] = {
+      {"a later frame", [](app::Replay& r) { r.played[1].frame += 1; }},
+      {"another score", [](app::Replay& r) { r.played[0].score += 10; }},
+  };
+  for (const Tamper& t : cases) {
+    SCOPED_TRACE(t.name);
+    app::Replay r = first.replay;
+    t.change(r);
+    const app::GameResult again = app::Autoplay::playGame(r.level, r.seed, r.bot, r.moves, 30, &r);
+    ASSERT_TRUE(again.fault);
+    EXPECT_NE(again.fault->find("the replay went another way"), std::string::npos) << *again.fault;
+  }
+}
+
+TEST(Replay, TheTextRoundTripsAndBadTextIsRefused) {
+  app::Replay r;
+  r.level = 1003;
+  r.seed = 99;
+  r.bot = app::BotKind::Greedy;
+  r.moves = 5;
+  r.note = "level 1003 move 1: something";
+  r.played = {{{{1, 2}, {1, 3}}, 40, 60}, {{{0, 0}, {1, 0}}, 90, 120}};
+  std::string error;
+  auto back = app::Replay::parse(r.text(), error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->level, 1003);
+  EXPECT_EQ(back->seed, 99u);
+  EXPECT_EQ(back->bot, app::BotKind::Greedy);
+  EXPECT_EQ(back->moves, 5);
+  EXPECT_EQ(back->note, r.note);
+  EXPECT_EQ(back->played, r.played);
+  for (const char* bad : {"", "hello\n", "match3-replay 1\nswap 1 2\n", "match3-replay 1\nbot clever\n"}) {
+    EXPECT_FALSE(app::Replay::parse(bad, error)) << bad;
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(AutoplayOptions, TheAutoplayOptionsAreReadAndBadValuesRefused) {
+  std::string error;
+  auto o = app::parseOptions({"--autoplay", "--bot", "greedy", "--levels", "3-5", "--games", "2", "--moves", "7",
+                              "--seed", "9"},
+                             error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->autoplay && o->headless);
+  EXPECT_EQ(o->bot, "greedy");
+  EXPECT_EQ(o->levels, (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(o->games, 2);
+  EXPECT_EQ(o->moves, 7);
+  auto r = app::parseOptions({"--replay", "x.txt"}, error);
+  ASSERT_TRUE(r) << error;
+  EXPECT_EQ(r->replay, "x.txt");
+  const std::vector<std::vector<std::string>> bad = {
+      {"--bot", "clever"}, {"--levels", "5-3"}, {"--levels", "0"}, {"--levels", "a-b"},
+      {"--games", "0"},    {"--moves", "-2"},   {"--replay"}};
+  for (const auto& args : bad) EXPECT_FALSE(app::parseOptions(args, error)) << args[0];
+}

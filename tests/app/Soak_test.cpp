@@ -1,0 +1,42 @@
+// The CI soak: every built-in level (1-30 and the daily levels 1001-1005) played by both bots under the
+// sanitizers, every invariant checked. A fault names level, seed and move and leaves a replay file in the
+// test's folder (kept, so it can be played back with match3 --replay).
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/Autoplay.h"
+#include "support/Harness.h"
+
+namespace {
+
+std::vector<int> builtInLevels() {
+  std::vector<int> levels;
+  for (int l = 1; l <= 30; ++l) levels.push_back(l);
+  for (int l = 1001; l <= 1005; ++l) levels.push_back(l);
+  return levels;
+}
+
+class Soak : public ::testing::TestWithParam<int> {};
+
+}  // namespace
+
+TEST_P(Soak, BothBotsPlayTheLevelWithEveryInvariantHolding) {
+  const std::filesystem::path dir = harness::makeTempFolder("match3-soak");
+  for (app::BotKind bot : {app::BotKind::Random, app::BotKind::Greedy}) {
+    app::AutoplaySettings s;
+    s.bot = bot;
+    s.levels = {GetParam()};
+    s.games = 4;
+    s.moves = 20;
+    s.seed = bot == app::BotKind::Random ? 1 : 2;
+    s.replayFolder = dir;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Autoplay::run(s, out, err), 0) << err.str() << out.str();
+  }
+  std::error_code ec;
+  if (!HasFailure()) std::filesystem::remove_all(dir, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltInLevels, Soak, ::testing::ValuesIn(builtInLevels()),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
