@@ -22,6 +22,8 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Text.h"
 #include "goals/targetAnim.h"
+#include "goals/GoalHintPopup.h"
+#include "goals/HudGoalBoards.h"
 #include "goals/MultiGameManager.h"
 #include "kinds/BoardPanel.h"
 #include "kinds/SpecialFive.h"
@@ -148,6 +150,12 @@ void WinningConditions::start() {
   const bool inPlayNow = boards ? boards->activeConditions() == this : true;
   if (inPlayNow) StartRoutineCheck();
   pieceBackTransImgAnim(0.1f, 0);
+  // The level's goal slots and then its goals popup; the board's loops start when the popup closes.
+  if (TeskLevelParserXML::currentBoard == TeskLevelParserXML::totalBrds && HudGoalBoards::mee)
+    HudGoalBoards::mee->setUpTypes(*hud());
+  if (TeskLevelParserXML::currentBoard == TeskLevelParserXML::totalBrds)
+    if (GoalHintPopup* popup = GoalHintPopup::mee.get(); popup && GoalHintPopup::openOnLevelStart)
+      popup->ShowHintTarget(*this);
 }
 
 void WinningConditions::takeSceneValues(const WinningConditions& from) {
@@ -170,6 +178,7 @@ void WinningConditions::takeSceneValues(const WinningConditions& from) {
   targetTxt = from.targetTxt;
   treasureText = from.treasureText;
   TargetRef = from.TargetRef;
+  shuffleBoxFullImg = from.shuffleBoxFullImg;
   ClimbingCharRef = from.ClimbingCharRef;
   RockRef = from.RockRef;
   FrostRef = from.FrostRef;
@@ -443,8 +452,22 @@ void WinningConditions::animateShuffleBox() {
   moveTo(top, {x(1), 1.35f, topZ}, 0.1f, a + 1.6f);
   moveTo(top, {x(-0.3f), 0.77f, topZ}, 0.2f, a + 2.7f);
   moveTo(box, {x(25), -5.5f, z}, 0.2f, a + 3);
-  // Hidden again once it has slid out.
-  invoke("hideShuffleBox", a + 3.2f);
+  // Full while the pieces re-roll; its own picture back once it has slid out, then hidden.
+  const engine::SpriteRenderer* look = spriteOf(box);
+  startRoutine(changeShuffleBoxTexture(0.9f, std::nullopt));
+  startRoutine(changeShuffleBoxTexture(a + 2.7f, look ? look->sprite : std::string()));
+}
+
+engine::Routine WinningConditions::changeShuffleBoxTexture(float waitTime, std::optional<std::string> shuffleImg) {
+  co_await engine::wait(waitTime);
+  engine::SpriteRenderer* look = spriteOf(shuffleBoxImg.get());
+  if (!shuffleImg) {
+    if (look) look->sprite = shuffleBoxFullImg;
+    co_return;
+  }
+  if (look) look->sprite = *shuffleImg;
+  co_await engine::wait(0.5f);
+  hideShuffleBox();
 }
 
 void WinningConditions::hideShuffleBox() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,8 @@ class WinningConditions : public engine::Component {
   // The shuffle box: its frame and its lid.
   engine::Ref<engine::GameObject> shuffleBoxImg;
   engine::Ref<engine::GameObject> shuffleBoxTopImg;
+  // The picture of the full box, shown while the pieces are re-rolled.
+  std::string shuffleBoxFullImg;
 
   // ---- statics of the level ----
   static inline engine::Ref<WinningConditions> obj;
@@ -252,6 +255,8 @@ class WinningConditions : public engine::Component {
   // ---- displays ----
   void pieceBackTransImgAnim(float timeValue, float fadeToValue);
   void animateShuffleBox();
+  // After waitTime: with a picture, the box shows it and hides half a second later; without, the full box.
+  engine::Routine changeShuffleBoxTexture(float waitTime, std::optional<std::string> shuffleImg);
 
   void awake() override;
   void start() override;

@@ -17,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "goals/GameProgressBar.h"
+#include "goals/GoalHintPopup.h"
+#include "goals/HudGoalBoards.h"
 #include "goals/MultiGameManager.h"
 #include "goals/VisualManager.h"
 #include "goals/WinningConditions.h"
@@ -195,6 +197,71 @@ void makeHud(engine::GameObject* board) {
   makeScorePanel(hud, *texts);
 }
 
+// The goal hint: a panel that swings in from the left over a dark layer, in front of the board.
+void makeGoalHint() {
+  auto* root = engine::GameObject::create("GoalHint");
+  root->transform()->setPosition({0, 0, -20});
+  auto* popup = root->addComponent<GoalHintPopup>();
+  auto* tint = sprite(root, "TargetTint", "dark_tint", false);
+  tint->transform()->setLocalScale({400, 400, 1});
+  tint->getComponent<engine::SpriteRenderer>()->color = {1, 1, 1, 0};
+  auto* parent = child(root, "TargetHintParent");
+  parent->transform()->setLocalPosition({-25, 0, -1});
+  sprite(parent, "Panel", "goal_popup", true)->transform()->setLocalScale({22, 12, 1});
+  auto* holder = child(parent, "HintTargetHolder");
+  holder->transform()->setLocalPosition({0, 0, -1});
+  auto* sentence = child(parent, "CollectAllText");
+  sentence->transform()->setLocalPosition({0, 3.5f, -2});
+  auto* t = sentence->addComponent<engine::TextMesh>();
+  t->text = "Goals";
+  t->anchor = engine::TextAnchor::MiddleCenter;
+  t->alignment = engine::TextAlignment::Center;
+  parent->setActive(false);
+  popup->TargetHintParent = parent;
+  popup->HintTargetHolder = holder;
+  popup->TargetTint = tint;
+  popup->CollectAllText = t;
+}
+
+// The goal slots above the board: every slot the arrays can hold, hidden until the level's goals use them.
+void makeGoalBoards() {
+  const float top = static_cast<float>(TeskLevelParserXML::currentLevelVo().bheight) * kCellSize / 2;
+  auto* root = engine::GameObject::create("CollectGamePael");
+  root->transform()->setPosition({0, top + 3.5f, -5});
+  root->transform()->setLocalScale({0.3f, 0.3f, 1});
+  auto* boards = root->addComponent<HudGoalBoards>();
+  boards->placeholderPanel = child(root, "placeholderPanel");
+  for (size_t i = 0; i < HudGoalBoards::kMaxSlots; ++i) {
+    auto* board = child(root, "CollectObjBoard" + std::to_string(i));
+    auto* strip = sprite(board, "BackStrip", "goal_strip", true);
+    strip->transform()->setLocalScale({1, 1, 1});
+    child(strip, "IconHolder");
+    auto* holder = sprite(board, "TextHolder", "goal_counter", true);
+    holder->transform()->setLocalPosition({0, -1, -0.2f});
+    board->setActive(false);
+    boards->CollectObjBoards[i] = board;
+    boards->collectBoardBackStrips[i] = strip;
+    boards->TextHolders[i] = holder;
+  }
+}
+
+// The box that slides in while the board is reshuffled; it starts out of view on the left.
+void makeShuffleBox(engine::GameObject* board) {
+  auto* goals = board->getComponent<WinningConditions>();
+  if (!goals) return;
+  auto* holder = engine::GameObject::create("ShuffleBoxHolder");
+  holder->transform()->setPosition({-18.1f, -2.2f, -8});
+  auto* box = sprite(holder, "shuffleBoxImg", "shuffle_box", true);
+  box->transform()->setLocalPosition({-10, 2.2f, 0});
+  box->transform()->setLocalScale({4, 4, 1});
+  auto* top = sprite(box, "shuffleBoxTopImg", "shuffle_box_top", true);
+  top->transform()->setLocalPosition({-0.3f, 0.77f, -0.1f});
+  box->setActive(false);
+  goals->shuffleBoxImg = box;
+  goals->shuffleBoxTopImg = top;
+  goals->shuffleBoxFullImg = "shuffle_box_full";
+}
+
 }  // namespace
 
 bool isHexagonLevel(int level) {
@@ -235,6 +302,9 @@ void buildInGameScene() {
   engine::GameObject* board = engine::instantiate(kBoardTemplate);
   if (!board) return;
   makeHud(board);
+  makeGoalBoards();
+  makeGoalHint();
+  makeShuffleBox(board);
   makeBoardManagers(board);
 }
 
