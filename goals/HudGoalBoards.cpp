@@ -203,6 +203,13 @@ void HudGoalBoards::layOut() {
     if (GameObject* board = CollectObjBoards[b].get()) board->setActive(static_cast<int>(b) < slots);
 }
 
+void HudGoalBoards::ChangeBGSprite() {
+  if (BGSprites.empty()) return;
+  const int last = static_cast<int>(BGSprites.size()) - 1;
+  WinningConditions::BGIndex = std::clamp(WinningConditions::BGIndex, 0, last);
+  if (engine::SpriteRenderer* bg = BGPlayArea.get()) bg->sprite = BGSprites[static_cast<size_t>(WinningConditions::BGIndex)];
+}
+
 void HudGoalBoards::clearMade() {
   for (const auto& ref : made_)
     if (GameObject* g = ref.get()) {

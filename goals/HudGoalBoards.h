@@ -10,6 +10,7 @@
 
 namespace engine {
 class GameObject;
+class SpriteRenderer;
 class TextMesh;
 }  // namespace engine
 class WinningConditions;
@@ -35,6 +36,9 @@ class HudGoalBoards : public engine::Component {
   // The slot numbers of the colour goals, in colour order.
   std::vector<int> collectObjList;
   bool showMainChar = false;
+  // The play area's background and the pictures it may show (entry WinningConditions::BGIndex).
+  engine::Ref<engine::SpriteRenderer> BGPlayArea;
+  std::vector<std::string> BGSprites;
   int slots = 0;
 
   // Builds the slots from the level's goals and writes the counters into the HUD owner wc.
@@ -46,6 +50,9 @@ class HudGoalBoards : public engine::Component {
   // Template names of a kind's skin on the board manager gm, empty when there is none.
   static std::string pieceSkin(GameManager* gm, int kind, int skin);
   static std::string panelSkin(GameManager* gm, int kind);
+
+  // Shows the background picture of BGIndex, clamped into the list; an empty list leaves it alone.
+  void ChangeBGSprite();
 
   void awake() override;
   void onDestroy() override;

@@ -4,6 +4,7 @@
 
 #include "board/BoardTestKit.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "goals/HudGoalBoards.h"
 
@@ -110,6 +111,24 @@ TEST_F(HudSlots, TheSceneHasABoardForEveryGoalALevelCanHave) {
   EXPECT_EQ(HudGoalBoards::mee->slots, 16);
   EXPECT_LE(HudGoalBoards::mee->slots, static_cast<int>(HudGoalBoards::kMaxSlots));
   EXPECT_TRUE(HudGoalBoards::mee->CollectObjBoards[15]->activeSelf());
+}
+
+TEST_F(HudSlots, BackgroundIndexIsClampedAndAnEmptyListIsLeftAlone) {
+  HudGoalBoards& hud = *HudGoalBoards::mee;
+  auto* g = GameObject::create("BGPlayArea");
+  auto* bg = g->addComponent<engine::SpriteRenderer>();
+  bg->sprite = "keep";
+  hud.BGPlayArea = bg;
+  WinningConditions::BGIndex = 7;
+  hud.ChangeBGSprite();
+  EXPECT_EQ(bg->sprite, "keep") << "no pictures: nothing to index";
+  hud.BGSprites = {"a", "b", "c"};
+  hud.ChangeBGSprite();
+  EXPECT_EQ(bg->sprite, "c");
+  EXPECT_EQ(WinningConditions::BGIndex, 2);
+  WinningConditions::BGIndex = 0;
+  hud.ChangeBGSprite();
+  EXPECT_EQ(bg->sprite, "a");
 }
 
 }  // namespace
