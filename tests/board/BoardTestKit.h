@@ -42,37 +42,15 @@
 #include "level_screens/TargetPopup.h"
 #include "scenes/Scenes.h"
 #include "social/GSConfig.h"
+#include "app/GameSession.h"
 #include "support/Harness.h"
 
 namespace kit {
 
 using Attrs = std::vector<std::pair<std::string, std::string>>;
 
-// The statics a board run touches, back to a fresh start.
-inline void resetBoardStatics() {
-  TeskLevelParserXML::resetStatics();
-  TargetPopup::PregameValues.reset();
-  GameManager::resetStatics();
-  BrixUtils::resetStatics();
-  BrixRelay::resetStatics();
-  Board::resetStatics();
-  PieceTracker::resetStatics();
-  WinningConditions::resetStatics();
-  MultiGameManager::resetStatics();
-  StoreManager::resetStatics();
-  ExtraPack::resetStatics();
-  Extrapack_btns::resetStatics();
-  BoosterStrip::resetStatics();
-  GSConfig::resetStatics();
-  HorizontalPiece::resetStatics();
-  VerticalPiece::resetStatics();
-  BombPiece::resetStatics();
-  SpecialSix::resetStatics();
-  SpecialFive::resetStatics();
-  TimerBombPiece::resetStatics();
-  Pell_charpiece::resetStatics();
-  SpecialCharPiece::resetStatics();
-}
+// The statics a board run touches, back to a fresh start (one list, shared with autoplay).
+inline void resetBoardStatics() { app::GameSession::resetStatics(); }
 
 // "0 1 0 / 0 0 0" -> {"010", "000"}.
 inline std::vector<std::string> rowsOf(const std::string& text) {
