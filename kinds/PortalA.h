@@ -5,27 +5,18 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "kinds/PanelDefinition.h"
+#include "kinds/OpenFloorPanel.h"
 
 class GameManager;
 
-class PortalA : public PanelDefinition {
+class PortalA : public OpenFloorPanel {
  public:
   // Entrance cells in pairing order, and the exit of each.
   std::vector<std::weak_ptr<Board>> boardA;
   std::vector<std::weak_ptr<Board>> boardB;
   engine::Ref<GameManager> gm;
 
-  bool gotHit(BoardPanel&) override { return false; }
-  bool splashDamage(BoardPanel&) override { return false; }
-  bool allowsGravity(BoardPanel&) override { return true; }
-  bool isMatchable(BoardPanel&) override { return true; }
-  bool isSwitchable(BoardPanel&) override { return true; }
-  bool isDestructible(BoardPanel&) override { return true; }
-  bool isStealable(BoardPanel&) override { return true; }
-  bool isFillable(BoardPanel&) override { return true; }
   bool isSolid(BoardPanel&) override { return true; }
-  void playAudioVisuals(BoardPanel&) override {}
   void onGameStart(Board&) override {}
   void onPanelCreate(BoardPanel&) override {}
   void onPanelDestroy(BoardPanel&) override {}

@@ -1,19 +1,10 @@
 #pragma once
 // The template panel kind: basic flags, a hit costs two durability points, no effects.
-#include "kinds/PanelDefinition.h"
+#include "kinds/OpenFloorPanel.h"
 
-class aTemplate2 : public PanelDefinition {
+class aTemplate2 : public OpenFloorPanel {
  public:
   bool gotHit(BoardPanel& bp) override;
-  bool splashDamage(BoardPanel&) override { return false; }
-  bool allowsGravity(BoardPanel&) override { return true; }
-  bool isMatchable(BoardPanel&) override { return true; }
-  bool isSwitchable(BoardPanel&) override { return true; }
-  bool isDestructible(BoardPanel&) override { return true; }
-  bool isStealable(BoardPanel&) override { return true; }
-  bool isFillable(BoardPanel&) override { return true; }
-  bool isSolid(BoardPanel&) override { return false; }
-  void playAudioVisuals(BoardPanel&) override {}
   void onGameStart(Board&) override {}
   void onPanelCreate(BoardPanel&) override {}
   void onPanelDestroy(BoardPanel&) override {}
