@@ -241,3 +241,16 @@ void HudGoalBoards::setUpTypes(WinningConditions& wc) {
   showMainChar = slots < 4 && std::none_of(all.begin(), all.end(), [](WinningConditions* w) { return w->isGetTypesGame; });
   layOut();
 }
+
+void WinningConditions::ShowUIElements() {
+  // The board in play: the multi-board manager's active entry, else this board.
+  GameObject* board = gameObject();
+  if (MultiGameManager* boards = MultiGameManager::mee.get())
+    if (GameObject* active = boards->activeBoardObject()) board = active;
+  GameManager* boardGm = board->getComponent<GameManager>();
+  if (!boardGm) boardGm = GameManager::mee.get();
+  // The HUD is in: play resumes, and the clock of a timed level starts with it.
+  GameManager::gamePaused = false;
+  if (WinningConditions* goals = inPlay()) goals->StartTimer();
+  if (boardGm) boardGm->startRoutine(boardGm->BoardCheckStart(0.5f));
+}

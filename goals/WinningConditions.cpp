@@ -148,7 +148,10 @@ void WinningConditions::start() {
   collectChar();
   if (isTimerGame && TeskLevelParserXML::currentLevelVo().showhelp <= 1) StartTimer();
   const bool inPlayNow = boards ? boards->activeConditions() == this : true;
-  if (inPlayNow) StartRoutineCheck();
+  if (inPlayNow) {
+    StartRoutineCheck();
+    ShowLoading();
+  }
   pieceBackTransImgAnim(0.1f, 0);
   // The level's goal slots and then its goals popup; the board's loops start when the popup closes.
   if (TeskLevelParserXML::currentBoard == TeskLevelParserXML::totalBrds && HudGoalBoards::mee)
@@ -248,71 +251,6 @@ bool WinningConditions::timerBombStopped() {
 
 bool WinningConditions::boardSettled() {
   return BrixRelay::isStabled && !SpecialFive::BoardShouldNotStable;
-}
-
-engine::Routine WinningConditions::gameOver(bool isOverd, float aa) {
-  const engine::Ref<WinningConditions> self(this);
-  co_await engine::wait(aa);
-  if (!self) co_return;
-  if (ComboPopUp* combo = ComboPopUp::obj.get()) combo->forceHide();
-  engine::Ref<GameManager> gm = gameObject()->getComponent<GameManager>();
-  if (gm) gm->gameState = GameState::GameFinalizing;
-  MultiGameManager* boards = MultiGameManager::mee.get();
-  if (isMultiBoard && !isOverd && boards && !MultiGameManager::BoardOver &&
-      MultiGameManager::ActiveBoard + 1 < TeskLevelParserXML::totalBrds) {
-    // A won board with boards left hands play to the next one; no result yet.
-    ++MultiGameManager::ActiveBoard;
-    boards->startRoutine(boards->ChangeActiveBoard(MultiGameManager::ActiveBoard, 4));
-    boards->startRoutine(boards->MoveToTheBoard(MultiGameManager::ActiveBoard, 1, 0.5f));
-    StopRoutineCheck();
-    co_return;
-  }
-  if (gm) gm->canMove = false;
-  isGameOver = true;
-  // The leftover bonus is skipped while the end-click flag is set; it comes with the end sequence.
-  while (!boardSettled()) {
-    co_await engine::wait(0.2f);
-    if (!self) co_return;
-  }
-  if (gm) gm->gameState = GameState::GameOver;
-  finishLevel(isOverd);
-}
-
-void WinningConditions::finishLevel(bool failed) {
-  const int level = TeskLevelParserXML::currentLevel;
-  if (failed) {
-    onMouseDownFun::EndCLick = false;
-    lastResult = Result::Failed;
-    engine::log::info("level " + std::to_string(level) + " failed");
-    return;
-  }
-  lastResult = Result::Completed;
-  engine::log::info("level " + std::to_string(level) + " complete");
-  // The next level (or daily challenge) unlocks.
-  const int unlocked = PlayerPrefs::getInt(StoreManager::levelsUnlockedStr, 0);
-  if (level < unlocked || LevelsController::IsChallengeMode) {
-    const int challenge = PlayerPrefs::getInt(StoreManager::levelsUnlockedDaillyChallenge, 0);
-    if (LevelsController::IsChallengeMode && level - 1000 >= challenge) {
-      PlayerPrefs::setInt(StoreManager::levelsUnlockedDaillyChallenge, challenge + 1);
-      if (level < LevelsController::TotalChallengeLevels + 1000) Maxlevelplayed = true;
-    }
-    return;
-  }
-  PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, level + 1);
-  if (level < LevelsController::TotalLevels) Maxlevelplayed = true;
-}
-
-void WinningConditions::ShowUIElements() {
-  // The board in play: the multi-board manager's active entry, else this board.
-  GameObject* board = gameObject();
-  if (MultiGameManager* boards = MultiGameManager::mee.get())
-    if (GameObject* active = boards->activeBoardObject()) board = active;
-  GameManager* boardGm = board->getComponent<GameManager>();
-  if (!boardGm) boardGm = GameManager::mee.get();
-  // The HUD is in: play resumes, and the clock of a timed level starts with it.
-  GameManager::gamePaused = false;
-  if (WinningConditions* goals = inPlay()) goals->StartTimer();
-  if (boardGm) boardGm->startRoutine(boardGm->BoardCheckStart(0.5f));
 }
 
 // ---- collection ----
@@ -580,18 +518,6 @@ void WinningConditions::CheckAddMovesTime() {
   GameManager* board = manager();
   const bool quiet = !board || board->currentCombo == 0;
   if (quiet && ((bmovesdone && !isTimerGame) || (btimedone && isTimerGame))) startRoutine(PopUpCheck());
-}
-
-engine::Routine WinningConditions::PopUpCheck() {
-  co_await engine::wait(0.2f);
-  // Several ticks may have started this; only the first opens the offer.
-  if (isGameOver) co_return;
-  isGameOver = true;
-  isoutofMovesAndTime = true;
-  if (onMouseDownFun::EndCLick) co_return;
-  if (openOutOfMovesOffer && openOutOfMovesOffer()) co_return;
-  // No offer to continue: the level is lost.
-  startRoutine(gameOver(true, 0));
 }
 
 engine::Routine WinningConditions::timer() {

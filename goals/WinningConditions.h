@@ -236,10 +236,18 @@ class WinningConditions : public engine::Component {
   void indicatemoves();
   void indicateTime();
 
-  // ---- end of level ----
+  // ---- end of level (EndOfLevel.cpp) ----
   // The end of the level after aa seconds: isOverd true fails it, false completes it (or moves on to the
   // next board of a multi-board level). Start it as a routine on this component.
   engine::Routine gameOver(bool isOverd, float aa);
+
+  // ---- out of moves and continue (ContinueOffer.cpp) ----
+
+  // ---- level entry and exit covers (LoadingCover.cpp) ----
+  // Opens the cover over the board when the board in play starts.
+  void ShowLoading();
+
+  // ---- HUD goal boards and the goal hint (HudGoalBoards.cpp, GoalHintPopup.cpp) ----
   // The goal hint closed: the board in play starts its loops.
   void ShowUIElements();
 
