@@ -25,6 +25,7 @@
 #include "kinds/KindsTable.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/BoardKinds.h"
+#include "scenes/InGameParts.h"
 #include "shell/AudioPlayer.h"
 
 namespace scenes {
@@ -305,6 +306,9 @@ void buildInGameScene() {
   makeGoalBoards();
   makeGoalHint();
   makeShuffleBox(board);
+  makeEndOfLevelObjects(board);
+  makeOutOfMovesObjects(board);
+  makeLoadingCover(board);
   makeBoardManagers(board);
 }
 

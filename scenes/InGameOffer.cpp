@@ -1,0 +1,7 @@
+#include "scenes/InGameParts.h"
+
+namespace scenes {
+
+void makeOutOfMovesObjects(engine::GameObject*) {}
+
+}  // namespace scenes

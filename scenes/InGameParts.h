@@ -1,0 +1,17 @@
+#pragma once
+// The parts of the InGame scene built beside the board and its HUD, each in a file of its own.
+
+namespace engine {
+class GameObject;
+}
+
+namespace scenes {
+
+// The celebration banner, the conversion effect and the in-level popup switcher with its result pages.
+void makeEndOfLevelObjects(engine::GameObject* board);
+// The out-of-moves popup, the buy-more button's touch and the coin store.
+void makeOutOfMovesObjects(engine::GameObject* board);
+// The loading screen with the cover over the board.
+void makeLoadingCover(engine::GameObject* board);
+
+}  // namespace scenes
