@@ -2,3 +2,5 @@
 #include "goals/WinningConditions.h"
 
 void WinningConditions::ShowLoading() {}
+
+void WinningConditions::ShowLoadingBG(float, const std::string&) {}

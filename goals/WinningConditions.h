@@ -139,6 +139,8 @@ class WinningConditions : public engine::Component {
   engine::Ref<engine::TextMesh> CharText;
   engine::Ref<engine::TextMesh> MergeText;
   std::vector<engine::Ref<engine::TextMesh>> ColorBlockerTexts = std::vector<engine::Ref<engine::TextMesh>>(6);
+  // The dimming layer behind the goal hint and the celebration banner.
+  engine::Ref<engine::GameObject> TargetTint;
   // The darkening layer behind the pieces.
   engine::Ref<engine::GameObject> pieceBackTransImg;
   // The shuffle box: its frame and its lid.
@@ -246,6 +248,8 @@ class WinningConditions : public engine::Component {
   // ---- level entry and exit covers (LoadingCover.cpp) ----
   // Opens the cover over the board when the board in play starts.
   void ShowLoading();
+  // Closes the cover over the screen, then loads sceneName ("LevelSelection" or "InGame") after waitTime.
+  void ShowLoadingBG(float waitTime, const std::string& sceneName);
 
   // ---- HUD goal boards and the goal hint (HudGoalBoards.cpp, GoalHintPopup.cpp) ----
   // The goal hint closed: the board in play starts its loops.
