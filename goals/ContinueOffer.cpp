@@ -14,3 +14,8 @@ engine::Routine WinningConditions::PopUpCheck() {
   startRoutine(gameOver(true, 0));
 }
 
+
+void WinningConditions::Continue(bool) {}
+void WinningConditions::GAMECONTINUE() {}
+void WinningConditions::TIME_GAMECONTINUE() {}
+void WinningConditions::GAMEOVER(int) {}

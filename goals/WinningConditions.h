@@ -244,6 +244,14 @@ class WinningConditions : public engine::Component {
   engine::Routine gameOver(bool isOverd, float aa);
 
   // ---- out of moves and continue (ContinueOffer.cpp) ----
+  // Buys 5 moves or 15 seconds and resumes play; fromNoMoves is true from the out-of-moves popup, false
+  // from the buy-more button.
+  void Continue(bool fromNoMoves);
+  // The older out-of-moves and out-of-time pages: continue for coins, or end the level with
+  // movesGotSkip moves (or seconds) left.
+  void GAMECONTINUE();
+  void TIME_GAMECONTINUE();
+  void GAMEOVER(int movesGotSkip);
 
   // ---- level entry and exit covers (LoadingCover.cpp) ----
   // Opens the cover over the board when the board in play starts.
