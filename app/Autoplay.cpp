@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <charconv>
 #include <iomanip>
@@ -60,6 +61,7 @@ class GameRun {
   // One frame, the hook, and the counters, which must hold on every frame.
   bool frame(int move) {
     session_.frame();
+    session_.declineOffer();
     if (hook_) hook_(session_);
     return noteFaults(move, invariants_.checkCounters());
   }
@@ -71,16 +73,22 @@ class GameRun {
     return false;
   }
 
+  // Once the level is ending, the banner, the leftover moves turned into specials and their cascades
+  // take far longer than a settle after a swap.
+  static constexpr double kEndingBound = 300;
+  double boundNow() const { return session_.ending() ? std::max(bound_, kEndingBound) : bound_; }
+
   // Runs to rest (or the end, or the bound) and checks the board there.
   bool settleAndCheck(int move) {
     const double from = session_.seconds();
-    while (!session_.settled() && !session_.ended() && session_.seconds() - from < bound_)
+    while (!session_.settled() && !session_.ended() && session_.seconds() - from < boundNow())
       if (!frame(move)) return false;
     if (session_.ended()) return true;
     std::vector<std::string> faults;
     if (!session_.settled())
-      faults.push_back("the board did not settle within " + std::to_string(static_cast<int>(bound_)) +
-                       " simulated seconds");
+      faults.push_back((session_.ending() ? "the level did not reach its result within "
+                                          : "the board did not settle within ") +
+                       std::to_string(static_cast<int>(boundNow())) + " simulated seconds");
     GameManager& gm = *session_.gm();
     for (auto& f : Invariants::checkBoard(gm)) faults.push_back(f);
     for (auto& f : Invariants::checkVisuals(gm)) faults.push_back(f);
@@ -103,10 +111,10 @@ class GameRun {
   // The moves ran out: the goal checker ends the level.
   void awaitEnd(int move) {
     const double from = session_.seconds();
-    while (!session_.ended() && session_.seconds() - from < bound_)
+    while (!session_.ended() && session_.seconds() - from < boundNow())
       if (!frame(move)) return;
     if (!session_.ended())
-      noteFaults(move, {"the level did not end within " + std::to_string(static_cast<int>(bound_)) +
+      noteFaults(move, {"the level did not end within " + std::to_string(static_cast<int>(boundNow())) +
                             " simulated seconds after its moves ran out"});
   }
 

@@ -18,12 +18,17 @@
 #include "economy/BoosterStrip.h"
 #include "economy/ExtraPack.h"
 #include "economy/Extrapack_btns.h"
+#include "economy/Store.h"
 #include "economy/StoreManager.h"
+#include "effects/BoyAnimController.h"
+#include "effects/ShuffleAnimation.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "goals/BoomEffect.h"
 #include "goals/MultiGameManager.h"
+#include "goals/NoMovesPanel.h"
 #include "goals/WinningConditions.h"
 #include "kinds/BombPiece.h"
 #include "kinds/HorizontalPiece.h"
@@ -33,15 +38,27 @@
 #include "kinds/SpecialSix.h"
 #include "kinds/TimerBombPiece.h"
 #include "kinds/VerticalPiece.h"
+#include "level_screens/PopUpNavigator.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/Scenes.h"
+#include "shell/BGSoundManager.h"
+#include "shell/BackButton.h"
+#include "shell/PopUpSoundAnim.h"
+#include "shell/ProgressBar.h"
+#include "shell/commonData.h"
+#include "shell/languageSetup.h"
+#include "shell/loadingHelp.h"
 #include "social/GSConfig.h"
+#include "social/PlayFabHandler.h"
+#include "social/PushTags.h"
 
 namespace app {
 
 class GameSession {
  public:
   static constexpr float kStep = 0.02f;
+  // Simulated seconds a level may take to open: the hint's 4 s and the boards made before it.
+  static constexpr float kHintBound = 10;
 
   GameSession(int level, uint64_t seed) {
     data_ = makeDataFolder();
@@ -57,7 +74,7 @@ class GameSession {
     // Built and woken in the first frame, started in the second.
     frame();
     frame();
-    if (WinningConditions* goals = this->goals()) goals->ShowUIElements();  // the goal hint closes
+    waitForPlay();
   }
   ~GameSession() {
     engine_.reset();
@@ -91,6 +108,13 @@ class GameSession {
   long frames() const { return frames_; }
   double seconds() const { return static_cast<double>(frames_) * kStep; }
 
+  // The bot has no coins to spend: an open offer to continue is declined, which loses the level.
+  void declineOffer() {
+    if (NoMovesPanel* offer = NoMovesPanel::Instance(); offer && offer->isOpen()) offer->Close();
+  }
+  // The end of the level has begun (banner, leftover bonus, final pops); the result follows.
+  bool ending() const { return WinningConditions::levelEnding.get() != nullptr; }
+
   // The level ended: the goal checker recorded a result.
   bool ended() const { return WinningConditions::lastResult != WinningConditions::Result::None; }
 
@@ -102,6 +126,20 @@ class GameSession {
     bool rest = true;
     g->forEachCell([&](Board& c) { rest = rest && !c.isFalling && !c.isBeingDelayed && !c.isActive; });
     return rest;
+  }
+
+  // The goal hint opens the level (with its last board) and play begins when it closes: the frames run
+  // through it until the board in play is starting its loops (4 s in; they run half a second later).
+  void waitForPlay() {
+    const long bound = frames_ + static_cast<long>(kHintBound / kStep);
+    while (frames_ < bound && !playing()) frame();
+    // A level without a hint (no goal checker built one) starts as the hint would have.
+    if (!playing())
+      if (WinningConditions* goals = this->goals()) goals->ShowUIElements();
+  }
+  bool playing() const {
+    GameManager* g = gm();
+    return g && g->boardCheckStarted;
   }
 
   // The statics a board run touches, back to a fresh start.
@@ -128,6 +166,22 @@ class GameSession {
     TimerBombPiece::resetStatics();
     Pell_charpiece::resetStatics();
     SpecialCharPiece::resetStatics();
+    // The level's popups, pages and the shell services they use.
+    NoMovesPanel::resetStatics();
+    Store::resetStatics();
+    BackButton::resetStatics();
+    commonData::isPopupOpened = false;
+    PopUpNavigator::resetStatics();
+    BoomEffect::resetStatics();
+    BGSoundManager::resetStatics();
+    ShuffleAnimation::resetStatics();
+    BoyAnimController::resetStatics();
+    PlayFabHandler::resetStatics();
+    PushTags::resetStatics();
+    PopUpSoundAnim::resetStatics();
+    ProgressBar::resetStatics();
+    loadingHelp::resetStatics();
+    languageSetup::resetStatics();
   }
 
  private:

@@ -295,6 +295,8 @@ bool GameManager::findPrematches(int x, int y) {
 // ---- loops ----
 
 engine::Routine GameManager::BoardCheckStart(float waitTime) {
+  if (boardCheckStarted) co_return;
+  boardCheckStarted = true;
   co_await engine::wait(waitTime);
   MinHeight = 0;
   MinWidth = 0;

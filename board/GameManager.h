@@ -148,7 +148,9 @@ class GameManager : public engine::Component {
   void preGameSetup();
 
   // ---- loops ----
+  // Starts the two loops once per board: a later call (the goal hint and a help both closing) does nothing.
   engine::Routine BoardCheckStart(float waitTime);
+  bool boardCheckStarted = false;
   engine::Routine updater();
   engine::Routine boardCheckLooper();
   void StartBCheckLooper();

@@ -1,8 +1,14 @@
 #include "economy/BoosterStrip.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/TweenEngine.h"
 #include "level_map/LevelsController.h"
 
 using engine::GameObject;
@@ -13,15 +19,38 @@ struct Unlock {
   int above;  // usable once the highest unlocked level is above this
   const char* key;
   bool* enabled;
+  int booster;  // booster index (StoreManager's order)
 };
-// The five unlockable boosters in unlock order; each needs the one before.
+// The five unlockable boosters in unlock order; each needs the one before. The position in this table is
+// the booster's hint index, so the hint only ever picks unlocked boosters.
 const Unlock kUnlocks[] = {
-    {0, "IsLolipopUnlocked", &BoosterStrip::LolyPopEnabled},
-    {5, "IsChacoplusUnlocked", &BoosterStrip::ChacoPlusEnabled},
-    {8, "IsGridUnlocked", &BoosterStrip::ChacoGridEnabled},
-    {10, "IsMagicUnlocked", &BoosterStrip::MagicStickEnabled},
-    {13, "IsSwapUnlocked", &BoosterStrip::FreeSwitchEnabled},
+    {0, "IsLolipopUnlocked", &BoosterStrip::LolyPopEnabled, 0},
+    {5, "IsChacoplusUnlocked", &BoosterStrip::ChacoPlusEnabled, 4},
+    {8, "IsGridUnlocked", &BoosterStrip::ChacoGridEnabled, 6},
+    {10, "IsMagicUnlocked", &BoosterStrip::MagicStickEnabled, 1},
+    {13, "IsSwapUnlocked", &BoosterStrip::FreeSwitchEnabled, 5},
 };
+constexpr int kUnlockable = static_cast<int>(std::size(kUnlocks));
+constexpr float kWiggleAngle = -40;      // degrees about z
+constexpr float kLollipopTilt = 0.75f;   // degrees about y, the lollipop icon only
+constexpr float kWiggleTime = 0.5f;      // seconds one way
+
+// The hint turns the object two levels above the icon.
+GameObject* turningObject(const engine::Ref<GameObject>& icon) {
+  GameObject* g = icon.get();
+  if (!g) return nullptr;
+  engine::Transform* parent = g->transform()->parent();
+  engine::Transform* grand = parent ? parent->parent() : nullptr;
+  return grand ? grand->gameObject() : g;
+}
+
+// The whole part of a moves or seconds value, kept inside int so no value can overflow the cast.
+int wholePart(float v) {
+  if (std::isnan(v)) return 0;
+  constexpr float lo = static_cast<float>(std::numeric_limits<int>::min());
+  constexpr float hi = 2147483520.0f;  // the largest float below 2^31
+  return static_cast<int>(std::trunc(std::fmin(std::fmax(v, lo), hi)));
+}
 
 void hide(const engine::Ref<GameObject>& g) {
   if (GameObject* o = g.get()) o->setActive(false);
@@ -32,7 +61,9 @@ void BoosterStrip::awake() {
   obj = this;
   enableUnlocked();
   hide(lolipopanim);
+  hide(lolipopanimeffect);
   HiLightDownToNorm();
+  randBooster = engine::Random::range(0, noOfboostersUnlocked);
 }
 
 void BoosterStrip::onDestroy() {
@@ -66,6 +97,43 @@ void BoosterStrip::HiLightIcon(const std::string& pwr) {
   for (size_t i = 0; i < highlights.size(); ++i)
     if (*names[i] == pwr)
       if (GameObject* frame = highlights[i].get()) frame->setActive(true);
+}
+
+void BoosterStrip::animateBooster(float moves) {
+  if (noOfboostersUnlocked <= 0) return;
+  const int m = wholePart(moves);
+  if (m != previousMoves) {
+    previousMoves = m;
+    randBooster = engine::Random::range(0, std::min(noOfboostersUnlocked, kUnlockable));
+    StopAnimating();
+  }
+  wiggle(randBooster);
+}
+
+void BoosterStrip::wiggle(int hint) {
+  if (hint < 0 || hint >= kUnlockable) return;
+  GameObject* turner = turningObject(icons[kUnlocks[hint].booster]);
+  // The goal check asks again every quarter second with the same value: restarting the swing each time
+  // would pin the icon near its end angle, so a running swing is left to go on.
+  if (!turner || engine::TweenEngine::isTweening(turner, engine::TweenKind::RotateLocal)) return;
+  engine::Vector3 to = turner->transform()->localEulerAngles();
+  to.z = kWiggleAngle;
+  if (hint == 0) to.y = kLollipopTilt;
+  engine::TweenEngine::rotateLocal(turner, to, kWiggleTime)
+      .setEase(engine::Ease::Linear)
+      .setLoop(engine::LoopType::PingPong);
+  turning_ = turner;
+}
+
+void BoosterStrip::StopAnimating() {
+  auto standStraight = [](GameObject* turner) {
+    if (!turner) return;
+    engine::TweenEngine::stop(turner, engine::TweenKind::RotateLocal);
+    turner->transform()->setLocalEulerAngles({0, 0, 0});
+  };
+  for (const Unlock& u : kUnlocks) standStraight(turningObject(icons[u.booster]));
+  standStraight(turning_.get());
+  turning_ = nullptr;
 }
 
 void BoosterStrip::resetStatics() {

@@ -1,5 +1,6 @@
 #pragma once
-// The in-level booster strip: which boosters this level offers, and the highlight frame of the armed one.
+// The in-level booster strip: which boosters this level offers, the highlight frame of the armed one, and
+// the wiggle of one offered booster's icon as a hint while the level runs out of moves or time.
 #include <array>
 #include <string>
 
@@ -24,9 +25,18 @@ class BoosterStrip : public engine::Component {
 
   // Highlight frames by booster index (StoreManager's order).
   std::array<engine::Ref<engine::GameObject>, 8> highlights;
-  // The lollipop hammer's effect object.
+  // Booster icons by booster index. The hint turns the icon's grandparent (the icon sits two levels below
+  // the object that turns), or the icon itself when it has no grandparent.
+  std::array<engine::Ref<engine::GameObject>, 8> icons;
+  // The lollipop hammer's effect object, and the template of its impact effect.
   engine::Ref<engine::GameObject> lolipopanim;
+  engine::Ref<engine::GameObject> lolipopanimeffect;
+  // How many of the five unlockable boosters the player's progress has unlocked.
   int noOfboostersUnlocked = 0;
+  // Hint index (unlock order: 0 lollipop, 1 caramel, 2 grid, 3 magic, 4 swap) of the icon that wiggles.
+  int randBooster = 0;
+  // Whole moves or seconds of the last hint request.
+  int previousMoves = 0;
 
   // Hides the eight highlight frames.
   void HiLightDownToNorm();
@@ -34,9 +44,19 @@ class BoosterStrip : public engine::Component {
   void HiLightIcon(const std::string& pwr);
   // Which boosters this level offers, from the highest unlocked level (all five in a daily challenge).
   void enableUnlocked();
+  // The hint: a new unlocked booster is picked whenever the whole part of `moves` changes, and its icon
+  // wiggles until StopAnimating. Nothing when no booster is unlocked.
+  void animateBooster(float moves);
+  // Stops every hint wiggle and stands the icons straight.
+  void StopAnimating();
 
   void awake() override;
   void onDestroy() override;
 
   static void resetStatics();
+
+ private:
+  void wiggle(int hint);
+  // The object the current wiggle turns, so it can be stopped even once its icon is gone.
+  engine::Ref<engine::GameObject> turning_;
 };

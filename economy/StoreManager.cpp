@@ -8,6 +8,7 @@
 #include "level_map/LevelsController.h"
 #include "shell/ListenerClass.h"
 #include "shell/ZorbEvents.h"
+#include "social/PushTags.h"
 
 using engine::PlayerPrefs;
 
@@ -26,7 +27,27 @@ void StoreManager::AddCoins(int amount, bool) {
   coins = PlayerPrefs::getInt(KEY_COINS, 0) + amount;
   PlayerPrefs::setInt(KEY_COINS, coins);
   ListenerClass::sendEventTypeOf(ZorbEvents::COINS_UPDATED);
+  PushTags::SendTag(COINS_TAG, std::to_string(coins));
 }
+
+bool StoreManager::pay(int price) {
+  // Read again: another screen may have changed the coins since the last look.
+  coins = PlayerPrefs::getInt(KEY_COINS, 0);
+  const bool paid = coins >= price;
+  if (paid) {
+    coins -= price;
+    PlayerPrefs::setInt(KEY_COINS, coins);
+    PlayerPrefs::save();
+    ListenerClass::sendEventTypeOf(ZorbEvents::COINS_UPDATED);
+  }
+  PushTags::SendTag(COINS_TAG, std::to_string(coins));
+  return paid;
+}
+
+bool StoreManager::GETMOVES() { return pay(moves_amt); }
+bool StoreManager::GETTIME() { return pay(time_amt); }
+bool StoreManager::GETSKIPLEVEL() { return pay(skiplevel_amt); }
+int StoreManager::SHOWCOINS() { return PlayerPrefs::getInt(KEY_COINS, 0); }
 
 std::vector<int> StoreManager::getBoosterArray() {
   if (!PlayerPrefs::hasKey(inboosterkey)) {
@@ -66,4 +87,6 @@ void StoreManager::resetStatics() {
   isBooster1_selected = 0;
   isBooster2_selected = 0;
   isBooster3_selected = 0;
+  // The tags are only ever written here.
+  PushTags::resetStatics();
 }

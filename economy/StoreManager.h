@@ -32,6 +32,13 @@ class StoreManager : public engine::Component {
   static inline const std::string COLORCHANGER = "colorchanger_pwr";
   static inline const std::vector<int> firstBoosterCounts{1, 1, 0, 0, 1, 1, 1, 0};
 
+  // Prices in coins: 5 more moves, 15 more seconds, skipping the level.
+  static constexpr int moves_amt = 25;
+  static constexpr int time_amt = 25;
+  static constexpr int skiplevel_amt = 300;
+  // The push tag that carries the player's coins.
+  static inline const std::string COINS_TAG = "COINS";
+
   // Coins last read or written; reloaded by every coin operation.
   static inline int coins = 0;
   // The player picked pre-level booster 1, 2 or 3 for the next level (1) or not (0). Not stored.
@@ -46,6 +53,12 @@ class StoreManager : public engine::Component {
 
   // Adds coins to the stored count and announces it; the second argument is not used.
   static void AddCoins(int amount, bool showToast = false);
+  // Pay the price of 5 moves, 15 seconds or a skip when the stored coins cover it; true when paid.
+  static bool GETMOVES();
+  static bool GETTIME();
+  static bool GETSKIPLEVEL();
+  // The stored coins.
+  static int SHOWCOINS();
 
   // The stored in-level booster counts; the first counts are stored when there are none.
   static std::vector<int> getBoosterArray();
@@ -66,6 +79,7 @@ class StoreManager : public engine::Component {
   static void resetStatics();
 
  private:
+  static bool pay(int price);
   static int selectedCount(const std::string& key, int selected);
   static void deductOne(const std::string& key);
 };

@@ -1,59 +1,170 @@
-// The end of a board's play: the hand-over to the next board, or the level's result.
+// The end of a board's play: the hand-over to the next board, or the level's end: the celebration, the
+// leftover moves or seconds turned into specials and fired, the last specials fired, the result page, and
+// the unlock of the next level.
+#include <algorithm>
+#include <memory>
+#include <sstream>
+
+#include "board/Board.h"
+#include "board/BrixRelay.h"
 #include "board/GameManager.h"
+#include "board/GamePiece.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/StoreManager.h"
+#include "effects/BoyAnimController.h"
 #include "effects/ComboPopUp.h"
+#include "effects/CustomAnimations.h"
+#include "effects/GirlAnimController.h"
+#include "effects/ShuffleAnimation.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/Text.h"
+#include "goals/BoomEffect.h"
 #include "goals/MultiGameManager.h"
 #include "goals/WinningConditions.h"
+#include "kinds/BombPiece.h"
+#include "kinds/HorizontalPiece.h"
+#include "kinds/NormalPiece.h"
+#include "kinds/Pell_charpiece.h"
+#include "kinds/VerticalPiece.h"
 #include "level_map/LevelsController.h"
 #include "level_map/onMouseDownFun.h"
+#include "level_screens/PopUpNavigator.h"
+#include "shell/AudioClipManager.h"
+#include "shell/BGSoundManager.h"
+#include "shell/UIResolutionSet.h"
+#include "social/PlayFabHandler.h"
 
+using engine::GameObject;
 using engine::PlayerPrefs;
 
+namespace {
+// Conversions per batch, and the waits of the sequence.
+constexpr int kBatch = 5;
+constexpr float kConvertStep = 0.1f;
+constexpr float kSettlePoll = 0.25f;
+constexpr float kMoveSearchPoll = 0.5f;
+constexpr float kFinalSettlePoll = 0.2f;
+constexpr float kBannerWait = 5;
+// Where the conversion effect starts (x at design width) and how long it flies and shows.
+constexpr float kEffectX = -7.5f, kEffectY = 14.5f, kEffectZ = -10;
+constexpr float kEffectFlight = 0.5f, kConvertDelay = 0.75f;
+// A colour bomb found again at the cell popped last waits this many finds before it may pop again.
+constexpr int kColourBombFinds = 50;
+constexpr int kColourBombKind = 4;
+
+bool plain(const Board& cell) { return cell.isFilled() && dynamic_cast<NormalPiece*>(cell.pd()) != nullptr; }
+
+bool special(const Board& cell) {
+  PieceDefinition* kind = cell.pd();
+  return kind && !dynamic_cast<NormalPiece*>(kind) && kind->isDestructible;
+}
+
+// A kind component of the board: its own kinds table first, then the scene's "PiecesManager", then the
+// board's piece holder, whatever the scene named it.
+template <class T>
+T* pieceKind(const GameManager& gm) {
+  for (const auto& k : gm.pieceTypes)
+    if (auto* found = dynamic_cast<T*>(k.get())) return found;
+  if (GameObject* holder = GameObject::find("PiecesManager"))
+    if (T* found = holder->getComponentInChildren<T>()) return found;
+  GameObject* own = gm.pieceManager.get();
+  return own ? own->getComponentInChildren<T>() : nullptr;
+}
+
+PieceDefinition* randomLineOrBomb(const GameManager& gm) {
+  switch (engine::Random::range(0, 3)) {
+    case 0: return pieceKind<HorizontalPiece>(gm);
+    case 1: return pieceKind<VerticalPiece>(gm);
+    default: return pieceKind<BombPiece>(gm);
+  }
+}
+
+// A float as its plain text: "7" for 7, "2.5" for 2.5.
+std::string numberText(float v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+}  // namespace
+
+// ---- the sequence ----
+
 engine::Routine WinningConditions::gameOver(bool isOverd, float aa) {
-  const engine::Ref<WinningConditions> self(this);
   co_await engine::wait(aa);
-  if (!self) co_return;
+  const engine::Ref<GameManager> board = manager();
+  // One end per level, and one per board: a second losing piece, a late close of the offer or a second
+  // win of a board that has handed over changes nothing.
+  if (levelEnding || (board && board->gameState != GameState::GameActive)) co_return;
   if (ComboPopUp* combo = ComboPopUp::obj.get()) combo->forceHide();
-  engine::Ref<GameManager> gm = gameObject()->getComponent<GameManager>();
-  if (gm) gm->gameState = GameState::GameFinalizing;
-  MultiGameManager* boards = MultiGameManager::mee.get();
-  if (isMultiBoard && !isOverd && boards && !MultiGameManager::BoardOver &&
-      MultiGameManager::ActiveBoard + 1 < TeskLevelParserXML::totalBrds) {
-    // A won board with boards left hands play to the next one; no result yet.
-    ++MultiGameManager::ActiveBoard;
-    boards->startRoutine(boards->ChangeActiveBoard(MultiGameManager::ActiveBoard, 4));
-    boards->startRoutine(boards->MoveToTheBoard(MultiGameManager::ActiveBoard, 1, 0.5f));
-    StopRoutineCheck();
-    co_return;
-  }
-  if (gm) gm->canMove = false;
+  if (board) board->gameState = GameState::GameFinalizing;
+  if (handOver(isOverd)) co_return;
+  levelEnding = this;
+  // The colour-bomb guard starts afresh: cells of an earlier level mean nothing here.
+  prevX = prevY = -1;
+  PCountt = 0;
+  if (board) board->canMove = false;
   isGameOver = true;
-  // The leftover bonus is skipped while the end-click flag is set; it comes with the end sequence.
-  while (!boardSettled()) {
-    co_await engine::wait(0.2f);
-    if (!self) co_return;
+  co_await engine::wait(Pell_charpiece::Charcheckgotofail ? 0.3f : 0.5f);
+  if (!isOverd) {
+    startRoutine(showMovesDistributeEffect(0));
+    co_await engine::wait(kBannerWait);
   }
-  if (gm) gm->gameState = GameState::GameOver;
+  if (!onMouseDownFun::EndCLick) {
+    if (specialTheLeftovers) {
+      while (!manager() || !manager()->checkedPossibleMove) co_await engine::wait(kMoveSearchPoll);
+      co_await leftoverBonus();
+    }
+    co_await finalPops();
+  }
+  while (!boardSettled()) co_await engine::wait(kFinalSettlePoll);
+  if (GameManager* g = manager()) g->gameState = GameState::GameOver;
+  ShuffleAnimation::Instance()->hideShuffleObject();
   finishLevel(isOverd);
+}
+
+bool WinningConditions::handOver(bool isOverd) {
+  MultiGameManager* boards = MultiGameManager::mee.get();
+  if (!isMultiBoard || isOverd || !boards || MultiGameManager::BoardOver ||
+      MultiGameManager::ActiveBoard + 1 >= TeskLevelParserXML::totalBrds)
+    return false;
+  // A won board with boards left hands play to the next one; no banner, bonus or result.
+  ++MultiGameManager::ActiveBoard;
+  HideMultiBrdUI();
+  boards->startRoutine(boards->ChangeActiveBoard(MultiGameManager::ActiveBoard, 4));
+  boards->startRoutine(boards->MoveToTheBoard(MultiGameManager::ActiveBoard, 1, 0.5f));
+  StopRoutineCheck();
+  return true;
 }
 
 void WinningConditions::finishLevel(bool failed) {
   const int level = TeskLevelParserXML::currentLevel;
+  PopUpNavigator* pages = PopUpNavigator::obj.get();
+  if (!pages) engine::log::warning("end of level " + std::to_string(level) + ": no popup switcher for the result");
   if (failed) {
     onMouseDownFun::EndCLick = false;
     lastResult = Result::Failed;
     engine::log::info("level " + std::to_string(level) + " failed");
+    if (pages) pages->ShowLevelFail();
     return;
   }
+  if (pages && pages->OnExit) pages->ShowExitButtons();
+  BGSoundManager::Instance()->fadeVolume(1, 0.4f, 0.2f);
   lastResult = Result::Completed;
   engine::log::info("level " + std::to_string(level) + " complete");
-  // The next level (or daily challenge) unlocks.
+  if (pages) pages->ShowLevelComplete();
+  unlockAndSave();
+}
+
+void WinningConditions::unlockAndSave() {
+  const int level = TeskLevelParserXML::currentLevel;
   const int unlocked = PlayerPrefs::getInt(StoreManager::levelsUnlockedStr, 0);
   if (level < unlocked || LevelsController::IsChallengeMode) {
+    // A replayed level or a daily challenge: only a new challenge counts.
     const int challenge = PlayerPrefs::getInt(StoreManager::levelsUnlockedDaillyChallenge, 0);
     if (LevelsController::IsChallengeMode && level - 1000 >= challenge) {
       PlayerPrefs::setInt(StoreManager::levelsUnlockedDaillyChallenge, challenge + 1);
@@ -63,5 +174,238 @@ void WinningConditions::finishLevel(bool failed) {
   }
   PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, level + 1);
   if (level < LevelsController::TotalLevels) Maxlevelplayed = true;
+  const int now = PlayerPrefs::getInt(StoreManager::levelsUnlockedStr, level + 1);
+  if (PlayFabHandler* backend = PlayFabHandler::Instance())
+    backend->SetPlayerData({StoreManager::levelsUnlockedStr}, {std::to_string(now)});
+  engine::log::info("-->> playfab levelData set to:" + std::to_string(now));
 }
 
+void WinningConditions::checkGameOver() {
+  if (!boardSettled()) return;
+  if (!isTargetFinished()) {
+    startRoutine(gameOver(true, 0));
+    return;
+  }
+  if (GameManager* g = manager()) g->canMove = false;
+  startRoutine(gameOver(false, 0));
+  engine::log::info("--Timer to lvlcomplete");
+}
+
+void WinningConditions::CallGameOver() { startRoutine(gameOver(false, 0)); }
+
+engine::Routine WinningConditions::showMovesDistributeEffect(float waitTime) {
+  if (waitTime > 0) co_await engine::wait(waitTime);
+  if (BoomEffect* banner = BoomEffect::Instance()) startRoutine(banner->Show(0));
+}
+
+// ---- leftover bonus ----
+
+engine::Routine WinningConditions::leftoverBonus() {
+  if (isTimerGame) {
+    remainingTime = TimeGiven - timeKeeper;
+    co_await bonus(false);
+  } else if (isMaxMovesGame) {
+    co_await bonus(true);
+  }
+}
+
+void WinningConditions::celebrate() {
+  const WinningConditions* main = obj.get();
+  BoyAnimController* boy = BoyAnimController::Instance();
+  if (main && !main->isGirlCharacter && boy) {
+    boy->PlayAnim(BoyStates::Dancing);
+    return;
+  }
+  if (GirlAnimController* girl = GirlAnimController::Instance()) girl->PlayAnim(GirlStates::Win);
+}
+
+// Steps 2 to 5 of both bonuses; they differ in what is left and in the pause between the pops of a batch.
+engine::Routine WinningConditions::bonus(bool moves) {
+  celebrate();
+  const auto left = [moves, this] {
+    return moves ? static_cast<float>(allowedMoves - GameManager::moves) : remainingTime;
+  };
+  int batch = 0;
+  while (true) {
+    if (!boardSettled()) {
+      if (left() < 1) co_return;
+      co_await engine::wait(kSettlePoll);
+      continue;
+    }
+    if (hasRemainingSpecials()) {
+      co_await popAll();
+      continue;
+    }
+    bool full = false;
+    while (moves ? convertMoves() : convertTime()) {
+      ++batch;
+      co_await engine::wait(kConvertStep);
+      if (batch >= kBatch) {
+        full = true;
+        break;
+      }
+    }
+    if (full) {
+      // The batch may convert nothing (no plain piece left): the board must still settle again.
+      unsettle();
+      co_await fireBatch(moves ? 0.2f : 0);
+    } else {
+      if (batch == 0) co_return;
+      co_await engine::wait(1.0f);
+      co_await popAll();
+    }
+    batch = 0;
+  }
+}
+
+engine::Routine WinningConditions::popAll() {
+  while (hasRemainingSpecials()) {
+    BrixRelay::isStabled = false;
+    popASpecialPiece();
+    co_await engine::wait(manager() ? manager()->gameUpdateSpeed : 0.2f);
+  }
+}
+
+engine::Routine WinningConditions::fireBatch(float pause) {
+  bool fired = false;
+  while (true) {
+    const float step = manager() ? manager()->gameUpdateSpeed : 0.2f;
+    if (hasRemainingSpecials()) {
+      fired = true;
+      popASpecialPiece();
+      if (pause > 0) co_await engine::wait(pause);
+      co_await engine::wait(step);
+    } else if (fired || conversionsPending_ == 0) {
+      // Fired, or every conversion of the batch landed on nothing.
+      co_return;
+    } else {
+      co_await engine::wait(step);
+    }
+  }
+}
+
+void WinningConditions::unsettle() {
+  BrixRelay::isStabled = false;
+  if (GameManager* g = manager()) g->notifyBoardHasChanged();
+}
+
+engine::Routine WinningConditions::finalPops() {
+  if (!popSpecialsBeforeEnd) {
+    while (!manager() || !manager()->checkedPossibleMove) co_await engine::wait(1.0f);
+    co_return;
+  }
+  while (true) {
+    GameManager* g = manager();
+    if (!g || !g->checkedPossibleMove) {
+      co_await engine::wait(kMoveSearchPoll);
+    } else if (!hasRemainingSpecials()) {
+      co_return;
+    } else {
+      popASpecialPiece();
+      co_await engine::wait(g->gameUpdateSpeed);
+    }
+  }
+}
+
+// ---- conversions ----
+
+void WinningConditions::writeCounter(const std::string& value) {
+  engine::Text* t = MovesText.get();
+  if (!t) t = hud()->MovesText.get();
+  if (t) t->text = value;
+}
+
+bool WinningConditions::convertTime() {
+  if (remainingTime < 1) return false;
+  startRoutine(randomSpecialABoard(), "randomSpecialABoard");
+  remainingTime = std::clamp(remainingTime - secondsPerSpecial, 0.0f, std::max(0.0f, TimeGiven));
+  writeCounter(numberText(remainingTime));
+  return true;
+}
+
+bool WinningConditions::convertMoves() {
+  if (allowedMoves - GameManager::moves <= 0) return false;
+  startRoutine(randomSpecialABoard(), "randomSpecialABoard");
+  allowedMoves = std::max(0, allowedMoves - movesPerSpecial);
+  writeCounter(std::to_string(std::clamp(allowedMoves - GameManager::moves, 0, allowedMoves)));
+  return true;
+}
+
+engine::Routine WinningConditions::randomSpecialABoard() {
+  const engine::Ref<GameManager> board = manager();
+  Board* picked = getRandomBoard();
+  // A board without a plain piece converts nothing.
+  if (!board || !picked) co_return;
+  ++conversionsPending_;
+  const std::weak_ptr<Board> cell = picked->weak_from_this();
+  const int x = picked->arrayRef[0], y = picked->arrayRef[1];
+  AudioClipManager::Instance()->Play(InGameSounds::ConvertSpecial);
+  if (CustomAnimations* effects = board->animScript.get()) effects->doAnim(animType::CONVERTSPEC, x, y, -1);
+  pieceBackTransImgAnim(0.1f, 1);
+  engine::Ref<GameObject> flyer;
+  if (!splPieceConvertObj.empty() && engine::Engine::current().hasTemplate(splPieceConvertObj)) {
+    flyer = engine::instantiate(splPieceConvertObj, {UIResolutionSet::newPosX(kEffectX), kEffectY, kEffectZ});
+    GameObject* visual = picked->piece() ? picked->piece()->thisPiece.get() : nullptr;
+    const engine::Vector3 to = visual ? visual->transform()->position() : picked->position;
+    if (flyer) engine::TweenEngine::move(flyer.get(), to, kEffectFlight).setEase(engine::Ease::Linear);
+  }
+  co_await engine::wait(kConvertDelay);
+  --conversionsPending_;
+  pieceBackTransImgAnim(1, 0);
+  if (flyer) engine::destroy(flyer.get());
+  const std::shared_ptr<Board> target = cell.lock();
+  GamePiece* piece = target ? target->piece() : nullptr;
+  if (!board || !piece || !piece->thisPiece) co_return;
+  if (PieceDefinition* kind = randomLineOrBomb(*board)) target->convertToSpecialNoDestroy(kind, piece->slotNum);
+}
+
+Board* WinningConditions::getRandomBoard() {
+  GameManager* g = manager();
+  if (!g || g->boardWidth <= 0 || g->boardHeight <= 0) return nullptr;
+  for (int i = 0; i < kRandomCellDraws; ++i) {
+    Board* c = g->iBoard(engine::Random::range(0, g->boardWidth), engine::Random::range(0, g->boardHeight));
+    if (c && plain(*c)) return c;
+  }
+  // Few plain pieces left: the first in cell order, so the draws always end.
+  Board* found = nullptr;
+  g->forEachCell([&](Board& c) {
+    if (!found && plain(c)) found = &c;
+  });
+  return found;
+}
+
+// ---- the specials on the board ----
+
+Board* WinningConditions::firstSpecial() const {
+  GameManager* g = manager();
+  if (!g) return nullptr;
+  for (int x = 0; x < g->boardWidth; ++x)
+    for (int y = 0; y < g->boardHeight; ++y)
+      if (Board* c = g->iBoard(x, y); c && special(*c)) return c;
+  return nullptr;
+}
+
+bool WinningConditions::hasRemainingSpecials() { return firstSpecial() != nullptr; }
+
+void WinningConditions::popASpecialPiece() {
+  Board* c = firstSpecial();
+  if (!c) return;
+  PossX = c->arrayRef[0];
+  PossY = c->arrayRef[1];
+  GameManager* g = manager();
+  const PieceDefinition* colourBomb = g ? g->pieceType(kColourBombKind) : nullptr;
+  if (PossX == prevX && PossY == prevY && colourBomb && c->pd() == colourBomb) {
+    // Still the colour bomb popped last, on its way out.
+    if (++PCountt >= kColourBombFinds) {
+      prevY = -1;
+      PCountt = 0;
+    }
+    return;
+  }
+  c->forceDestroyBox();
+  if (g) g->notifyBoardHasChanged();
+  prevX = PossX;
+  prevY = PossY;
+}
+
+void WinningConditions::resetEndOfLevelStatics() { levelEnding = nullptr; }

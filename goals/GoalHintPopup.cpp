@@ -1,22 +1,27 @@
-#include "goals/GoalHintPopup.h"
-
+// The goal hint of the goal checker: when a level opens it swings in over the paused level with every goal
+// as an icon and its number and a sentence about the score and the limits, stays three seconds and swings
+// out; then the level's help runs or the HUD slides in and play begins.
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/tween/TweenEngine.h"
 #include "engine/render/TextMesh.h"
-#include "goals/HudGoalBoards.h"
+#include "engine/tween/TweenEngine.h"
 #include "goals/MultiGameManager.h"
 #include "goals/WinningConditions.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/AudioClipManager.h"
+#include "shell/PopUpSoundAnim.h"
 #include "shell/SETTINGUTILS.h"
+#include "shell/commonData.h"
+#include "shell/languageSetup.h"
 
 using engine::GameObject;
 using engine::TweenEngine;
@@ -35,112 +40,127 @@ bool firstTryOfNewestLevel() {
   return level >= unlocked && engine::PlayerPrefs::getInt("LFC" + std::to_string(level), 0) == 0;
 }
 
+// The text of a key in the player's language; without the language service the key reads as itself.
+std::string T(const char* key) {
+  if (auto* l = languageSetup::langObj.get()) return l->getNsetText(key);
+  return key;
+}
+
 void hideDarkLayer(WinningConditions& wc) {
-  if (GameManager* gm = wc.gm.get())
-    if (GameObject* bg = gm->transparentBg.get()) bg->setActive(false);
+  GameManager* g = wc.gm.get();
+  if (!g) g = GameManager::mee.get();
+  if (g)
+    if (GameObject* bg = g->transparentBg.get()) bg->setActive(false);
+}
+
+// The goal checker of the board in play (entry ActiveBoard of the board list), else this one.
+WinningConditions* activeGoals(WinningConditions* self) {
+  if (MultiGameManager* boards = MultiGameManager::mee.get())
+    if (WinningConditions* wc = boards->activeConditions()) return wc;
+  return self;
 }
 
 }  // namespace
 
-void GoalHintPopup::awake() { mee = this; }
-
-void GoalHintPopup::onDestroy() {
-  if (mee.get() == this) mee = nullptr;
-}
-
-std::string GoalHintPopup::helpIdsFor(int showhelp, bool& needBG) {
+std::string WinningConditions::helpIdsFor(int showhelp, bool& needBG) {
   needBG = showhelp == 25;
   if (showhelp < 2 || showhelp > 25) return "";
   if (showhelp == 17) return firstTryOfNewestLevel() ? "32" : "";
   return kHelpIds[static_cast<size_t>(showhelp - 2)];
 }
 
-std::vector<GoalHintPopup::Entry> GoalHintPopup::entriesFor(WinningConditions& wc) {
-  GameManager* gm = wc.gm.get();
-  std::vector<Entry> out;
-  std::vector<WinningConditions*> all;
-  if (MultiGameManager* boards = MultiGameManager::mee.get())
-    for (const auto& ref : boards->GmWConditionsList)
-      if (ref) all.push_back(ref.get());
-  if (all.empty()) all.push_back(&wc);
-  const bool colours = std::any_of(all.begin(), all.end(), [](WinningConditions* w) { return w->isGetTypesGame; });
-  for (int k = 0; colours && k < std::min(gm ? gm->NumOfActiveType : 0, 6); ++k) {
-    int sum = 0;
-    for (WinningConditions* w : all)
-      if (k < static_cast<int>(w->numToGet.size()) && w->numToGet[static_cast<size_t>(k)] > 0)
-        sum += w->numToGet[static_cast<size_t>(k)];
-    if (sum > 0)
-      out.push_back({HudGoalBoards::pieceSkin(gm, 0, k), TeskLevelParserXML::isanimalRescueGame ? "" : std::to_string(sum)});
-  }
-  if (wc.isGetPowerUpTypesGame)
-    for (int n : wc.numOfPowerupToGet)
-      if (n > 0) out.push_back({"", std::to_string(n)});
+// ---- the entries ----
+
+std::vector<WinningConditions::HintEntry> WinningConditions::hintEntries() {
+  std::vector<HintEntry> out;
   const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
-  if (vo.HiddenCandiesCount > 0) out.push_back({"", std::to_string(vo.HiddenCandiesCount)});
-  if (WinningConditions::TotalRocks > 0)
-    out.push_back({HudGoalBoards::panelSkin(gm, 4), std::to_string(WinningConditions::TotalRocks)});
+  const auto all = levelGoalCheckers();
+  const auto text = [](std::vector<engine::Ref<engine::TextMesh>>& list, size_t n) {
+    return n < list.size() ? &list[n] : nullptr;
+  };
+  if (anyColourGoal())
+    for (int k = 0; k < static_cast<int>(numToGet.size()); ++k) {
+      if (!colourShown(k)) continue;
+      int sum = 0;
+      for (WinningConditions* w : all)
+        if (k < static_cast<int>(w->numToGet.size()) && w->numToGet[static_cast<size_t>(k)] > 0)
+          sum += w->numToGet[static_cast<size_t>(k)];
+      out.push_back({pieceSkin(0, k), nullptr, TeskLevelParserXML::isanimalRescueGame ? "" : std::to_string(sum),
+                     text(hintTargetText, static_cast<size_t>(k)), 0, 2.5f, true, true});
+    }
+  if (isGetPowerUpTypesGame)
+    for (size_t j = 0; j < numOfPowerupToGet.size(); ++j)
+      if (numOfPowerupToGet[j] > 0)
+        out.push_back({j < PowerupTargetsPrefabs.size() ? PowerupTargetsPrefabs[j] : "", nullptr,
+                       std::to_string(numOfPowerupToGet[j]), text(hintTargetPowerupText, j), 0, 2, false, true});
+  GameManager* g = manager();
+  if (vo.HiddenCandiesCount > 0)
+    out.push_back({"", g && g->FindingCandies.size() > 1 ? g->FindingCandies[1].get() : nullptr,
+                   std::to_string(vo.HiddenCandiesCount), text(hintTargetText, 9), 0.75f, 0, true, true});
+  if (TotalRocks > 0)
+    out.push_back({panelSkinAt(4, 2), nullptr, std::to_string(TotalRocks), text(hintTargetText, 6), 0, 2, true, true});
   for (size_t j = 0; j < 6; ++j)
-    if (int n = WinningConditions::TotalColorBlockerCount[j]; n > 0)
-      out.push_back({HudGoalBoards::panelSkin(gm, 9 + static_cast<int>(j)), std::to_string(n)});
-  if (wc.isTreasureGame)
-    out.push_back({HudGoalBoards::pieceSkin(gm, 6, 0), " " + std::to_string(wc.numOfTreasures - wc.treasuresCollected)});
-  for (auto [n, kind] : {std::pair{WinningConditions::TotalLocks, 3}, {WinningConditions::TotalFrozons, 2},
-                         {WinningConditions::TotalChocolates, 15}})
-    if (n > 0) out.push_back({HudGoalBoards::panelSkin(gm, kind), std::to_string(n)});
-  if (wc.isCharGame) out.push_back({HudGoalBoards::pieceSkin(gm, 7, wc.charToCome), std::to_string(wc.numOfChar), false});
-  if (wc.ismergeGame) out.push_back({HudGoalBoards::pieceSkin(gm, 0, 11), std::to_string(wc.numOfmerges), false});
-  if (vo.BearCount > 0) out.push_back({HudGoalBoards::panelSkin(gm, 8), std::to_string(vo.BearCount)});
-  if (wc.isClearShadedGame && WinningConditions::TotalShadedPanels > 0)
-    out.push_back({HudGoalBoards::panelSkin(gm, 5), std::to_string(WinningConditions::TotalShadedPanels)});
+    if (int n = TotalColorBlockerCount[j]; n > 0)
+      out.push_back({panelSkin(9 + static_cast<int>(j)), nullptr, std::to_string(n), text(colorPanelTargetTxt, j), 0,
+                     1.5f, true, true});
+  if (isTreasureGame)
+    out.push_back({pieceSkin(6, 0), nullptr, " " + std::to_string(numOfTreasures - treasuresCollected),
+                   text(hintTargetText, 7), 1.55f, 0, true, true});
+  for (auto [n, kind, slot] : {std::tuple{TotalLocks, 3, size_t{8}}, {TotalFrozons, 2, size_t{9}},
+                               {TotalChocolates, 15, size_t{15}}})
+    if (n > 0) out.push_back({panelSkin(kind), nullptr, std::to_string(n), text(hintTargetText, slot), 0, 2, true, true});
+  if (isCharGame)
+    out.push_back({pieceSkin(7, charToCome), nullptr, std::to_string(numOfChar), text(hintTargetText, 13), 1.8f, 0,
+                   true, false, "--------- show hint ischarGame"});
+  if (ismergeGame)
+    out.push_back({pieceSkin(0, 11), nullptr, std::to_string(numOfmerges), text(hintTargetText, 14), 0, 2, true, false});
+  if (vo.BearCount > 0)
+    out.push_back({panelSkin(8), nullptr, std::to_string(vo.BearCount), text(hintTargetText, 10), 0, 2, true, true});
+  if (isClearShadedGame && TotalShadedPanels > 0)
+    out.push_back({panelSkinAt(5, 2), nullptr, std::to_string(TotalShadedPanels), text(hintTargetText, 12), 0, 2, true,
+                   true});
   return out;
 }
 
-void GoalHintPopup::setTargetPosition(GameObject* img, GameObject* number, int count, int total) {
+void WinningConditions::findTotalTargets() {
+  if (anyColourGoal()) IscollectObjectMode = true;
+  totalTargets += static_cast<int>(hintEntries().size());
+}
+
+void WinningConditions::setTargetPosition(GameObject* icon, GameObject* number, int count) const {
   const bool firstRow = count <= 1;
-  const float x = firstRow ? 3.5f * static_cast<float>(count) : 3.6f * static_cast<float>(count) - 1.8f * static_cast<float>(total);
-  if (img) img->transform()->setLocalPosition({x, firstRow ? -0.5f : -3.7f, -1.5f});
+  const float x = firstRow ? 3.5f * static_cast<float>(count)
+                           : 3.6f * static_cast<float>(count) - 1.8f * static_cast<float>(totalTargets);
+  if (icon) icon->transform()->setLocalPosition({x, firstRow ? -0.5f : -3.7f, -1.5f});
   if (number) number->transform()->setLocalPosition({x, firstRow ? -2.1f : -5.3f, -2});
 }
 
-std::string GoalHintPopup::sentenceFor(const WinningConditions& wc, bool collect) {
-  // No language table yet: a key reads as itself.
-  const std::string limit = wc.isTimerGame
-                                ? std::to_string(static_cast<int>(wc.TimeGiven)) + " sec"
-                                : std::to_string(WinningConditions::allowedMoves) + (collect ? "  moves" : " moves");
-  std::string s = "score " + std::to_string(wc.scoreToReach) + " in " + limit;
-  if (collect) s += "\nand clctObj";
-  return s;
-}
-
-void GoalHintPopup::buildSentence(const WinningConditions& wc, int last) {
-  engine::TextMesh* t = CollectAllText.get();
-  if (!t) return;
-  if (wc.scoreToReach != 0) {
-    t->text = sentenceFor(wc, wc.IscollectObjectMode);
-    t->transform()->setLocalPosition({0, last >= 0 ? 1.2f : 0, -4});
-    return;
-  }
-  t->text = TeskLevelParserXML::isanimalRescueGame ? "收集小鱼给熊猫" : "收集目标 ";
-  t->transform()->setLocalPosition({0, 1.2f, -4});
-}
-
-int GoalHintPopup::buildEntries(WinningConditions& wc) {
+int WinningConditions::buildHintEntries() {
   GameObject* holder = HintTargetHolder.get();
-  if (!holder) return -1;
-  const std::vector<Entry> entries = entriesFor(wc);
-  totalTargets += static_cast<int>(entries.size());
   int c = -1;
-  for (const Entry& e : entries) {
-    if (e.collect) wc.IscollectObjectMode = true;
-    GameObject* img = e.icon.empty() ? nullptr : engine::instantiate(e.icon);
-    if (img) img->transform()->setParent(holder->transform(), false);
-    auto* number = GameObject::create("HintNumber");
-    number->transform()->setParent(holder->transform(), false);
-    auto* t = number->addComponent<engine::TextMesh>();
-    t->text = e.number;
-    t->anchor = engine::TextAnchor::MiddleCenter;
-    t->alignment = engine::TextAlignment::Center;
-    setTargetPosition(img, number, c, totalTargets);
+  if (!holder) return c;
+  for (const HintEntry& e : hintEntries()) {
+    if (e.collect) IscollectObjectMode = true;
+    if (e.logLine) engine::log::info(e.logLine);
+    GameObject* icon = copyIcon(e.templateName, e.original);
+    if (icon) {
+      icon->setActive(true);
+      icon->transform()->setParent(holder->transform(), false);
+      onHudLayer(icon, e.layer5, kHintIconOrder);
+      if (e.fit > 0) fitIcon(icon, e.fit);
+      else icon->transform()->setLocalScale({e.scale, e.scale, e.scale});
+      img = icon;
+    }
+    GameObject* number = nullptr;
+    if (engine::TextMesh* tmpl = textHolder2.get()) {
+      number = engine::instantiate(tmpl->gameObject());
+      number->setActive(true);
+      number->transform()->setParent(holder->transform(), false);
+      auto* t = number->getComponent<engine::TextMesh>();
+      t->text = e.number;
+      if (e.text) *e.text = t;
+    }
+    setTargetPosition(icon, number, c);
     ++c;
   }
   const engine::Vector3 at = holder->transform()->localPosition();
@@ -148,19 +168,55 @@ int GoalHintPopup::buildEntries(WinningConditions& wc) {
   return c;
 }
 
-void GoalHintPopup::ShowHintTarget(WinningConditions& wc) {
-  open_ = true;
-  buildSentence(wc, buildEntries(wc));
-  GameManager::gamePaused = true;
-  if (GameObject* parent = TargetHintParent.get()) parent->setActive(true);
-  swingIn();
-  // The configuration object lives across scenes; without one the popup runs its own closing.
-  engine::Component* host = gameConfigs::mee.get();
-  if (!host || !host->gameObject()->activeInHierarchy()) host = this;
-  host->startRoutine(hidehintTarget(this, &wc));
+std::string WinningConditions::hintSentence(bool collect) const {
+  const std::string limit = isTimerGame ? std::to_string(static_cast<int>(TimeGiven)) + " " + T("sec")
+                                        : std::to_string(allowedMoves) + (collect ? "  " : " ") + T("moves");
+  std::string s = T("score") + " " + std::to_string(scoreToReach) + " " + T("in") + " " + limit;
+  if (collect) s += "\n" + T("and") + " " + T("clctObj");
+  return s;
 }
 
-void GoalHintPopup::swingIn() {
+void WinningConditions::buildHintSentence(int last) {
+  engine::TextMesh* tmpl = CollectAllText.get();
+  GameObject* parent = TargetHintParent.get();
+  if (!tmpl) return;
+  const auto copy = [&] {
+    GameObject* g = engine::instantiate(tmpl->gameObject());
+    g->setActive(true);
+    if (parent) g->transform()->setParent(parent->transform(), false);
+    return g->getComponent<engine::TextMesh>();
+  };
+  if (scoreToReach != 0) {
+    engine::TextMesh* t = copy();
+    t->text = hintSentence(IscollectObjectMode);
+    t->transform()->setLocalPosition({0, last >= 0 ? 1.2f : 0, -4});
+  }
+  // The template's own text heads the popup when there is a score target.
+  collectTargetTxt = copy();
+  if (scoreToReach == 0) {
+    collectTargetTxt->text = TeskLevelParserXML::isanimalRescueGame ? "收集小鱼给熊猫" : "收集目标 ";
+    collectTargetTxt->transform()->setLocalPosition({0, 1.2f, -4});
+  }
+}
+
+// ---- opening and closing ----
+
+void WinningConditions::ShowHintTarget() {
+  if (PopUpSoundAnim* sound = PopUpSoundAnim::Instance()) startRoutine(sound->playPageAnimSound(1, 1));
+  GameManager::gamePaused = true;
+  WinningConditions* closer = activeGoals(this);
+  // The configuration object lives across scenes; without one the goal checker runs the closing itself.
+  engine::Component* host = gameConfigs::mee.get();
+  if (!host || !host->gameObject()->activeInHierarchy()) host = closer;
+  closer->hintHost_ = host;
+  closer->hintClosing_ = host->startRoutine(closer->hidehintTarget());
+  buildHintSentence(buildHintEntries());
+  if (GameObject* parent = TargetHintParent.get()) parent->setActive(true);
+  hintShown_ = true;
+  swingHintIn();
+}
+
+void WinningConditions::swingHintIn() {
   if (GameObject* parent = TargetHintParent.get()) {
     parent->transform()->setLocalEulerAngles({0, 0, 90});
     TweenEngine::moveLocalX(parent, 0, 1).setDelay(1).setEase(engine::Ease::OutExpo);
@@ -174,55 +230,88 @@ void GoalHintPopup::swingIn() {
   }
 }
 
-void GoalHintPopup::swingOut() {
+void WinningConditions::swingHintOut() {
   if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::SlideOut);
-  if (GameObject* parent = TargetHintParent.get()) {
+  WinningConditions* owner = hud();
+  if (GameObject* parent = owner->TargetHintParent.get()) {
     TweenEngine::moveLocalX(parent, 25, 1.2f).setDelay(0.5f).setEase(engine::Ease::OutExpo);
     TweenEngine::rotateLocal(parent, {0, 0, -180}, 0.9f).setEase(engine::Ease::InBack);
   }
-  if (GameObject* tint = TargetTint.get()) {
+  if (GameObject* tint = owner->TargetTint.get()) {
     TweenEngine::fade(tint, 0, 0.5f).setDelay(0.5f).setEase(engine::Ease::OutExpo);
-    TweenEngine::scale(tint, {0, 0, 1}, 1).setDelay(1.1f).setEase(engine::Ease::OutExpo);
+    TweenEngine::scale(tint, {0, 0, tint->transform()->localScale().z}, 1).setDelay(1.1f).setEase(engine::Ease::OutExpo);
   }
 }
 
-bool GoalHintPopup::helpRuns(WinningConditions& wc) {
+bool WinningConditions::helpRuns() const {
   return TeskLevelParserXML::currentLevelVo().showhelp >= 2 && TeskLevelParserXML::Dummies_ShowHelp &&
-         SETTINGUTILS::Hint && WinningConditions::inPlay() == &wc && startHelp;
+         SETTINGUTILS::Hint && inPlay() == this && startHelp;
 }
 
-void GoalHintPopup::startLevel(WinningConditions& wc, bool timer) {
-  wc.ShowUIElements();
-  if (timer)
-    if (WinningConditions* goals = WinningConditions::inPlay()) goals->StartTimer();
+void WinningConditions::startPlayAfterHint(bool timer) {
+  ShowUIElements();
+  if (timer) StartTimer();
   GameManager::gamePaused = false;
-  hideDarkLayer(wc);
+  hideDarkLayer(*this);
 }
 
-engine::Routine GoalHintPopup::hidehintTarget(engine::Ref<GoalHintPopup> popup, engine::Ref<WinningConditions> wc) {
+// Runs on the configuration object, which outlives the scene: the goal checker is checked after each wait.
+engine::Routine WinningConditions::hidehintTarget() {
+  const engine::Ref<WinningConditions> self(this);
   co_await engine::wait(3);
-  if (!popup || !wc) co_return;  // the scene was left
-  popup->swingOut();
+  if (!self) co_return;
+  swingHintOut();
   co_await engine::wait(1);
-  if (!popup || !wc) co_return;
+  if (!self) co_return;
   const int showhelp = TeskLevelParserXML::currentLevelVo().showhelp;
-  if (!helpRuns(*wc)) {
-    startLevel(*wc, showhelp >= 2);
+  if (!helpRuns()) {
+    startPlayAfterHint(showhelp >= 2);
     co_await engine::wait(1);
   } else {
     co_await engine::wait(0.5f);
-    if (!popup || !wc) co_return;
+    if (!self) co_return;
+    if (GameObject* help = helpManagerObj.get()) help->setActive(true);
     bool needBG = false;
     const std::string ids = helpIdsFor(showhelp, needBG);
-    hideDarkLayer(*wc);
+    hideDarkLayer(*this);
     if (ids.empty()) {
-      startLevel(*wc, true);
+      commonData::isPopupOpened = false;
+      GameManager::gamePaused = false;
+      if (obj) activeGoals(this)->startPlayAfterHint(true);
     } else {
       startHelp(ids, needBG);
     }
     co_await engine::wait(1);
   }
-  if (!popup) co_return;
-  if (GameObject* parent = popup->TargetHintParent.get()) parent->setActive(false);
-  popup->open_ = false;
+  if (!self) co_return;
+  finishHint();
+}
+
+void WinningConditions::finishHint() {
+  WinningConditions* owner = hud();
+  if (GameObject* parent = owner->TargetHintParent.get()) parent->setActive(false);
+  owner->hintShown_ = false;
+  hintShown_ = false;
+  hintClosing_ = {};
+}
+
+bool WinningConditions::hintOpen() const {
+  const WinningConditions* owner = obj.get();
+  if (!owner) owner = this;
+  return owner->hintShown_;
+}
+
+void WinningConditions::closeHintNow(bool startPlay) {
+  for (WinningConditions* wc : levelGoalCheckers())
+    if (wc->hintClosing_.running())
+      if (engine::Component* host = wc->hintHost_.get()) host->stopRoutine(wc->hintClosing_);
+  WinningConditions* owner = hud();
+  if (GameObject* parent = owner->TargetHintParent.get()) TweenEngine::stop(parent);
+  if (GameObject* tint = owner->TargetTint.get()) {
+    TweenEngine::stop(tint);
+    TweenEngine::fade(tint, 0, 0);
+  }
+  for (WinningConditions* wc : levelGoalCheckers()) wc->finishHint();
+  hideDarkLayer(*this);
+  if (startPlay) activeGoals(this)->startPlayAfterHint(TeskLevelParserXML::currentLevelVo().showhelp >= 2);
 }

@@ -1,7 +1,9 @@
-#include "goals/HudGoalBoards.h"
-
+// The HUD of the goal checker: the goal slots above the board (one goal board per goal, an icon with its
+// counter beneath), built once per level by the last board made and laid out for one to five slots, and the
+// panels that slide in when play begins and out between the boards of a level.
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "board/BrixUtils.h"
 #include "board/GameManager.h"
@@ -12,12 +14,18 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/tween/TweenEngine.h"
 #include "goals/MultiGameManager.h"
+#include "goals/VisualManager.h"
 #include "goals/WinningConditions.h"
+#include "goals/targetAnim.h"
+#include "goals/targetCharAnim.h"
 #include "kinds/PanelDefinition.h"
 #include "kinds/PieceDefinition.h"
+#include "shell/AudioClipManager.h"
 
 using engine::GameObject;
+using engine::TweenEngine;
 using engine::Vector3;
 
 namespace {
@@ -31,6 +39,11 @@ constexpr std::array<std::array<std::array<float, 2>, 5>, 5> kLayout = {{
     {{{-14.57f, -9.33f}, {-7.31f, -3.6f}, {0.25f, -8.3f}, {7.67f, -3.6f}, {14.87f, -9.6f}}},
 }};
 constexpr Vector3 kStripIconAt{0, 1.06f, -0.5f};
+constexpr float kStripFit = 2.1f;
+// The drawing layer of the HUD's icons.
+constexpr int kHudLayer = 5;
+// HUD slides: half a second, the tweening library's default ease.
+constexpr float kSlideTime = 0.5f;
 
 int sumOver(const std::vector<int>& perBoard) {
   int total = 0;
@@ -39,46 +52,8 @@ int sumOver(const std::vector<int>& perBoard) {
   return total;
 }
 
-}  // namespace
-
-std::string HudGoalBoards::panelSkin(GameManager* gm, int kind) {
-  if (!gm || kind >= static_cast<int>(gm->panelTypes.size())) return "";
-  PanelDefinition* def = gm->panelTypes[static_cast<size_t>(kind)].get();
-  return def && !def->skin.empty() ? def->skin[0] : "";
-}
-
-std::string HudGoalBoards::pieceSkin(GameManager* gm, int kind, int skin) {
-  if (!gm || kind >= static_cast<int>(gm->pieceTypes.size())) return "";
-  PieceDefinition* def = gm->pieceTypes[static_cast<size_t>(kind)].get();
-  return def ? def->getSkin(skin) : "";
-}
-
-namespace {
-
-std::vector<WinningConditions*> levelGoals(WinningConditions& wc) {
-  std::vector<WinningConditions*> all;
-  if (MultiGameManager* boards = MultiGameManager::mee.get())
-    for (const auto& ref : boards->GmWConditionsList)
-      if (ref) all.push_back(ref.get());
-  if (all.empty()) all.push_back(&wc);
-  return all;
-}
-
-}  // namespace
-
-void HudGoalBoards::awake() { mee = this; }
-
-void HudGoalBoards::onDestroy() {
-  if (mee.get() == this) mee = nullptr;
-}
-
-Vector3 HudGoalBoards::layoutPosition(int count, int board) {
-  if (count < 1 || count > 5 || board < 0 || board >= count) return {};
-  const auto& at = kLayout[static_cast<size_t>(count - 1)][static_cast<size_t>(board)];
-  return {at[0], at[1], 1.7f};
-}
-
-void HudGoalBoards::countPanelTotals() {
+// The level totals of the panel goals, summed over the boards of the record.
+void countPanelTotals() {
   const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
   WinningConditions::TotalColorBlockerCount = {};
   for (int b = 1; b <= TeskLevelParserXML::totalBrds; ++b)
@@ -95,162 +70,518 @@ void HudGoalBoards::countPanelTotals() {
   engine::log::warning("--- setuptypes totalChocolates::" + std::to_string(WinningConditions::TotalChocolates));
 }
 
-int HudGoalBoards::nextSlot() {
-  // A level with more goals than the scene has boards loses the extra slots rather than overrunning.
-  if (slots >= static_cast<int>(std::min({CollectObjBoards.size(), collectBoardBackStrips.size(), TextHolders.size()})))
-    return -1;
-  return slots++;
+engine::SpriteRenderer* spriteOn(GameObject* g) { return g ? g->getComponent<engine::SpriteRenderer>() : nullptr; }
+
+void show(const engine::Ref<GameObject>& g, bool on) {
+  if (GameObject* o = g.get()) o->setActive(on);
 }
 
-GameObject* HudGoalBoards::stripChild(int slot) const {
+// A "from" slide: the object jumps to the coordinate and moves back to where it stands.
+void slideFrom(GameObject* g, int axis, float from) {
+  if (!g) return;
+  engine::Tween& t = axis == 0 ? TweenEngine::moveLocalX(g, from, kSlideTime) : TweenEngine::moveLocalY(g, from, kSlideTime);
+  t.setEase(engine::Ease::OutExpo).from();
+}
+
+}  // namespace
+
+// ---- helpers shared with the goal hint ----
+
+std::string WinningConditions::panelSkin(int kind) const {
+  GameManager* g = manager();
+  if (!g || kind < 0 || kind >= static_cast<int>(g->panelTypes.size())) return "";
+  PanelDefinition* def = g->panelTypes[static_cast<size_t>(kind)].get();
+  return def && !def->skin.empty() ? def->skin[0] : "";
+}
+
+std::string WinningConditions::panelSkinAt(int kind, int skin) const {
+  GameManager* g = manager();
+  if (!g || kind < 0 || kind >= static_cast<int>(g->panelTypes.size())) return "";
+  PanelDefinition* def = g->panelTypes[static_cast<size_t>(kind)].get();
+  if (!def || def->skin.empty()) return "";
+  return def->skin[static_cast<size_t>(std::clamp(skin, 0, static_cast<int>(def->skin.size()) - 1))];
+}
+
+std::string WinningConditions::pieceSkin(int kind, int skin) const {
+  GameManager* g = manager();
+  if (!g || kind < 0 || kind >= static_cast<int>(g->pieceTypes.size())) return "";
+  PieceDefinition* def = g->pieceTypes[static_cast<size_t>(kind)].get();
+  return def ? def->getSkin(skin) : "";
+}
+
+std::vector<WinningConditions*> WinningConditions::levelGoalCheckers() {
+  std::vector<WinningConditions*> all;
+  if (MultiGameManager* boards = MultiGameManager::mee.get())
+    for (const auto& ref : boards->GmWConditionsList)
+      if (ref) all.push_back(ref.get());
+  if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+  return all;
+}
+
+bool WinningConditions::anyColourGoal() {
+  const auto all = levelGoalCheckers();
+  return std::any_of(all.begin(), all.end(), [](WinningConditions* w) { return w->isGetTypesGame; });
+}
+
+bool WinningConditions::colourShown(int k) {
+  GameManager* g = manager();
+  if (!g || k < 0 || k >= static_cast<int>(g->pieceTypes.size()) || k >= g->NumOfActiveType) return false;
+  const auto all = levelGoalCheckers();
+  return std::any_of(all.begin(), all.end(), [k](WinningConditions* w) {
+    return k < static_cast<int>(w->numToGet.size()) && w->numToGet[static_cast<size_t>(k)] > 0;
+  });
+}
+
+GameObject* WinningConditions::copyIcon(const std::string& templateName, const GameObject* original) {
+  if (original) return engine::instantiate(original);
+  return templateName.empty() ? nullptr : engine::instantiate(templateName);
+}
+
+void WinningConditions::onHudLayer(GameObject* icon, bool layer5, int order) {
+  // Every icon draws in the HUD's order, above the board; the table's layer is kept on the objects.
+  if (layer5) icon->layer = kHudLayer;
+  for (engine::Transform* t : icon->transform()->children()) onHudLayer(t->gameObject(), layer5, order);
+  if (auto* s = icon->getComponent<engine::SpriteRenderer>()) {
+    s->sortingLayerName = kHudSortingLayer;
+    s->sortingOrder = order;
+  }
+  if (auto* t = icon->getComponent<engine::TextMesh>()) {
+    t->sortingLayerName = kHudSortingLayer;
+    t->sortingOrder = order + 1;
+  }
+}
+
+void WinningConditions::fitIcon(GameObject* icon, float size) {
+  // Measured in the HUD's own units (the holder's scale taken out), so the HUD may be scaled as a whole.
+  const Vector3 bounds = BrixUtils::findObjectBounds(icon).size;
+  engine::Transform* parent = icon->transform()->parent();
+  const Vector3 unit = parent ? parent->lossyScale() : Vector3{1, 1, 1};
+  const float m = std::max({bounds.x / std::max(std::fabs(unit.x), 1e-7f), bounds.y / std::max(std::fabs(unit.y), 1e-7f),
+                            0.0000001f});
+  const float s = size / m;
+  icon->transform()->setLocalScale({s, s, s});
+}
+
+// ---- the goal slots ----
+
+Vector3 WinningConditions::goalBoardPosition(int count, int board) {
+  if (count < 1 || count > 5 || board < 0 || board >= count) return {};
+  const auto& at = kLayout[static_cast<size_t>(count - 1)][static_cast<size_t>(board)];
+  return {at[0], at[1], 1.7f};
+}
+
+int WinningConditions::nextGoalSlot() {
+  // A level with more goals than the scene has boards loses the extra slots rather than overrunning.
+  const size_t room = std::min({CollectObjBoards.size(), collectBoardBackStrips.size(), TextHolders.size()});
+  if (slotCount >= static_cast<int>(room)) return -1;
+  return slotCount++;
+}
+
+GameObject* WinningConditions::stripChild(int slot) const {
   GameObject* strip = collectBoardBackStrips[static_cast<size_t>(slot)].get();
   if (!strip || strip->transform()->childCount() == 0) return strip;
   return strip->transform()->children().front()->gameObject();
 }
 
-GameObject* HudGoalBoards::makeIcon(const std::string& templateName, GameObject* parent, Vector3 at, float fit) {
-  GameObject* icon = templateName.empty() ? nullptr : engine::instantiate(templateName);
-  if (!icon) return nullptr;
-  made_.push_back(icon);
-  if (GameObject* holder = placeholderPanel.get()) icon->transform()->setParent(holder->transform(), false);
-  const Vector3 size = BrixUtils::findObjectBounds(icon).size;
-  const float s = fit / std::max({size.x, size.y, 0.0000001f});
-  icon->transform()->setLocalScale({s, s, s});
-  if (parent) icon->transform()->setParent(parent->transform(), true);
-  icon->transform()->setLocalPosition(at);
-  return icon;
+GameObject* WinningConditions::makeSlotIcon(const SlotIcon& icon, GameObject* parent, Vector3 at) {
+  GameObject* g = copyIcon(icon.templateName, icon.original);
+  if (!g) return nullptr;
+  slotMade_.push_back(g);
+  g->setActive(true);
+  if (!icon.name.empty()) g->name = icon.name;
+  if (GameObject* holder = placeholderPanel.get()) g->transform()->setParent(holder->transform(), false);
+  onHudLayer(g, icon.layer5, kHudIconOrder);
+  if (icon.fit > 0) fitIcon(g, icon.fit);
+  else if (icon.scale > 0) g->transform()->setLocalScale({icon.scale, icon.scale, icon.scale});
+  if (parent) g->transform()->setParent(parent->transform(), true);
+  g->transform()->setLocalPosition(at);
+  return g;
 }
 
-engine::Ref<engine::TextMesh> HudGoalBoards::makeCounter(int slot, const std::string& text) {
-  GameObject* holder = TextHolders[static_cast<size_t>(slot)].get();
-  auto* g = GameObject::create("Counter" + std::to_string(slot));
-  made_.push_back(g);
-  if (holder) g->transform()->setParent(holder->transform(), false);
-  g->transform()->setLocalPosition({0, 0, -0.5f});
-  auto* t = g->addComponent<engine::TextMesh>();
-  t->text = text;
-  t->anchor = engine::TextAnchor::MiddleCenter;
-  t->alignment = engine::TextAlignment::Center;
-  return t;
+engine::Ref<engine::TextMesh> WinningConditions::makeCounter(int slot, const engine::Ref<engine::TextMesh>& keep,
+                                                             const std::string* text) {
+  engine::TextMesh* counter = keep.get();
+  if (engine::TextMesh* tmpl = textHolder.get()) {
+    GameObject* copy = engine::instantiate(tmpl->gameObject());
+    slotMade_.push_back(copy);
+    copy->setActive(true);
+    counter = copy->getComponent<engine::TextMesh>();
+  }
+  if (!counter) return keep;
+  placeCounter(slot, counter, text);
+  return counter;
 }
 
-engine::Ref<engine::TextMesh> HudGoalBoards::stripSlot(const std::string& templateName, const std::string& text) {
-  const int i = nextSlot();
-  if (i < 0) return {};
-  makeIcon(templateName, stripChild(i), kStripIconAt, 2.1f);
-  return makeCounter(i, text);
+void WinningConditions::placeCounter(int slot, engine::TextMesh* counter, const std::string* text) {
+  if (GameObject* holder = TextHolders[static_cast<size_t>(slot)].get())
+    counter->transform()->setParent(holder->transform(), false);
+  counter->transform()->setLocalPosition({0, 0, -0.5f});
+  counter->gameObject()->setActive(true);
+  if (text) counter->text = *text;
 }
 
-void HudGoalBoards::addColourSlots(WinningConditions& wc) {
-  const auto all = levelGoals(wc);
-  if (std::none_of(all.begin(), all.end(), [](WinningConditions* w) { return w->isGetTypesGame; })) return;
-  GameManager* gm = wc.gm.get();
-  const int active = gm ? gm->NumOfActiveType : 0;
-  for (int k = 0; k < std::min(active, 6); ++k) {
-    const bool wanted = std::any_of(all.begin(), all.end(), [k](WinningConditions* w) {
-      return k < static_cast<int>(w->numToGet.size()) && w->numToGet[static_cast<size_t>(k)] > 0;
-    });
-    if (!wanted) continue;
-    const int i = nextSlot();
+engine::Ref<engine::TextMesh> WinningConditions::stripSlot(const SlotIcon& icon, const engine::Ref<engine::TextMesh>& keep,
+                                                           const std::string* text) {
+  const int i = nextGoalSlot();
+  if (i < 0) return keep;
+  lastIcon_ = makeSlotIcon(icon, stripChild(i), kStripIconAt);
+  return makeCounter(i, keep, text);
+}
+
+void WinningConditions::addScoreSlot() {
+  engine::TextMesh* tmpl = textHolder3.get();
+  if (!isScoreGame || !tmpl) return;
+  const int i = nextGoalSlot();
+  if (i < 0) return;
+  GameObject* strip = stripChild(i);
+  GameObject* copy = engine::instantiate(tmpl->gameObject());
+  slotMade_.push_back(copy);
+  copy->setActive(true);
+  if (strip) copy->transform()->setParent(strip->transform(), false);
+  copy->transform()->setLocalPosition({-0.06f, 1.1f, -0.5f});
+  targetTxt = copy->getComponent<engine::TextMesh>();
+  if (targetTxt) targetTxt->text = std::to_string(scoreToReach);
+  show(TextHolders[static_cast<size_t>(i)], false);
+  if (engine::SpriteRenderer* look = spriteOn(strip)) look->sprite = targetScoreStrip;
+}
+
+void WinningConditions::addPowerupSlots() {
+  if (!isGetPowerUpTypesGame) return;
+  for (size_t j = 0; j < numOfPowerupToGet.size(); ++j) {
+    if (numOfPowerupToGet[j] <= 0) continue;
+    const int i = slotCount;
+    const std::string icon = j < PowerupTargetsPrefabs.size() ? PowerupTargetsPrefabs[j] : "";
+    const engine::Ref<engine::TextMesh> keep = j < powerupTargetCountTxt.size() ? powerupTargetCountTxt[j] : nullptr;
+    engine::Ref<engine::TextMesh> counter = stripSlot({icon, nullptr, "", true, 2, 0}, keep, nullptr);
+    if (slotCount == i) return;  // no board left
+    // stripSlot placed the icon under the strip child; the power-up sits a little lower.
+    if (GameObject* made = lastIcon_.get()) {
+      made->transform()->setLocalPosition({0, 1.04f, -0.5f});
+      TargetPowerupRef.push_back(made);
+    }
+    if (j < powerupTargetCountTxt.size()) powerupTargetCountTxt[j] = counter;
+    if (j >= 4)
+      if (engine::SpriteRenderer* look = spriteOn(collectBoardBackStrips[static_cast<size_t>(i)].get()))
+        look->sprite = targetScoreStrip;
+  }
+}
+
+void WinningConditions::addColourSlots() {
+  if (!anyColourGoal()) return;
+  for (int k = 0; k < static_cast<int>(desc.size()); ++k) {
+    if (!colourShown(k)) continue;
+    const int i = nextGoalSlot();
     if (i < 0) return;
     GameObject* board = CollectObjBoards[static_cast<size_t>(i)].get();
-    makeIcon(pieceSkin(gm, 0, k), board, {0, 0.6f, -0.5f}, 2.5f);
+    const auto kk = static_cast<size_t>(k);
+    // The character is the one icon moved first and scaled after.
+    if (GameObject* chr = copyIcon(kk < targetObjList.size() ? targetObjList[kk] : "", nullptr)) {
+      slotMade_.push_back(chr);
+      chr->setActive(true);
+      if (board) chr->transform()->setParent(board->transform(), false);
+      onHudLayer(chr, false, kHudIconOrder);
+      chr->transform()->setLocalScale({4, 4, 4});
+      chr->transform()->setLocalPosition({0, 0.6f, -0.5f});
+      if (kk < targetCharAnimList.size()) targetCharAnimList[kk] = chr->getComponentInChildren<targetCharAnim>(true);
+    }
+    desc[kk] = makeCounter(i, desc[kk], nullptr);
+    if (engine::TextMesh* t = desc[kk].get()) {
+      t->color = engine::Color::white();
+      t->transform()->setLocalPosition({0.42f, -2.2f, -6});
+    }
     collectObjList.push_back(i);
-    engine::Ref<engine::TextMesh> counter = makeCounter(i, "");
-    if (counter) counter->color = engine::Color::white();
-    if (static_cast<size_t>(k) < wc.desc.size()) wc.desc[static_cast<size_t>(k)] = counter;
-    if (GameObject* strip = collectBoardBackStrips[static_cast<size_t>(i)].get()) strip->setActive(false);
+    GameObject* holder = TextHolders[static_cast<size_t>(i)].get();
+    if (engine::SpriteRenderer* look = spriteOn(holder)) look->setEnabled(false);
+    if (holder && TeskLevelParserXML::isanimalRescueGame) holder->setActive(false);
+    show(collectBoardBackStrips[static_cast<size_t>(i)], false);
     // The hidden copy that cleared pieces of this colour fly to.
-    if (GameObject* target = makeIcon(pieceSkin(gm, 0, k), board, {0, 2, -0.5f}, 1)) {
+    if (GameObject* target = makeSlotIcon({pieceSkin(0, k), nullptr, "", true, 0, 0}, board, {0, 2, -0.5f})) {
       target->setActive(false);
-      wc.TargetRef.push_back(target);
+      TargetRef.push_back(target);
     }
   }
 }
 
-void HudGoalBoards::addPanelSlots(WinningConditions& wc) {
-  GameManager* gm = wc.gm.get();
+void WinningConditions::addHiddenItemSlots() {
+  const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
+  GameManager* g = manager();
+  const auto item = [g](size_t n) -> GameObject* {
+    return g && n < g->FindingCandies.size() ? g->FindingCandies[n].get() : nullptr;
+  };
+  if (vo.IsWordGame) {
+    // The letters stand in a row of their own and make no slot.
+    GameObject* row = wordObjBoard.get();
+    if (row) row->setActive(true);
+    for (size_t n = 0; n < givenWord.size(); ++n) {
+      GameObject* letter = makeSlotIcon({"", item(3), "", true, 1, 0}, row, {-1.2f + 0.18f * static_cast<float>(n), 0, 0});
+      if (!letter) continue;
+      if (letter->transform()->childCount() > 0)
+        if (auto* t = letter->transform()->children().front()->gameObject()->getComponent<engine::TextMesh>())
+          t->text = std::string(1, givenWord[n]);
+      FrostRef.push_back(letter);
+    }
+    return;
+  }
+  if (vo.HiddenCandiesCount <= 0) return;
+  const int i = nextGoalSlot();
+  if (i < 0) return;
+  if (GameObject* candy = makeSlotIcon({"", item(1), "", true, 1, 0}, CollectObjBoards[static_cast<size_t>(i)].get(),
+                                       {0.6f, 4.5f, -0.5f}))
+    FrostRef.push_back(candy);
+  const std::string n = std::to_string(vo.HiddenCandiesCount);
+  FrozenCountText = makeCounter(i, FrozenCountText, &n);
+}
+
+void WinningConditions::addPanelSlots() {
   const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
   for (size_t j = 0; j < 6; ++j)
-    if (int total = WinningConditions::TotalColorBlockerCount[j]; total > 0)
-      wc.ColorBlockerTexts[j] = stripSlot(panelSkin(gm, 9 + static_cast<int>(j)), std::to_string(total));
-  if (!vo.IsWordGame && vo.HiddenCandiesCount > 0)
-    wc.FrozenCountText = stripSlot("", std::to_string(vo.HiddenCandiesCount));
+    if (int total = TotalColorBlockerCount[j]; total > 0) {
+      const std::string n = std::to_string(total);
+      ColorBlockerTexts[j] = stripSlot({panelSkin(9 + static_cast<int>(j)), nullptr, "", true, 0, kStripFit},
+                                       ColorBlockerTexts[j], &n);
+    }
+  addHiddenItemSlots();
+  // Rocks, locks, frost and chocolate: an icon on the strip, the level total beneath.
   struct PanelGoal {
     int total;
     int kind;
+    bool layer5;
     engine::Ref<engine::TextMesh>* text;
+    std::vector<engine::Ref<GameObject>>* refs;
   };
-  for (const PanelGoal& goal : {PanelGoal{WinningConditions::TotalRocks, 4, &wc.RockCountText},
-                                {WinningConditions::TotalLocks, 3, &wc.LockCountText},
-                                {WinningConditions::TotalFrozons, 2, &wc.FrozenCountText},
-                                {WinningConditions::TotalChocolates, 15, &wc.ChocolateCountText},
-                                {vo.BearCount, 8, &wc.BearCountText},
-                                {WinningConditions::TotalShadedPanels, 5, &wc.ShadedPanelText}})
-    if (goal.total > 0) *goal.text = stripSlot(panelSkin(gm, goal.kind), std::to_string(goal.total));
-  const auto all = levelGoals(wc);
-  if (std::any_of(all.begin(), all.end(), [](WinningConditions* w) { return w->isTreasureGame; }))
-    wc.treasureText = stripSlot(pieceSkin(gm, 6, 0), "");
-  if (wc.ismergeGame) wc.MergeText = stripSlot(pieceSkin(gm, 0, 11), std::to_string(wc.numOfmerges));
-  if (wc.isCharGame) wc.CharText = stripSlot(pieceSkin(gm, 7, wc.charToCome), "");
+  RockRef.clear();
+  for (const PanelGoal& goal : {PanelGoal{TotalRocks, 4, true, &RockCountText, &RockRef},
+                                {TotalLocks, 3, true, &LockCountText, nullptr},
+                                {TotalFrozons, 2, true, &FrozenCountText, &FrostRef},
+                                {TotalChocolates, 15, false, &ChocolateCountText, &ChocolateRef}}) {
+    if (goal.total <= 0) continue;
+    const std::string n = std::to_string(goal.total);
+    lastIcon_ = nullptr;
+    *goal.text = stripSlot({panelSkin(goal.kind), nullptr, "", goal.layer5, 0, kStripFit}, *goal.text, &n);
+    if (goal.refs && lastIcon_) goal.refs->push_back(lastIcon_);
+  }
+  if (vo.BearCount > 0) addBearSlot(vo.BearCount);
+  if (TotalShadedPanels > 0) {
+    const std::string n = std::to_string(TotalShadedPanels);
+    ShadedPanelText = stripSlot({panelSkin(5), nullptr, "", true, 0, kStripFit}, ShadedPanelText, &n);
+  }
 }
 
-void HudGoalBoards::layOut() {
-  for (int b = 0; b < slots && slots <= 5; ++b)
-    if (GameObject* board = CollectObjBoards[static_cast<size_t>(b)].get())
-      board->transform()->setLocalPosition(layoutPosition(slots, b));
-  for (size_t b = 0; b < CollectObjBoards.size(); ++b)
-    if (GameObject* board = CollectObjBoards[b].get()) board->setActive(static_cast<int>(b) < slots);
+void WinningConditions::addBearSlot(int bears) {
+  const int i = nextGoalSlot();
+  if (i < 0) return;
+  if (GameObject* icon = makeSlotIcon({panelSkin(8), nullptr, "", false, 0, 2.5f}, CollectObjBoards[static_cast<size_t>(i)].get(),
+                                      {0, 0, -0.75f})) {
+    TargetRef.push_back(icon);
+    KeyTargetRef = static_cast<int>(TargetRef.size()) - 1;
+  }
+  const std::string n = std::to_string(bears);
+  BearCountText = makeCounter(i, BearCountText, &n);
 }
 
-void HudGoalBoards::ChangeBGSprite() {
-  if (BGSprites.empty()) return;
-  const int last = static_cast<int>(BGSprites.size()) - 1;
-  WinningConditions::BGIndex = std::clamp(WinningConditions::BGIndex, 0, last);
-  if (engine::SpriteRenderer* bg = BGPlayArea.get()) bg->sprite = BGSprites[static_cast<size_t>(WinningConditions::BGIndex)];
+void WinningConditions::addCollectSlots() {
+  const auto all = levelGoalCheckers();
+  if (std::any_of(all.begin(), all.end(), [](WinningConditions* w) { return w->isTreasureGame; })) {
+    const int i = nextGoalSlot();
+    if (i >= 0) {
+      if (GameObject* icon = makeSlotIcon({pieceSkin(6, 0), nullptr, "", true, 2, 0}, stripChild(i), kStripIconAt)) {
+        TargetRef.push_back(icon);
+        TreasureRef.push_back(icon);
+        treasurepos = icon->transform()->position();
+      }
+      if (engine::TextMesh* t = treasureText.get()) placeCounter(i, t, nullptr);
+    }
+  }
+  if (ismergeGame) {
+    const int i = nextGoalSlot();
+    if (i >= 0) {
+      makeSlotIcon({pieceSkin(0, 11), nullptr, "mergePellan", false, 0, 2.3f}, CollectObjBoards[static_cast<size_t>(i)].get(),
+                   {0, 0, -0.5f});
+      const std::string n = std::to_string(numOfmerges);
+      if (engine::TextMesh* t = MergeText.get()) placeCounter(i, t, &n);
+    }
+  }
+  if (isCharGame) {
+    lastIcon_ = nullptr;
+    CharText = stripSlot({pieceSkin(7, charToCome), nullptr, "asddd", true, 2.4f, 0}, CharText, nullptr);
+    if (lastIcon_) ClimbingCharRef.push_back(lastIcon_);
+  }
 }
 
-void HudGoalBoards::clearMade() {
-  for (const auto& ref : made_)
+void WinningConditions::layOutGoalBoards() {
+  // Without a layout (more than five slots) the boards rest where the scene put them.
+  for (int b = 0; b < slotCount; ++b)
+    if (GameObject* board = CollectObjBoards[static_cast<size_t>(b)].get()) {
+      if (slotCount <= 5) board->transform()->setLocalPosition(goalBoardPosition(slotCount, b));
+      if (auto* anim = board->getComponent<targetAnim>()) anim->targetPosY = board->transform()->localPosition().y;
+    }
+  for (size_t b = 0; b < CollectObjBoards.size(); ++b) show(CollectObjBoards[b], static_cast<int>(b) < slotCount);
+  for (const auto& g : PowerupMergeTargetBoards) show(g, false);
+  // Colour goals come back into view at the first goal check of the board that needs them.
+  if (!TeskLevelParserXML::isanimalRescueGame)
+    for (int i : collectObjList)
+      if (GameObject* board = CollectObjBoards[static_cast<size_t>(i)].get()) {
+        if (auto* anim = board->getComponent<targetAnim>()) {
+          anim->movedUP = true;
+          anim->stopAnimation();
+        }
+        const Vector3 at = board->transform()->localPosition();
+        board->transform()->setLocalPosition({at.x, at.y + 35, at.z});
+      }
+  auto* vm = gameObject()->getComponent<VisualManager>();
+  GameObject* targetBoard = vm ? vm->TargetBoard.get() : nullptr;
+  if (slotCount == 0) {
+    if (GameObject* holder = PowerupMergePlaceHolder.get()) {
+      const Vector3 at = holder->transform()->localPosition();
+      holder->transform()->setLocalPosition({at.x, -1.8f, at.z});
+    }
+  } else if (targetBoard) {
+    const Vector3 at = targetBoard->transform()->localPosition();
+    targetBoard->transform()->setLocalPosition({at.x, at.y - 2.25f, at.z});
+  }
+}
+
+void WinningConditions::clearGoalSlots() {
+  for (const auto& ref : slotMade_)
     if (GameObject* g = ref.get()) {
       g->setActive(false);
       engine::destroy(g);
     }
-  made_.clear();
+  slotMade_.clear();
 }
 
-void HudGoalBoards::setUpTypes(WinningConditions& wc) {
-  clearMade();
+void WinningConditions::setUpTypes() {
+  // A second build (a test, a replayed set-up) replaces the icons of the first.
+  clearGoalSlots();
   collectObjList.clear();
-  slots = 0;
+  slotCount = 0;
   if (!placeholderPanel) return;
   countPanelTotals();
-  if (wc.isScoreGame) {
-    const int i = nextSlot();
-    if (i >= 0) {
-      wc.targetTxt = makeCounter(i, std::to_string(wc.scoreToReach));
-      if (GameObject* holder = TextHolders[static_cast<size_t>(i)].get()) holder->setActive(true);
-    }
+  addScoreSlot();
+  addPowerupSlots();
+  addColourSlots();
+  addPanelSlots();
+  addCollectSlots();
+  showMainChar = slotCount < 4 && !anyColourGoal();
+  layOutGoalBoards();
+}
+
+// ---- the HUD panels ----
+
+void WinningConditions::HideUI() {
+  for (const engine::Ref<GameObject>* g : {&AllBoosters, &CollectGamePael, &MovesPanel, &ScorePanel, &InGameChar})
+    show(*g, false);
+}
+
+void WinningConditions::slideCharacterIn() {
+  GameObject* chr = InGameChar.get();
+  if (!chr) return;
+  if (hud()->showMainChar) {
+    chr->setActive(true);
+    slideFrom(chr, 0, 20);
+    return;
   }
-  if (wc.isGetPowerUpTypesGame)
-    for (size_t j = 0; j < wc.numOfPowerupToGet.size() && j < wc.powerupTargetCountTxt.size(); ++j)
-      if (wc.numOfPowerupToGet[j] > 0) wc.powerupTargetCountTxt[j] = stripSlot("", "");
-  addColourSlots(wc);
-  addPanelSlots(wc);
-  const auto all = levelGoals(wc);
-  showMainChar = slots < 4 && std::none_of(all.begin(), all.end(), [](WinningConditions* w) { return w->isGetTypesGame; });
-  layOut();
+  chr->setActive(false);
+  TweenEngine::moveLocalX(chr, 100, kSlideTime).setEase(engine::Ease::OutExpo);
+}
+
+void WinningConditions::slideFoxIn(bool fromMultiBoard) {
+  GameManager* board = GameManager::mee.get();
+  GameObject* fox = board ? board->FoxThings.get() : nullptr;
+  if (TeskLevelParserXML::isanimalRescueGame) {
+    if (board && !fromMultiBoard) board->FoxHealth = 100;
+    if (fox) fox->setActive(true);
+    show(FeedingCharacter, true);
+    slideFrom(fox, 0, 20);
+    return;
+  }
+  if (!isTreasureGame || !fox) return;
+  if (fromMultiBoard) {
+    fox->setActive(true);
+    if (GameObject* bar = board->FoxHealthProgress.get())
+      if (engine::Transform* parent = bar->transform()->parent()) parent->gameObject()->setActive(false);
+  }
+  slideFrom(fox, 0, 20);
+}
+
+void WinningConditions::slideHudIn() {
+  GameManager::gamePaused = false;
+  slideFrom(AllBoosters.get(), 1, -25);
+  if (GameObject* panel = CollectGamePael.get())
+    TweenEngine::moveLocalY(panel, 18.1f, kSlideTime).setDelay(1).setEase(engine::Ease::OutExpo);
+  slideFrom(MovesPanel.get(), 1, 150);
+  slideFrom(ScorePanel.get(), 1, 150);
+  slideCharacterIn();
+  for (const engine::Ref<GameObject>* g : {&AllBoosters, &CollectGamePael, &MovesPanel, &ScorePanel}) show(*g, true);
+  show(FeedingCharacter, false);
+  if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::ShowHintTransition);
+  slideFoxIn(false);
 }
 
 void WinningConditions::ShowUIElements() {
+  slideHudIn();
+  // The level clock starts with play when nothing started it yet (a second start adds no clock).
+  if (WinningConditions* goals = inPlay()) goals->StartTimer();
   // The board in play: the multi-board manager's active entry, else this board.
   GameObject* board = gameObject();
   if (MultiGameManager* boards = MultiGameManager::mee.get())
     if (GameObject* active = boards->activeBoardObject()) board = active;
   GameManager* boardGm = board->getComponent<GameManager>();
   if (!boardGm) boardGm = GameManager::mee.get();
-  // The HUD is in: play resumes, and the clock of a timed level starts with it.
+  if (boardGm) startRoutine(boardGm->BoardCheckStart(0.5f));
+}
+
+void WinningConditions::ShowMultiBoardUIElements() {
   GameManager::gamePaused = false;
-  if (WinningConditions* goals = inPlay()) goals->StartTimer();
-  if (boardGm) boardGm->startRoutine(boardGm->BoardCheckStart(0.5f));
+  if (GameObject* panel = CollectGamePael.get())
+    TweenEngine::moveLocalY(panel, 18.1f, kSlideTime).setEase(engine::Ease::OutExpo);
+  slideCharacterIn();
+  show(CollectGamePael, true);
+  show(FeedingCharacter, false);
+  if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::Popup);
+  slideFoxIn(true);
+}
+
+void WinningConditions::HideMultiBrdUI() {
+  if (GameObject* panel = CollectGamePael.get())
+    TweenEngine::moveLocalY(panel, 35, kSlideTime).setEase(engine::Ease::OutExpo);
+  show(InGameChar, false);
+}
+
+void WinningConditions::ChangeBGSprite() {
+  if (BGSprites.empty()) return;
+  const int last = static_cast<int>(BGSprites.size()) - 1;
+  BGIndex = std::clamp(BGIndex, 0, last);
+  if (engine::SpriteRenderer* bg = spriteOn(BGPlayArea.get())) bg->sprite = BGSprites[static_cast<size_t>(BGIndex)];
+}
+
+void WinningConditions::takeHudValues(const WinningConditions& from) {
+  CollectObjBoards = from.CollectObjBoards;
+  collectBoardBackStrips = from.collectBoardBackStrips;
+  TextHolders = from.TextHolders;
+  placeholderPanel = from.placeholderPanel;
+  textHolder = from.textHolder;
+  textHolder2 = from.textHolder2;
+  textHolder3 = from.textHolder3;
+  targetScoreStrip = from.targetScoreStrip;
+  targetObjList = from.targetObjList;
+  PowerupTargetsPrefabs = from.PowerupTargetsPrefabs;
+  wordObjBoard = from.wordObjBoard;
+  PowerupMergePlaceHolder = from.PowerupMergePlaceHolder;
+  PowerupMergeTargetBoards = from.PowerupMergeTargetBoards;
+  AllBoosters = from.AllBoosters;
+  MovesPanel = from.MovesPanel;
+  ScorePanel = from.ScorePanel;
+  InGameChar = from.InGameChar;
+  FeedingCharacter = from.FeedingCharacter;
+  BGPlayArea = from.BGPlayArea;
+  BGSprites = from.BGSprites;
+  TargetHintParent = from.TargetHintParent;
+  HintTargetHolder = from.HintTargetHolder;
+  helpManagerObj = from.helpManagerObj;
+  CollectAllText = from.CollectAllText;
+  hintTargetPowerupText = from.hintTargetPowerupText;
+  colorPanelTargetTxt = from.colorPanelTargetTxt;
+  TargetPowerupRef = from.TargetPowerupRef;
+  TreasureRef = from.TreasureRef;
 }

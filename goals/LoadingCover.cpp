@@ -1,6 +1,146 @@
 // The cover that opens over the board when a level starts and closes over it when the level is left.
+#include <memory>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/Image.h"
 #include "goals/WinningConditions.h"
+#include "shell/AudioClipManager.h"
+#include "shell/BGSoundManager.h"
+#include "shell/PopUpSoundAnim.h"
+#include "shell/ProgressBar.h"
+#include "shell/loadingHelp.h"
 
-void WinningConditions::ShowLoading() {}
+using engine::GameObject;
+using engine::TweenEngine;
 
-void WinningConditions::ShowLoadingBG(float, const std::string&) {}
+namespace {
+// The cover's opening and closing each take this long after their delay.
+constexpr float kOpenTime = 0.5f;
+// The emblem shows at this scale and shrinks or grows in this time.
+constexpr float kEmblemScale = 0.7f;
+constexpr float kEmblemTime = 0.1f;
+// Sounds of the page animation: the slide when the level opens, the popup when it is left.
+constexpr int kSlideSound = 0;
+constexpr int kPopupSound = 1;
+
+void setCoverSize(engine::Image* cover, float size) {
+  if (!cover) return;
+  if (auto* rect = cover->gameObject()->getComponent<engine::UIRect>()) rect->sizeDelta = {size, size};
+}
+
+void setActive(const engine::Ref<GameObject>& object, bool active) {
+  if (GameObject* g = object.get()) g->setActive(active);
+}
+
+// While the level opens touches reach the level under the loading screen; once leaving has begun they stop
+// there, so a result page's buttons cannot be pressed twice.
+void blockTouches(const engine::Ref<GameObject>& panel, bool block) {
+  if (GameObject* g = panel.get())
+    if (auto* group = g->getComponent<engine::CanvasGroup>()) group->blocksRaycasts = block;
+}
+
+// The music slot of the clip list: the music source fades up to full volume over 1.5 s and plays the slot's
+// clip in a loop. The effect player leaves that slot to the music player.
+void startMusic(const AudioClipManager& sounds) {
+  const auto slot = static_cast<size_t>(InGameSounds::BG);
+  if (!sounds.canPlay(static_cast<int>(slot))) return;
+  BGSoundManager* music = BGSoundManager::Instance();
+  engine::AudioSource* source = music->source();
+  source->clip = sounds.Sounds[slot];
+  source->loop = true;
+  source->play();
+  music->fadeVolume(1, 1.5f);
+}
+}  // namespace
+
+void WinningConditions::exposeCoverMethods() {
+  expose("FillAmountValue", &WinningConditions::FillAmountValue);
+  expose("playBG", &WinningConditions::playBG);
+}
+
+void WinningConditions::ShowLoading() {
+  if (engine::Image* cover = LoadingBG.get()) cover->setEnabled(true);
+  invoke("playBG", 1.5f);
+  if (PopUpSoundAnim* sounds = PopUpSoundAnim::Instance())
+    startRoutine(sounds->playPageAnimSound(0.35f, kSlideSound));
+  if (loadingHelp* help = loadingHelp::Instance()) help->showHelp();
+  openCover(delayTimeToStart);
+}
+
+void WinningConditions::openCover(float delay) {
+  blockTouches(LoadingPanel, false);
+  setCoverSize(LoadingBG.get(), kCoverSize);
+  TweenEngine::stop(coverTween);
+  coverTween = TweenEngine::value(gameObject(), kCoverSize, 0.0f, kOpenTime)
+                   .setDelay(delay)
+                   .setEase(engine::Ease::Linear)
+                   .setOnUpdate("FillAmountValue")
+                   .id();
+  if (GameObject* emblem = loadingImage.get()) {
+    TweenEngine::stop(emblem);
+    emblem->transform()->setLocalScale({kEmblemScale, kEmblemScale, kEmblemScale});
+    TweenEngine::scale(emblem, {0, 0, 0}, kEmblemTime)
+        .setDelay(delay + 0.2f)
+        .setEase(engine::Ease::Linear)
+        .setAxes(true, true, false);
+  }
+}
+
+void WinningConditions::FillAmountValue(float currentVal) {
+  engine::Image* cover = LoadingBG.get();
+  setCoverSize(cover, currentVal);
+  if (currentVal > 0) return;
+  // Opened: nothing of the loading screen may stay over the goal hint or the HUD.
+  if (cover) cover->setEnabled(false);
+  setActive(LoadingBar, true);
+  setActive(LoadingPanel, false);
+}
+
+void WinningConditions::playBG() {
+  AudioClipManager* sounds = AudioClipManager::Instance();
+  sounds->Play(InGameSounds::BG);
+  startMusic(*sounds);
+}
+
+void WinningConditions::ShowLoadingBG(float waitTime, const std::string& sceneName) {
+    setActive(LoadingPanel, true);
+  blockTouches(LoadingPanel, true);
+  if (engine::Image* cover = LoadingBG.get()) {
+    cover->setEnabled(true);
+    cover->fillClockwise = true;
+  }
+  // Asked twice, the level is still left once.
+  stopRoutine("loadNextScene");
+  startRoutine(loadNextScene(waitTime, sceneName), "loadNextScene");
+  if (PopUpSoundAnim* sounds = PopUpSoundAnim::Instance())
+    startRoutine(sounds->playPageAnimSound(0.25f, kPopupSound));
+  if (loadingHelp* help = loadingHelp::Instance()) help->showTitleOnly();
+  TweenEngine::stop(coverTween);
+  coverTween = TweenEngine::value(gameObject(), 0.1f, kCoverSize, waitTime)
+                   .setEase(engine::Ease::Linear)
+                   .setOnUpdate("FillAmountValue")
+                   .id();
+  if (GameObject* emblem = loadingImage.get()) {
+    TweenEngine::stop(emblem);
+    TweenEngine::scale(emblem, {kEmblemScale, kEmblemScale, kEmblemScale}, kEmblemTime)
+        .setDelay(0.3f)
+        .setEase(engine::Ease::Linear)
+        .setAxes(true, true, false);
+  }
+}
+
+engine::Routine WinningConditions::loadNextScene(float waitTime, std::string sceneName) {
+  co_await engine::wait(waitTime);
+  // A scene the game lacks would leave the player under the cover for good: open it again over the level.
+  if (!engine::Engine::current().hasScene(sceneName)) {
+    engine::log::warning("no scene \"" + sceneName + "\" to go to: staying on the level");
+    openCover(0);
+    co_return;
+  }
+  std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::loadSceneAsync(sceneName);
+  if (ProgressBar* bar = ProgressBar::Instance()) bar->AsyncOperationObj = std::move(load);
+}

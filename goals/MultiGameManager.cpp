@@ -194,7 +194,7 @@ engine::Routine MultiGameManager::MoveToTheBoard(int boardNumb, float, float del
   }
   co_await engine::wait(1);
   if (WinningConditions* wc = GmWConditionsList[static_cast<size_t>(boardNumb)].get())
-    wc->callMethod("ShowMultiBoardUIElements", {});
+    wc->ShowMultiBoardUIElements();
   if (GameObject* m = music.get()) TweenEngine::volume(m, 1, 0.5f).setEase(engine::Ease::Linear);
   fadeTo(backBlackpatch.get(), 0.7f, 0.1f);
   BoardOver = false;

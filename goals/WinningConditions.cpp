@@ -9,6 +9,7 @@
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
 #include "board/TeskLevelParserXML.h"
+#include "economy/BoosterStrip.h"
 #include "economy/StoreManager.h"
 #include "effects/ComboPopUp.h"
 #include "effects/PerabolicPath.h"
@@ -22,8 +23,6 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Text.h"
 #include "goals/targetAnim.h"
-#include "goals/GoalHintPopup.h"
-#include "goals/HudGoalBoards.h"
 #include "goals/MultiGameManager.h"
 #include "kinds/BoardPanel.h"
 #include "kinds/SpecialFive.h"
@@ -32,6 +31,8 @@
 #include "level_map/onMouseDownFun.h"
 #include "shell/AudioClipManager.h"
 #include "shell/UIResolutionSet.h"
+#include "shell/commonData.h"
+#include "shell/languageSetup.h"
 
 
 using engine::GameObject;
@@ -89,11 +90,15 @@ targetAnim* iconOf(const engine::Ref<engine::TextMesh>& text) {
   return t ? t->gameObject()->getComponentInParent<targetAnim>() : nullptr;
 }
 
-// The label of the moves/time counter. No language table yet: the key is the English text.
-std::string labelText(const char* key) { return key; }
+// The label of the moves/time counter in the player's language; without the language service, the key.
+std::string labelText(const char* key) {
+  if (auto* l = languageSetup::langObj.get()) return l->getNsetText(key);
+  return key;
+}
 }  // namespace
 
 WinningConditions::WinningConditions() {
+  exposeCoverMethods();
   expose("collectChar", &WinningConditions::collectChar);
   expose("collectMerge", &WinningConditions::collectMerge);
   expose("CheckHiddenCandies", &WinningConditions::CheckHiddenCandies);
@@ -122,14 +127,20 @@ void WinningConditions::awake() {
   // A copied board starts without the clock of the board it was copied from.
   timer_ = {};
   check_ = {};
+  HideUI();
   hidePlus();
+  ChangeBGSprite();
 }
 
 void WinningConditions::start() {
+  commonData::isPopupOpened = false;
   charToCome = engine::Random::range(0, 3);
   Maxlevelplayed = false;
   isoutofMovesAndTime = false;
+  if (GameObject* tint = TargetTint.get()) TweenEngine::fade(tint, 0, 0);
   TimeNMoveAnim();
+  for (const auto& board : CollectObjBoards)
+    if (GameObject* g = board.get()) g->setActive(false);
   GameManager::gamePaused = false;
   targetelements = 0;
   IscollectObjectMode = false;
@@ -142,6 +153,10 @@ void WinningConditions::start() {
   if (TeskLevelParserXML::currentBoard == TeskLevelParserXML::totalBrds) {
     GameManager::score = 0;
     GameManager::starOne = GameManager::starTwo = GameManager::starThree = true;
+    // The level's goal slots, then its goal popup; the board's loops start when the popup closes.
+    setUpTypes();
+    findTotalTargets();
+    ShowHintTarget();
     if (boards) boards->activeFunctions();
   }
   collectMerge();
@@ -153,16 +168,14 @@ void WinningConditions::start() {
     ShowLoading();
   }
   pieceBackTransImgAnim(0.1f, 0);
-  // The level's goal slots and then its goals popup; the board's loops start when the popup closes.
-  if (TeskLevelParserXML::currentBoard == TeskLevelParserXML::totalBrds && HudGoalBoards::mee)
-    HudGoalBoards::mee->setUpTypes(*hud());
-  if (TeskLevelParserXML::currentBoard == TeskLevelParserXML::totalBrds)
-    if (GoalHintPopup* popup = GoalHintPopup::mee.get(); popup && GoalHintPopup::openOnLevelStart)
-      popup->ShowHintTarget(*this);
 }
 
 void WinningConditions::takeSceneValues(const WinningConditions& from) {
   checkSpeed = from.checkSpeed;
+  LoadingBG = from.LoadingBG;
+  LoadingBar = from.LoadingBar;
+  loadingImage = from.loadingImage;
+  LoadingPanel = from.LoadingPanel;
   isMaxMovesGame = from.isMaxMovesGame;
   chanceToSpawn = from.chanceToSpawn;
   chanceToSpawnClimbing = from.chanceToSpawnClimbing;
@@ -199,6 +212,8 @@ void WinningConditions::takeSceneValues(const WinningConditions& from) {
   pieceBackTransImg = from.pieceBackTransImg;
   shuffleBoxImg = from.shuffleBoxImg;
   shuffleBoxTopImg = from.shuffleBoxTopImg;
+  TargetTint = from.TargetTint;
+  takeHudValues(from);
 }
 
 void WinningConditions::onDestroy() {
@@ -414,6 +429,7 @@ void WinningConditions::hideShuffleBox() {
 
 void WinningConditions::resetStatics() {
   obj = nullptr;
+  resetEndOfLevelStatics();
   allowedMoves = 0;
   TotalLocks = TotalShadedPanels = TotalRocks = TotalFrozons = TotalChocolates = 0;
   TotalColorBlockerCount.fill(0);
@@ -435,7 +451,7 @@ void WinningConditions::resetStatics() {
   BGIndex = 0;
   isoutofMovesAndTime = false;
   delayTimeToStart = 0.5f;
-  openOutOfMovesOffer = nullptr;
+  startHelp = nullptr;
 }
 
 // ---- goal check loop and clock ----
@@ -538,8 +554,17 @@ void WinningConditions::checkTime() {
   const int d = static_cast<int>(TimeGiven - timeKeeper);
   if (d == 15) showPlus();
   else if (d > 15 || d <= 0) hidePlus();
-  if (d == 15) startWarningPulse();
-  else if (d > 15 || d <= 0) stopWarningPulse();
+  // The booster strip hints at a booster while the clock runs low: a new one every three seconds.
+  BoosterStrip* strip = BoosterStrip::obj.get();
+  if (d == 15) {
+    if (strip) strip->animateBooster(15);
+    startWarningPulse();
+  } else if (d > 15 || d <= 0) {
+    if (strip) strip->StopAnimating();
+    stopWarningPulse();
+  } else if (d % 3 == 0 && strip) {
+    strip->animateBooster(static_cast<float>(d));
+  }
   setCounter(std::to_string(d), "time");
 }
 
@@ -564,8 +589,17 @@ void WinningConditions::checkMoves() {
     setCounter("0", "moves");
     return;
   }
-  if (d == 5) startWarningPulse();
-  else if (d > 5 || d == 0) stopWarningPulse();
+  // The booster strip hints at a booster while few moves are left: a new one at every move.
+  BoosterStrip* strip = BoosterStrip::obj.get();
+  if (d == 5) {
+    if (strip) strip->animateBooster(5);
+    startWarningPulse();
+  } else if (d > 5 || d == 0) {
+    if (strip) strip->StopAnimating();
+    stopWarningPulse();
+  } else if (strip) {
+    strip->animateBooster(static_cast<float>(d));
+  }
   setCounter(std::to_string(d), "moves");
 }
 

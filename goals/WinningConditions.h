@@ -18,6 +18,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Text;
 class TextMesh;
 class Transform;
@@ -170,9 +171,6 @@ class WinningConditions : public engine::Component {
   static inline bool isoutofMovesAndTime = false;
   // Start delay of the loading cover and of the board intro.
   static inline float delayTimeToStart = 0.5f;
-  // Opens the offer to continue when the moves or the time ran out; answers whether it opened. Without
-  // one (or when it answers false) the level ends as lost.
-  static inline std::function<bool()> openOutOfMovesOffer;
   static inline int BoardCount = 0;
   static inline int BoardCount2 = 0;
   static inline int BoardPieceCount = 0;
@@ -240,8 +238,58 @@ class WinningConditions : public engine::Component {
 
   // ---- end of level (EndOfLevel.cpp) ----
   // The end of the level after aa seconds: isOverd true fails it, false completes it (or moves on to the
-  // next board of a multi-board level). Start it as a routine on this component.
+  // next board of a multi-board level). Start it as a routine on this component. Once a level is ending,
+  // further calls (another losing piece, the out-of-moves close) do nothing.
   engine::Routine gameOver(bool isOverd, float aa);
+  // Entries without callers in the game: on a settled board, ends the level as won when every goal is
+  // met, else as lost; and ends it as won.
+  void checkGameOver();
+  void CallGameOver();
+  // Template of the conversion effect that flies onto each converted cell (registered by the scene).
+  std::string splPieceConvertObj = "SplPieceConvertObj";
+  // The goal checker whose sequence is ending the level: the level's one latch. It reads null again
+  // when that board goes (a new scene), so every level ends once.
+  static inline engine::Ref<WinningConditions> levelEnding;
+  // Draws of a random cell before getRandomBoard scans the grid in order.
+  static constexpr int kRandomCellDraws = 64;
+  // Steps of the sequence, public for the tests.
+  // The banner after waitTime, as a routine of this goal checker.
+  engine::Routine showMovesDistributeEffect(float waitTime);
+  // One leftover second batch (or move) becomes a special: false when none is left.
+  bool convertTime();
+  bool convertMoves();
+  // Turns a random plain piece into a line or bomb special 0.75 s after its effect starts.
+  engine::Routine randomSpecialABoard();
+  // A filled cell with a plain piece: random draws, then the first in cell order; null when none.
+  Board* getRandomBoard();
+  bool hasRemainingSpecials();
+  // Fires the first special in cell order (a colour bomb popped last waits out its removal).
+  void popASpecialPiece();
+  // Conversions started and not yet done.
+  int conversionsPending() const { return conversionsPending_; }
+  static void resetEndOfLevelStatics();
+
+ private:
+  // The cell of the first special in cell order (x, then y from the bottom), or null.
+  Board* firstSpecial() const;
+  engine::Routine leftoverBonus();
+  // The time bonus (moves false) or the moves bonus (moves true).
+  engine::Routine bonus(bool moves);
+  // Fires the specials of a full batch once its conversions have landed; pause is the extra wait after
+  // each pop.
+  engine::Routine fireBatch(float pause);
+  // Pops every special now on the board, one per gameUpdateSpeed.
+  engine::Routine popAll();
+  engine::Routine finalPops();
+  // The board will settle again: it looks at itself once more.
+  void unsettle();
+  void celebrate();
+  void writeCounter(const std::string& value);
+  bool handOver(bool isOverd);
+  void unlockAndSave();
+  int conversionsPending_ = 0;
+
+ public:
 
   // ---- out of moves and continue (ContinueOffer.cpp) ----
   // Buys 5 moves or 15 seconds and resumes play; fromNoMoves is true from the out-of-moves popup, false
@@ -258,10 +306,205 @@ class WinningConditions : public engine::Component {
   void ShowLoading();
   // Closes the cover over the screen, then loads sceneName ("LevelSelection" or "InGame") after waitTime.
   void ShowLoadingBG(float waitTime, const std::string& sceneName);
+  // Started by ShowLoadingBG: after waitTime begins loading the scene and hands the load to the progress
+  // bar. A scene the game does not have is not left: the cover opens again over the level.
+  engine::Routine loadNextScene(float waitTime, std::string sceneName);
+  // Each value of the cover's size tweens; at 0 or less the cover is gone and the loading screen hides.
+  void FillAmountValue(float currentVal);
+  // Starts the level music (called by name 1.5 s into the opening).
+  void playBG();
+  // Registers the cover's methods called by name (FillAmountValue, playBG).
+  void exposeCoverMethods();
+  // The cover shrinks from its full size to nothing in 0.5 s after delay; the emblem on it goes 0.2 s later.
+  void openCover(float delay);
+  // Full size of the cover's width and height.
+  static constexpr float kCoverSize = 1050;
+  // Scene objects: the cover (a UI image), the emblem on it, the loading screen around it and its bar.
+  engine::Ref<engine::Image> LoadingBG;
+  engine::Ref<engine::GameObject> LoadingBar;
+  engine::Ref<engine::GameObject> loadingImage;
+  engine::Ref<engine::GameObject> LoadingPanel;
+  // The running size tween of the cover, so a new one replaces it.
+  int64_t coverTween = 0;
 
   // ---- HUD goal boards and the goal hint (HudGoalBoards.cpp, GoalHintPopup.cpp) ----
-  // The goal hint closed: the board in play starts its loops.
+  // The most goal slots a level can ask for: the score, twelve power-ups, six colours, six colour blockers
+  // and one each for hidden candies, rocks, locks, frost, chocolate, bears, shaded panels, treasure, merges
+  // and the climbing character.
+  static constexpr size_t kMaxGoalSlots = 34;
+  // Per slot (scene objects): the goal board the layout moves (it carries a targetAnim), its backing strip
+  // (the first child holds most icons) and the holder of its counter.
+  std::vector<engine::Ref<engine::GameObject>> CollectObjBoards =
+      std::vector<engine::Ref<engine::GameObject>>(kMaxGoalSlots);
+  std::vector<engine::Ref<engine::GameObject>> collectBoardBackStrips =
+      std::vector<engine::Ref<engine::GameObject>>(kMaxGoalSlots);
+  std::vector<engine::Ref<engine::GameObject>> TextHolders = std::vector<engine::Ref<engine::GameObject>>(kMaxGoalSlots);
+  // Icons are made here first; without it the level gets no slot.
+  engine::Ref<engine::GameObject> placeholderPanel;
+  // Text templates (hidden scene texts that are copied): HUD counters, popup numbers, the score target.
+  engine::Ref<engine::TextMesh> textHolder;
+  engine::Ref<engine::TextMesh> textHolder2;
+  engine::Ref<engine::TextMesh> textHolder3;
+  // Strip picture of the score slot and of power-up slots 4 and above.
+  std::string targetScoreStrip;
+  // Templates: the goal character of each colour (a targetCharAnim in its children), the icon of each
+  // power-up kind.
+  std::vector<std::string> targetObjList;
+  std::vector<std::string> PowerupTargetsPrefabs;
+  // The row of a word level's letters; the place holder that moves when the level has no slot and the
+  // boards hidden when the slots are built.
+  engine::Ref<engine::GameObject> wordObjBoard;
+  engine::Ref<engine::GameObject> PowerupMergePlaceHolder;
+  std::vector<engine::Ref<engine::GameObject>> PowerupMergeTargetBoards;
+  // The HUD panels beside the goal panel CollectGamePael, the in-level character and the rescue character.
+  engine::Ref<engine::GameObject> AllBoosters;
+  engine::Ref<engine::GameObject> MovesPanel;
+  engine::Ref<engine::GameObject> ScorePanel;
+  engine::Ref<engine::GameObject> InGameChar;
+  engine::Ref<engine::GameObject> FeedingCharacter;
+  // The play area's background (its sprite renderer shows entry BGIndex of BGSprites).
+  engine::Ref<engine::GameObject> BGPlayArea;
+  std::vector<std::string> BGSprites;
+  // Built by setUpTypes: the slot numbers of the colour goals in colour order, the power-up and treasure
+  // icons collected pieces fly to, the treasure icon's world position, and whether the character shows.
+  std::vector<int> collectObjList;
+  std::vector<engine::Ref<engine::GameObject>> TargetPowerupRef;
+  std::vector<engine::Ref<engine::GameObject>> TreasureRef;
+  engine::Vector3 treasurepos;
+  bool showMainChar = false;
+  int slotCount = 0;
+
+  // The goal hint (scene objects): the swinging popup, the row holder of its entries, the help manager's
+  // object shown before a help, and the sentence template.
+  engine::Ref<engine::GameObject> TargetHintParent;
+  engine::Ref<engine::GameObject> HintTargetHolder;
+  engine::Ref<engine::GameObject> helpManagerObj;
+  engine::Ref<engine::TextMesh> CollectAllText;
+  std::vector<engine::Ref<engine::TextMesh>> hintTargetPowerupText = std::vector<engine::Ref<engine::TextMesh>>(15);
+  std::vector<engine::Ref<engine::TextMesh>> colorPanelTargetTxt = std::vector<engine::Ref<engine::TextMesh>>(9);
+  engine::Ref<engine::TextMesh> collectTargetTxt;
+  // The icon made last.
+  engine::Ref<engine::GameObject> img;
+  // Entries of the popup; it places the second row.
+  int totalTargets = 0;
+  // The help manager's entry: help ids joined by '#' and whether it wants its background. Unset, no help
+  // runs and the level starts when the popup closes.
+  static inline std::function<void(const std::string&, bool)> startHelp;
+
+  // Builds the goal slots from the level's goals (the last board made, once per level).
+  void setUpTypes();
+  // Counts the popup's entries into totalTargets.
+  void findTotalTargets();
+  // Builds and opens the goal popup, paused, and starts its closing.
+  void ShowHintTarget();
+  // Entry `count` (from -1): three in the first row, the rest centred in the second.
+  void setTargetPosition(engine::GameObject* icon, engine::GameObject* number, int count) const;
+  // Closes the popup after 3 s, then runs the level's help or slides the HUD in.
+  engine::Routine hidehintTarget();
+  // The popup is up (shown and not yet closed).
+  bool hintOpen() const;
+  // The popup taken down at once (its closing dropped). startPlay: play begins as when it closes without a
+  // help (the HUD in, the board in play's loops, the clock); otherwise the level waits, paused, for
+  // ShowUIElements.
+  void closeHintNow(bool startPlay);
+  // The goal hint closed: the HUD slides in, play resumes and the board in play starts its loops.
   void ShowUIElements();
+  // The goal panel comes back on the next board of a multi-board level (no board start).
+  void ShowMultiBoardUIElements();
+  // The HUD panels hidden (when the goal checker is made).
+  void HideUI();
+  // The goal panel slides away before the next board.
+  void HideMultiBrdUI();
+  // The play area shows background picture BGIndex (clamped into BGSprites; an empty list changes nothing).
+  void ChangeBGSprite();
+  // Local position of goal board `board` when the level has `count` slots (1 to 5).
+  static engine::Vector3 goalBoardPosition(int count, int board);
+  // The help ids a help number asks for, empty for none; needBG is set for the pair that wants it.
+  static std::string helpIdsFor(int showhelp, bool& needBG);
+  // What the popup says about the score and the limits; collect adds the line about the goals.
+  std::string hintSentence(bool collect) const;
+  // HUD icons draw on this sorting layer, above the board: slot icons at kHudIconOrder, popup icons at
+  // kHintIconOrder (their texts one above).
+  static constexpr const char* kHudSortingLayer = "HUD";
+  static constexpr int kHudIconOrder = 4;
+  static constexpr int kHintIconOrder = 24;
+
+ private:
+  // ---- HUD goal boards and the goal hint: helpers (HudGoalBoards.cpp, GoalHintPopup.cpp) ----
+  // One slot icon: a template by name or a scene object to copy, its name, whether it goes on drawing
+  // layer 5, and its scale (fit > 0: scaled so its larger side measures fit; scale 0: the template's own).
+  struct SlotIcon {
+    std::string templateName;
+    const engine::GameObject* original = nullptr;
+    std::string name;
+    bool layer5 = true;
+    float scale = 0;
+    float fit = 0;
+  };
+  // One popup entry: the icon, its number and the named text that keeps it.
+  struct HintEntry {
+    std::string templateName;
+    const engine::GameObject* original = nullptr;
+    std::string number;
+    engine::Ref<engine::TextMesh>* text = nullptr;
+    float scale = 0;
+    float fit = 0;
+    bool layer5 = true;
+    bool collect = true;
+    // Written to the log as the entry is made.
+    const char* logLine = nullptr;
+  };
+  std::string panelSkin(int kind) const;
+  std::string panelSkinAt(int kind, int skin) const;
+  std::string pieceSkin(int kind, int skin) const;
+  // The goal checkers of every board of the level (this one among them).
+  std::vector<WinningConditions*> levelGoalCheckers();
+  bool anyColourGoal();
+  // Colour k has a goal somewhere in the level and this board plays that colour.
+  bool colourShown(int k);
+  static engine::GameObject* copyIcon(const std::string& templateName, const engine::GameObject* original);
+  static void onHudLayer(engine::GameObject* icon, bool layer5, int order);
+  static void fitIcon(engine::GameObject* icon, float size);
+  int nextGoalSlot();
+  engine::GameObject* stripChild(int slot) const;
+  engine::GameObject* makeSlotIcon(const SlotIcon& icon, engine::GameObject* parent, engine::Vector3 at);
+  // A counter under the slot's holder: a copy of textHolder, else the text kept; text null keeps its text.
+  engine::Ref<engine::TextMesh> makeCounter(int slot, const engine::Ref<engine::TextMesh>& keep, const std::string* text);
+  void placeCounter(int slot, engine::TextMesh* counter, const std::string* text);
+  engine::Ref<engine::TextMesh> stripSlot(const SlotIcon& icon, const engine::Ref<engine::TextMesh>& keep,
+                                          const std::string* text);
+  void addScoreSlot();
+  void addPowerupSlots();
+  void addColourSlots();
+  void addHiddenItemSlots();
+  void addPanelSlots();
+  void addBearSlot(int bears);
+  void addCollectSlots();
+  void layOutGoalBoards();
+  void clearGoalSlots();
+  void slideCharacterIn();
+  void slideFoxIn(bool fromMultiBoard);
+  void slideHudIn();
+  std::vector<HintEntry> hintEntries();
+  // Answers the position after the last entry (entries minus one).
+  int buildHintEntries();
+  void buildHintSentence(int last);
+  void swingHintIn();
+  void swingHintOut();
+  bool helpRuns() const;
+  void startPlayAfterHint(bool timer);
+  void finishHint();
+  // The HUD's scene objects, templates and settings of the scene's board (for a board copy).
+  void takeHudValues(const WinningConditions& from);
+  // Icons and counters of the last slot build, the icon made last.
+  std::vector<engine::Ref<engine::GameObject>> slotMade_;
+  engine::Ref<engine::GameObject> lastIcon_;
+  // The popup's closing routine and the object that runs it.
+  engine::RoutineHandle hintClosing_;
+  engine::Ref<engine::Component> hintHost_;
+  bool hintShown_ = false;
+
+ public:
 
   // ---- collection ----
   void collectChar();

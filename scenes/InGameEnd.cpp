@@ -1,7 +1,205 @@
+// The end of the level in the InGame scene: the celebration banner with its tint, the conversion effect
+// and the dimming layer of the leftover bonus, and the popup switcher with its two result pages.
+#include <iterator>
+#include <string>
+
+#include "board/TeskLevelParserXML.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "goals/BoomEffect.h"
+#include "goals/WinningConditions.h"
+#include "level_screens/LevelComplete.h"
+#include "level_screens/LevelFail.h"
+#include "level_screens/PopUpNavigator.h"
 #include "scenes/InGameParts.h"
+#include "shell/languageSetup.h"
+
+using engine::GameObject;
 
 namespace scenes {
+namespace {
 
-void makeEndOfLevelObjects(engine::GameObject*) {}
+// Over the HUD and the offer popups, under the closing cover.
+constexpr int kBannerOrder = 40;
+constexpr int kResultOrder = 50;
+// World layers: the dimming layer between the cell floor and the pieces; the conversion effect and the
+// banner's tint over the board.
+constexpr int kDimOrder = 7;
+constexpr int kEffectOrder = 25;
+constexpr int kTintOrder = 30;
+// The banner's tint is scaled to 5 while it shows: its holder makes that cover the screen.
+constexpr float kTintHolderScale = 40;
+// The banner's holder: its place on the screen and its scale.
+constexpr float kBannerHolderY = 700;
+constexpr float kBannerHolderScale = 2;
+// Where the banner waits, in its holder, above the screen before it flies in.
+constexpr float kBannerStartY = 120;
+const engine::Vector2 kFullScreen{720, 1280};
+
+GameObject* child(GameObject* parent, const std::string& name, engine::Vector3 at = {}) {
+  auto* g = GameObject::create(name);
+  if (parent) g->transform()->setParent(parent->transform(), false);
+  g->transform()->setLocalPosition(at);
+  return g;
+}
+
+GameObject* uiChild(GameObject* parent, const std::string& name, engine::Vector3 at, engine::Vector2 size) {
+  GameObject* g = child(parent, name, at);
+  g->addComponent<engine::UIRect>()->sizeDelta = size;
+  return g;
+}
+
+engine::Image* uiImage(GameObject* parent, const std::string& name, const std::string& sprite, engine::Vector3 at,
+                       engine::Vector2 size) {
+  auto* image = uiChild(parent, name, at, size)->addComponent<engine::Image>();
+  image->sprite = sprite;
+  return image;
+}
+
+engine::Text* uiLabel(GameObject* parent, const std::string& name, const std::string& text, engine::Vector3 at,
+                      int fontSize) {
+  auto* label = uiChild(parent, name, at, {520, 90})->addComponent<engine::Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  label->raycastTarget = false;
+  return label;
+}
+
+engine::Button* uiButton(GameObject* parent, const std::string& name, const std::string& label, engine::Vector3 at) {
+  engine::Image* image = uiImage(parent, name, "button", at, {220, 90});
+  uiLabel(image->gameObject(), "Label", label, {}, 34)->transform()->setLocalScale({1, 1, 1});
+  return image->gameObject()->addComponent<engine::Button>();
+}
+
+std::string localText(const char* key, const char* fallback) {
+  const languageSetup* l = languageSetup::langObj.get();
+  std::string text = l ? l->getNsetText(key) : std::string{};
+  return text.empty() ? fallback : text;
+}
+
+GameObject* worldSprite(GameObject* parent, const std::string& name, const std::string& sprite, int order,
+                        engine::Vector3 at, engine::Vector3 scale, float alpha) {
+  GameObject* g = child(parent, name, at);
+  g->transform()->setLocalScale(scale);
+  auto* r = g->addComponent<engine::SpriteRenderer>();
+  r->sprite = sprite;
+  r->sortingOrder = order;
+  r->color.a = alpha;
+  return g;
+}
+
+void registerConversionEffect(const std::string& name) {
+  engine::Engine& e = engine::Engine::current();
+  if (name.empty() || e.hasTemplate(name)) return;
+  e.registerTemplate(name, [name] {
+    auto* g = GameObject::create(name);
+    g->transform()->setLocalScale({2, 2, 1});
+    auto* r = g->addComponent<engine::SpriteRenderer>();
+    r->sprite = "star";
+    r->sortingOrder = kEffectOrder;
+    return g;
+  });
+}
+
+// The layer behind the pieces that darkens while pieces are converted; the size of the level's board.
+void makeDimmingLayer(GameObject* board, WinningConditions& goals) {
+  if (goals.pieceBackTransImg) return;
+  const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
+  const float cell = 4;
+  const engine::Vector3 size{static_cast<float>(vo.bwidth + 1) * cell, static_cast<float>(vo.bheight + 1) * cell, 1};
+  goals.pieceBackTransImg = worldSprite(board, "pieceBackTransImg", "dark_tint", kDimOrder, {0, 0, 1}, size, 0);
+}
+
+// The dark layer of the celebration, at scale 0 until the banner shows.
+void makeBannerTint(WinningConditions& goals) {
+  if (goals.TargetTint) return;
+  GameObject* holder = child(nullptr, "BoomTintHolder", {0, 0, -15});
+  holder->transform()->setLocalScale({kTintHolderScale, kTintHolderScale, 1});
+  goals.TargetTint = worldSprite(holder, "BoomTint", "dark_tint", kTintOrder, {}, {0, 0, 1}, 0);
+}
+
+// The banner flies in its holder's coordinates: the holder's place and scale put the hover above the middle
+// of the screen and the exit wholly past its right edge.
+void makeBanner() {
+  auto* root = GameObject::create("BoomCanvas");
+  root->addComponent<engine::Canvas>()->sortingOrder = kBannerOrder;
+  GameObject* banner = uiChild(root, "BoomEffect", {}, kFullScreen);
+  auto* boom = banner->addComponent<BoomEffect>();
+  GameObject* holder = uiChild(banner, "BannerHolder", {0, kBannerHolderY, 0}, kFullScreen);
+  holder->transform()->setLocalScale({kBannerHolderScale, kBannerHolderScale, 1});
+  const float inHolder = 1 / kBannerHolderScale;
+  engine::Image* glow = uiImage(holder, "crushGlowImg", "circle", {BoomEffect::kHoverX, BoomEffect::kHoverY, 0},
+                                {640 * inHolder / 130, 240 * inHolder / 130});
+  glow->color = {1, 0.85f, 0.3f, 0};
+  glow->raycastTarget = false;
+  glow->transform()->setLocalScale({0, 0, 1});
+  boom->crushGlowImg = glow->gameObject();
+  boom->GlowImg = glow;
+  engine::Image* plate = uiImage(holder, "crushEffect", "goal_popup", {0, kBannerStartY, 0}, {560, 180});
+  plate->transform()->setLocalScale({inHolder, inHolder, 1});
+  plate->raycastTarget = false;
+  boom->CrushBG = plate;
+  boom->crushEffect = plate->gameObject();
+  boom->Title.push_back(uiLabel(plate->gameObject(), "Title", localText("levelcomplete", "Level Complete!"), {}, 52)
+                            ->gameObject());
+  // Stars around the hovering banner, in screen units.
+  const engine::Vector3 hover{0, kBannerHolderY + BoomEffect::kHoverY * kBannerHolderScale, 0};
+  const engine::Vector3 around[] = {{-250, 130, 0}, {250, 130, 0}, {-200, -140, 0}, {200, -140, 0}};
+  for (size_t i = 0; i < std::size(around); ++i) {
+    engine::Image* star = uiImage(banner, "Particle" + std::to_string(i), "star", hover + around[i], {56, 56});
+    star->raycastTarget = false;
+    star->gameObject()->setActive(false);
+    boom->LevelCompleteParticles.push_back(star->gameObject());
+  }
+  engine::Image* sparkle = uiImage(banner, "crushParticleEffect", "star", hover + engine::Vector3{0, 150, 0}, {72, 72});
+  sparkle->raycastTarget = false;
+  sparkle->gameObject()->setActive(false);
+  boom->crushParticleEffect = sparkle->gameObject();
+  boom->particleCam = child(root, "particleCam");
+  boom->particleCam->setActive(false);
+}
+
+// A result page: a panel with its title and the map and replay buttons, hidden until its result.
+template <class Page>
+GameObject* makeResultPage(GameObject* parent, const std::string& name, const std::string& title) {
+  GameObject* root = uiChild(parent, name, {}, kFullScreen);
+  uiImage(root, "Panel", "panel", {}, {580, 520})->raycastTarget = false;
+  auto* page = root->addComponent<Page>();
+  page->title = uiLabel(root, "Title", title, {0, 150, 0}, 56);
+  page->mapButton = uiButton(root, "MapButton", localText("map", "Map"), {-130, -130, 0});
+  page->replayButton = uiButton(root, "ReplayButton", localText("replay", "Replay"), {130, -130, 0});
+  root->setActive(false);
+  return root;
+}
+
+void makePopUpNavigator() {
+  auto* root = GameObject::create("PopUpNavigator");
+  root->addComponent<engine::Canvas>()->sortingOrder = kResultOrder;
+  engine::Image* dark = uiImage(root, "blackbg", "dark_tint", {}, kFullScreen);
+  dark->gameObject()->setActive(false);
+  auto* pages = root->addComponent<PopUpNavigator>();
+  pages->blackbg = dark->gameObject();
+  pages->Levelcomplete =
+      makeResultPage<LevelComplete>(root, "LevelComplete", localText("levelcomplete", "Level Complete!"));
+  pages->LevelFailObj = makeResultPage<LevelFail>(root, "LevelFail", localText("levelfailed", "Level Failed"));
+}
+
+}  // namespace
+
+void makeEndOfLevelObjects(GameObject* board) {
+  auto* goals = board ? board->getComponent<WinningConditions>() : nullptr;
+  if (!goals) return;
+  registerConversionEffect(goals->splPieceConvertObj);
+  makeDimmingLayer(board, *goals);
+  makeBannerTint(*goals);
+  makeBanner();
+  makePopUpNavigator();
+}
 
 }  // namespace scenes

@@ -1,7 +1,129 @@
+// The out-of-moves popup, the buy-more button's touch and the coin store of the InGame scene.
+#include <string>
+
+#include "economy/Store.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "goals/AddMoves.h"
+#include "goals/NoMovesPanel.h"
+#include "goals/WinningConditions.h"
 #include "scenes/InGameParts.h"
+#include "shell/languageSetup.h"
 
 namespace scenes {
+namespace {
 
-void makeOutOfMovesObjects(engine::GameObject*) {}
+// Popups sit over the HUD; the store over the popup it was opened from.
+constexpr int kOfferOrder = 20;
+constexpr int kStoreOrder = 21;
+const engine::Vector2 kFullScreen{720, 1280};
+
+engine::GameObject* uiChild(engine::GameObject* parent, const std::string& name, engine::Vector3 at,
+                            engine::Vector2 size) {
+  auto* g = engine::GameObject::create(name);
+  g->transform()->setParent(parent->transform(), false);
+  g->transform()->setLocalPosition(at);
+  g->addComponent<engine::UIRect>()->sizeDelta = size;
+  return g;
+}
+
+engine::Image* uiImage(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                       engine::Vector3 at, engine::Vector2 size) {
+  auto* image = uiChild(parent, name, at, size)->addComponent<engine::Image>();
+  image->sprite = sprite;
+  return image;
+}
+
+engine::Text* uiLabel(engine::GameObject* parent, const std::string& name, const std::string& text,
+                      engine::Vector3 at, int fontSize) {
+  auto* label = uiChild(parent, name, at, {480, 80})->addComponent<engine::Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  label->raycastTarget = false;
+  return label;
+}
+
+engine::Button* uiButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                         engine::Vector3 at, engine::Vector2 size) {
+  engine::Image* image = uiImage(parent, name, sprite, at, size);
+  return image->gameObject()->addComponent<engine::Button>();
+}
+
+std::string localText(const char* key, const char* fallback) {
+  const languageSetup* l = languageSetup::langObj.get();
+  std::string text = l ? l->getNsetText(key) : std::string{};
+  return text.empty() ? fallback : text;
+}
+
+// A full-screen root under its own canvas; its image is the dark layer that also keeps touches off the board.
+engine::GameObject* popupRoot(const std::string& canvasName, const std::string& name, int order) {
+  auto* canvasObject = engine::GameObject::create(canvasName);
+  canvasObject->addComponent<engine::Canvas>()->sortingOrder = order;
+  auto* root = uiChild(canvasObject, name, {0, 0, 0}, kFullScreen);
+  root->addComponent<engine::Image>()->color = {0, 0, 0, 0};
+  return root;
+}
+
+void makeNoMovesPanel(const WinningConditions* goals) {
+  engine::GameObject* root = popupRoot("NoMovesCanvas", "NoMovesPanel", kOfferOrder);
+  auto* panel = root->addComponent<NoMovesPanel>();
+  if (goals && !goals->TimerImage.empty()) panel->TimerImage = goals->TimerImage;
+  uiImage(root, "PopupBg", "nomoves_popup", {0, 0, 0}, {560, 700});
+  panel->Icon = uiImage(root, "Icon", "nomoves_icon", {0, 150, 0}, {160, 160});
+  panel->Title = uiLabel(root, "Title", "", {0, 280, 0}, 44);
+  panel->Description = uiLabel(root, "Description", "", {0, 20, 0}, 28);
+  uiImage(root, "CostCoin", "coin", {-40, -90, 0}, {48, 48});
+  panel->CostText = uiLabel(root, "CostText", "25", {30, -90, 0}, 36);
+  uiImage(root, "CoinsIcon", "coin", {-60, -300, 0}, {40, 40});
+  panel->CoinsText = uiLabel(root, "CoinsText", "0", {20, -300, 0}, 30);
+  const engine::Ref<NoMovesPanel> ref(panel);
+  engine::Button* go = uiButton(root, "ContinueButton", "continue_button", {0, -190, 0}, {280, 90});
+  go->onClick.addListener([ref] {
+    if (NoMovesPanel* p = ref.get()) p->ContinuePlaying();
+  });
+  uiLabel(go->gameObject(), "Label", localText("continue", "Continue"), {0, 0, 0}, 34);
+  engine::Button* close = uiButton(root, "CloseButton", "close_button", {250, 320, 0}, {70, 70});
+  close->onClick.addListener([ref] {
+    if (NoMovesPanel* p = ref.get()) p->Close();
+  });
+}
+
+void makeStore() {
+  engine::GameObject* root = popupRoot("StoreCanvas", "Store", kStoreOrder);
+  root->getComponent<engine::Image>()->color = {0, 0, 0, 0.75f};
+  auto* store = root->addComponent<Store>();
+  uiImage(root, "StorePanel", "store_popup", {0, 0, 0}, {600, 800});
+  uiLabel(root, "StoreTitle", localText("store", "Store"), {0, 330, 0}, 44);
+  const engine::Ref<Store> ref(store);
+  engine::Button* close = uiButton(root, "CloseButton", "close_button", {270, 370, 0}, {70, 70});
+  close->onClick.addListener([ref] {
+    if (Store* s = ref.get()) s->CloseStore();
+  });
+}
+
+// The buy-more button takes touches on its rectangle (a clear UI image as its hit area).
+void makeBuyMoreTouch(const WinningConditions* goals) {
+  engine::GameObject* plus = goals ? goals->PlusMovesObj.get() : engine::GameObject::find("PlusMovesObj");
+  if (!plus || plus->getComponent<AddMoves>()) return;
+  if (!plus->getComponent<engine::UIRect>()) plus->addComponent<engine::UIRect>()->sizeDelta = {50, 50};
+  if (!plus->getComponent<engine::Graphic>()) plus->addComponent<engine::Image>()->color = {1, 1, 1, 0};
+  plus->addComponent<AddMoves>();
+}
+
+}  // namespace
+
+void makeOutOfMovesObjects(engine::GameObject* board) {
+  // The texts of the HUD and popups come from the persistent language service; a scene opened directly
+  // makes it here.
+  languageSetup::ensure();
+  const WinningConditions* goals = board ? board->getComponent<WinningConditions>() : nullptr;
+  makeNoMovesPanel(goals);
+  makeStore();
+  makeBuyMoreTouch(goals);
+}
 
 }  // namespace scenes

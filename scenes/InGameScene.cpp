@@ -11,22 +11,25 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "goals/GameProgressBar.h"
-#include "goals/GoalHintPopup.h"
-#include "goals/HudGoalBoards.h"
 #include "goals/MultiGameManager.h"
 #include "goals/VisualManager.h"
 #include "goals/WinningConditions.h"
+#include "goals/targetAnim.h"
+#include "goals/targetCharAnim.h"
 #include "kinds/KindsTable.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/BoardKinds.h"
 #include "scenes/InGameParts.h"
 #include "shell/AudioPlayer.h"
+#include "shell/UIResolutionSet.h"
+#include "shell/languageSetup.h"
 
 namespace scenes {
 namespace {
@@ -35,6 +38,29 @@ namespace {
 constexpr float kCellSize = 4;
 // Largest board side the level document allows: the colour list covers every cell of it.
 constexpr int kMaxSide = 12;
+// The world HUD's units: the screen is 2 x kHudHalfHeight high. The board has the room between the goal
+// slots and the booster strip, kBoardRoomHeight high around kBoardRoomMiddle.
+constexpr float kHudHalfHeight = 32;
+constexpr float kBoardRoomHeight = 35.5f;
+constexpr float kBoardRoomMiddle = -7.5f;
+// The goal panel at rest (local y 18.1 in its holder) puts the goal boards just under the top panels.
+constexpr float kGoalPanelHolderY = 6.4f;
+constexpr float kMinHudScale = 0.7f;
+constexpr float kBoostersY = -28.6f;
+constexpr int kHudTextOrder = 8;
+// Icons of the power-up goal kinds, by the level document's letters a to l.
+const std::array<std::string, 12> kPowerupIcons = {"hpiece_1", "vpiece_1", "bomb_1",      "colorbomb",
+                                                   "sixpiece", "rainbow_1", "timerbomb_1", "gift",
+                                                   "surprise", "specialchar", "treasure",  "blocker"};
+const std::array<std::string, 5> kBoosterIcons = {"booster_lollipop", "hpiece_2", "bomb_0", "colorbomb", "booster_swap"};
+
+// "Level N" in the player's language.
+std::string levelTitle() {
+  std::string word = "Level";
+  if (auto* l = languageSetup::langObj.get())
+    if (std::string t = l->getNsetText("lvl"); !t.empty()) word = t;
+  return word + " " + std::to_string(TeskLevelParserXML::currentLevel);
+}
 
 engine::GameObject* child(engine::GameObject* parent, const std::string& name) {
   auto* g = engine::GameObject::create(name);
@@ -54,17 +80,31 @@ void ensureLevelLoader() {
   }
 }
 
-// Sized so the whole board fits the screen with a margin.
-void makeCamera() {
+// The HUD is laid out in units of its own, kHudHalfHeight to the top of the screen; the camera's size is
+// chosen so the board fits the room the HUD leaves it, and the HUD is scaled to the camera. Returns that scale.
+float makeCamera() {
   const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
   const bool hex = isHexagonLevel(TeskLevelParserXML::currentLevel);
   const float w = static_cast<float>(vo.bwidth) * kCellSize * (hex ? 0.865f : 1.0f);
   const float h = static_cast<float>(vo.bheight) * kCellSize + (hex ? kCellSize / 2 : 0);
+  const float roomWidth = 2 * kHudHalfHeight * engine::Camera::aspect() - 2;
+  // Small boards keep cells of a six-wide board's size.
+  const float scale = std::max({h * 1.03f / kBoardRoomHeight, w * 1.03f / roomWidth, kMinHudScale});
   auto* g = engine::GameObject::create("Main Camera");
   g->tag = "MainCamera";
-  g->transform()->setPosition({0, 0, -50});
+  // The board stands at the origin, the middle of its room.
+  g->transform()->setPosition({0, -kBoardRoomMiddle * scale, -50});
   auto* cam = g->addComponent<engine::Camera>();
-  cam->orthographicSize = std::max(h / 2, w / 2 / engine::Camera::aspect()) * 1.15f;
+  cam->orthographicSize = kHudHalfHeight * scale;
+  return scale;
+}
+
+// The world HUD's root: at the camera's middle, in HUD units.
+engine::GameObject* makeHudSpace(float scale) {
+  auto* space = engine::GameObject::create("HudSpace");
+  space->transform()->setPosition({0, -kBoardRoomMiddle * scale, 0});
+  space->transform()->setLocalScale({scale, scale, 1});
+  return space;
 }
 
 void makeNamedObjects() {
@@ -127,22 +167,43 @@ void setUpLayout(BoardLayout& layout, GameManager& gm) {
   layout.colorArray.assign(kMaxSide * kMaxSide, 0);
 }
 
-engine::Text* uiText(engine::GameObject* parent, const std::string& name, engine::Vector3 at) {
+engine::Text* uiText(engine::GameObject* parent, const std::string& name, engine::Vector3 at, int fontSize) {
   auto* g = child(parent, name);
-  g->addComponent<engine::UIRect>()->sizeDelta = {200, 60};
+  g->addComponent<engine::UIRect>()->sizeDelta = {220, 60};
   g->transform()->setLocalPosition(at);
-  return g->addComponent<engine::Text>();
+  auto* t = g->addComponent<engine::Text>();
+  t->fontSize = fontSize;
+  t->alignment = engine::TextAnchor::MiddleCenter;
+  return t;
+}
+
+engine::Image* uiImage(engine::GameObject* parent, const std::string& name, const std::string& spriteName,
+                       engine::Vector2 size, engine::Vector3 at = {}) {
+  auto* g = child(parent, name);
+  g->addComponent<engine::UIRect>()->sizeDelta = size;
+  g->transform()->setLocalPosition(at);
+  auto* im = g->addComponent<engine::Image>();
+  im->sprite = spriteName;
+  return im;
+}
+
+// A HUD panel stands at its place inside a holder, so its slide-in from y 150 starts above the screen.
+engine::GameObject* hudPanel(engine::GameObject* hud, const std::string& name, engine::Vector3 place) {
+  auto* holder = child(hud, name + "Holder");
+  holder->transform()->setLocalPosition(place);
+  return child(holder, name);
 }
 
 // The moves/time counter with its label, its swinging patch and the buy-more button beside it.
 void makeMovesPanel(engine::GameObject* hud, WinningConditions& goals) {
-  auto* panel = child(hud, "MovesPanel");
-  panel->transform()->setLocalPosition({-260, 560, 0});
+  auto* panel = hudPanel(hud, "MovesPanel", {-235, 555, 0});
+  goals.MovesPanel = panel;
   goals.MovesNTimepatch = panel;
-  goals.MovesLabel = uiText(panel, "MovesLabel", {0, 30, 0});
-  goals.MovesText = uiText(panel, "MovesText", {0, -20, 0});
+  uiImage(panel, "MovesBack", "panel", {210, 140});
+  goals.MovesLabel = uiText(panel, "MovesLabel", {0, 34, 0}, 30);
+  goals.MovesText = uiText(panel, "MovesText", {0, -18, 0}, 52);
   auto* plus = child(panel, "PlusMovesObj");
-  plus->transform()->setLocalPosition({90, -20, 0});
+  plus->transform()->setLocalPosition({88, -40, 0});
   plus->addComponent<engine::UIRect>()->sizeDelta = {50, 50};
   goals.PlusMovesObj = plus;
   goals.MovesTime = sprite(plus, "MovesTime", "plus_moves", true);
@@ -151,12 +212,15 @@ void makeMovesPanel(engine::GameObject* hud, WinningConditions& goals) {
 }
 
 // The score text and the star bar with its three star slots and the glow behind the newest star.
-void makeScorePanel(engine::GameObject* hud, VisualManager& texts) {
-  auto* panel = child(hud, "ScorePanel");
-  panel->transform()->setLocalPosition({120, 560, 0});
-  texts.ScoreText = uiText(panel, "ScoreText", {0, 40, 0});
+void makeScorePanel(engine::GameObject* hud, WinningConditions& goals, VisualManager& texts) {
+  auto* panel = hudPanel(hud, "ScorePanel", {125, 555, 0});
+  goals.ScorePanel = panel;
+  uiImage(panel, "ScoreBack", "panel", {400, 140});
+  texts.ScoreText = uiText(panel, "ScoreText", {0, 32, 0}, 40);
   auto* barObject = child(panel, "ProgressBar");
-  barObject->addComponent<engine::UIRect>()->sizeDelta = {300, 24};
+  barObject->transform()->setLocalPosition({0, -30, 0});
+  uiImage(barObject, "ProgressBack", "score_bar_bg", {320, 28});
+  barObject->addComponent<engine::UIRect>()->sizeDelta = {320, 28};
   auto* fill = barObject->addComponent<engine::Image>();
   fill->sprite = "score_bar";
   fill->type = engine::Image::Type::Filled;
@@ -165,8 +229,8 @@ void makeScorePanel(engine::GameObject* hud, VisualManager& texts) {
   bar->ProgressBarImage = fill;
   for (size_t i = 0; i < bar->Stars.size(); ++i) {
     auto* star = child(barObject, "Star" + std::to_string(i));
-    star->transform()->setLocalPosition({300 * GameManager::kStarFractions[i] - 150, 0, 0});
-    star->addComponent<engine::UIRect>()->sizeDelta = {40, 40};
+    star->transform()->setLocalPosition({320 * GameManager::kStarFractions[i] - 160, 0, 0});
+    star->addComponent<engine::UIRect>()->sizeDelta = {44, 44};
     star->addComponent<engine::Image>()->sprite = "star_slot";
     bar->Stars[i] = star;
   }
@@ -185,82 +249,179 @@ void registerStarEffect() {
   });
 }
 
-// The level's heads-up display; its counters belong to the scene's board goal checker and are handed to
-// every copy of the board.
-void makeHud(engine::GameObject* board) {
+// A world sprite of the HUD: drawn on the HUD's layer, at a size of its own in HUD units.
+engine::GameObject* hudSprite(engine::GameObject* parent, const std::string& name, const std::string& spriteName,
+                              engine::Vector2 size, int order, engine::Vector3 at = {}) {
+  auto* g = child(parent, name);
+  g->transform()->setLocalPosition(at);
+  auto* r = g->addComponent<engine::SpriteRenderer>();
+  r->sprite = spriteName;
+  r->size = size;
+  r->sortingLayerName = WinningConditions::kHudSortingLayer;
+  r->sortingOrder = order;
+  return g;
+}
+
+// A hidden text the HUD copies.
+engine::TextMesh* textTemplate(engine::GameObject* parent, const std::string& name, float size, int order,
+                               engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter) {
+  auto* g = child(parent, name);
+  auto* t = g->addComponent<engine::TextMesh>();
+  t->anchor = anchor;
+  t->alignment = engine::TextAlignment::Center;
+  t->characterSize = size;
+  t->sortingLayerName = WinningConditions::kHudSortingLayer;
+  t->sortingOrder = order;
+  g->setActive(false);
+  return t;
+}
+
+// The goal characters of the colours and the icons of the power-up kinds.
+void registerGoalTemplates(WinningConditions& goals) {
+  engine::Engine& e = engine::Engine::current();
+  goals.targetObjList.clear();
+  goals.PowerupTargetsPrefabs.clear();
+  for (int k = 0; k < 6; ++k) {
+    const std::string name = "TargetChar" + std::to_string(k);
+    goals.targetObjList.push_back(name);
+    if (e.hasTemplate(name)) continue;
+    e.registerTemplate(name, [name, k] {
+      auto* g = engine::GameObject::create(name);
+      auto* r = g->addComponent<engine::SpriteRenderer>();
+      r->sprite = "goal_char_" + std::to_string(k);
+      r->size = {0.9f, 0.9f};
+      child(g, "Anim")->addComponent<targetCharAnim>();
+      return g;
+    });
+  }
+  for (size_t j = 0; j < kPowerupIcons.size(); ++j) {
+    const std::string name = "PowerupTarget" + std::to_string(j);
+    goals.PowerupTargetsPrefabs.push_back(name);
+    if (e.hasTemplate(name)) continue;
+    e.registerTemplate(name, [name, j] {
+      auto* g = engine::GameObject::create(name);
+      g->addComponent<engine::SpriteRenderer>()->sprite = kPowerupIcons[j];
+      return g;
+    });
+  }
+}
+
+// The goal slots above the board: every slot the arrays can hold, hidden until the level's goals use them.
+// The goal panel waits above the screen (local y 35) and slides down to 18.1 when play begins.
+void makeGoalBoards(engine::GameObject* space, WinningConditions& goals) {
+  auto* holder = child(space, "GoalPanelHolder");
+  holder->transform()->setLocalPosition({0, kGoalPanelHolderY, -5});
+  auto* panel = child(holder, "CollectGamePael");
+  panel->transform()->setLocalPosition({0, 35, 0});
+  goals.CollectGamePael = panel;
+  goals.placeholderPanel = child(panel, "placeholderPanel");
+  goals.textHolder = textTemplate(panel, "textHolder", 1, kHudTextOrder);
+  goals.textHolder3 = textTemplate(panel, "textHolder3", 0.9f, kHudTextOrder);
+  goals.targetScoreStrip = "hud_score_strip";
+  goals.wordObjBoard = child(panel, "wordObjBoard");
+  goals.wordObjBoard->transform()->setLocalPosition({0, -6, -1});
+  goals.wordObjBoard->transform()->setLocalScale({10, 10, 1});
+  goals.wordObjBoard->setActive(false);
+  for (size_t i = 0; i < WinningConditions::kMaxGoalSlots; ++i) {
+    auto* board = child(panel, "CollectObjBoard" + std::to_string(i));
+    // A level with more than five slots has no layout: its boards stand in rows of six.
+    board->transform()->setLocalPosition({-15 + 6 * static_cast<float>(i % 6), -4 - 6.5f * static_cast<float>(i / 6), 1.7f});
+    board->addComponent<targetAnim>();
+    // Icons stand in the strip's upper half, the counter on its lower half.
+    auto* strip = hudSprite(board, "BackStrip", "hud_goal_strip", {4, 5.2f}, 1, {0, 0.1f, 0.2f});
+    hudSprite(strip, "IconHolder", "", {4, 5.2f}, 2);
+    auto* counter = hudSprite(board, "TextHolder", "hud_counter", {3, 1.5f}, 3, {0, -1.4f, -0.2f});
+    board->setActive(false);
+    goals.CollectObjBoards[i] = board;
+    goals.collectBoardBackStrips[i] = strip;
+    goals.TextHolders[i] = counter;
+  }
+  // The scene's own counters of the merge and treasure goals.
+  for (auto* text : {&goals.MergeText, &goals.treasureText}) {
+    engine::TextMesh* t = textTemplate(panel, text == &goals.MergeText ? "MergeText" : "treasureText", 0.9f, kHudTextOrder);
+    *text = t;
+  }
+  goals.PowerupMergePlaceHolder = child(panel, "PowerupMergePlaceHolder");
+}
+
+// The booster strip along the bottom, the in-level character beside the goals and the rescue character.
+void makeHudCharacters(engine::GameObject* space, WinningConditions& goals) {
+  auto* boostersAt = child(space, "AllBoostersHolder");
+  boostersAt->transform()->setLocalPosition({0, kBoostersY, -5});
+  auto* boosters = hudSprite(boostersAt, "AllBoosters", "booster_strip", {32, 4.6f}, 1);
+  for (size_t i = 0; i < kBoosterIcons.size(); ++i) {
+    const float x = (static_cast<float>(i) - 2) * 6.2f;
+    auto* slot = hudSprite(boosters, "Booster" + std::to_string(i), "booster_slot", {3.8f, 3.8f}, 2, {x, 0, -0.1f});
+    hudSprite(slot, "Icon", kBoosterIcons[i], {2.6f, 2.6f}, 3, {0, 0, -0.1f});
+  }
+  goals.AllBoosters = boosters;
+  auto* charAt = child(space, "InGameCharHolder");
+  charAt->transform()->setLocalPosition({14.5f, 20, -5});
+  goals.InGameChar = hudSprite(charAt, "InGameChar", "ingame_char", {4.5f, 4.5f}, 2);
+  goals.FeedingCharacter = hudSprite(charAt, "FeedingCharacter", "ingame_char", {4.5f, 4.5f}, 2);
+  goals.FeedingCharacter->setActive(false);
+}
+
+// The level's heads-up display; its objects belong to the scene's board goal checker and are handed to every
+// copy of the board.
+void makeHud(engine::GameObject* board, engine::GameObject* space) {
   auto* goals = board->getComponent<WinningConditions>();
   auto* texts = board->getComponent<VisualManager>();
   if (!goals || !texts) return;
   registerStarEffect();
+  registerGoalTemplates(*goals);
   auto* hud = engine::GameObject::create("HUD");
   hud->addComponent<engine::Canvas>();
   makeMovesPanel(hud, *goals);
-  makeScorePanel(hud, *texts);
+  makeScorePanel(hud, *goals, *texts);
+  makeGoalBoards(space, *goals);
+  makeHudCharacters(space, *goals);
+  // The play area's background, behind the board's floor.
+  auto* bg = child(space, "BGPlayArea");
+  bg->transform()->setLocalPosition({0, 0, 40});
+  auto* look = bg->addComponent<engine::SpriteRenderer>();
+  look->size = {2 * kHudHalfHeight, 2.2f * kHudHalfHeight};
+  look->sortingOrder = -10;
+  goals->BGPlayArea = bg;
+  goals->BGSprites = {"bg_play_0", "bg_play_1", "bg_play_2"};
 }
 
-// The goal hint: a panel that swings in from the left over a dark layer, in front of the board.
-void makeGoalHint() {
-  auto* root = engine::GameObject::create("GoalHint");
-  root->transform()->setPosition({0, 0, -20});
-  auto* popup = root->addComponent<GoalHintPopup>();
-  auto* tint = sprite(root, "TargetTint", "dark_tint", false);
-  tint->transform()->setLocalScale({400, 400, 1});
+// The goal hint: a panel that swings in from the left over a dark layer, in front of the board and the HUD.
+void makeGoalHint(engine::GameObject* space, WinningConditions& goals) {
+  auto* root = child(space, "GoalHint");
+  root->transform()->setLocalPosition({0, 2, -20});
+  auto* tint = hudSprite(root, "TargetTint", "dark_tint", {2 * kHudHalfHeight, 4 * kHudHalfHeight}, 20, {0, 0, 1});
   tint->getComponent<engine::SpriteRenderer>()->color = {1, 1, 1, 0};
+  tint->setActive(false);
   auto* parent = child(root, "TargetHintParent");
   parent->transform()->setLocalPosition({-25, 0, -1});
-  sprite(parent, "Panel", "goal_popup", true)->transform()->setLocalScale({22, 12, 1});
+  hudSprite(parent, "Panel", "goal_popup", {24, 16}, 21, {0, 0.3f, 0});
   auto* holder = child(parent, "HintTargetHolder");
   holder->transform()->setLocalPosition({0, 0, -1});
-  auto* sentence = child(parent, "CollectAllText");
-  sentence->transform()->setLocalPosition({0, 3.5f, -2});
-  auto* t = sentence->addComponent<engine::TextMesh>();
-  t->text = "Goals";
-  t->anchor = engine::TextAnchor::MiddleCenter;
-  t->alignment = engine::TextAlignment::Center;
+  goals.textHolder2 = textTemplate(holder, "textHolder2", 1.1f, WinningConditions::kHintIconOrder + 2);
+  // Its own text heads the popup on levels with a score target.
+  engine::TextMesh* sentence = textTemplate(parent, "CollectAllText", 1.05f, WinningConditions::kHintIconOrder + 2,
+                                            engine::TextAnchor::LowerCenter);
+  sentence->text = levelTitle();
+  sentence->transform()->setLocalPosition({0, 4.9f, -2});
   parent->setActive(false);
-  popup->TargetHintParent = parent;
-  popup->HintTargetHolder = holder;
-  popup->TargetTint = tint;
-  popup->CollectAllText = t;
+  goals.TargetHintParent = parent;
+  goals.HintTargetHolder = holder;
+  goals.TargetTint = tint;
+  goals.CollectAllText = sentence;
 }
 
-// The goal slots above the board: every slot the arrays can hold, hidden until the level's goals use them.
-void makeGoalBoards() {
-  const float top = static_cast<float>(TeskLevelParserXML::currentLevelVo().bheight) * kCellSize / 2;
-  auto* root = engine::GameObject::create("CollectGamePael");
-  root->transform()->setPosition({0, top + 3.5f, -5});
-  root->transform()->setLocalScale({0.3f, 0.3f, 1});
-  auto* boards = root->addComponent<HudGoalBoards>();
-  boards->placeholderPanel = child(root, "placeholderPanel");
-  for (size_t i = 0; i < HudGoalBoards::kMaxSlots; ++i) {
-    auto* board = child(root, "CollectObjBoard" + std::to_string(i));
-    auto* strip = sprite(board, "BackStrip", "goal_strip", true);
-    strip->transform()->setLocalScale({1, 1, 1});
-    child(strip, "IconHolder");
-    auto* holder = sprite(board, "TextHolder", "goal_counter", true);
-    holder->transform()->setLocalPosition({0, -1, -0.2f});
-    board->setActive(false);
-    boards->CollectObjBoards[i] = board;
-    boards->collectBoardBackStrips[i] = strip;
-    boards->TextHolders[i] = holder;
-  }
-}
-
-// The box that slides in while the board is reshuffled; it starts out of view on the left.
-void makeShuffleBox(engine::GameObject* board) {
-  auto* goals = board->getComponent<WinningConditions>();
-  if (!goals) return;
-  auto* holder = engine::GameObject::create("ShuffleBoxHolder");
-  holder->transform()->setPosition({-18.1f, -2.2f, -8});
-  auto* box = sprite(holder, "shuffleBoxImg", "shuffle_box", true);
-  box->transform()->setLocalPosition({-10, 2.2f, 0});
-  box->transform()->setLocalScale({4, 4, 1});
-  auto* top = sprite(box, "shuffleBoxTopImg", "shuffle_box_top", true);
-  top->transform()->setLocalPosition({-0.3f, 0.77f, -0.1f});
+// The box that slides in over the board's middle while the board is reshuffled; it starts out of view on the left.
+void makeShuffleBox(engine::GameObject* space, WinningConditions& goals) {
+  auto* holder = child(space, "ShuffleBoxHolder");
+  holder->transform()->setLocalPosition({-18.1f, kBoardRoomMiddle - 2.2f, -8});
+  auto* box = hudSprite(holder, "shuffleBoxImg", "shuffle_box", {}, 30, {-10, 2.2f, 0});
+  box->transform()->setLocalScale({7, 7, 1});
+  auto* top = hudSprite(box, "shuffleBoxTopImg", "shuffle_box_top", {1, 0.35f}, 31, {-0.3f, 0.77f, -0.1f});
   box->setActive(false);
-  goals->shuffleBoxImg = box;
-  goals->shuffleBoxTopImg = top;
-  goals->shuffleBoxFullImg = "shuffle_box_full";
+  goals.shuffleBoxImg = box;
+  goals.shuffleBoxTopImg = top;
+  goals.shuffleBoxFullImg = "shuffle_box_full";
 }
 
 }  // namespace
@@ -298,14 +459,19 @@ void buildInGameScene() {
   ensureLevelLoader();
   TargetPopup::Resettarget();
   TargetPopup::PregameValues = TeskLevelParserXML::getMyBoardColumnsData(TeskLevelParserXML::currentLevel);
-  makeCamera();
+  engine::SortingLayers::add(WinningConditions::kHudSortingLayer, 10);
+  const float hudScale = makeCamera();
+  engine::GameObject::create("UIResolutionSet")->addComponent<UIResolutionSet>();
   makeNamedObjects();
   engine::GameObject* board = engine::instantiate(kBoardTemplate);
   if (!board) return;
-  makeHud(board);
-  makeGoalBoards();
-  makeGoalHint();
-  makeShuffleBox(board);
+  auto* goals = board->getComponent<WinningConditions>();
+  engine::GameObject* space = makeHudSpace(hudScale);
+  makeHud(board, space);
+  if (goals) {
+    makeGoalHint(space, *goals);
+    makeShuffleBox(space, *goals);
+  }
   makeEndOfLevelObjects(board);
   makeOutOfMovesObjects(board);
   makeLoadingCover(board);

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Collider2D;
 class GameObject;
 class Transform;
 
@@ -39,6 +40,9 @@ class Component : public Object {
   virtual void onMouseEnter() {}
   virtual void onMouseExit() {}
   virtual void onMouseDrag() {}
+  // 2D trigger contacts (Physics2DSystem): `other` is the collider of the other object in the contact.
+  virtual void onTriggerEnter2D(Collider2D* other) { (void)other; }
+  virtual void onTriggerExit2D(Collider2D* other) { (void)other; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool value);

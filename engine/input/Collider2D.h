@@ -10,6 +10,8 @@ class Collider2D : public Component {
  public:
   // Centre of the shape in the object's local space (scaled with the object).
   Vector2 offset;
+  // A trigger reports bodies that overlap it (onTriggerEnter2D/Exit2D) and blocks nothing.
+  bool isTrigger = false;
 
   // The world point lies inside the shape (edges count as inside).
   virtual bool overlapPoint(Vector2 world) const = 0;

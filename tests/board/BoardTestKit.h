@@ -108,17 +108,22 @@ inline std::string document(const Level& lv) {
   return d + "</g></choco>";
 }
 
+// What a run does with the goal hint that opens every level and starts play when it closes, 4.5 s in:
+// TakeDown takes it down at once and leaves play to the test (BoardCheckStart, ShowUIElements), the level
+// as it stood before the hint (only a timed level waits, paused, for ShowUIElements); Run lets it run.
+enum class Hint { TakeDown, Run };
+
 // One run of the in-level scene on a fresh engine.
 class BoardRun {
  public:
   // A level written as strings: the document goes where the level loader finds its cached copy.
-  explicit BoardRun(const Level& lv, uint64_t seed = 1) : h_(seed) {
+  explicit BoardRun(const Level& lv, uint64_t seed = 1, Hint hint = Hint::TakeDown) : h_(seed), hint_(hint) {
     resetBoardStatics();
     std::ofstream(StoreManager::APP_PERSISTENT_PATH(), std::ios::binary) << document(lv);
     open(lv.number);
   }
   // A level of the built-in document.
-  explicit BoardRun(int builtInLevel, uint64_t seed = 1) : h_(seed) {
+  explicit BoardRun(int builtInLevel, uint64_t seed = 1, Hint hint = Hint::TakeDown) : h_(seed), hint_(hint) {
     resetBoardStatics();
     open(builtInLevel);
   }
@@ -138,10 +143,21 @@ class BoardRun {
     h_.engine().loadScene("InGame");
     h_.frames(2);  // built and woken in the first frame, started in the second
     ASSERT_TRUE(GameManager::mee) << "no board for level " << level;
+    if (hint_ == Hint::TakeDown) takeDownHint();
+  }
+  // The hint's popup down at once, its closing dropped; the level as it stood when the board started. On a
+  // level of several boards the hint opens with the last board made (0.1 s and more in): not yet here.
+  void takeDownHint() {
+    WinningConditions* wc = WinningConditions::obj.get();
+    if (!wc || !wc->hintOpen()) return;
+    wc->closeHintNow(false);
+    WinningConditions* goals = WinningConditions::inPlay();
+    GameManager::gamePaused = goals && goals->isTimerGame;
   }
 
  private:
   harness::Harness h_;
+  Hint hint_;
 };
 
 }  // namespace kit

@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "goals/GoalHintPopup.h"
+#include "shell/languageSetup.h"
 #include "shell/SETTINGUTILS.h"
 
 namespace {
@@ -28,18 +28,18 @@ struct GoalHint : ::testing::Test {
   engine::Ref<GameObject> stray;
 
   void open(int showhelp, bool hints = true) {
-    SETTINGUTILS::Hint = hints;
-    GoalHintPopup::openOnLevelStart = true;
-    GoalHintPopup::startHelp = [this](const std::string& ids, bool bg) {
-      help.ids = ids;
-      help.needBG = bg;
-      ++help.calls;
-    };
     kit::Level lv;
     lv.panels = "0000 / 0000 / 0000 / 0000";
     lv.colours = "0000 / 0000 / 0000 / 0000";
     lv.attrs = {{"preMatch", "0"}, {"showhelp", std::to_string(showhelp)}};
-    run = std::make_unique<kit::BoardRun>(lv);
+    run = std::make_unique<kit::BoardRun>(lv, 1, kit::Hint::Run);
+    // The help is decided as the hint closes, 4 s in.
+    SETTINGUTILS::Hint = hints;
+    WinningConditions::startHelp = [this](const std::string& ids, bool bg) {
+      help.ids = ids;
+      help.needBG = bg;
+      ++help.calls;
+    };
     // A stray visual on a filled cell: the board's gravity loop hides it on its first pass.
     auto* g = GameObject::create("stray");
     g->transform()->setParent(run->gm().transform());
@@ -48,11 +48,10 @@ struct GoalHint : ::testing::Test {
   }
   void TearDown() override {
     run.reset();
-    GoalHintPopup::openOnLevelStart = false;
-    GoalHintPopup::startHelp = nullptr;
+    WinningConditions::startHelp = nullptr;
     SETTINGUTILS::Hint = false;
   }
-  GoalHintPopup& popup() { return *GoalHintPopup::mee; }
+  WinningConditions& popup() { return *WinningConditions::obj; }
   GameObject& panel() { return *popup().TargetHintParent; }
   bool loopsRunning() { return stray && !stray->activeSelf(); }
   // Runs until the simulated clock since the scene opened reaches t.
@@ -61,7 +60,8 @@ struct GoalHint : ::testing::Test {
 
 TEST_F(GoalHint, OpensPausedSwingsOutAtItsTimeThenStartsTheLoops) {
   open(0);
-  ASSERT_TRUE(GoalHintPopup::mee);
+  ASSERT_TRUE(WinningConditions::obj);
+  EXPECT_TRUE(popup().hintOpen());
   EXPECT_TRUE(panel().activeSelf());
   EXPECT_TRUE(GameManager::gamePaused);
   until(2.2);
@@ -82,6 +82,7 @@ TEST_F(GoalHint, OpensPausedSwingsOutAtItsTimeThenStartsTheLoops) {
   EXPECT_TRUE(panel().activeSelf());
   until(5.2);
   EXPECT_FALSE(panel().activeSelf()) << "hidden at 5 s";
+  EXPECT_FALSE(popup().hintOpen());
   EXPECT_EQ(help.calls, 0);
 }
 
@@ -111,11 +112,13 @@ TEST_F(GoalHint, HelpNumberWithHintsOffOrWithoutHelpStartsPlay) {
 
 TEST(GoalHintEntries, FiveEntriesFillTheFirstRowThenCentreTheSecond) {
   harness::Harness h(1);
+  WinningConditions& wc = *GameObject::create("wc")->addComponent<WinningConditions>();
+  wc.totalTargets = 5;
   const std::vector<std::array<float, 2>> icons = {{-3.5f, -0.5f}, {0, -0.5f}, {3.5f, -0.5f}, {-1.8f, -3.7f}, {1.8f, -3.7f}};
   for (int c = -1; c < 4; ++c) {
     auto* img = GameObject::create("img");
     auto* number = GameObject::create("number");
-    GoalHintPopup::setTargetPosition(img, number, c, 5);
+    wc.setTargetPosition(img, number, c);
     const auto& want = icons[static_cast<size_t>(c + 1)];
     EXPECT_NEAR(img->transform()->localPosition().x, want[0], 1e-4) << c;
     EXPECT_NEAR(img->transform()->localPosition().y, want[1], 1e-4) << c;
@@ -134,7 +137,8 @@ TEST_F(GoalHint, TheHolderCentresOneOrTwoEntries) {
     wc.isGetPowerUpTypesGame = false;
     wc.isTreasureGame = false;
     popup().totalTargets = 0;
-    popup().ShowHintTarget(wc);
+    popup().findTotalTargets();
+    popup().ShowHintTarget();
     EXPECT_NEAR(popup().HintTargetHolder->transform()->localPosition().x, x, 1e-4) << chars;
     run.reset();
   }
@@ -147,13 +151,20 @@ TEST(GoalHintSentence, ScoreAndLimitsThenTheGoalsLine) {
   WinningConditions::allowedMoves = 25;
   wc.scoreToReach = 900;
   wc.isTimerGame = false;
-  EXPECT_EQ(GoalHintPopup::sentenceFor(wc, false), "score 900 in 25 moves");
-  EXPECT_EQ(GoalHintPopup::sentenceFor(wc, true), "score 900 in 25  moves\nand clctObj");
+  EXPECT_EQ(wc.hintSentence(false), "score 900 in 25 moves") << "no language service: the keys";
+  EXPECT_EQ(wc.hintSentence(true), "score 900 in 25  moves\nand clctObj");
   wc.isTimerGame = true;
   wc.TimeGiven = 90;
-  EXPECT_EQ(GoalHintPopup::sentenceFor(wc, false), "score 900 in 90 sec");
-  EXPECT_EQ(GoalHintPopup::sentenceFor(wc, true), "score 900 in 90 sec\nand clctObj");
+  EXPECT_EQ(wc.hintSentence(false), "score 900 in 90 sec");
+  EXPECT_EQ(wc.hintSentence(true), "score 900 in 90 sec\nand clctObj");
+  // Through the language service, in the player's language (English here).
+  engine::PlayerPrefs::setString(languageSetup::kLanguagePref, "english");
+  GameObject::create("lang")->addComponent<languageSetup>();
+  ASSERT_TRUE(languageSetup::langObj);
+  wc.isTimerGame = false;
+  EXPECT_EQ(wc.hintSentence(true), "Score 900 in 25  Moves\nand Collect the objects");
   WinningConditions::resetStatics();
+  languageSetup::resetStatics();
 }
 
 TEST(GoalHintHelpIds, TableOfHelpNumbers) {
@@ -166,7 +177,7 @@ TEST(GoalHintHelpIds, TableOfHelpNumbers) {
                         {16, "", false}, {22, "31", false}, {24, "38", false}, {25, "39#1", true},
                         {26, "", false}}) {
     bool bg = false;
-    EXPECT_EQ(GoalHintPopup::helpIdsFor(c.showhelp, bg), c.ids) << c.showhelp;
+    EXPECT_EQ(WinningConditions::helpIdsFor(c.showhelp, bg), c.ids) << c.showhelp;
     EXPECT_EQ(bg, c.bg) << c.showhelp;
   }
 }
@@ -176,12 +187,12 @@ TEST(GoalHintHelpIds, HelpSeventeenOnlyOnTheFirstTryOfTheNewestLevel) {
   TeskLevelParserXML::currentLevel = 12;
   engine::PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, 12);
   bool bg = false;
-  EXPECT_EQ(GoalHintPopup::helpIdsFor(17, bg), "32");
+  EXPECT_EQ(WinningConditions::helpIdsFor(17, bg), "32");
   engine::PlayerPrefs::setInt("LFC12", 1);
-  EXPECT_EQ(GoalHintPopup::helpIdsFor(17, bg), "") << "failed before";
+  EXPECT_EQ(WinningConditions::helpIdsFor(17, bg), "") << "failed before";
   engine::PlayerPrefs::setInt("LFC12", 0);
   engine::PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, 13);
-  EXPECT_EQ(GoalHintPopup::helpIdsFor(17, bg), "") << "an older level";
+  EXPECT_EQ(WinningConditions::helpIdsFor(17, bg), "") << "an older level";
 }
 
 }  // namespace

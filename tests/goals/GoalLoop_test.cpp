@@ -5,7 +5,9 @@
 #include "board/BoardTestKit.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Text.h"
+#include "goals/NoMovesPanel.h"
 #include "level_map/onMouseDownFun.h"
+#include "shell/BackButton.h"
 
 namespace {
 
@@ -94,9 +96,13 @@ TEST_F(GoalLoop, TheLastMoveThatMeetsTheGoalWinsOnceTheBoardSettlesWithoutAnOffe
   EXPECT_EQ(WinningConditions::lastResult, WinningConditions::Result::None) << "no score yet";
   lastMoveThenSettle();
   run->h().advance(0.5);
+  EXPECT_NE(WinningConditions::levelEnding.get(), nullptr) << "the end of the level began";
+  EXPECT_FALSE(run->gm().canMove);
+  EXPECT_FALSE(NoMovesPanel::Instance() && NoMovesPanel::Instance()->isOpen()) << "no offer on a win";
+  // The banner's 5 s, then the final pops.
+  EXPECT_TRUE(runUntil(*run, 30, [] { return WinningConditions::lastResult != WinningConditions::Result::None; }));
   EXPECT_EQ(WinningConditions::lastResult, WinningConditions::Result::Completed);
   EXPECT_FALSE(WinningConditions::isoutofMovesAndTime) << "the win test comes before the limits";
-  EXPECT_FALSE(run->gm().canMove);
 }
 
 TEST_F(GoalLoop, ALevelOutOfMovesIsLostOnceTheBoardSettles) {
@@ -108,21 +114,25 @@ TEST_F(GoalLoop, ALevelOutOfMovesIsLostOnceTheBoardSettles) {
   EXPECT_TRUE(GameManager::gamePaused);
   run->h().advance(0.4);
   EXPECT_TRUE(WinningConditions::isoutofMovesAndTime);
+  ASSERT_TRUE(NoMovesPanel::Instance() && NoMovesPanel::Instance()->isOpen()) << "the offer to continue";
+  NoMovesPanel::Instance()->Close();  // declined
+  run->h().advance(1);
   EXPECT_EQ(WinningConditions::lastResult, WinningConditions::Result::Failed);
   EXPECT_EQ(movesText(), "0");
 }
 
 TEST_F(GoalLoop, AnOpenedOfferToContinueKeepsTheLevelOpen) {
   open({{"moves", "3"}, {"score", "100000"}});
-  int offers = 0;
-  WinningConditions::openOutOfMovesOffer = [&] { return ++offers > 0; };
   hold(true);
   GameManager::moves = 3;
   run->h().advance(2);
   EXPECT_FALSE(wc->bmovesdone) << "not on a board that has not settled";
   hold(false);
   run->h().advance(1);
-  EXPECT_EQ(offers, 1) << "opened once, however many ticks asked";
+  NoMovesPanel* offer = NoMovesPanel::Instance();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(offer->isOpen());
+  EXPECT_EQ(BackButton::depth(), 1u) << "opened once, however many ticks asked";
   EXPECT_TRUE(wc->isGameOver);
   EXPECT_FALSE(wc->checking()) << "the loop ends at its next tick";
   EXPECT_EQ(WinningConditions::lastResult, WinningConditions::Result::None);
@@ -144,10 +154,7 @@ TEST_F(GoalLoop, TheBuyMoreButtonShowsFromFiveMovesLeftAndTheCounterPulses) {
     SCOPED_TRACE(s.made);
     GameManager::moves = s.made;
     GameManager::gamePaused = false;
-    if (s.made == 10) {
-      // Out of moves: keep the offer from ending the level so the counter can be read.
-      WinningConditions::openOutOfMovesOffer = [] { return true; };
-    }
+    // Out of moves (made 10), the offer opens and keeps the level open, so the counter can be read.
     run->h().advance(0.3);
     EXPECT_EQ(plus->activeSelf(), s.shown);
     EXPECT_EQ(engine::TweenEngine::isTweening(wc->MovesText->gameObject()), s.pulsing);
@@ -190,6 +197,9 @@ TEST_F(GoalLoop, TimeUpOnASettledBoardLosesAndTheClockNeverPassesTheTimeGiven) {
   run->h().advance(6);
   EXPECT_EQ(wc->timeKeeper, 3);
   EXPECT_TRUE(wc->btimedone);
+  ASSERT_TRUE(NoMovesPanel::Instance() && NoMovesPanel::Instance()->isOpen()) << "the offer to continue";
+  NoMovesPanel::Instance()->Close();  // declined
+  run->h().advance(1);
   EXPECT_EQ(WinningConditions::lastResult, WinningConditions::Result::Failed);
 }
 

@@ -6,7 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "goals/HudGoalBoards.h"
+#include "goals/targetAnim.h"
+#include "goals/targetCharAnim.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct HudSlots : ::testing::Test {
     run = std::make_unique<kit::BoardRun>(lv);
     wc = WinningConditions::obj.get();
     ASSERT_NE(wc, nullptr);
-    ASSERT_TRUE(HudGoalBoards::mee);
+    ASSERT_TRUE(wc->placeholderPanel);
   }
   // The score, then `powerups` power-up goals, then a merge goal when asked.
   void goals(int powerups, bool merge) {
@@ -44,10 +45,13 @@ struct HudSlots : ::testing::Test {
     wc->isCharGame = false;
     wc->isTreasureGame = false;
   }
+  GameObject* holder(int slot) { return wc->TextHolders[static_cast<size_t>(slot)].get(); }
   std::string counterOf(int slot) {
-    GameObject* holder = HudGoalBoards::mee->TextHolders[static_cast<size_t>(slot)].get();
-    auto* t = holder ? holder->getComponentInChildren<engine::TextMesh>() : nullptr;
+    auto* t = holder(slot) ? holder(slot)->getComponentInChildren<engine::TextMesh>(true) : nullptr;
     return t ? t->text : "<none>";
+  }
+  GameObject* stripChild(int slot) {
+    return wc->collectBoardBackStrips[static_cast<size_t>(slot)]->transform()->children().front()->gameObject();
   }
 };
 
@@ -65,69 +69,130 @@ TEST_F(HudSlots, OneToFiveGoalsStandAtTheirPlacesWithTheirCounters) {
       {3, true,
        {{-14.57f, -9.33f, "1234"}, {-7.31f, -3.6f, ""}, {0.25f, -8.3f, ""}, {7.67f, -3.6f, ""}, {14.87f, -9.6f, "7"}}},
   };
-  HudGoalBoards& hud = *HudGoalBoards::mee;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slots.size());
     goals(c.powerups, c.merge);
-    hud.setUpTypes(*wc);
-    ASSERT_EQ(hud.slots, static_cast<int>(c.slots.size()));
+    wc->setUpTypes();
+    ASSERT_EQ(wc->slotCount, static_cast<int>(c.slots.size()));
     for (size_t i = 0; i < c.slots.size(); ++i) {
-      GameObject* board = hud.CollectObjBoards[i].get();
+      GameObject* board = wc->CollectObjBoards[i].get();
       ASSERT_NE(board, nullptr);
       EXPECT_TRUE(board->activeSelf()) << i;
       const engine::Vector3 at = board->transform()->localPosition();
       EXPECT_NEAR(at.x, c.slots[i].x, 1e-4) << i;
       EXPECT_NEAR(at.y, c.slots[i].y, 1e-4) << i;
       EXPECT_NEAR(at.z, 1.7, 1e-4) << i;
+      EXPECT_NEAR(board->getComponent<targetAnim>()->targetPosY, c.slots[i].y, 1e-4) << i;
     }
-    // Counters are the newest text under each holder.
+    // The score number stands on the strip of slot 0, whose counter holder is hidden.
+    ASSERT_TRUE(wc->targetTxt);
     EXPECT_EQ(wc->targetTxt->text, "1234");
-    for (size_t i = 0; i < c.slots.size(); ++i) EXPECT_EQ(counterOf(static_cast<int>(i)), c.slots[i].counter) << i;
+    EXPECT_EQ(wc->targetTxt->transform()->parent(), stripChild(0)->transform());
+    EXPECT_FALSE(holder(0)->activeSelf());
+    EXPECT_EQ(stripChild(0)->getComponent<engine::SpriteRenderer>()->sprite, wc->targetScoreStrip);
+    for (size_t i = 1; i < c.slots.size(); ++i) EXPECT_EQ(counterOf(static_cast<int>(i)), c.slots[i].counter) << i;
+    ASSERT_EQ(wc->TargetPowerupRef.size() >= static_cast<size_t>(c.powerups), true);
     if (c.merge) {
       EXPECT_EQ(wc->MergeText->text, "7");
-      EXPECT_EQ(wc->MergeText->transform()->parent(), hud.TextHolders[c.slots.size() - 1]->transform());
+      EXPECT_EQ(wc->MergeText->transform()->parent(), holder(static_cast<int>(c.slots.size()) - 1)->transform());
     }
-    EXPECT_FALSE(hud.CollectObjBoards[c.slots.size()]->activeSelf()) << "unused boards stay hidden";
-    EXPECT_EQ(hud.showMainChar, c.slots.size() < 4);
+    EXPECT_FALSE(wc->CollectObjBoards[c.slots.size()]->activeSelf()) << "unused boards stay hidden";
+    EXPECT_EQ(wc->showMainChar, c.slots.size() < 4);
   }
 }
 
+TEST_F(HudSlots, PowerUpSlotsShowTheirKindsIconOnTheStrip) {
+  goals(0, false);
+  wc->isScoreGame = false;
+  wc->isGetPowerUpTypesGame = true;
+  wc->numOfPowerupToGet[2] = 3;  // bombs
+  wc->numOfPowerupToGet[5] = 1;
+  wc->setUpTypes();
+  ASSERT_EQ(wc->slotCount, 2);
+  ASSERT_EQ(wc->TargetPowerupRef.size(), 2u);
+  GameObject* bomb = wc->TargetPowerupRef[0].get();
+  EXPECT_EQ(bomb->transform()->parent(), stripChild(0)->transform());
+  EXPECT_EQ(bomb->getComponent<engine::SpriteRenderer>()->sprite,
+            engine::instantiate(wc->PowerupTargetsPrefabs[2])->getComponent<engine::SpriteRenderer>()->sprite);
+  EXPECT_NEAR(bomb->transform()->localPosition().y, 1.04f, 1e-4);
+  EXPECT_EQ(wc->powerupTargetCountTxt[2]->transform()->parent(), holder(0)->transform());
+  // Kinds from the fifth on stand on the score strip.
+  EXPECT_NE(wc->collectBoardBackStrips[0]->getComponent<engine::SpriteRenderer>()->sprite, wc->targetScoreStrip);
+  EXPECT_EQ(wc->collectBoardBackStrips[1]->getComponent<engine::SpriteRenderer>()->sprite, wc->targetScoreStrip);
+}
+
+TEST_F(HudSlots, ColourGoalsGetTheirCharacterAHiddenFlyTargetAndWaitAboveTheirPlace) {
+  goals(0, false);
+  wc->isScoreGame = false;
+  wc->isGetTypesGame = true;
+  wc->numToGet.assign(13, 0);
+  wc->numToGet[1] = 12;
+  wc->numToGet[3] = 9;
+  wc->numToGet[6] = 4;  // beyond the colours this board plays
+  wc->TargetRef.clear();
+  wc->setUpTypes();
+  ASSERT_EQ(wc->slotCount, 2);
+  EXPECT_EQ(wc->collectObjList, (std::vector<int>{0, 1}));
+  EXPECT_FALSE(wc->showMainChar) << "a colour goal hides the character";
+  for (int i = 0; i < 2; ++i) {
+    const int k = i == 0 ? 1 : 3;
+    GameObject* board = wc->CollectObjBoards[static_cast<size_t>(i)].get();
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(board->transform()->localPosition().y, WinningConditions::goalBoardPosition(2, i).y + 35, 1e-4)
+        << "out of view until the first check brings it back";
+    EXPECT_TRUE(board->getComponent<targetAnim>()->movedUP);
+    EXPECT_FALSE(board->getComponent<targetAnim>()->canAnim);
+    EXPECT_FALSE(wc->collectBoardBackStrips[static_cast<size_t>(i)]->activeSelf());
+    EXPECT_FALSE(holder(i)->getComponent<engine::SpriteRenderer>()->enabled());
+    ASSERT_TRUE(wc->targetCharAnimList[static_cast<size_t>(k)]);
+    EXPECT_EQ(wc->targetCharAnimList[static_cast<size_t>(k)]->transform()->parent()->parent(), board->transform());
+    ASSERT_TRUE(wc->desc[static_cast<size_t>(k)]);
+    EXPECT_EQ(wc->desc[static_cast<size_t>(k)]->transform()->parent(), holder(i)->transform());
+    EXPECT_NEAR(wc->desc[static_cast<size_t>(k)]->transform()->localPosition().y, -2.2f, 1e-4);
+  }
+  ASSERT_EQ(wc->TargetRef.size(), 2u);
+  EXPECT_FALSE(wc->TargetRef[0]->activeSelf());
+  EXPECT_EQ(wc->TargetRef[1]->transform()->parent(), wc->CollectObjBoards[1]->transform());
+}
+
 TEST_F(HudSlots, MoreGoalsThanBoardsKeepToTheBoardsThereAre) {
-  HudGoalBoards& hud = *HudGoalBoards::mee;
-  hud.CollectObjBoards.resize(2);
-  hud.collectBoardBackStrips.resize(2);
-  hud.TextHolders.resize(2);
+  wc->CollectObjBoards.resize(2);
+  wc->collectBoardBackStrips.resize(2);
+  wc->TextHolders.resize(2);
   goals(3, true);
-  hud.setUpTypes(*wc);
-  EXPECT_EQ(hud.slots, 2);
-  EXPECT_EQ(counterOf(0), "1234");
+  wc->setUpTypes();
+  EXPECT_EQ(wc->slotCount, 2);
+  EXPECT_EQ(wc->targetTxt->text, "1234");
 }
 
 TEST_F(HudSlots, TheSceneHasABoardForEveryGoalALevelCanHave) {
   goals(12, true);
   wc->isCharGame = true;
   wc->isTreasureGame = true;
-  HudGoalBoards::mee->setUpTypes(*wc);
-  EXPECT_EQ(HudGoalBoards::mee->slots, 16);
-  EXPECT_LE(HudGoalBoards::mee->slots, static_cast<int>(HudGoalBoards::kMaxSlots));
-  EXPECT_TRUE(HudGoalBoards::mee->CollectObjBoards[15]->activeSelf());
+  wc->setUpTypes();
+  EXPECT_EQ(wc->slotCount, 16);
+  EXPECT_LE(wc->slotCount, static_cast<int>(WinningConditions::kMaxGoalSlots));
+  EXPECT_TRUE(wc->CollectObjBoards[15]->activeSelf());
+  EXPECT_EQ(wc->ClimbingCharRef.size(), 1u);
+  ASSERT_EQ(wc->TreasureRef.size(), 1u);
+  EXPECT_NEAR(wc->treasurepos.x, wc->TreasureRef[0]->transform()->position().x, 1e-4);
 }
 
 TEST_F(HudSlots, BackgroundIndexIsClampedAndAnEmptyListIsLeftAlone) {
-  HudGoalBoards& hud = *HudGoalBoards::mee;
   auto* g = GameObject::create("BGPlayArea");
   auto* bg = g->addComponent<engine::SpriteRenderer>();
   bg->sprite = "keep";
-  hud.BGPlayArea = bg;
+  wc->BGPlayArea = g;
+  wc->BGSprites.clear();
   WinningConditions::BGIndex = 7;
-  hud.ChangeBGSprite();
+  wc->ChangeBGSprite();
   EXPECT_EQ(bg->sprite, "keep") << "no pictures: nothing to index";
-  hud.BGSprites = {"a", "b", "c"};
-  hud.ChangeBGSprite();
+  wc->BGSprites = {"a", "b", "c"};
+  wc->ChangeBGSprite();
   EXPECT_EQ(bg->sprite, "c");
   EXPECT_EQ(WinningConditions::BGIndex, 2);
   WinningConditions::BGIndex = 0;
-  hud.ChangeBGSprite();
+  wc->ChangeBGSprite();
   EXPECT_EQ(bg->sprite, "a");
 }
 

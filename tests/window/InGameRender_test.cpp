@@ -18,10 +18,25 @@
 #include "engine/window/SdlRenderer.h"
 #include "engine/window/SdlSession.h"
 #include "engine/window/SpriteTable.h"
+#include "goals/WinningConditions.h"
 #include "scenes/Scenes.h"
 #include "support/Harness.h"
 
 using namespace engine;
+
+namespace {
+// Opens the level with its goal hint taken down at once and the loops left off, then waits out the cover
+// over the board, so the pieces stand still on screen.
+void openLevel(harness::Harness& h, int level) {
+  TeskLevelParserXML::currentLevel = level;
+  h.engine().loadScene("InGame");
+  h.frames(3);
+  ASSERT_NE(WinningConditions::obj.get(), nullptr);
+  WinningConditions::obj->closeHintNow(false);
+  GameManager::gamePaused = false;
+  h.advance(1.1);
+}
+}  // namespace
 
 TEST(InGameRender, EveryCellShowsItsPieceColour) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -33,9 +48,7 @@ TEST(InGameRender, EveryCellShowsItsPieceColour) {
   scenes::registerAll(h.engine());
   for (int level : {1, 8}) {  // a square and a hexagonal board
     SCOPED_TRACE(level);
-    TeskLevelParserXML::currentLevel = level;
-    h.engine().loadScene("InGame");
-    h.frames(3);
+    openLevel(h, level);
     renderer.render();
     GameManager* gm = GameManager::mee.get();
     ASSERT_NE(gm, nullptr);
@@ -89,9 +102,7 @@ TEST(InGameRender, AMouseDragOntoANeighbourSwapsTheTwoPiecesOnScreen) {
   OffscreenTarget target(360, 640);
   SdlRenderer renderer(target.renderer());
   scenes::registerAll(h.engine());
-  TeskLevelParserXML::currentLevel = 1;
-  h.engine().loadScene("InGame");
-  h.frames(3);
+  openLevel(h, 1);
   renderer.render();
   GameManager* gm = GameManager::mee.get();
   ASSERT_NE(gm, nullptr);

@@ -1,0 +1,207 @@
+#include "level_screens/PopUpNavigator.h"
+
+#include <algorithm>
+#include <array>
+
+#include "board/GameManager.h"
+#include "board/TeskLevelParserXML.h"
+#include "effects/ShuffleAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/TweenEngine.h"
+#include "goals/GameProgressBar.h"
+#include "goals/WinningConditions.h"
+#include "level_map/LevelsController.h"
+#include "shell/BGSoundManager.h"
+#include "shell/SETTINGUTILS.h"
+#include "social/PlayFabHandler.h"
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+using engine::TweenEngine;
+
+namespace {
+// One button of the fold-out: where it goes, how long it takes and after what delay.
+struct FoldStep {
+  float y, scale, time, delay;
+};
+constexpr std::array<FoldStep, 3> kOpen = {{{-1.92f, 1, 0.7f, 0.4f}, {0.05f, 1, 0.7f, 0.2f}, {2.21f, 1, 1, 0}}};
+constexpr std::array<FoldStep, 3> kClose = {{{-3.94f, 0, 0.5f, 0}, {-3.94f, 0, 0.5f, 0.1f}, {-3.94f, 0, 0.5f, 0.2f}}};
+constexpr float kFoldOpenZ = -33, kFoldClosedZ = -1;
+
+void foldTo(GameObject* button, const FoldStep& s) {
+  if (!button) return;
+  TweenEngine::moveLocalY(button, s.y, s.time).setDelay(s.delay).setEase(engine::Ease::OutExpo);
+  TweenEngine::scale(button, {s.scale, s.scale, s.scale}, s.time).setDelay(s.delay).setEase(engine::Ease::OutExpo);
+}
+}  // namespace
+
+PopUpNavigator::PopUpNavigator() {
+  expose("OpenLevelFail", &PopUpNavigator::OpenLevelFail);
+  expose("StopGame", &PopUpNavigator::StopGame);
+  expose("ShowExitButtons", &PopUpNavigator::ShowExitButtons);
+  expose("ShowLevelComplete", &PopUpNavigator::ShowLevelComplete);
+  expose("ShowLevelFail", &PopUpNavigator::ShowLevelFail);
+  expose("ShowPurchasePage", &PopUpNavigator::ShowPurchasePage);
+}
+
+void PopUpNavigator::awake() {
+  obj = this;
+  // The pages start hidden; the game's pause is the level's own at this point.
+  for (const auto* page : {&noMovesPage, &noTimePage, &purchasePage, &blackbg}) show(*page, false);
+}
+
+void PopUpNavigator::start() {
+  prevPop1.clear();
+  prevPop2.clear();
+  OnExit = false;
+}
+
+void PopUpNavigator::onDestroy() {
+  if (obj.get() == this) obj = nullptr;
+}
+
+void PopUpNavigator::show(const engine::Ref<GameObject>& g, bool on) {
+  if (GameObject* o = g.get()) o->setActive(on);
+}
+
+void PopUpNavigator::remember(const std::string& page) {
+  prevPop2 = prevPop1;
+  prevPop1 = page;
+}
+
+// ---- results ----
+
+int PopUpNavigator::starsEarned() {
+  if (GameProgressBar* bar = GameProgressBar::Instance()) return std::clamp(bar->StarCount, 0, 3);
+  return (GameManager::starOne ? 0 : 1) + (GameManager::starTwo ? 0 : 1) + (GameManager::starThree ? 0 : 1);
+}
+
+std::string PopUpNavigator::raisedStars(std::string stars, int level, int earned, int totalLevels) {
+  if (level < 1) return stars;
+  const size_t length = static_cast<size_t>(std::max(totalLevels, level));
+  if (stars.size() < length) stars.resize(length, '0');
+  char& digit = stars[static_cast<size_t>(level - 1)];
+  const int had = digit >= '0' && digit <= '3' ? digit - '0' : 0;
+  const int now = std::clamp(earned, 0, 3);
+  if (now > had || digit < '0' || digit > '3') digit = static_cast<char>('0' + std::max(had, now));
+  return stars;
+}
+
+void PopUpNavigator::ShowLevelComplete() {
+  const bool challenge = LevelsController::IsChallengeMode;
+  std::string stars;
+  if (!challenge) {
+    stars = raisedStars(PlayerPrefs::getString(levelstarsStr), TeskLevelParserXML::currentLevel, starsEarned(),
+                        LevelsController::TotalLevels);
+    PlayerPrefs::setString(levelstarsStr, stars);
+  }
+  remember("ShowLevelComplete");
+  HideAllPages();
+  if (!challenge)
+    if (PlayFabHandler* backend = PlayFabHandler::Instance()) backend->SetPlayerData({levelstarsStr}, {stars});
+  if (WinningConditions* owner = WinningConditions::obj.get())
+    if (GameObject* character = owner->InGameChar.get())
+      TweenEngine::moveLocalX(character, 20, 0.5f).setEase(engine::Ease::OutExpo);
+  show(Levelcomplete, true);
+}
+
+int PopUpNavigator::takeLife() {
+  const int lives = std::clamp(PlayerPrefs::getInt(SETTINGUTILS::LIVES_KEY, kMaxLives) - 1, 0, kMaxLives);
+  PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, lives);
+  return lives;
+}
+
+void PopUpNavigator::ShowLevelFail() {
+  ShuffleAnimation::Instance()->Reset();
+  remember("ShowLevelFail");
+  HideAllPages();
+  show(blackbg, true);
+  takeLife();
+  ++WinningConditions::ConsecutiveFailures;
+  BGSoundManager::Instance()->fadeVolume(0, 0.2f);
+  invoke("OpenLevelFail", kFailPageDelay);
+  GameManager::gamePaused = true;
+}
+
+void PopUpNavigator::OpenLevelFail() {
+  if (WinningConditions* owner = WinningConditions::obj.get())
+    if (GameObject* character = owner->InGameChar.get())
+      TweenEngine::moveLocalX(character, 20, 0.5f).setEase(engine::Ease::OutExpo);
+  show(LevelFailObj, true);
+}
+
+// ---- the older pages ----
+
+void PopUpNavigator::hideNoTimePop() {
+  show(noTimePage, false);
+  show(blackbg, false);
+}
+
+void PopUpNavigator::hideNoMovesPop() {
+  hideNoTimePop();
+  show(noMovesPage, false);
+  show(blackbg, false);
+}
+
+void PopUpNavigator::HidePurchases() {
+  show(purchasePage, false);
+  GameManager::gamePaused = false;
+  show(blackbg, false);
+}
+
+void PopUpNavigator::HideAllPages() {
+  hideNoMovesPop();
+  HidePurchases();
+  hideNoTimePop();
+  GameManager::gamePaused = false;
+  show(blackbg, false);
+}
+
+void PopUpNavigator::ShowPurchasePage() {
+  remember("ShowPurchasePage");
+  HideAllPages();
+  show(blackbg, true);
+  show(purchasePage, true);
+  GameManager::gamePaused = true;
+  invoke("StopGame", 0.6f);
+}
+
+void PopUpNavigator::StopGame() { GameManager::gamePaused = true; }
+
+void PopUpNavigator::OkClicked(int extraMoves) {
+  hideNoMovesPop();
+  if (WinningConditions* owner = WinningConditions::obj.get()) owner->GAMEOVER(extraMoves);
+}
+
+void PopUpNavigator::KeepPlayingClicked() {
+  hideNoMovesPop();
+  if (WinningConditions* owner = WinningConditions::obj.get()) owner->GAMECONTINUE();
+}
+
+void PopUpNavigator::TimekeepPlayin() {
+  hideNoTimePop();
+  if (WinningConditions* owner = WinningConditions::obj.get()) owner->TIME_GAMECONTINUE();
+}
+
+void PopUpNavigator::ShowExitButtons() {
+  const bool opening = !OnExit;
+  show(blackbg, opening);
+  GameObject* music = musicBtn.get();
+  if (engine::Transform* holder = music ? music->transform()->parent() : nullptr) {
+    engine::Vector3 p = holder->position();
+    p.z = opening ? kFoldOpenZ : kFoldClosedZ;
+    holder->setPosition(p);
+  }
+  const auto& steps = opening ? kOpen : kClose;
+  foldTo(music, steps[0]);
+  foldTo(soundBtn.get(), steps[1]);
+  foldTo(Exit.get(), steps[2]);
+  OnExit = opening;
+}
+
+void PopUpNavigator::resetStatics() {
+  obj = nullptr;
+  prevPop1.clear();
+  prevPop2.clear();
+}

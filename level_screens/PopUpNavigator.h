@@ -1,0 +1,79 @@
+#pragma once
+// The in-level popup switcher: the one road from the end of a level to its result page. Before it shows a
+// result it does that result's bookkeeping: a win raises the level's stars (stored and sent to the
+// backend), a loss takes a life, counts the failure, fades the music and pauses the game. It also runs the
+// older in-level pages: the out-of-moves and out-of-time pages, the coin purchase page and a fold-out of
+// music, sound and exit buttons.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+}
+
+class PopUpNavigator : public engine::Component {
+ public:
+  // The switcher of the game scene, set when it is created.
+  static inline engine::Ref<PopUpNavigator> obj;
+  // The operations that showed the current page and the one before.
+  static inline std::string prevPop1;
+  static inline std::string prevPop2;
+  // The stars string: one digit "0".."3" per level, level n at index n - 1 (also its backend key).
+  static inline const std::string levelstarsStr = "levelstarsdata_87";
+  static constexpr int kMaxLives = 5;
+  // Seconds from a loss to its page.
+  static constexpr float kFailPageDelay = 0.5f;
+
+  // Scene objects (any may be missing): the dark background behind the pages, the result objects, the
+  // older pages, and the fold-out's three buttons.
+  engine::Ref<engine::GameObject> blackbg;
+  engine::Ref<engine::GameObject> Levelcomplete;
+  engine::Ref<engine::GameObject> LevelFailObj;
+  engine::Ref<engine::GameObject> noMovesPage;
+  engine::Ref<engine::GameObject> noTimePage;
+  engine::Ref<engine::GameObject> purchasePage;
+  engine::Ref<engine::GameObject> musicBtn;
+  engine::Ref<engine::GameObject> soundBtn;
+  engine::Ref<engine::GameObject> Exit;
+  // The fold-out is open.
+  bool OnExit = false;
+
+  PopUpNavigator();
+
+  // The win road: the stars (outside challenge mode), then the level-complete page.
+  void ShowLevelComplete();
+  // The loss road: a life, the failure count, the music down, the pause; the page 0.5 s later.
+  void ShowLevelFail();
+  void OpenLevelFail();
+  // Opens the fold-out, or closes it when it is open.
+  void ShowExitButtons();
+  void ShowPurchasePage();
+  void StopGame();
+  // The choices of the older out-of-moves and out-of-time pages, handed to the HUD owner's goal checker.
+  void OkClicked(int extraMoves);
+  void KeepPlayingClicked();
+  void TimekeepPlayin();
+  void hideNoMovesPop();
+  void hideNoTimePop();
+  void HidePurchases();
+  void HideAllPages();
+
+  // The stars string with the level's digit raised to earned (never lowered), padded with "0" to totalLevels.
+  static std::string raisedStars(std::string stars, int level, int earned, int totalLevels);
+  // Takes one life from the stored count (none stored: a full set) and returns what is left.
+  static int takeLife();
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+
+  static void resetStatics();
+
+ private:
+  void remember(const std::string& page);
+  static void show(const engine::Ref<engine::GameObject>& g, bool on);
+  // The stars of the level just won: the score bar's count, else the star flags.
+  static int starsEarned();
+};

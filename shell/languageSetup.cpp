@@ -1,0 +1,143 @@
+#include "shell/languageSetup.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+languageSetup::languageSetup() {
+  expose("setLanguage", &languageSetup::setLanguage);
+  expose("setEnglishLanguage", &languageSetup::setEnglishLanguage);
+  expose("loadXmlData", &languageSetup::loadXmlData);
+}
+
+void languageSetup::awake() {
+  if (!loaded_) startUp();
+}
+
+void languageSetup::startUp() {
+  loaded_ = true;
+  engine::dontDestroyOnLoad(gameObject());
+  langObj = this;
+  resLoadPath = "english/";
+  loadXmlData();
+}
+
+void languageSetup::onDestroy() {
+  if (langObj.get() == this) langObj = nullptr;
+}
+
+void languageSetup::loadXmlData() {
+  auto table = engine::Resources::loadText(kTableResource);
+  if (!table) {
+    engine::log::error("languageSetup: no MultiLanguage resource");
+    return;
+  }
+  ExecuteText(*table);
+}
+
+void languageSetup::ExecuteText(const std::string& table) {
+  AllDataInRows = SplitText(table, '\n');
+  const std::vector<std::string> header =
+      AllDataInRows.empty() ? std::vector<std::string>{} : SplitText(AllDataInRows[0], '\t');
+  const std::string language = SelectedLanguage();
+  languagesList.clear();
+  for (size_t c = 1; c < header.size(); ++c) languagesList.push_back(lowerCased(header[c]));
+  setLanguage(language);
+  setEnglishLanguage("english");
+}
+
+std::string languageSetup::SelectedLanguage() {
+  if (engine::PlayerPrefs::hasKey(kLanguagePref)) return engine::PlayerPrefs::getString(kLanguagePref, kDefaultLanguage);
+  engine::PlayerPrefs::setString(kLanguagePref, kDefaultLanguage);
+  return kDefaultLanguage;
+}
+
+void languageSetup::setLanguage(std::string name) {
+  localLanguage = lowerCased(std::move(name));
+  const int column = findColumn(localLanguage);
+  if (column < 0) return;
+  selectedLanguageIndex = column;
+  AllAttributes = buildTable(column);
+  languageSetupEvent.raise();
+}
+
+void languageSetup::setEnglishLanguage(std::string name) {
+  const int column = findColumn(lowerCased(std::move(name)));
+  if (column < 0) return;
+  AllAttributesEnglish = buildTable(column);
+}
+
+int languageSetup::findColumn(const std::string& lowerName) {
+  index = -1;
+  auto it = std::find(languagesList.begin(), languagesList.end(), lowerName);
+  if (it == languagesList.end()) {
+    engine::log::error("Language not found");
+    return -1;
+  }
+  index = static_cast<int>(it - languagesList.begin()) + 1;
+  return index;
+}
+
+std::unordered_map<std::string, std::string> languageSetup::buildTable(int column) const {
+  std::unordered_map<std::string, std::string> table;
+  for (size_t r = 1; r < AllDataInRows.size(); ++r) {
+    if (AllDataInRows[r].empty()) continue;
+    const std::vector<std::string> cells = SplitText(AllDataInRows[r], '\t');
+    if (static_cast<size_t>(column) >= cells.size()) continue;
+    table.emplace(cells[0], cells[static_cast<size_t>(column)]);
+  }
+  return table;
+}
+
+std::string languageSetup::getNsetText(const std::string& key) const {
+  std::string text = getTxtFromXml(lowerCased(key));
+  std::replace(text.begin(), text.end(), '_', '\n');
+  return text;
+}
+
+std::string languageSetup::getTxtFromXml(const std::string& key) const {
+  auto it = AllAttributes.find(key);
+  return it == AllAttributes.end() ? std::string{} : it->second;
+}
+
+std::string languageSetup::getEnglishTxtFromXml(const std::string& key) const {
+  auto it = AllAttributesEnglish.find(key);
+  return it == AllAttributesEnglish.end() ? std::string{} : it->second;
+}
+
+std::vector<std::string> languageSetup::SplitText(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  size_t begin = 0;
+  for (;;) {
+    const size_t at = text.find(separator, begin);
+    parts.push_back(text.substr(begin, at == std::string::npos ? std::string::npos : at - begin));
+    if (at == std::string::npos) return parts;
+    begin = at + 1;
+  }
+}
+
+std::string languageSetup::lowerCased(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+languageSetup* languageSetup::ensure() {
+  if (auto* l = langObj.get()) return l;
+  if (auto* found = engine::GameObject::findObjectOfType<languageSetup>(true)) return found;
+  auto* service = engine::GameObject::create("languageSetup")->addComponent<languageSetup>();
+  // Made while a scene is being built, it wakes with the scene; the texts are wanted before that.
+  if (!langObj) service->startUp();
+  return service;
+}
+
+void languageSetup::resetStatics() {
+  langObj = nullptr;
+  AllAttributes.clear();
+  AllAttributesEnglish.clear();
+  languageSetupEvent.clear();
+}

@@ -1,0 +1,185 @@
+// The in-level popup switcher of the InGame scene: the bookkeeping of each result and its pages.
+#include <gtest/gtest.h>
+
+#include "board/BoardTestKit.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "goals/GameProgressBar.h"
+#include "level_map/LevelsController.h"
+#include "level_screens/LevelComplete.h"
+#include "level_screens/LevelFail.h"
+#include "level_screens/PopUpNavigator.h"
+#include "shell/BGSoundManager.h"
+#include "shell/SETTINGUTILS.h"
+#include "social/PlayFabHandler.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+struct StarsCase {
+  std::string stored;
+  int level, earned, totalLevels;
+  std::string after;
+};
+
+TEST(PopUpNavigatorStars, TheLevelsDigitOnlyGoesUpAndTheStringIsPaddedFirst) {
+  const StarsCase cases[] = {
+      {"", 3, 2, 5, "00200"},       // padded to the number of levels
+      {"0310", 2, 2, 4, "0310"},    // never lowered
+      {"0110", 2, 3, 4, "0310"},    // raised
+      {"01", 4, 1, 2, "0101"},      // a level past the end pads up to it
+      {"0x0", 2, 1, 3, "010"},      // a damaged digit is replaced
+      {"222", 0, 3, 3, "222"},      // no level
+      {"000", 1, 7, 3, "300"},      // at most three
+  };
+  for (const StarsCase& c : cases) {
+    SCOPED_TRACE(c.stored + " level " + std::to_string(c.level));
+    EXPECT_EQ(PopUpNavigator::raisedStars(c.stored, c.level, c.earned, c.totalLevels), c.after);
+  }
+}
+
+struct Navigator : ::testing::Test {
+  std::unique_ptr<kit::BoardRun> run;
+  PopUpNavigator* pages = nullptr;
+
+  void SetUp() override {
+    PopUpNavigator::resetStatics();
+    BGSoundManager::resetStatics();
+    PlayFabHandler::resetStatics();
+    kit::Level lv;
+    lv.number = 2;
+    run = std::make_unique<kit::BoardRun>(lv);
+    pages = PopUpNavigator::obj.get();
+    ASSERT_NE(pages, nullptr) << "the scene has its switcher";
+    LevelsController::IsChallengeMode = false;
+    LevelsController::TotalLevels = 4;
+  }
+  void TearDown() override {
+    run.reset();
+    LevelsController::IsChallengeMode = false;
+    PopUpNavigator::resetStatics();
+    BGSoundManager::resetStatics();
+    PlayFabHandler::resetStatics();
+  }
+  static bool shown(const engine::Ref<engine::GameObject>& g) { return g && g->activeSelf(); }
+  // The score bar's star count (the bar made last is the level's).
+  static void earned(int stars) {
+    auto* bar = engine::GameObject::create("ScoreBar")->addComponent<GameProgressBar>();
+    bar->StarCount = stars;
+  }
+  PlayFabHandler* backend() {
+    auto* b = engine::GameObject::create("PlayFab")->addComponent<PlayFabHandler>();
+    b->playFabId = "player";
+    return b;
+  }
+};
+
+TEST_F(Navigator, TheResultPagesStartHidden) {
+  EXPECT_FALSE(shown(pages->Levelcomplete));
+  EXPECT_FALSE(shown(pages->LevelFailObj));
+  EXPECT_FALSE(shown(pages->blackbg));
+}
+
+TEST_F(Navigator, ACompletedLevelStoresItsStarsAndSendsThem) {
+  PlayerPrefs::setString(PopUpNavigator::levelstarsStr, "3");
+  PlayFabHandler* b = backend();
+  earned(2);
+  WinningConditions::ConsecutiveFailures = 2;
+  pages->ShowLevelComplete();
+  EXPECT_EQ(PlayerPrefs::getString(PopUpNavigator::levelstarsStr), "3200");
+  EXPECT_EQ(b->playerValue(PopUpNavigator::levelstarsStr), "3200");
+  ASSERT_EQ(b->sentBatches.size(), 1u);
+  EXPECT_TRUE(shown(pages->Levelcomplete));
+  EXPECT_EQ(PopUpNavigator::prevPop1, "ShowLevelComplete");
+  EXPECT_EQ(WinningConditions::ConsecutiveFailures, 0) << "the complete page ends the run of failures";
+}
+
+TEST_F(Navigator, AChallengeLevelKeepsTheStarsAndTheirBackendCopy) {
+  LevelsController::IsChallengeMode = true;
+  PlayerPrefs::setString(PopUpNavigator::levelstarsStr, "10");
+  PlayFabHandler* b = backend();
+  earned(3);
+  pages->ShowLevelComplete();
+  EXPECT_EQ(PlayerPrefs::getString(PopUpNavigator::levelstarsStr), "10");
+  EXPECT_TRUE(b->playerData.empty());
+  EXPECT_TRUE(shown(pages->Levelcomplete));
+}
+
+TEST_F(Navigator, ALossTakesALifeCountsItPausesAndOpensItsPageHalfASecondLater) {
+  const std::pair<int, int> lives[] = {{3, 2}, {1, 0}, {0, 0}, {-1, 4}};  // stored (-1: none) -> after
+  for (auto [stored, after] : lives) {
+    SCOPED_TRACE(stored);
+    if (stored >= 0) PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, stored);
+    else PlayerPrefs::deleteKey(SETTINGUTILS::LIVES_KEY);
+    EXPECT_EQ(PopUpNavigator::takeLife(), after);
+    EXPECT_EQ(PlayerPrefs::getInt(SETTINGUTILS::LIVES_KEY), after);
+  }
+  PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, 5);
+  WinningConditions::ConsecutiveFailures = 1;
+  pages->ShowLevelFail();
+  EXPECT_EQ(PlayerPrefs::getInt(SETTINGUTILS::LIVES_KEY), 4);
+  EXPECT_EQ(WinningConditions::ConsecutiveFailures, 2);
+  EXPECT_TRUE(GameManager::gamePaused);
+  EXPECT_TRUE(shown(pages->blackbg));
+  run->h().advance(0.45);
+  EXPECT_FALSE(shown(pages->LevelFailObj));
+  EXPECT_FLOAT_EQ(BGSoundManager::Instance()->source()->volume, 0) << "the music fades in 0.2 s";
+  run->h().advance(0.1);
+  EXPECT_TRUE(shown(pages->LevelFailObj));
+  EXPECT_EQ(WinningConditions::ConsecutiveFailures, 2) << "the fail page keeps the count";
+}
+
+TEST_F(Navigator, TheFoldOutOpensAndClosesAgain) {
+  auto* holder = engine::GameObject::create("FoldOut");
+  auto button = [&](const char* name) {
+    auto* g = engine::GameObject::create(name);
+    g->transform()->setParent(holder->transform(), false);
+    g->transform()->setLocalScale({0, 0, 0});
+    return g;
+  };
+  pages->musicBtn = button("music");
+  pages->soundBtn = button("sound");
+  pages->Exit = button("exit");
+  pages->ShowExitButtons();
+  EXPECT_TRUE(pages->OnExit);
+  EXPECT_TRUE(shown(pages->blackbg));
+  EXPECT_FLOAT_EQ(holder->transform()->position().z, -33);
+  run->h().advance(1.2);
+  EXPECT_NEAR(pages->musicBtn->transform()->localPosition().y, -1.92f, 1e-3);
+  EXPECT_NEAR(pages->Exit->transform()->localScale().x, 1, 1e-3);
+  pages->ShowExitButtons();
+  EXPECT_FALSE(pages->OnExit);
+  EXPECT_FALSE(shown(pages->blackbg));
+  run->h().advance(0.8);
+  EXPECT_NEAR(pages->Exit->transform()->localPosition().y, -3.94f, 1e-3);
+  EXPECT_NEAR(pages->soundBtn->transform()->localScale().x, 0, 1e-3);
+}
+
+TEST_F(Navigator, EachResultPageIsAReadablePanelWithMapAndReplay) {
+  for (auto* page : {pages->Levelcomplete.get(), pages->LevelFailObj.get()}) {
+    ASSERT_NE(page, nullptr);
+    page->setActive(true);
+    run->h().frames(1);
+    engine::Text* title = nullptr;
+    engine::Button *map = nullptr, *replay = nullptr;
+    const auto take = [&](auto* p) {
+      if (!p) return;
+      title = p->title.get();
+      map = p->mapButton.get();
+      replay = p->replayButton.get();
+    };
+    take(page->getComponent<LevelComplete>());
+    take(page->getComponent<LevelFail>());
+    ASSERT_TRUE(title && map && replay) << page->name;
+    EXPECT_FALSE(title->text.empty());
+    EXPECT_GE(title->fontSize, 30);
+    EXPECT_EQ(map->onClick.listenerCount(), 1) << "the map button leaves through the cover";
+    EXPECT_EQ(replay->onClick.listenerCount(), 1);
+    EXPECT_TRUE(map->gameObject()->activeInHierarchy());
+  }
+}
+
+}  // namespace
