@@ -1,7 +1,6 @@
 // The cover that opens over the board when a level starts and closes over it when the level is left.
 #include <memory>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "goals/WinningConditions.h"
 #include "shell/AudioClipManager.h"
-#include "shell/BGSoundManager.h"
 #include "shell/PopUpSoundAnim.h"
 #include "shell/ProgressBar.h"
 #include "shell/loadingHelp.h"
@@ -43,18 +41,6 @@ void blockTouches(const engine::Ref<GameObject>& panel, bool block) {
     if (auto* group = g->getComponent<engine::CanvasGroup>()) group->blocksRaycasts = block;
 }
 
-// The music slot of the clip list: the music source fades up to full volume over 1.5 s and plays the slot's
-// clip in a loop. The effect player leaves that slot to the music player.
-void startMusic(const AudioClipManager& sounds) {
-  const auto slot = static_cast<size_t>(InGameSounds::BG);
-  if (!sounds.canPlay(static_cast<int>(slot))) return;
-  BGSoundManager* music = BGSoundManager::Instance();
-  engine::AudioSource* source = music->source();
-  source->clip = sounds.Sounds[slot];
-  source->loop = true;
-  source->play();
-  music->fadeVolume(1, 1.5f);
-}
 }  // namespace
 
 void WinningConditions::exposeCoverMethods() {
@@ -101,13 +87,11 @@ void WinningConditions::FillAmountValue(float currentVal) {
 }
 
 void WinningConditions::playBG() {
-  AudioClipManager* sounds = AudioClipManager::Instance();
-  sounds->Play(InGameSounds::BG);
-  startMusic(*sounds);
+  AudioClipManager::Instance()->Play(InGameSounds::BG);
 }
 
 void WinningConditions::ShowLoadingBG(float waitTime, const std::string& sceneName) {
-    setActive(LoadingPanel, true);
+  setActive(LoadingPanel, true);
   blockTouches(LoadingPanel, true);
   if (engine::Image* cover = LoadingBG.get()) {
     cover->setEnabled(true);

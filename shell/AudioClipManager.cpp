@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundTable.h"
 #include "engine/core/GameObject.h"
+#include "shell/BGSoundManager.h"
 #include "shell/SoundManager.h"
 
 using engine::GameObject;
@@ -84,9 +85,22 @@ bool AudioClipManager::canPlay(int index) const {
 
 void AudioClipManager::Play(InGameSounds value) {
   const int index = static_cast<int>(value);
-  // Slot 0 is the scene's music, which the music player owns.
-  if (value == InGameSounds::BG || !canPlay(index)) return;
+  if (!canPlay(index)) return;
+  if (value == InGameSounds::BG) {
+    playMusic(Sounds[static_cast<size_t>(index)]);
+    return;
+  }
   playOnce(Sounds[static_cast<size_t>(index)], volumeOf(value));
+}
+
+// The music slot plays on the music player's source, in a loop, fading up to full volume over 1.5 s.
+void AudioClipManager::playMusic(const std::string& clip) {
+  BGSoundManager* music = BGSoundManager::Instance();
+  engine::AudioSource* source = music->source();
+  source->clip = clip;
+  source->loop = true;
+  source->play();
+  music->fadeVolume(1, 1.5f);
 }
 
 void AudioClipManager::PlayFeedSound(int index) {

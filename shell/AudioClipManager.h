@@ -90,6 +90,7 @@ class AudioClipManager : public engine::Component {
   void onDestroy() override;
 
  private:
+  void playMusic(const std::string& clip);
   void playOnce(const std::string& clip, float volume);
   engine::AudioSource* source();
 

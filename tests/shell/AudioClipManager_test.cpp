@@ -10,6 +10,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "shell/SoundManager.h"
+#include "engine/audio/AudioSource.h"
+#include "shell/BGSoundManager.h"
 #include "support/Harness.h"
 
 using engine::SilentAudioBackend;
@@ -64,10 +66,9 @@ TEST_F(SoundTest, EachEffectPlaysItsNamedClipOnceAtItsVolume) {
   }
 }
 
-TEST_F(SoundTest, ValuesWithoutAClipAndTheMusicSlotPlayNothing) {
+TEST_F(SoundTest, ValuesWithoutAClipPlayNothing) {
   AudioClipManager* player = AudioClipManager::Instance();
   player->Play(InGameSounds::Switch);  // not in the table
-  player->Play(InGameSounds::BG);      // the music is not an effect
   player->Sounds[static_cast<int>(InGameSounds::Drop)].clear();
   player->Play(InGameSounds::Drop);
   h.frames(1);
@@ -75,6 +76,19 @@ TEST_F(SoundTest, ValuesWithoutAClipAndTheMusicSlotPlayNothing) {
   EXPECT_FALSE(player->canPlay(-1));
   EXPECT_FALSE(player->canPlay(AudioClipManager::kSoundCount));
   EXPECT_TRUE(player->canPlay(static_cast<int>(InGameSounds::MatchSound)));
+}
+
+TEST_F(SoundTest, TheMusicSlotLoopsOnTheMusicPlayerAndFadesUpToFullVolume) {
+  AudioClipManager::Instance()->Play(InGameSounds::BG);
+  h.frames(1);
+  auto got = plays();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].clip, AudioClipManager::clipName(InGameSounds::BG));
+  EXPECT_TRUE(got[0].loop);
+  engine::AudioSource* music = BGSoundManager::Instance()->source();
+  EXPECT_LT(music->volume, 1.0f) << "it fades in";
+  h.advance(1.6);
+  EXPECT_NEAR(music->volume, 1.0f, 1e-4);
 }
 
 TEST_F(SoundTest, ThePlayerLivesOnOnePersistentObject) {
