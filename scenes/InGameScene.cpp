@@ -7,6 +7,7 @@
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
 #include "board/VisualizedGrid.h"
+#include "economy/BoosterStrip.h"
 #include "effects/CustomAnimations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -53,6 +54,8 @@ const std::array<std::string, 12> kPowerupIcons = {"hpiece_1", "vpiece_1", "bomb
                                                    "sixpiece", "rainbow_1", "timerbomb_1", "gift",
                                                    "surprise", "specialchar", "treasure",  "blocker"};
 const std::array<std::string, 5> kBoosterIcons = {"booster_lollipop", "hpiece_2", "bomb_0", "colorbomb", "booster_swap"};
+// The boosters those slots show, in their unlock order (the store's booster numbers).
+constexpr std::array<int, 5> kBoosterIndex = {0, 4, 6, 1, 5};
 
 // "Level N" in the player's language.
 std::string levelTitle() {
@@ -349,10 +352,14 @@ void makeHudCharacters(engine::GameObject* space, WinningConditions& goals) {
   auto* boostersAt = child(space, "AllBoostersHolder");
   boostersAt->transform()->setLocalPosition({0, kBoostersY, -5});
   auto* boosters = hudSprite(boostersAt, "AllBoosters", "booster_strip", {32, 4.6f}, 1);
+  auto* strip = boosters->addComponent<BoosterStrip>();
   for (size_t i = 0; i < kBoosterIcons.size(); ++i) {
     const float x = (static_cast<float>(i) - 2) * 6.2f;
     auto* slot = hudSprite(boosters, "Booster" + std::to_string(i), "booster_slot", {3.8f, 3.8f}, 2, {x, 0, -0.1f});
-    hudSprite(slot, "Icon", kBoosterIcons[i], {2.6f, 2.6f}, 3, {0, 0, -0.1f});
+    // The hint swings the slot, two levels above its icon.
+    auto* holder = child(slot, "IconHolder");
+    strip->icons[static_cast<size_t>(kBoosterIndex[i])] =
+        hudSprite(holder, "Icon", kBoosterIcons[i], {2.6f, 2.6f}, 3, {0, 0, -0.1f});
   }
   goals.AllBoosters = boosters;
   auto* charAt = child(space, "InGameCharHolder");

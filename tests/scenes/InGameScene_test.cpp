@@ -1,10 +1,15 @@
 // The in-level scene: what it holds, the level road it runs, and the loader it makes when none exists.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "board/BoardTestKit.h"
 #include "board/BoardLayout.h"
 #include "board/VisualizedGrid.h"
+#include "economy/BoosterStrip.h"
+#include "economy/StoreManager.h"
 #include "effects/CustomAnimations.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "goals/VisualManager.h"
@@ -76,4 +81,30 @@ TEST(InGameScene, MakesTheLevelLoaderOnceAndKeepsItAcrossScenes) {
   EXPECT_EQ(TeskLevelParserXML::mee.get(), loader);
   EXPECT_EQ(GameObject::findObjectsOfType<TeskLevelParserXML>(true).size(), 1u);
   EXPECT_EQ(TeskLevelParserXML::currentLevelVo().levelName, "lv3");
+}
+
+TEST(InGameScene, TheBoosterStripSwingsOneUnlockedBoosterWhileFewMovesAreLeft) {
+  kit::BoardRun run(1);
+  engine::PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, 20);
+  WinningConditions* wc = WinningConditions::obj.get();
+  wc->ShowUIElements();  // the HUD, the strip with it, comes in
+  run.h().advance(1);
+  BoosterStrip* strip = BoosterStrip::obj.get();
+  ASSERT_NE(strip, nullptr);
+  strip->enableUnlocked();
+  GameObject* boosters = GameObject::find("AllBoosters");
+  ASSERT_NE(boosters, nullptr);
+  auto swinging = [&] {
+    int n = 0;
+    for (engine::Transform* slot : boosters->transform()->children())
+      if (std::abs(slot->localEulerAngles().z) > 0.01f) ++n;
+    return n;
+  };
+  GameManager::moves = WinningConditions::allowedMoves - 5;
+  wc->checkMoves();
+  run.h().advance(0.25);
+  EXPECT_EQ(swinging(), 1);
+  GameManager::moves = WinningConditions::allowedMoves - 6;
+  wc->checkMoves();
+  EXPECT_EQ(swinging(), 0) << "more moves again: every booster stands straight";
 }
