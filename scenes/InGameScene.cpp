@@ -464,6 +464,8 @@ engine::GameObject* buildBoardObject() {
 
 void buildInGameScene() {
   ensureLevelLoader();
+  // The texts of the HUD and the popups are looked up as they are built.
+  languageSetup::ensure();
   TargetPopup::Resettarget();
   TargetPopup::PregameValues = TeskLevelParserXML::getMyBoardColumnsData(TeskLevelParserXML::currentLevel);
   engine::SortingLayers::add(WinningConditions::kHudSortingLayer, 10);
