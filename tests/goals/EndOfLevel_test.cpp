@@ -22,17 +22,6 @@ using engine::PlayerPrefs;
 
 namespace {
 
-// Statics of the end of the level that outlive a board run.
-void resetEndStatics() {
-  WinningConditions::resetEndOfLevelStatics();
-  PopUpNavigator::resetStatics();
-  BoomEffect::resetStatics();
-  BGSoundManager::resetStatics();
-  ShuffleAnimation::resetStatics();
-  BoyAnimController::resetStatics();
-  PlayFabHandler::resetStatics();
-}
-
 struct EndOfLevel : ::testing::Test {
   kit::Level level;
   std::unique_ptr<kit::BoardRun> run;
@@ -40,8 +29,7 @@ struct EndOfLevel : ::testing::Test {
 
   void open(int number) {
     level.number = number;
-    run.reset();
-    resetEndStatics();
+    run.reset();  // the kit resets the level's statics with the run
     run = std::make_unique<kit::BoardRun>(level);
     wc = WinningConditions::obj.get();
     ASSERT_NE(wc, nullptr);
@@ -50,8 +38,7 @@ struct EndOfLevel : ::testing::Test {
     LevelsController::IsChallengeMode = false;
   }
   void TearDown() override {
-    run.reset();
-    resetEndStatics();
+    run.reset();  // the kit resets the level's statics with the run
     onMouseDownFun::EndCLick = false;
     LevelsController::IsChallengeMode = false;
   }
@@ -444,7 +431,6 @@ TEST_F(EndOfLevel, ATimedLevelConvertsOneSpecialPerFiveSecondsLeft) {
 // Level 12 has two boards.
 TEST_F(EndOfLevel, WinningTheFirstOfTwoBoardsHandsOverWithoutBannerOrResult) {
   run.reset();
-  resetEndStatics();
   run = std::make_unique<kit::BoardRun>(12);
   run->h().advance(0.6);
   MultiGameManager& boards = *MultiGameManager::mee;
