@@ -135,6 +135,21 @@ ogg popup.ogg popup.wav 0.5
 seq fanfare.wav 0.15 pluck C5 E5 G5 C6 - G5 C6 C6 C6 C6 - - - - - - - - - -
 ogg level_complete.ogg fanfare.wav 3.0
 
+# ---- the end of a level, the popups and the HUD ----
+effect slide_out.ogg 0.35 pinknoise -- sinc 300-3000 fade 0.05 0.35 0.25
+effect hint_transition.ogg 0.4 pinknoise -- sinc 600-4000 fade 0.1 0.4 0.2
+effect board_move.ogg 0.6 brownnoise -- lowpass 900 fade 0.15 0.6 0.3
+effect convert_special.ogg 0.35 sine 900-2400 -- tremolo 30 60 fade 0.01 0.35 0.2
+effect plane.ogg 0.8 sawtooth 120-260 -- lowpass 900 fade 0.2 0.8 0.3
+effect plane_idle.ogg 1.5 sawtooth 180 -- lowpass 700 tremolo 6 30 fade 0.2 1.5 0.4
+effect plane2.ogg 0.7 sawtooth 260-90 -- lowpass 900 fade 0.05 0.7 0.4
+seq star.wav 0.08 sine E6 B6
+ogg game_play_star.ogg star.wav 0.35
+seq candy.wav 0.07 pluck C6 E6 G6 C7
+ogg find_candy.ogg candy.wav 0.4
+seq out.wav 0.14 square G4 E4 C4
+ogg out_of_move.ogg out.wav 0.5
+
 # ---- music: a melody over a bass line, repeated to the loop's length ----
 # music NAME SECONDS NOTE-SECONDS "MELODY" "BASS"
 music() {

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "board/BoardTestKit.h"
 #include "engine/audio/AudioSystem.h"
@@ -21,7 +19,6 @@
 #include "shell/ProgressBar.h"
 #include "shell/loadingHelp.h"
 
-namespace fs = std::filesystem;
 using engine::GameObject;
 
 namespace {
@@ -32,34 +29,8 @@ void resetCoverStatics() {
   ProgressBar::resetStatics();
 }
 
-// The game's resources, with the slide sound added to the sound table (the built-in table has no clip for it).
-struct TestResources {
-  fs::path folder = harness::makeTempFolder("cover-res");
-  fs::path saved = engine::Application::resourcesPath();
-
-  TestResources() {
-    for (const auto& entry : fs::directory_iterator(saved))
-      if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
-    std::ifstream in(saved / "sound_table.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string table = text.str();
-    const std::string clips = "\"clips\": {";
-    table.replace(table.find(clips), clips.size(), clips + R"("SlideOut": {"file": "slide.ogg", "length": 0.4},)");
-    std::ofstream(folder / "sound_table.json") << table;
-    engine::Application::setResourcesPath(folder);
-    engine::SoundTable::reload();
-  }
-  ~TestResources() {
-    engine::Application::setResourcesPath(saved);
-    engine::SoundTable::reload();
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-  }
-};
 
 struct Cover : ::testing::Test {
-  TestResources resources;
   std::unique_ptr<kit::BoardRun> run;
   WinningConditions* wc = nullptr;
   // Scene time when the board started and opened the cover.
@@ -278,7 +249,6 @@ TEST_F(LoadingScreen, TheInstanceIsTheOneOfTheSceneEvenWhenHidden) {
 }
 
 TEST(PageSound, EachIndexPlaysItsSoundAfterTheWait) {
-  TestResources resources;
   harness::Harness h;
   resetCoverStatics();
   auto* sounds = GameObject::create("Sounds")->addComponent<PopUpSoundAnim>();
