@@ -79,7 +79,10 @@ const std::unordered_map<std::string_view, Maker>& pieceMakers() {
   static const std::unordered_map<std::string_view, Maker> makers = {
       {"NormalPiece", kind<NormalPiece>([](auto& k) {
          k.scorePerCube = 2;
-         k.skin = numbered("piece", 6);
+         // Nine colours, then the merge goal's looks: skin 9 the first stage (a colour-3 piece on merge
+         // levels), 10 the second stage, 11 the collected piece and the merge goal's icon.
+         k.skin = numbered("piece", 9);
+         for (const std::string& stage : numbered("merge", 3)) k.skin.push_back(stage);
        })},
       {"HorizontalPiece", kind<HorizontalPiece>([](auto& k) {
          k.isSpecial = true;

@@ -60,7 +60,11 @@ void addNumbered(engine::Engine& e, const std::string& base, int n, int order, c
 }
 
 void registerPieceSkins(engine::Engine& e) {
-  addNumbered(e, "piece", 6, kPieceOrder, "Untagged", Skin::Collider);
+  addNumbered(e, "piece", 9, kPieceOrder, "Untagged", Skin::Collider);
+  // The merge goal's stages: the tags tell the match which stage a piece is at.
+  add(e, {"merge_0", kPieceOrder, "banana", Skin::Collider});
+  add(e, {"merge_1", kPieceOrder, "banana2", Skin::Collider});
+  add(e, {"merge_2", kPieceOrder, "Untagged", Skin::Collider});
   addNumbered(e, "hpiece", 6, kPieceOrder, "h_gem", Skin::Collider);
   addNumbered(e, "vpiece", 6, kPieceOrder, "v_gem", Skin::Collider);
   addNumbered(e, "bomb", 6, kPieceOrder, "zpow_gem", Skin::Collider);

@@ -13,6 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "goals/VisualManager.h"
+#include "kinds/PieceDefinition.h"
+#include "engine/render/SpriteRenderer.h"
 #include "kinds/KindsTable.h"
 #include "scenes/InGameScene.h"
 #include "shell/AudioPlayer.h"
@@ -107,4 +109,34 @@ TEST(InGameScene, TheBoosterStripSwingsOneUnlockedBoosterWhileFewMovesAreLeft) {
   GameManager::moves = WinningConditions::allowedMoves - 6;
   wc->checkMoves();
   EXPECT_EQ(swinging(), 0) << "more moves again: every booster stands straight";
+}
+
+TEST(InGameScene, AMergeLevelShowsTheCollectedMergeLookInItsGoalSlotAndTagsTheStages) {
+  kit::Level lv;
+  lv.panels = "000000 / 000000 / 000000 / 000000 / 000000 / 000000";
+  lv.attrs = {{"meregethings", "3"}};
+  kit::BoardRun run(lv);
+  WinningConditions* wc = WinningConditions::obj.get();
+  ASSERT_NE(wc, nullptr);
+  ASSERT_TRUE(wc->ismergeGame);
+  PieceDefinition* normal = run.gm().pieceType(0);
+  ASSERT_NE(normal, nullptr);
+  ASSERT_GE(normal->skin.size(), 12u) << "merge levels need skins 9 to 11";
+  for (auto [skin, tag] : {std::pair{9, "banana"}, {10, "banana2"}}) {
+    GameObject* look = engine::instantiate(normal->getSkin(skin));
+    ASSERT_NE(look, nullptr) << skin;
+    EXPECT_EQ(look->tag, tag) << skin;
+  }
+  GameObject* counter = wc->MergeText ? wc->MergeText->gameObject() : nullptr;
+  ASSERT_NE(counter, nullptr);
+  EXPECT_EQ(wc->MergeText->text, "3");
+  // A goal board (hidden until the HUD slides in) carries an icon in the collected look.
+  bool shown = false;
+  for (const auto& board : wc->CollectObjBoards) {
+    GameObject* b = board.get();
+    if (!b) continue;
+    for (auto* r : b->getComponentsInChildren<engine::SpriteRenderer>(true))
+      if (r->sprite == normal->getSkin(11)) shown = true;
+  }
+  EXPECT_TRUE(shown);
 }
