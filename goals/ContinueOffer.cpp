@@ -15,18 +15,28 @@ namespace {
 constexpr int kExtraMoves = 5;
 constexpr float kExtraSeconds = 15;
 
-// The older pages' purchase: the loops that ended with the offer run again.
-void resumeAfterOlderPage(WinningConditions& goals) {
+// The loops that ended when the offer opened run again.
+void restartLoops(WinningConditions& goals) {
   goals.StartRoutineCheck();
   goals.StartTimer();
   if (goals.isTreasureGame) goals.callMethod("collectTreasure");
-  ListenerClass::sendEventTypeOf(ZorbEvents::MOVES_BUY_STATUS, true);
-  WinningConditions::isoutofMovesAndTime = false;
 }
 
-// Too few coins on an older page: the switcher's coin page, which pauses the level again.
-void openPurchasePage() {
-  if (PopUpNavigator* pages = PopUpNavigator::obj.get()) pages->ShowPurchasePage();
+// An older page's purchase of 15 seconds (time) or 5 moves; too few coins open the switcher's coin page,
+// which pauses the level again.
+void olderPageContinue(WinningConditions& goals, bool time) {
+  GameManager::gamePaused = false;
+  (time ? goals.btimedone : goals.bmovesdone) = false;
+  goals.isGameOver = false;
+  if (!(time ? StoreManager::GETTIME() : StoreManager::GETMOVES())) {
+    if (PopUpNavigator* pages = PopUpNavigator::obj.get()) pages->ShowPurchasePage();
+    return;
+  }
+  if (time) goals.timeKeeper -= kExtraSeconds;
+  else WinningConditions::allowedMoves += kExtraMoves;
+  restartLoops(goals);
+  ListenerClass::sendEventTypeOf(ZorbEvents::MOVES_BUY_STATUS, true);
+  WinningConditions::isoutofMovesAndTime = false;
 }
 }  // namespace
 
@@ -76,38 +86,15 @@ void WinningConditions::Continue(bool fromNoMoves) {
   else allowedMoves += kExtraMoves;
   GameManager::gamePaused = false;
   if (fromNoMoves) {
-    // The loops ended when the offer opened.
-    StartRoutineCheck();
-    StartTimer();
-    if (isTreasureGame) callMethod("collectTreasure");
+    restartLoops(*this);
     if (NoMovesPanel* panel = NoMovesPanel::Instance()) panel->Close(false);
   }
   ListenerClass::sendEventTypeOf(ZorbEvents::MOVES_BUY_STATUS, true);
 }
 
-void WinningConditions::GAMECONTINUE() {
-  GameManager::gamePaused = false;
-  bmovesdone = false;
-  isGameOver = false;
-  if (!StoreManager::GETMOVES()) {
-    openPurchasePage();
-    return;
-  }
-  allowedMoves += kExtraMoves;
-  resumeAfterOlderPage(*this);
-}
+void WinningConditions::GAMECONTINUE() { olderPageContinue(*this, false); }
 
-void WinningConditions::TIME_GAMECONTINUE() {
-  GameManager::gamePaused = false;
-  btimedone = false;
-  isGameOver = false;
-  if (!StoreManager::GETTIME()) {
-    openPurchasePage();
-    return;
-  }
-  timeKeeper -= kExtraSeconds;
-  resumeAfterOlderPage(*this);
-}
+void WinningConditions::TIME_GAMECONTINUE() { olderPageContinue(*this, true); }
 
 void WinningConditions::GAMEOVER(int movesGotSkip) {
   btimedone = true;
