@@ -9,6 +9,7 @@
 #include "goals/WinningConditions.h"
 #include "shell/AudioClipManager.h"
 #include "scenes/InGameParts.h"
+#include "scenes/SceneObjects.h"
 #include "shell/PopUpSoundAnim.h"
 #include "shell/ProgressBar.h"
 #include "shell/loadingHelp.h"
@@ -28,23 +29,8 @@ constexpr float kBarWidth = 400;
 // The level's music: the music slot of the sound list, started as the cover opens.
 constexpr const char* kLevelMusic = "GameBG";
 
-GameObject* uiChild(GameObject* parent, const std::string& name, engine::Vector2 size, engine::Vector3 at = {}) {
-  auto* g = GameObject::create(name);
-  g->transform()->setParent(parent->transform(), false);
-  g->transform()->setLocalPosition(at);
-  g->addComponent<engine::UIRect>()->sizeDelta = size;
-  return g;
-}
-
-engine::Image* image(GameObject* parent, const std::string& name, const std::string& sprite, engine::Vector2 size,
-                     engine::Vector3 at = {}) {
-  auto* im = uiChild(parent, name, size, at)->addComponent<engine::Image>();
-  im->sprite = sprite;
-  return im;
-}
-
 engine::Image* makeCover(GameObject* panel) {
-  engine::Image* cover = image(panel, "LoadingBG", "loading_cover", {WinningConditions::kCoverSize,
+  engine::Image* cover = uiImage(panel, "LoadingBG", "loading_cover", {WinningConditions::kCoverSize,
                                                                      WinningConditions::kCoverSize});
   cover->type = engine::Image::Type::Filled;
   cover->fillMethod = engine::Image::FillMethod::Radial360;
@@ -54,20 +40,20 @@ engine::Image* makeCover(GameObject* panel) {
 
 void makeHelp(GameObject* panel) {
   auto* help = panel->addComponent<loadingHelp>();
-  help->helpBG = image(panel, "HelpBG", "loading_help_bg", {640, 160}, {0, -250, 0})->gameObject();
+  help->helpBG = uiImage(panel, "HelpBG", "loading_help_bg", {640, 160}, {0, -250, 0})->gameObject();
   for (int i = 0; i < kHelpPictures; ++i) {
     const std::string n = std::to_string(i);
-    help->helpImages.push_back(image(panel, "Help" + n, "loading_help_" + n, {600, 120}, {0, -250, 0})->gameObject());
+    help->helpImages.push_back(uiImage(panel, "Help" + n, "loading_help_" + n, {600, 120}, {0, -250, 0})->gameObject());
   }
-  help->titleImage = image(panel, "Title", "loading_title", {520, 130}, {0, 300, 0})->gameObject();
+  help->titleImage = uiImage(panel, "Title", "loading_title", {520, 130}, {0, 300, 0})->gameObject();
   // As the level opens: with its tip.
   help->showHelp();
 }
 
 GameObject* makeBar(GameObject* panel) {
   GameObject* holder = uiChild(panel, "LoadingBar", {kBarWidth + 20, 40}, {0, -500, 0});
-  image(holder, "BarFrame", "loading_bar_bg", {kBarWidth + 20, 40});
-  engine::Image* fill = image(holder, "BarFill", "loading_bar", {kBarWidth, 26}, {-kBarWidth, 0, 0});
+  uiImage(holder, "BarFrame", "loading_bar_bg", {kBarWidth + 20, 40});
+  engine::Image* fill = uiImage(holder, "BarFill", "loading_bar", {kBarWidth, 26}, {-kBarWidth, 0, 0});
   auto* text = uiChild(holder, "BarText", {200, 40}, {0, 44, 0})->addComponent<engine::Text>();
   text->text = "0%";
   text->fontSize = 28;
@@ -92,7 +78,7 @@ void makeLoadingCover(GameObject* board) {
   // Touches go through while the level opens; the cover stops them once the level is being left.
   panel->addComponent<engine::CanvasGroup>()->blocksRaycasts = false;
   goals->LoadingBG = makeCover(panel);
-  GameObject* emblem = image(panel, "LoadingImage", "loading_emblem", {320, 320})->gameObject();
+  GameObject* emblem = uiImage(panel, "LoadingImage", "loading_emblem", {320, 320})->gameObject();
   emblem->transform()->setLocalScale({0.7f, 0.7f, 0.7f});
   goals->loadingImage = emblem;
   makeHelp(panel);

@@ -17,7 +17,7 @@
 #include "level_screens/LevelFail.h"
 #include "level_screens/PopUpNavigator.h"
 #include "scenes/InGameParts.h"
-#include "shell/languageSetup.h"
+#include "scenes/SceneObjects.h"
 
 using engine::GameObject;
 
@@ -41,29 +41,9 @@ constexpr float kBannerHolderScale = 2;
 constexpr float kBannerStartY = 120;
 const engine::Vector2 kFullScreen{720, 1280};
 
-GameObject* child(GameObject* parent, const std::string& name, engine::Vector3 at = {}) {
-  auto* g = GameObject::create(name);
-  if (parent) g->transform()->setParent(parent->transform(), false);
-  g->transform()->setLocalPosition(at);
-  return g;
-}
-
-GameObject* uiChild(GameObject* parent, const std::string& name, engine::Vector3 at, engine::Vector2 size) {
-  GameObject* g = child(parent, name, at);
-  g->addComponent<engine::UIRect>()->sizeDelta = size;
-  return g;
-}
-
-engine::Image* uiImage(GameObject* parent, const std::string& name, const std::string& sprite, engine::Vector3 at,
-                       engine::Vector2 size) {
-  auto* image = uiChild(parent, name, at, size)->addComponent<engine::Image>();
-  image->sprite = sprite;
-  return image;
-}
-
 engine::Text* uiLabel(GameObject* parent, const std::string& name, const std::string& text, engine::Vector3 at,
                       int fontSize) {
-  auto* label = uiChild(parent, name, at, {520, 90})->addComponent<engine::Text>();
+  auto* label = uiChild(parent, name, {520, 90}, at)->addComponent<engine::Text>();
   label->text = text;
   label->fontSize = fontSize;
   label->alignment = engine::TextAnchor::MiddleCenter;
@@ -72,15 +52,9 @@ engine::Text* uiLabel(GameObject* parent, const std::string& name, const std::st
 }
 
 engine::Button* uiButton(GameObject* parent, const std::string& name, const std::string& label, engine::Vector3 at) {
-  engine::Image* image = uiImage(parent, name, "button", at, {220, 90});
+  engine::Image* image = uiImage(parent, name, "button", {220, 90}, at);
   uiLabel(image->gameObject(), "Label", label, {}, 34)->transform()->setLocalScale({1, 1, 1});
   return image->gameObject()->addComponent<engine::Button>();
-}
-
-std::string localText(const char* key, const char* fallback) {
-  const languageSetup* l = languageSetup::langObj.get();
-  std::string text = l ? l->getNsetText(key) : std::string{};
-  return text.empty() ? fallback : text;
 }
 
 GameObject* worldSprite(GameObject* parent, const std::string& name, const std::string& sprite, int order,
@@ -129,19 +103,19 @@ void makeBannerTint(WinningConditions& goals) {
 void makeBanner() {
   auto* root = GameObject::create("BoomCanvas");
   root->addComponent<engine::Canvas>()->sortingOrder = kBannerOrder;
-  GameObject* banner = uiChild(root, "BoomEffect", {}, kFullScreen);
+  GameObject* banner = uiChild(root, "BoomEffect", kFullScreen);
   auto* boom = banner->addComponent<BoomEffect>();
-  GameObject* holder = uiChild(banner, "BannerHolder", {0, kBannerHolderY, 0}, kFullScreen);
+  GameObject* holder = uiChild(banner, "BannerHolder", kFullScreen, {0, kBannerHolderY, 0});
   holder->transform()->setLocalScale({kBannerHolderScale, kBannerHolderScale, 1});
   const float inHolder = 1 / kBannerHolderScale;
-  engine::Image* glow = uiImage(holder, "crushGlowImg", "circle", {BoomEffect::kHoverX, BoomEffect::kHoverY, 0},
-                                {640 * inHolder / 130, 240 * inHolder / 130});
+  engine::Image* glow = uiImage(holder, "crushGlowImg", "circle", {640 * inHolder / 130, 240 * inHolder / 130},
+                                {BoomEffect::kHoverX, BoomEffect::kHoverY, 0});
   glow->color = {1, 0.85f, 0.3f, 0};
   glow->raycastTarget = false;
   glow->transform()->setLocalScale({0, 0, 1});
   boom->crushGlowImg = glow->gameObject();
   boom->GlowImg = glow;
-  engine::Image* plate = uiImage(holder, "crushEffect", "goal_popup", {0, kBannerStartY, 0}, {560, 180});
+  engine::Image* plate = uiImage(holder, "crushEffect", "goal_popup", {560, 180}, {0, kBannerStartY, 0});
   plate->transform()->setLocalScale({inHolder, inHolder, 1});
   plate->raycastTarget = false;
   boom->CrushBG = plate;
@@ -152,12 +126,12 @@ void makeBanner() {
   const engine::Vector3 hover{0, kBannerHolderY + BoomEffect::kHoverY * kBannerHolderScale, 0};
   const engine::Vector3 around[] = {{-250, 130, 0}, {250, 130, 0}, {-200, -140, 0}, {200, -140, 0}};
   for (size_t i = 0; i < std::size(around); ++i) {
-    engine::Image* star = uiImage(banner, "Particle" + std::to_string(i), "star", hover + around[i], {56, 56});
+    engine::Image* star = uiImage(banner, "Particle" + std::to_string(i), "star", {56, 56}, hover + around[i]);
     star->raycastTarget = false;
     star->gameObject()->setActive(false);
     boom->LevelCompleteParticles.push_back(star->gameObject());
   }
-  engine::Image* sparkle = uiImage(banner, "crushParticleEffect", "star", hover + engine::Vector3{0, 150, 0}, {72, 72});
+  engine::Image* sparkle = uiImage(banner, "crushParticleEffect", "star", {72, 72}, hover + engine::Vector3{0, 150, 0});
   sparkle->raycastTarget = false;
   sparkle->gameObject()->setActive(false);
   boom->crushParticleEffect = sparkle->gameObject();
@@ -168,8 +142,8 @@ void makeBanner() {
 // A result page: a panel with its title and the map and replay buttons, hidden until its result.
 template <class Page>
 GameObject* makeResultPage(GameObject* parent, const std::string& name, const std::string& title) {
-  GameObject* root = uiChild(parent, name, {}, kFullScreen);
-  uiImage(root, "Panel", "panel", {}, {580, 520})->raycastTarget = false;
+  GameObject* root = uiChild(parent, name, kFullScreen);
+  uiImage(root, "Panel", "panel", {580, 520})->raycastTarget = false;
   auto* page = root->addComponent<Page>();
   page->title = uiLabel(root, "Title", title, {0, 150, 0}, 56);
   page->mapButton = uiButton(root, "MapButton", localText("map", "Map"), {-130, -130, 0});
@@ -181,7 +155,7 @@ GameObject* makeResultPage(GameObject* parent, const std::string& name, const st
 void makePopUpNavigator() {
   auto* root = GameObject::create("PopUpNavigator");
   root->addComponent<engine::Canvas>()->sortingOrder = kResultOrder;
-  engine::Image* dark = uiImage(root, "blackbg", "dark_tint", {}, kFullScreen);
+  engine::Image* dark = uiImage(root, "blackbg", "dark_tint", kFullScreen);
   dark->gameObject()->setActive(false);
   auto* pages = root->addComponent<PopUpNavigator>();
   pages->blackbg = dark->gameObject();

@@ -11,7 +11,7 @@
 #include "goals/NoMovesPanel.h"
 #include "goals/WinningConditions.h"
 #include "scenes/InGameParts.h"
-#include "shell/languageSetup.h"
+#include "scenes/SceneObjects.h"
 
 namespace scenes {
 namespace {
@@ -21,25 +21,9 @@ constexpr int kOfferOrder = 20;
 constexpr int kStoreOrder = 21;
 const engine::Vector2 kFullScreen{720, 1280};
 
-engine::GameObject* uiChild(engine::GameObject* parent, const std::string& name, engine::Vector3 at,
-                            engine::Vector2 size) {
-  auto* g = engine::GameObject::create(name);
-  g->transform()->setParent(parent->transform(), false);
-  g->transform()->setLocalPosition(at);
-  g->addComponent<engine::UIRect>()->sizeDelta = size;
-  return g;
-}
-
-engine::Image* uiImage(engine::GameObject* parent, const std::string& name, const std::string& sprite,
-                       engine::Vector3 at, engine::Vector2 size) {
-  auto* image = uiChild(parent, name, at, size)->addComponent<engine::Image>();
-  image->sprite = sprite;
-  return image;
-}
-
 engine::Text* uiLabel(engine::GameObject* parent, const std::string& name, const std::string& text,
                       engine::Vector3 at, int fontSize) {
-  auto* label = uiChild(parent, name, at, {480, 80})->addComponent<engine::Text>();
+  auto* label = uiChild(parent, name, {480, 80}, at)->addComponent<engine::Text>();
   label->text = text;
   label->fontSize = fontSize;
   label->alignment = engine::TextAnchor::MiddleCenter;
@@ -49,21 +33,15 @@ engine::Text* uiLabel(engine::GameObject* parent, const std::string& name, const
 
 engine::Button* uiButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
                          engine::Vector3 at, engine::Vector2 size) {
-  engine::Image* image = uiImage(parent, name, sprite, at, size);
+  engine::Image* image = uiImage(parent, name, sprite, size, at);
   return image->gameObject()->addComponent<engine::Button>();
-}
-
-std::string localText(const char* key, const char* fallback) {
-  const languageSetup* l = languageSetup::langObj.get();
-  std::string text = l ? l->getNsetText(key) : std::string{};
-  return text.empty() ? fallback : text;
 }
 
 // A full-screen root under its own canvas; its image is the dark layer that also keeps touches off the board.
 engine::GameObject* popupRoot(const std::string& canvasName, const std::string& name, int order) {
   auto* canvasObject = engine::GameObject::create(canvasName);
   canvasObject->addComponent<engine::Canvas>()->sortingOrder = order;
-  auto* root = uiChild(canvasObject, name, {0, 0, 0}, kFullScreen);
+  auto* root = uiChild(canvasObject, name, kFullScreen);
   root->addComponent<engine::Image>()->color = {0, 0, 0, 0};
   return root;
 }
@@ -72,13 +50,13 @@ void makeNoMovesPanel(const WinningConditions* goals) {
   engine::GameObject* root = popupRoot("NoMovesCanvas", "NoMovesPanel", kOfferOrder);
   auto* panel = root->addComponent<NoMovesPanel>();
   if (goals && !goals->TimerImage.empty()) panel->TimerImage = goals->TimerImage;
-  uiImage(root, "PopupBg", "nomoves_popup", {0, 0, 0}, {560, 700});
-  panel->Icon = uiImage(root, "Icon", "nomoves_icon", {0, 150, 0}, {160, 160});
+  uiImage(root, "PopupBg", "nomoves_popup", {560, 700});
+  panel->Icon = uiImage(root, "Icon", "nomoves_icon", {160, 160}, {0, 150, 0});
   panel->Title = uiLabel(root, "Title", "", {0, 280, 0}, 44);
   panel->Description = uiLabel(root, "Description", "", {0, 20, 0}, 28);
-  uiImage(root, "CostCoin", "coin", {-40, -90, 0}, {48, 48});
+  uiImage(root, "CostCoin", "coin", {48, 48}, {-40, -90, 0});
   panel->CostText = uiLabel(root, "CostText", "25", {30, -90, 0}, 36);
-  uiImage(root, "CoinsIcon", "coin", {-60, -300, 0}, {40, 40});
+  uiImage(root, "CoinsIcon", "coin", {40, 40}, {-60, -300, 0});
   panel->CoinsText = uiLabel(root, "CoinsText", "0", {20, -300, 0}, 30);
   const engine::Ref<NoMovesPanel> ref(panel);
   engine::Button* go = uiButton(root, "ContinueButton", "continue_button", {0, -190, 0}, {280, 90});
@@ -96,7 +74,7 @@ void makeStore() {
   engine::GameObject* root = popupRoot("StoreCanvas", "Store", kStoreOrder);
   root->getComponent<engine::Image>()->color = {0, 0, 0, 0.75f};
   auto* store = root->addComponent<Store>();
-  uiImage(root, "StorePanel", "store_popup", {0, 0, 0}, {600, 800});
+  uiImage(root, "StorePanel", "store_popup", {600, 800});
   uiLabel(root, "StoreTitle", localText("store", "Store"), {0, 330, 0}, 44);
   const engine::Ref<Store> ref(store);
   engine::Button* close = uiButton(root, "CloseButton", "close_button", {270, 370, 0}, {70, 70});
@@ -117,9 +95,6 @@ void makeBuyMoreTouch(const WinningConditions* goals) {
 }  // namespace
 
 void makeOutOfMovesObjects(engine::GameObject* board) {
-  // The texts of the HUD and popups come from the persistent language service; a scene opened directly
-  // makes it here.
-  languageSetup::ensure();
   const WinningConditions* goals = board ? board->getComponent<WinningConditions>() : nullptr;
   makeNoMovesPanel(goals);
   makeStore();

@@ -28,6 +28,7 @@
 #include "level_screens/TargetPopup.h"
 #include "scenes/BoardKinds.h"
 #include "scenes/InGameParts.h"
+#include "scenes/SceneObjects.h"
 #include "shell/AudioPlayer.h"
 #include "shell/UIResolutionSet.h"
 #include "shell/languageSetup.h"
@@ -58,18 +59,7 @@ const std::array<std::string, 5> kBoosterIcons = {"booster_lollipop", "hpiece_2"
 constexpr std::array<int, 5> kBoosterIndex = {0, 4, 6, 1, 5};
 
 // "Level N" in the player's language.
-std::string levelTitle() {
-  std::string word = "Level";
-  if (auto* l = languageSetup::langObj.get())
-    if (std::string t = l->getNsetText("lvl"); !t.empty()) word = t;
-  return word + " " + std::to_string(TeskLevelParserXML::currentLevel);
-}
-
-engine::GameObject* child(engine::GameObject* parent, const std::string& name) {
-  auto* g = engine::GameObject::create(name);
-  g->transform()->setParent(parent->transform(), false);
-  return g;
-}
+std::string levelTitle() { return localText("lvl", "Level") + " " + std::to_string(TeskLevelParserXML::currentLevel); }
 
 // The level loader lives across scenes; a scene opened directly makes it here. It wakes before the rest
 // of the scene, so the document is loaded when the level road below reads it.
@@ -178,16 +168,6 @@ engine::Text* uiText(engine::GameObject* parent, const std::string& name, engine
   t->fontSize = fontSize;
   t->alignment = engine::TextAnchor::MiddleCenter;
   return t;
-}
-
-engine::Image* uiImage(engine::GameObject* parent, const std::string& name, const std::string& spriteName,
-                       engine::Vector2 size, engine::Vector3 at = {}) {
-  auto* g = child(parent, name);
-  g->addComponent<engine::UIRect>()->sizeDelta = size;
-  g->transform()->setLocalPosition(at);
-  auto* im = g->addComponent<engine::Image>();
-  im->sprite = spriteName;
-  return im;
 }
 
 // A HUD panel stands at its place inside a holder, so its slide-in from y 150 starts above the screen.
@@ -464,7 +444,8 @@ engine::GameObject* buildBoardObject() {
 
 void buildInGameScene() {
   ensureLevelLoader();
-  // The texts of the HUD and the popups are looked up as they are built.
+  // The texts of the HUD and the popups are looked up as they are built; a scene opened directly makes
+  // the persistent language service here.
   languageSetup::ensure();
   TargetPopup::Resettarget();
   TargetPopup::PregameValues = TeskLevelParserXML::getMyBoardColumnsData(TeskLevelParserXML::currentLevel);

@@ -1,0 +1,25 @@
+#pragma once
+// Small builders the scene files share: plain children, UI rectangles and images, and texts by key.
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class Image;
+}  // namespace engine
+
+namespace scenes {
+
+// A new object under parent (at the scene's root when parent is null), at a local position.
+engine::GameObject* child(engine::GameObject* parent, const std::string& name, engine::Vector3 at = {});
+// A child with a UI rectangle of the given size.
+engine::GameObject* uiChild(engine::GameObject* parent, const std::string& name, engine::Vector2 size,
+                            engine::Vector3 at = {});
+// A UI child that draws a sprite.
+engine::Image* uiImage(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                       engine::Vector2 size, engine::Vector3 at = {});
+// The key's text in the player's language, or the fallback while the table has none.
+std::string localText(const char* key, const char* fallback);
+
+}  // namespace scenes
