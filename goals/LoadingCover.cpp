@@ -40,13 +40,7 @@ void blockTouches(const engine::Ref<GameObject>& panel, bool block) {
   if (GameObject* g = panel.get())
     if (auto* group = g->getComponent<engine::CanvasGroup>()) group->blocksRaycasts = block;
 }
-
 }  // namespace
-
-void WinningConditions::exposeCoverMethods() {
-  expose("FillAmountValue", &WinningConditions::FillAmountValue);
-  expose("playBG", &WinningConditions::playBG);
-}
 
 void WinningConditions::ShowLoading() {
   if (engine::Image* cover = LoadingBG.get()) cover->setEnabled(true);

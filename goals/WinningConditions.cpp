@@ -98,7 +98,8 @@ std::string labelText(const char* key) {
 }  // namespace
 
 WinningConditions::WinningConditions() {
-  exposeCoverMethods();
+  expose("FillAmountValue", &WinningConditions::FillAmountValue);
+  expose("playBG", &WinningConditions::playBG);
   expose("collectChar", &WinningConditions::collectChar);
   expose("collectMerge", &WinningConditions::collectMerge);
   expose("CheckHiddenCandies", &WinningConditions::CheckHiddenCandies);

@@ -313,8 +313,6 @@ class WinningConditions : public engine::Component {
   void FillAmountValue(float currentVal);
   // Starts the level music (called by name 1.5 s into the opening).
   void playBG();
-  // Registers the cover's methods called by name (FillAmountValue, playBG).
-  void exposeCoverMethods();
   // The cover shrinks from its full size to nothing in 0.5 s after delay; the emblem on it goes 0.2 s later.
   void openCover(float delay);
   // Full size of the cover's width and height.
