@@ -48,8 +48,10 @@ void BrixRelay::onBoardStabilize() {
 
 void BrixRelay::comboPopup(int combo) {
   ComboPopUp* popup = ComboPopUp::obj.get();
-  // The popup's own routine: it outlives no popup.
-  if (combo >= 4 && popup && !popup->isShowingAlready) popup->startRoutine(popup->displayCombo(combo));
+  GameManager* g = BrixUtils::gm.get();
+  // Runs on the board manager, so it ends with the board; the routine checks after each wait that the popup
+  // is still there, and the popup's own delayed hide clears it should the board go first.
+  if (combo >= 4 && popup && g && !popup->isShowingAlready) g->startRoutine(popup->displayCombo(combo));
 }
 
 void BrixRelay::enterCharacter() {

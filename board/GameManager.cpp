@@ -295,7 +295,6 @@ bool GameManager::findPrematches(int x, int y) {
 // ---- loops ----
 
 engine::Routine GameManager::BoardCheckStart(float waitTime) {
-  if (boardCheckStarted) co_return;
   boardCheckStarted = true;
   co_await engine::wait(waitTime);
   MinHeight = 0;
@@ -303,6 +302,10 @@ engine::Routine GameManager::BoardCheckStart(float waitTime) {
   MaxHeight = boardHeight;
   MaxWidth = boardWidth;
   Board::IsShuffling = false;
+  // A further start (a help closing after the goal hint, a board coming back) restarts the loops: the
+  // running ones stop first, so one gravity loop and one match-check loop run whatever started them.
+  stopRoutine("updater");
+  stopRoutine("boardCheckLooper");
   startRoutine(updater(), "updater");
   startRoutine(boardCheckLooper(), "boardCheckLooper");
 }

@@ -148,9 +148,9 @@ class GameManager : public engine::Component {
   void preGameSetup();
 
   // ---- loops ----
-  // Starts the two loops once per board: a later call (the goal hint and a help both closing) does nothing.
+  // Starts the two loops after the wait; a later call restarts them (the running pair stops first).
   engine::Routine BoardCheckStart(float waitTime);
-  bool boardCheckStarted = false;
+  bool boardCheckStarted = false;  // some start was asked for: play has begun on this board
   engine::Routine updater();
   engine::Routine boardCheckLooper();
   void StartBCheckLooper();

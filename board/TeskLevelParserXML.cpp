@@ -53,24 +53,94 @@ std::optional<std::string> readFile(const fs::path& p) {
   return ss.str();
 }
 
-// A level and every one of its grids, read and checked; nullopt (with the fault logged) when refused.
+// A level and every one of its grids, read and checked.
 struct CheckedLevel {
   lr::Level level;
   std::vector<lr::Grid> grids;
 };
 
-std::optional<lr::Level> readCheckedLevel(int n, lr::Fault& fault) {
-  auto level = lr::readLevel(*TeskLevelParserXML::xmlDoc, n, fault);
+// Level n of a document with the grids of all its boards; nullopt (the fault filled) when any part does not
+// read. `showhelp` stands in for a level without its own.
+std::optional<CheckedLevel> readWholeLevel(const pugi::xml_document& doc, int n, int showhelp, lr::Fault& fault) {
+  auto level = lr::readLevel(doc, n, fault);
+  if (!level) return std::nullopt;
+  CheckedLevel out{std::move(*level), {}};
+  for (const lr::BoardRef& b : out.level.boards) {
+    auto g = lr::readGrid(doc, b.id, out.level.showhelp.value_or(showhelp) != 0, fault);
+    if (!g) return std::nullopt;
+    out.grids.push_back(std::move(*g));
+  }
+  return out;
+}
+
+// Whether the document in use is the cached copy (a download kept), and the built-in copy that stands in
+// for its refused levels (read when first needed).
+bool documentIsCached = false;
+std::unique_ptr<pugi::xml_document> builtInDoc;
+
+const pugi::xml_document* builtInDocument() {
+  if (!builtInDoc) {
+    auto text = engine::Resources::loadText("chocodata");
+    auto doc = std::make_unique<pugi::xml_document>();
+    if (text && doc->load_string(text->c_str())) builtInDoc = std::move(doc);
+  }
+  return builtInDoc.get();
+}
+
+void refuse(int n, const lr::Fault& fault) {
+  engine::log::warning("level " + std::to_string(n) + " refused: " + fault.text);
+}
+
+// The level as it is played: from the document in use, or, when that is the cached copy and refuses it, from
+// the built-in document when it has the level. Board currentBoard must be one of the level's.
+std::optional<CheckedLevel> readPlayableLevel(int n, lr::Fault& fault) {
+  const int showhelp = TeskLevelParserXML::currentLevelVo().showhelp;
+  auto level = readWholeLevel(*TeskLevelParserXML::xmlDoc, n, showhelp, fault);
+  if (!level && documentIsCached)
+    if (const pugi::xml_document* builtIn = builtInDocument()) {
+      lr::Fault builtInFault;
+      level = readWholeLevel(*builtIn, n, showhelp, builtInFault);
+      if (level) {
+        refuse(n, fault);
+        engine::log::warning("level " + std::to_string(n) + " is played from the built-in level document");
+        fault = {};
+      }
+    }
   if (level && (TeskLevelParserXML::currentBoard < 1 ||
-                TeskLevelParserXML::currentBoard > static_cast<int>(level->boards.size()))) {
+                TeskLevelParserXML::currentBoard > static_cast<int>(level->level.boards.size()))) {
     fault.text = "board " + std::to_string(TeskLevelParserXML::currentBoard) + " does not exist";
     return std::nullopt;
   }
   return level;
 }
 
-void refuse(int n, const lr::Fault& fault) {
-  engine::log::warning("level " + std::to_string(n) + " refused: " + fault.text);
+// Every level a document counts (map levels from 1, daily challenges from 1001) and every other level element
+// it holds must read before the document is taken; false, with the first level that does not logged. A count
+// beyond the content stops at the first missing level.
+bool everyLevelReads(const pugi::xml_document& doc, const char* source) {
+  pugi::xml_node totals = lr::firstNode(doc, "choco/totallevels");
+  const int count = levelText::parseInt(totals.attribute("count").value()).value_or(0);
+  const int challenges = levelText::parseInt(totals.attribute("dccount").value()).value_or(0);
+  const auto reads = [&](int n) {
+    lr::Fault fault;
+    if (readWholeLevel(doc, n, 0, fault)) return true;
+    engine::log::warning(std::string("level document from ") + source + " is refused: level " + std::to_string(n) +
+                         " does not read: " + fault.text);
+    return false;
+  };
+  for (int n = 1; n <= count; ++n)
+    if (!reads(n)) return false;
+  for (int k = 1; k <= challenges; ++k)
+    if (!reads(1000 + k)) return false;
+  for (pugi::xml_node e : doc.child("choco").children()) {
+    const std::string name = e.name();
+    if (name.rfind("lv", 0) != 0) continue;
+    auto n = levelText::parseInt(name.substr(2));
+    if (!n || name != levelName(*n)) continue;
+    const bool counted = (*n >= 1 && *n <= count) || (*n > 1000 && *n - 1000 <= challenges);
+    if (!counted && !reads(*n)) return false;
+  }
+  return true;
 }
 
 // The level fields of the record, in the loader's order.
@@ -185,12 +255,12 @@ TeskLevelParserXML::~TeskLevelParserXML() = default;
 bool TeskLevelParserXML::getMyLevelDataByIndex(int levelNumber) {
   if (!xmlDoc) return false;
   lr::Fault fault;
-  auto level = readCheckedLevel(levelNumber, fault);
+  auto level = readPlayableLevel(levelNumber, fault);
   if (!level) {
     refuse(levelNumber, fault);
     return false;
   }
-  applyLevel(levelNumber, *level);
+  applyLevel(levelNumber, level->level);
   return true;
 }
 
@@ -198,28 +268,16 @@ SharedBoardCodes TeskLevelParserXML::getMyBoardColumnsData(int levelNumber) {
   isanimalRescueGame = false;
   if (!xmlDoc) return nullptr;
   lr::Fault fault;
-  auto level = readCheckedLevel(levelNumber, fault);
-  std::vector<lr::Grid> grids;
-  if (level) {
-    const int showhelp = level->showhelp.value_or(currentLevelVo().showhelp);
-    for (const lr::BoardRef& b : level->boards) {
-      auto g = lr::readGrid(*xmlDoc, b.id, showhelp != 0, fault);
-      if (!g) {
-        level.reset();
-        break;
-      }
-      grids.push_back(std::move(*g));
-    }
-  }
+  auto level = readPlayableLevel(levelNumber, fault);
   if (!level) {
     if (!fault.unequalRowsBoard.empty()) showMessage("Digits Error in " + fault.unequalRowsBoard);
     refuse(levelNumber, fault);
     return nullptr;
   }
-  applyLevel(levelNumber, *level);
+  applyLevel(levelNumber, level->level);
 
   LevelVO& vo = currentLevelVo();
-  const lr::Grid& grid = grids[static_cast<size_t>(currentBoard - 1)];
+  const lr::Grid& grid = level->grids[static_cast<size_t>(currentBoard - 1)];
   vo.myBoardGravity = grid.gravity;
   vo.bheight = static_cast<int>(grid.rows.size());
   auto codes = std::make_shared<BoardCodes>();
@@ -274,11 +332,13 @@ void TeskLevelParserXML::getTotalLevels() {
 
 void TeskLevelParserXML::countLevels() { getTotalLevels(); }
 
-void TeskLevelParserXML::showMessage(const std::string& text) {
+void TeskLevelParserXML::showMessage(const std::string& text) { showMessageOn(mee.get(), text); }
+
+void TeskLevelParserXML::showMessageOn(TeskLevelParserXML* loader, const std::string& text) {
   engine::GameObject* m = engine::GameObject::find("messageTxt");
   if (!m) return;
   if (auto* t = m->getComponent<engine::TextMesh>()) t->text = text;
-  if (TeskLevelParserXML* loader = mee.get()) {
+  if (loader) {
     loader->cancelInvoke("hidemsg");
     loader->invoke("hidemsg", 4.0f);
   }
@@ -291,17 +351,33 @@ void TeskLevelParserXML::hidemsg() {
 
 // ---- sources ----
 
-bool TeskLevelParserXML::loadDocument(const std::string& text, const char* source) {
+namespace {
+
+// The document of a text that parses and whose totals read; null (logged) otherwise.
+std::unique_ptr<pugi::xml_document> parseDocument(const std::string& text, const char* source) {
   auto doc = std::make_unique<pugi::xml_document>();
   pugi::xml_parse_result r = doc->load_string(text.c_str());
   pugi::xml_node totals = r ? lr::firstNode(*doc, "choco/totallevels") : pugi::xml_node();
   if (!r || !totals || !levelText::parseInt(totals.attribute("count").value())) {
     engine::log::warning(std::string("level document from ") + source + " is not usable: " +
                          (r ? "no readable choco/totallevels" : r.description()));
-    return false;
+    return nullptr;
   }
+  return doc;
+}
+
+}  // namespace
+
+void TeskLevelParserXML::useDocument(std::unique_ptr<pugi::xml_document> doc, bool cached) {
   xmlDoc = std::move(doc);
+  documentIsCached = cached;
   xmlReady();
+}
+
+bool TeskLevelParserXML::loadDocument(const std::string& text, const char* source, bool cached) {
+  auto doc = parseDocument(text, source);
+  if (!doc) return false;
+  useDocument(std::move(doc), cached);
   return true;
 }
 
@@ -309,14 +385,15 @@ void TeskLevelParserXML::loadXmlData() {
   fs::path cache = StoreManager::APP_PERSISTENT_PATH();
   std::error_code ec;
   if (fs::exists(cache, ec))
-    if (auto text = readFile(cache); text && loadDocument(*text, "the cache")) return;
+    if (auto text = readFile(cache); text && loadDocument(*text, "the cache", true)) return;
   readLocalData();
 }
 
 void TeskLevelParserXML::readLocalData() {
-  showMessage("XML from Resources");
+  // This loader clears the message: it may not be published yet (a load from creation).
+  showMessageOn(this, "XML from Resources");
   auto text = engine::Resources::loadText("chocodata");
-  if (!text || !loadDocument(*text, "the resources")) engine::log::error("the built-in level document is missing or broken");
+  if (!text || !loadDocument(*text, "the resources", false)) engine::log::error("the built-in level document is missing or broken");
 }
 
 void TeskLevelParserXML::xmlReady() {
@@ -357,10 +434,14 @@ void TeskLevelParserXML::Completed() {
   bool stored = false;
   if (done->succeeded()) {
     auto text = readFile(downloadPath_);
-    if (text && loadDocument(*text, "the download")) {
+    // Taken only whole: one level that does not read refuses the download, and the cached copy and its
+    // version stay.
+    auto doc = text ? parseDocument(*text, "the download") : nullptr;
+    if (doc && everyLevelReads(*doc, "the download")) {
       fs::rename(downloadPath_, StoreManager::APP_PERSISTENT_PATH(), ec);
       if (ec) engine::log::warning("cannot keep the downloaded level document: " + ec.message());
       stored = !ec;
+      if (stored) useDocument(std::move(doc), true);
     }
   } else {
     engine::log::warning("level document download failed: " + done->error());
@@ -457,5 +538,7 @@ void TeskLevelParserXML::resetStatics() {
   Dummies_ShowHelp = true;
   GameIsReadyToplay = false;
   DOWNLOAD_XML_URL.clear();
+  documentIsCached = false;
+  builtInDoc.reset();
   currentLevelVo() = LevelVO{};
 }

@@ -68,8 +68,12 @@ class TeskLevelParserXML : public engine::Component {
 
  private:
   void hidemsg();
+  // Shows the message and lets `loader` (when there is one) clear it 4 s later.
+  static void showMessageOn(TeskLevelParserXML* loader, const std::string& text);
   void Completed();
-  bool loadDocument(const std::string& text, const char* source);
+  // `cached`: the document is the cached copy; a level it refuses is played from the built-in one.
+  bool loadDocument(const std::string& text, const char* source, bool cached);
+  void useDocument(std::unique_ptr<pugi::xml_document> doc, bool cached);
 
   std::shared_ptr<engine::Download> download_;
   std::string downloadPath_;

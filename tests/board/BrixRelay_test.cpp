@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardTestKit.h"
+#include "effects/ComboPopUp.h"
 #include "effects/LolipopAnim.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/prefs/ArrayPrefs.h"
 #include "kinds/BasicPanel.h"
 
@@ -112,4 +114,27 @@ TEST_F(RelayTest, TheLollipopChangesNothingWithoutACountOrOnAPanelThatTakesNoSpl
   EXPECT_EQ(ExtraPack::powerPacks[0], 3);
   EXPECT_EQ(Extrapack_btns::selectedPowerIs, StoreManager::LOLYPOP);
   EXPECT_FALSE(LolipopAnim::LolyPopInActive);
+}
+
+TEST_F(RelayTest, AComboOfFourShowsThePraiseAsARoutineOfTheBoard) {
+  auto* popup = GameObject::create("ComboPopUp")->addComponent<ComboPopUp>();
+  run.h().frames(1);
+  ASSERT_EQ(ComboPopUp::obj.get(), popup);
+  GameManager& gm = run.gm();
+  gm.currentCombo = 3;
+  BrixRelay::onBoardStabilize();
+  EXPECT_FALSE(popup->isShowingAlready) << "three in a row is not praised";
+  gm.currentCombo = 4;
+  BrixRelay::onBoardStabilize();
+  EXPECT_TRUE(popup->isShowingAlready);
+  EXPECT_EQ(gm.maxCombo, 4);
+  EXPECT_EQ(gm.currentCombo, 0);
+  auto& routines = engine::Engine::current().routines();
+  const size_t running = routines.count();
+  popup->stopAllRoutines();
+  EXPECT_EQ(routines.count(), running) << "not the popup's routine";
+  // The popup going while the board's routine shows it is safe.
+  engine::destroy(popup->gameObject());
+  run.h().advance(2.5);
+  EXPECT_EQ(ComboPopUp::obj.get(), nullptr);
 }

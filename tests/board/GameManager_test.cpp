@@ -255,6 +255,28 @@ TEST(GameManagerLoops, StartOnlyWithBoardCheckStartAndStopAtGameOver) {
   EXPECT_TRUE(run.cell(0, 0).isActive) << "the match-check loop ended";
 }
 
+TEST(GameManagerLoops, AFurtherStartRestartsTheLoopsAndLeavesOnePair) {
+  kit::BoardRun run(kit::Level{});
+  GameManager& gm = run.gm();
+  gm.gameUpdateSpeed = 1;
+  gm.matchCheckSpeed = 1;
+  gm.startRoutine(gm.BoardCheckStart(0));  // gravity passes at once and then each second, match checks each second
+  run.h().advance(0.5);
+  gm.startRoutine(gm.BoardCheckStart(0));  // half way between passes of the first pair
+  run.h().advance(0.06);
+  auto* stray = GameObject::create("stray");
+  stray->transform()->setParent(gm.transform());
+  stray->addComponent<PieceTracker>()->arrayRef = {1, 1};
+  const engine::Ref<GameObject> strayRef(stray);
+  run.cell(0, 0).isActive = true;
+  run.h().advance(0.6);  // past the second at which the first pair would pass again
+  EXPECT_TRUE(strayRef->activeSelf()) << "the first gravity loop was stopped";
+  EXPECT_TRUE(run.cell(0, 0).isActive) << "the first match-check loop was stopped";
+  run.h().advance(0.45);  // a second after the restart
+  EXPECT_FALSE(strayRef->activeSelf()) << "the restarted gravity loop runs";
+  EXPECT_FALSE(run.cell(0, 0).isActive) << "the restarted match-check loop runs";
+}
+
 TEST(GameManagerLoops, ShufflingIdlesBothLoops) {
   kit::BoardRun run(kit::Level{});
   GameManager& gm = run.gm();

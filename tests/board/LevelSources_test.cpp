@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "board/BoardTestKit.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/StoreManager.h"
 #include "engine/core/Application.h"
@@ -32,6 +33,27 @@ std::string doc(int count) {
          "\" dccount=\"0\"/><lv1 activeObj=\"3\" bid=\"g\" score=\"10\" moves=\"5\" timebase=\"0\" treasures=\"\" "
          "collecttarget=\"\"/><g><r panels=\"000\" pStrength=\"111\" piecpowerary=\"000\"/></g></choco>";
 }
+
+// Level n with a one-row grid of its own; `extra` adds to its attributes and `rows` replaces its rows.
+std::string lv(int n, const std::string& extra = "", const std::string& rows = "") {
+  const std::string id = "g" + std::to_string(n);
+  return "<lv" + std::to_string(n) + " activeObj=\"3\" bid=\"" + id +
+         "\" score=\"10\" timebase=\"0\" treasures=\"\" collecttarget=\"\"" + extra + "/><" + id + ">" +
+         (rows.empty() ? "<r panels=\"000\" pStrength=\"111\" piecpowerary=\"000\"/>" : rows) + "</" + id + ">";
+}
+std::string withMoves(int n) { return lv(n, " moves=\"5\""); }
+// Rows of unequal length: the level does not read.
+std::string unequalRows(int n) {
+  return lv(n, " moves=\"5\"", "<r panels=\"000\" pStrength=\"111\" piecpowerary=\"000\"/><r panels=\"00\" "
+                                  "pStrength=\"11\" piecpowerary=\"00\"/>");
+}
+std::string levels(int count, int dc, const std::string& body) {
+  return "<choco><totallevels count=\"" + std::to_string(count) + "\" dccount=\"" + std::to_string(dc) + "\"/>" +
+         body + "</choco>";
+}
+
+// A document whose every counted level reads.
+std::string goodDownload() { return levels(2, 1, withMoves(1) + withMoves(2) + withMoves(1001)); }
 
 void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 std::string readFile(const fs::path& p) {
@@ -72,6 +94,46 @@ TEST_F(SourcesTest, CreationReadsTheSwitchesLoadsTheBuiltInCopyAndSetsFirstRunPr
   EXPECT_EQ(PlayerPrefs::getInt(StoreManager::levelsUnlockedStr, 0), 1);
   EXPECT_EQ(engine::ArrayPrefs::getIntArray("HighScore").size(), 30u) << "one best score per level counted";
   EXPECT_EQ(engine::GameObject::find("messageTxt")->getComponent<engine::TextMesh>()->text, "XML from Resources");
+}
+
+TEST_F(SourcesTest, TheMessageOfALoadAtCreationIsClearedAfterFourSeconds) {
+  auto* text = engine::GameObject::create("messageTxt")->addComponent<engine::TextMesh>();
+  makeLoader();  // no cached copy: the built-in one, with its message, before the loader is published
+  EXPECT_EQ(text->text, "XML from Resources");
+  h.advance(3.9);
+  EXPECT_EQ(text->text, "XML from Resources");
+  h.advance(0.2);
+  EXPECT_EQ(text->text, "");
+}
+
+TEST_F(SourcesTest, ALevelTheCachedCopyRefusesIsPlayedFromTheBuiltInDocument) {
+  TLP* loader = makeLoader();  // the built-in copy: what its level 1 gives
+  TargetPopup::Resettarget();
+  auto builtIn = TLP::getMyBoardColumnsData(1);
+  ASSERT_NE(builtIn, nullptr);
+  const int width = TLP::currentLevelVo().bwidth, height = TLP::currentLevelVo().bheight;
+  ASSERT_NE(width, 3);
+
+  writeFile(cache, levels(30, 0, unequalRows(1) + withMoves(2) + unequalRows(40)));
+  loader->loadXmlData();
+  engine::log::startCapture();
+  TargetPopup::Resettarget();
+  auto codes = TLP::getMyBoardColumnsData(1);
+  auto lines = engine::log::stopCapture();
+  ASSERT_NE(codes, nullptr) << "played from the built-in document";
+  EXPECT_EQ(*codes, *builtIn);
+  EXPECT_EQ(TLP::currentLevelVo().bwidth, width);
+  EXPECT_EQ(TLP::currentLevelVo().bheight, height);
+  EXPECT_EQ(TLP::currentLevelVo().moves, 40) << "its attributes too";
+  bool said = false;
+  for (const std::string& l : lines) said |= l.find("level 1 is played from the built-in level document") != std::string::npos;
+  EXPECT_TRUE(said);
+
+  TargetPopup::Resettarget();
+  ASSERT_NE(TLP::getMyBoardColumnsData(2), nullptr);
+  EXPECT_EQ(TLP::currentLevelVo().bwidth, 3) << "a level that reads comes from the cached copy";
+  TargetPopup::Resettarget();
+  EXPECT_EQ(TLP::getMyBoardColumnsData(40), nullptr) << "the built-in document has no level 40";
 }
 
 TEST_F(SourcesTest, TheCacheWinsAndABadCacheFallsBackToTheBuiltInCopy) {
@@ -115,7 +177,7 @@ struct Host {
   std::thread thread;
   int port = 0;
   Host() {
-    server.Get("/good", [](const httplib::Request&, httplib::Response& r) { r.set_content(doc(55), "text/xml"); });
+    server.Get("/good", [](const httplib::Request&, httplib::Response& r) { r.set_content(goodDownload(), "text/xml"); });
     server.Get("/broken", [](const httplib::Request&, httplib::Response& r) { r.set_content("<choco><lv1", "text/xml"); });
     server.Get("/truncated", [](const httplib::Request&, httplib::Response& r) {
       std::string body = doc(66);
@@ -126,6 +188,14 @@ struct Host {
       });
     });
     server.Get("/missing", [](const httplib::Request&, httplib::Response& r) { r.status = 404; });
+    // Documents that parse and count their levels, with one level that does not read.
+    const auto serve = [this](const std::string& path, std::string body) {
+      server.Get(path, [body](const httplib::Request&, httplib::Response& r) { r.set_content(body, "text/xml"); });
+    };
+    serve("/level2", levels(3, 0, withMoves(1) + unequalRows(2) + withMoves(3)));
+    serve("/challenge2", levels(1, 2, withMoves(1) + withMoves(1001) + lv(1002)));
+    serve("/uncounted", levels(1, 0, withMoves(1) + unequalRows(7)));
+    serve("/short", levels(2, 0, withMoves(1)));
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -161,8 +231,8 @@ TEST_F(SourcesTest, DownloadReplacesTheCacheOnlyWithAGoodDocumentAndOnlyThenStor
     ASSERT_FALSE(loader->downloading());
     EXPECT_FALSE(fs::exists(cache.string() + ".download"));
     if (c.good) {
-      EXPECT_EQ(readFile(cache), doc(55));
-      EXPECT_EQ(LevelsController::TotalLevels, 55);
+      EXPECT_EQ(readFile(cache), goodDownload());
+      EXPECT_EQ(LevelsController::TotalLevels, 2);
       EXPECT_EQ(PlayerPrefs::getString("XMLVersionNew"), "7");
     } else {
       EXPECT_EQ(readFile(cache), doc(44)) << "the previous cached copy is kept";
@@ -172,6 +242,37 @@ TEST_F(SourcesTest, DownloadReplacesTheCacheOnlyWithAGoodDocumentAndOnlyThenStor
   }
   config->xmlparseNSetData("<gameconfigs><skip levelxmlversion=\"7\"/></gameconfigs>");
   EXPECT_FALSE(loader->downloading()) << "the same version again asks for nothing";
+}
+
+TEST_F(SourcesTest, ADownloadWithOneLevelThatDoesNotReadKeepsTheCacheAndItsVersion) {
+  Host host;
+  writeFile(cache, doc(44));
+  PlayerPrefs::setString("XMLVersionNew", "6");
+  TLP* loader = makeLoader();
+  auto* config = engine::GameObject::create("config")->addComponent<gameConfigs>();
+  struct Case {
+    std::string path, level;
+  };
+  for (const Case& c : std::vector<Case>{{"/level2", "level 2 "}, {"/challenge2", "level 1002 "},
+                                         {"/uncounted", "level 7 "}, {"/short", "level 2 "}}) {
+    SCOPED_TRACE(c.path);
+    TLP::DOWNLOAD_XML_URL = host.url(c.path);
+    engine::log::startCapture();
+    config->xmlparseNSetData("<gameconfigs><skip levelxmlversion=\"7\"/></gameconfigs>");
+    for (int i = 0; i < 500 && loader->downloading(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      h.frames(1);
+    }
+    auto lines = engine::log::stopCapture();
+    ASSERT_FALSE(loader->downloading());
+    EXPECT_EQ(readFile(cache), doc(44)) << "the cached copy stays";
+    EXPECT_FALSE(fs::exists(cache.string() + ".download"));
+    EXPECT_EQ(LevelsController::TotalLevels, 44) << "and stays in use";
+    EXPECT_EQ(PlayerPrefs::getString("XMLVersionNew"), "6") << "with its version";
+    bool named = false;
+    for (const std::string& l : lines) named |= l.find("refused: " + c.level) != std::string::npos;
+    EXPECT_TRUE(named) << "the log names the level";
+  }
 }
 
 TEST_F(SourcesTest, NoDownloadFromResourceOfflineOrWithoutAnAddress) {
@@ -193,6 +294,15 @@ TEST_F(SourcesTest, NoDownloadFromResourceOfflineOrWithoutAnAddress) {
     engine::destroy(loader->gameObject());
     h.frames(1);
   }
+}
+
+TEST(BuiltInLevels, ALevelOneTheCacheRefusesIsPlayedFromTheBuiltInDocument) {
+  kit::Level bad;
+  bad.panels = "000 / 00";  // rows of unequal length
+  kit::BoardRun run(bad);
+  EXPECT_EQ(run.gm().boardWidth, 6) << "the built-in level 1";
+  EXPECT_EQ(run.gm().boardHeight, 6);
+  EXPECT_EQ(WinningConditions::allowedMoves, 40);
 }
 
 TEST(BuiltInLevels, EveryLevelOfTheBuiltInDocumentLoads) {
