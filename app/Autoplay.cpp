@@ -11,6 +11,7 @@
 #include "app/SwapBot.h"
 #include "board/GameManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/NotBuilt.h"
 
 namespace app {
 namespace {
@@ -233,6 +234,8 @@ int Autoplay::run(const AutoplaySettings& s, std::ostream& out, std::ostream& er
   const auto started = std::chrono::steady_clock::now();
   out << "autoplay: bot " << SwapBot::name(s.bot) << ", " << s.levels.size() << " levels, " << s.games
       << " games each, " << s.moves << " moves a game, seed " << s.seed << "\n";
+  // The placeholders the summary lists are those these games reached.
+  engine::clearNotBuiltReached();
   std::map<int, LevelTally> tallies;
   std::map<int, Footprint> firstGame;
   long frames = 0;
@@ -250,6 +253,10 @@ int Autoplay::run(const AutoplaySettings& s, std::ostream& out, std::ostream& er
       tally(tallies[level], r);
     }
   printSummary(tallies, out);
+  const std::vector<std::string> unbuilt = engine::notBuiltReached();
+  out << "not built yet, reached:" << (unbuilt.empty() ? " none" : "");
+  for (const std::string& name : unbuilt) out << " " << name;
+  out << "\n";
   const double cpu = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   out << "autoplay: " << frames << " frames, " << static_cast<double>(frames) * GameSession::kStep
       << " simulated seconds in " << cpu << " s\n";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/NotBuilt.h"
 #include "engine/core/Object.h"
 #include "kinds/PanelDefinition.h"
 #include "kinds/PieceDefinition.h"
@@ -53,11 +54,10 @@ class BoardLayout : public engine::Component {
   // Returns the number of checks made.
   static int rerollPass(int width, int height, const std::function<bool(int, int)>& check);
 
-  // The board border (comes with the borders).
-  void BoxBorder() {}
-  // Moving blocks and hidden candies (come with the special layouts).
-  void SetMovingBlockList() {}
-  void SetFindingCandies() {}
+  // Placeholders: the board border, the moving-block list and the hidden candies are not built yet.
+  void BoxBorder() { engine::notBuiltYet("BoardLayout.BoxBorder"); }
+  void SetMovingBlockList() { engine::notBuiltYet("BoardLayout.SetMovingBlockList"); }
+  void SetFindingCandies() { engine::notBuiltYet("BoardLayout.SetFindingCandies"); }
   // A rock, frost or shaded cell not yet under a hidden candy.
   static bool isValidPanel(const Board* cell);
   // The same without the occupancy test; the flag is not read.

@@ -8,7 +8,9 @@
 #include "board/TeskLevelParserXML.h"
 #include "effects/ComboPopUp.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NotBuilt.h"
 #include "engine/core/Random.h"
+#include "goals/MultiGameManager.h"
 #include "goals/WinningConditions.h"
 #include "kinds/BoardPanel.h"
 
@@ -75,22 +77,44 @@ void BrixRelay::SetupPiecesPositions() {
 }
 
 void BrixRelay::CheckMovingBlock() {
-  // The first settle of a board builds the moving-block list; blocks move with the per-move rules.
-  if (IsFirstTimeDone) return;
-  if (GameManager* g = BrixUtils::gm.get())
-    if (auto* layout = g->gameObject()->getComponent<BoardLayout>()) layout->SetMovingBlockList();
+  // The first settle of a board asks for the moving-block list (whose building is not there yet, so the
+  // list stays empty); later settles after a player move would step the blocks of the list.
+  if (!IsFirstTimeDone) {
+    if (GameManager* g = BrixUtils::gm.get())
+      if (auto* layout = g->gameObject()->getComponent<BoardLayout>()) layout->SetMovingBlockList();
+    return;
+  }
+  if (GameManager::PlayerMadeAMoveCheck && !WinningConditions::MovingBlockListLevel.empty())
+    engine::notBuiltYet("BrixRelay.CheckMovingBlock");
 }
 
-void BrixRelay::CheckChocolateIncrease() {}
+void BrixRelay::CheckChocolateIncrease() {
+  // Chocolate would grow by one cell after a player move in which none of it broke.
+  const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
+  const size_t board = static_cast<size_t>(MultiGameManager::ActiveBoard) + 1;
+  if (GameManager::PlayerMadeAMoveCheck && !vo.FoundChocolateMatch && board < vo.ChocolateCount.size() &&
+      vo.ChocolateCount[board] >= 1)
+    engine::notBuiltYet("BrixRelay.CheckChocolateIncrease");
+}
 
 void BrixRelay::CheckColorChngePanel() {
-  // The first settle of a board only marks it done; colour changers act with the per-move rules.
-  if (!IsFirstTimeDone) IsFirstTimeDone = true;
+  // The first settle of a board only marks it done; later settles would recolour the pieces on colour
+  // changers and the rainbow pieces.
+  if (!IsFirstTimeDone) {
+    IsFirstTimeDone = true;
+    return;
+  }
+  if (WinningConditions* goals = BrixUtils::wc.get(); goals && goals->hasColorChange)
+    engine::notBuiltYet("BrixRelay.CheckColorChngePanel");
 }
 
 void BrixRelay::MakePowersFallPossible() { WinningConditions::PowerupSpawnedAlready = std::vector<bool>(15, false); }
 
-void BrixRelay::CheckClimbingPiece() {}
+void BrixRelay::CheckClimbingPiece() {
+  // Climbing pieces would climb a row after each player move, and a first one enter, on a climbing level.
+  if (WinningConditions* goals = BrixUtils::wc.get(); goals && goals->isCharGame)
+    engine::notBuiltYet("BrixRelay.CheckClimbingPiece");
+}
 
 void BrixRelay::onComboEnd() {
   if (GameManager* g = BrixUtils::gm.get()) g->currentCombo = 0;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/core/NotBuilt.h"
 
 class GameManager;
 class PanelDefinition;
@@ -36,8 +37,8 @@ class PieceTracker : public engine::Component {
   // The climbing character at bb swaps with its neighbour aa as a free swap.
   void PellanSwap(std::array<int, 2> bb, std::array<int, 2> aa);
   static bool IsBlockerPanel(PanelDefinition* panelDefinition);
-  // A booster armed at the touch (the in-level boosters apply it).
-  void makedelay() {}
+  // Placeholder: where a booster armed at the touch would act on the piece; not built yet.
+  void makedelay() { engine::notBuiltYet("PieceTracker.makedelay"); }
 
   static void resetStatics();
 

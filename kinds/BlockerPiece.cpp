@@ -1,5 +1,11 @@
 #include "kinds/BlockerPiece.h"
 
-bool BlockerPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) { return false; }
+#include "engine/core/NotBuilt.h"
 
-bool BlockerPiece::performPower(std::array<int, 2>) { return false; }
+bool BlockerPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) {
+  return engine::notBuiltYet("BlockerPiece.matchConditions");
+}
+
+bool BlockerPiece::performPower(std::array<int, 2>) {
+  return engine::notBuiltYet("BlockerPiece.performPower");
+}

@@ -1,8 +1,14 @@
 #include "kinds/BombPiece.h"
 
-bool BombPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) { return false; }
+#include "engine/core/NotBuilt.h"
 
-bool BombPiece::performPower(std::array<int, 2>) { return false; }
+bool BombPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) {
+  return engine::notBuiltYet("BombPiece.matchConditions");
+}
+
+bool BombPiece::performPower(std::array<int, 2>) {
+  return engine::notBuiltYet("BombPiece.performPower");
+}
 
 void BombPiece::start() { mee = this; }
 

@@ -1,5 +1,11 @@
 #include "kinds/ClimbingPiece.h"
 
-bool ClimbingPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) { return false; }
+#include "engine/core/NotBuilt.h"
 
-bool ClimbingPiece::performPower(std::array<int, 2>) { return false; }
+bool ClimbingPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) {
+  return engine::notBuiltYet("ClimbingPiece.matchConditions");
+}
+
+bool ClimbingPiece::performPower(std::array<int, 2>) {
+  return engine::notBuiltYet("ClimbingPiece.performPower");
+}

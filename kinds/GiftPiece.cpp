@@ -1,5 +1,11 @@
 #include "kinds/GiftPiece.h"
 
-bool GiftPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) { return false; }
+#include "engine/core/NotBuilt.h"
 
-bool GiftPiece::performPower(std::array<int, 2>) { return false; }
+bool GiftPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) {
+  return engine::notBuiltYet("GiftPiece.matchConditions");
+}
+
+bool GiftPiece::performPower(std::array<int, 2>) {
+  return engine::notBuiltYet("GiftPiece.performPower");
+}

@@ -1,8 +1,14 @@
 #include "kinds/HorizontalPiece.h"
 
-bool HorizontalPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) { return false; }
+#include "engine/core/NotBuilt.h"
 
-bool HorizontalPiece::performPower(std::array<int, 2>) { return false; }
+bool HorizontalPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) {
+  return engine::notBuiltYet("HorizontalPiece.matchConditions");
+}
+
+bool HorizontalPiece::performPower(std::array<int, 2>) {
+  return engine::notBuiltYet("HorizontalPiece.performPower");
+}
 
 void HorizontalPiece::start() { mee = this; }
 

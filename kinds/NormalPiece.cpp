@@ -1,7 +1,6 @@
 #include "kinds/NormalPiece.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "board/Board.h"
 #include "board/BrixUtils.h"
@@ -9,7 +8,6 @@
 #include "board/GamePiece.h"
 #include "effects/PerabolicPath.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "goals/WinningConditions.h"
 
@@ -18,24 +16,20 @@ bool NormalPiece::matchConditions(int xPos, int yPos, BoardList& x, BoardList& y
   GameManager* g = gm();
   Board* root = g ? g->iBoard(xPos, yPos) : nullptr;
   if (!root) return true;
-  try {
-    WinningConditions* goals = BrixUtils::wc.get();
-    engine::GameObject* v = root->piece() ? root->piece()->thisPiece.get() : nullptr;
-    const std::string tag = v ? v->tag : std::string();
-    if (goals && goals->ismergeGame && tag == "banana") {
-      root->piece()->resetMe(g->pieceType(0), 10);
-      g->MakeitActive(xPos, yPos);
-      return true;
-    }
-    if (goals && goals->ismergeGame && tag == "banana2") {
-      collectMergePiece(*root);
-      return true;
-    }
-    g->splashFromHere(xPos, yPos);
-    root->destroyBox();
-  } catch (const std::exception&) {
-    engine::log::info("exceptions..");
+  WinningConditions* goals = BrixUtils::wc.get();
+  engine::GameObject* v = root->piece() ? root->piece()->thisPiece.get() : nullptr;
+  const std::string tag = v ? v->tag : std::string();
+  if (goals && goals->ismergeGame && tag == "banana") {
+    root->piece()->resetMe(g->pieceType(0), 10);
+    g->MakeitActive(xPos, yPos);
+    return true;
   }
+  if (goals && goals->ismergeGame && tag == "banana2") {
+    collectMergePiece(*root);
+    return true;
+  }
+  g->splashFromHere(xPos, yPos);
+  root->destroyBox();
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/NotBuilt.h"
 #include "engine/core/Object.h"
 #include "kinds/OpenFloorPanel.h"
 
@@ -17,7 +18,8 @@ class PortalA : public OpenFloorPanel {
   engine::Ref<GameManager> gm;
 
   bool isSolid(BoardPanel&) override { return true; }
-  void onGameStart(Board&) override {}
+  // Placeholder: the pairing of entrances and exits is not built yet.
+  void onGameStart(Board&) override { engine::notBuiltYet("PortalA.onGameStart"); }
   void onPanelCreate(BoardPanel&) override {}
   void onPanelDestroy(BoardPanel&) override {}
   void onPlayerMove(BoardPanel&) override {}

@@ -1,5 +1,11 @@
 #include "kinds/RainbowPiece.h"
 
-bool RainbowPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) { return false; }
+#include "engine/core/NotBuilt.h"
 
-bool RainbowPiece::performPower(std::array<int, 2>) { return false; }
+bool RainbowPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) {
+  return engine::notBuiltYet("RainbowPiece.matchConditions");
+}
+
+bool RainbowPiece::performPower(std::array<int, 2>) {
+  return engine::notBuiltYet("RainbowPiece.performPower");
+}

@@ -1,7 +1,13 @@
 #include "kinds/SpecialCharPiece.h"
 
-bool SpecialCharPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) { return false; }
+#include "engine/core/NotBuilt.h"
 
-bool SpecialCharPiece::performPower(std::array<int, 2>) { return false; }
+bool SpecialCharPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) {
+  return engine::notBuiltYet("SpecialCharPiece.matchConditions");
+}
+
+bool SpecialCharPiece::performPower(std::array<int, 2>) {
+  return engine::notBuiltYet("SpecialCharPiece.performPower");
+}
 
 void SpecialCharPiece::resetStatics() { Charcheckgotofail = true; }

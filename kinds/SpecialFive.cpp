@@ -1,7 +1,13 @@
 #include "kinds/SpecialFive.h"
 
-bool SpecialFive::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) { return false; }
+#include "engine/core/NotBuilt.h"
 
-bool SpecialFive::performPower(std::array<int, 2>) { return false; }
+bool SpecialFive::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) {
+  return engine::notBuiltYet("SpecialFive.matchConditions");
+}
+
+bool SpecialFive::performPower(std::array<int, 2>) {
+  return engine::notBuiltYet("SpecialFive.performPower");
+}
 
 void SpecialFive::resetStatics() { BoardShouldNotStable = false; }

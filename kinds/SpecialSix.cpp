@@ -1,8 +1,14 @@
 #include "kinds/SpecialSix.h"
 
-bool SpecialSix::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) { return false; }
+#include "engine/core/NotBuilt.h"
 
-bool SpecialSix::performPower(std::array<int, 2>) { return false; }
+bool SpecialSix::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) {
+  return engine::notBuiltYet("SpecialSix.matchConditions");
+}
+
+bool SpecialSix::performPower(std::array<int, 2>) {
+  return engine::notBuiltYet("SpecialSix.performPower");
+}
 
 void SpecialSix::start() { mee = this; }
 

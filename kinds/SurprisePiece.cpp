@@ -1,5 +1,11 @@
 #include "kinds/SurprisePiece.h"
 
-bool SurprisePiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) { return false; }
+#include "engine/core/NotBuilt.h"
 
-bool SurprisePiece::performPower(std::array<int, 2>) { return false; }
+bool SurprisePiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) {
+  return engine::notBuiltYet("SurprisePiece.matchConditions");
+}
+
+bool SurprisePiece::performPower(std::array<int, 2>) {
+  return engine::notBuiltYet("SurprisePiece.performPower");
+}

@@ -1,7 +1,13 @@
 #include "kinds/TimerBombPiece.h"
 
-bool TimerBombPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) { return false; }
+#include "engine/core/NotBuilt.h"
 
-bool TimerBombPiece::performPower(std::array<int, 2>) { return false; }
+bool TimerBombPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) {
+  return engine::notBuiltYet("TimerBombPiece.matchConditions");
+}
+
+bool TimerBombPiece::performPower(std::array<int, 2>) {
+  return engine::notBuiltYet("TimerBombPiece.performPower");
+}
 
 void TimerBombPiece::resetStatics() { TimerStop = false; }

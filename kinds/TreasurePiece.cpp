@@ -1,5 +1,11 @@
 #include "kinds/TreasurePiece.h"
 
-bool TreasurePiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) { return false; }
+#include "engine/core/NotBuilt.h"
 
-bool TreasurePiece::performPower(std::array<int, 2>) { return false; }
+bool TreasurePiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) {
+  return engine::notBuiltYet("TreasurePiece.matchConditions");
+}
+
+bool TreasurePiece::performPower(std::array<int, 2>) {
+  return engine::notBuiltYet("TreasurePiece.performPower");
+}

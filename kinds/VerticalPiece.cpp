@@ -1,8 +1,14 @@
 #include "kinds/VerticalPiece.h"
 
-bool VerticalPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) { return false; }
+#include "engine/core/NotBuilt.h"
 
-bool VerticalPiece::performPower(std::array<int, 2>) { return false; }
+bool VerticalPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) {
+  return engine::notBuiltYet("VerticalPiece.matchConditions");
+}
+
+bool VerticalPiece::performPower(std::array<int, 2>) {
+  return engine::notBuiltYet("VerticalPiece.performPower");
+}
 
 void VerticalPiece::start() { mee = this; }
 

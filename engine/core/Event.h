@@ -1,6 +1,6 @@
 #pragma once
-// Static multicast events that behave like the original's delegates: handlers run in the order they were
-// added, over a snapshot taken when the event is raised; remove takes out the last matching occurrence.
+// Static multicast events: handlers run in the order they were added, over a snapshot taken when the event
+// is raised (a handler may add or remove handlers safely); remove takes out the last matching occurrence.
 #include <cstring>
 #include <functional>
 #include <string>

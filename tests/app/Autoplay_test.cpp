@@ -8,6 +8,7 @@
 
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "engine/core/NotBuilt.h"
 #include "support/Harness.h"
 
 namespace {
@@ -57,6 +58,23 @@ TEST(Autoplay, AFaultMidGameNamesLevelSeedAndMoveWritesAReplayAndFails) {
   EXPECT_EQ(replay->seed, seed);
   EXPECT_EQ(replay->played.size(), 1u);
   EXPECT_NE(replay->note.find("move 1"), std::string::npos);
+}
+
+TEST(Autoplay, TheSummaryNamesThePlaceholdersItsGamesReachedAndNoEarlierOnes) {
+  engine::notBuiltYet("Test.beforeTheRun");
+  app::AutoplaySettings s;
+  s.levels = {1};
+  s.moves = 1;
+  s.hook = [](app::GameSession&) { engine::notBuiltYet("Test.duringTheGame"); };
+  std::ostringstream out, err;
+  ASSERT_EQ(app::Autoplay::run(s, out, err), 0) << err.str() << out.str();
+  const std::string text = out.str();
+  const size_t line = text.find("not built yet, reached:");
+  ASSERT_NE(line, std::string::npos) << text;
+  const std::string reached = text.substr(line, text.find('\n', line) - line);
+  EXPECT_NE(reached.find(" Test.duringTheGame"), std::string::npos) << reached;
+  EXPECT_EQ(reached.find("Test.beforeTheRun"), std::string::npos) << reached;
+  engine::clearNotBuiltReached();
 }
 
 TEST(Replay, AReplayFileReproducesItsGameMoveForMove) {

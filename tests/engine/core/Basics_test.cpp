@@ -5,6 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/core/NotBuilt.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "support/Harness.h"
@@ -96,4 +97,22 @@ TEST(Log, LevelsFilterAndFileReceivesLines) {
   EXPECT_NE(content.find("[warning] loud"), std::string::npos);
   EXPECT_EQ(content.find("quiet"), std::string::npos);
   std::filesystem::remove_all(dir);
+}
+
+TEST(NotBuiltYet, LogsEachNameOnceInTheOrderFirstReached) {
+  clearNotBuiltReached();
+  log::startCapture();
+  EXPECT_FALSE(notBuiltYet("Kind.power")) << "a placeholder acts on nothing";
+  notBuiltYet("Relay.rule");
+  notBuiltYet("Kind.power");
+  notBuiltYet("Relay.rule");
+  const std::vector<std::string> lines = log::stopCapture();
+  EXPECT_EQ(lines, (std::vector<std::string>{"[info] not built yet: Kind.power", "[info] not built yet: Relay.rule"}));
+  EXPECT_EQ(notBuiltReached(), (std::vector<std::string>{"Kind.power", "Relay.rule"}));
+  clearNotBuiltReached();
+  EXPECT_TRUE(notBuiltReached().empty());
+  log::startCapture();
+  notBuiltYet("Relay.rule");
+  EXPECT_EQ(log::stopCapture().size(), 1u) << "a cleared name logs again";
+  clearNotBuiltReached();
 }

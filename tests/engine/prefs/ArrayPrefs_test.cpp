@@ -101,7 +101,7 @@ TEST_F(ArrayPrefsTest, AbsentKeysGiveSizedDefaultsWithoutWarning) {
   EXPECT_EQ(warningCount(log::stopCapture()), 0);
 }
 
-// Like the mobile originals, a stored array comes back as it is whatever size is asked for.
+// A stored array comes back as it is whatever size is asked for: the size is only the default's.
 TEST_F(ArrayPrefsTest, StoredArraysKeepTheirLengthWhateverSizeIsAsked) {
   ArrayPrefs::setIntArray("short", {1, 2});
   ArrayPrefs::setIntArray("long", {1, 2, 3, 4, 5, 6});

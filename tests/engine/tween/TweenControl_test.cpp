@@ -227,7 +227,7 @@ TEST(TweenControl, ReplacementKeepsOtherAxesAndOtherKinds) {
   TweenEngine::moveX(g, 10, 1);
   TweenEngine::moveY(g, 20, 1);
   TweenEngine::scale(g, {2, 2, 2}, 1);
-  // A punch is a property of its own, as in the originals: it does not end the scale.
+  // A punch is a property of its own: it does not end the scale tween running beside it.
   TweenEngine::punchScale(g, {0.2f, 0.2f, 0}, 0.5f).setDelay(0.5f);
   h.advance(0.6);
   EXPECT_TRUE(TweenEngine::isTweening(g, TweenKind::Scale));

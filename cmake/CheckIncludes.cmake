@@ -1,0 +1,102 @@
+# The include rules of the layers, checked over a source tree:
+#   engine/ includes only engine/, and only engine/window reaches SDL (directly or through engine/window);
+#   services/inhouse/ includes only engine/ (not engine/window) and itself.
+# Usage: cmake -DROOT=<tree> [-DSTAMP=<file>] -P CheckIncludes.cmake
+# Prints one line per offending include and fails; touches STAMP when the tree is clean.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "CheckIncludes: ROOT is not set")
+endif()
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+
+# The project's top folders: an angle include naming one of them is one of ours, not a system header.
+file(GLOB top_entries LIST_DIRECTORIES true RELATIVE "${ROOT}" "${ROOT}/*")
+set(TOP_DIRS "")
+foreach(entry ${top_entries})
+  if(IS_DIRECTORY "${ROOT}/${entry}")
+    list(APPEND TOP_DIRS "${entry}")
+  endif()
+endforeach()
+
+set(violations "")
+
+# The include as a path from ROOT: a quoted include that names a file next to the includer is resolved
+# from there, anything else is taken as written (the project includes from its root).
+function(resolve_include includer quoted target out)
+  set(path "${target}")
+  if(quoted)
+    get_filename_component(dir "${ROOT}/${includer}" DIRECTORY)
+    if(EXISTS "${dir}/${target}")
+      file(REAL_PATH "${dir}/${target}" full)
+      file(RELATIVE_PATH path "${ROOT}" "${full}")
+    endif()
+  endif()
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
+# Checks every include of the files under `folder` against the allowed prefixes; only files under
+# `sdl_allowed_in` (empty: none) may reach SDL and engine/window.
+function(check_folder folder allowed sdl_allowed_in)
+  file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.hpp"
+       "${ROOT}/${folder}/*.cpp" "${ROOT}/${folder}/*.inl")
+  foreach(src ${sources})
+    file(STRINGS "${ROOT}/${src}" lines REGEX "^[ \t]*#[ \t]*include")
+    foreach(line ${lines})
+      if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+        continue()
+      endif()
+      set(quoted OFF)
+      set(written "<${CMAKE_MATCH_2}>")
+      if(CMAKE_MATCH_1 STREQUAL "\"")
+        set(quoted ON)
+        set(written "\"${CMAKE_MATCH_2}\"")
+      endif()
+      set(target "${CMAKE_MATCH_2}")
+      resolve_include("${src}" ${quoted} "${target}" path)
+      string(REGEX MATCH "^[^/]+" first "${path}")
+
+      set(bad "")
+      set(may_use_sdl OFF)
+      if(sdl_allowed_in AND src MATCHES "^${sdl_allowed_in}/")
+        set(may_use_sdl ON)
+      endif()
+      if(path MATCHES "^SDL2?/" OR path MATCHES "^SDL[_A-Za-z0-9]*\\.h$")
+        if(NOT may_use_sdl)
+          set(bad "SDL outside engine/window")
+        endif()
+      elseif(path MATCHES "^engine/window/" AND NOT may_use_sdl)
+        set(bad "the window layer outside engine/window")
+      elseif(quoted OR first IN_LIST TOP_DIRS)
+        set(inside OFF)
+        foreach(prefix ${allowed})
+          if(path MATCHES "^${prefix}/")
+            set(inside ON)
+          endif()
+        endforeach()
+        if(NOT inside)
+          string(REPLACE ";" ", " allowed_text "${allowed}")
+          set(bad "outside ${allowed_text}")
+        endif()
+      endif()
+      if(bad)
+        list(APPEND violations "${src}: #include ${written} (${bad})")
+      endif()
+    endforeach()
+  endforeach()
+  set(violations "${violations}" PARENT_SCOPE)
+endfunction()
+
+check_folder(engine "engine" "engine/window")
+check_folder(services/inhouse "engine;services/inhouse" "")
+
+if(violations)
+  list(LENGTH violations count)
+  foreach(v ${violations})
+    message("include rule broken: ${v}")
+  endforeach()
+  message(FATAL_ERROR "${count} include(s) break the layer rules")
+endif()
+if(STAMP)
+  file(TOUCH "${STAMP}")
+endif()
