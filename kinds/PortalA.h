@@ -16,7 +16,7 @@ class PortalA : public OpenFloorPanel {
   std::vector<std::weak_ptr<Board>> boardB;
   engine::Ref<GameManager> gm;
 
-  bool isSolid(BoardPanel&) override { return true; }
+  PortalA() : OpenFloorPanel(kinds::panelFlags::portalEntrance) {}
   void onGameStart(Board&) override {}
   void onPanelCreate(BoardPanel&) override {}
   void onPanelDestroy(BoardPanel&) override {}

@@ -1,5 +1,5 @@
 // The panel layer of a cell: skins by durability, hits and breaks with their goal counts, floor tiles, the
-// colour test of colour blockers, and the flags of the plain panel kinds.
+// colour test of colour blockers, and the cell flags of the panel kinds.
 #include <gtest/gtest.h>
 
 #include "board/BoardTestKit.h"
@@ -234,6 +234,40 @@ TEST(PlainPanelKinds, FlagsHitsAndSplashes) {
     EXPECT_EQ(kind->gotHit(panel), r.hit);
     const int cost = std::string(r.kind) == "aTemplate2" ? 2 : 1;
     EXPECT_EQ(panel.durability, r.hit ? 3 - cost : 3);
+  }
+}
+
+TEST(PanelKinds, ObstaclesAndPortalsCarryTheirCellFlags) {
+  // Gravity -1: computed by the kind, not a flag.
+  struct Row {
+    const char* kind;
+    int gravity;
+    bool matchable, switchable, destructible, stealable, fillable, solid;
+  };
+  const std::vector<Row> table = {
+      {"FrostPanel", 0, 0, 0, 0, 0, 1, 1},      {"dummyFrostPanel", 0, 0, 0, 0, 0, 1, 1},
+      {"ChocolatePanel", 0, 0, 0, 0, 0, 1, 1},  {"RockPanel", 0, 0, 0, 0, 0, 0, 1},
+      {"ColorBlockerOne", 0, 0, 0, 0, 0, 0, 1}, {"ColorBlockerTwo", 0, 0, 0, 0, 0, 0, 1},
+      {"ColorBlockerThree", 0, 0, 0, 0, 0, 0, 1}, {"ColorBlockerFour", 0, 0, 0, 0, 0, 0, 1},
+      {"ColorBlockerFive", 0, 0, 0, 0, 0, 0, 1}, {"ColorBlockerSix", 0, 0, 0, 0, 0, 0, 1},
+      {"PortalA", -1, 1, 1, 1, 1, 1, 1},        {"PortalB", 0, 1, 1, 1, 1, 1, 0},
+  };
+  kit::BoardRun run(kit::Level{});
+  for (const Row& r : table) {
+    SCOPED_TRACE(r.kind);
+    auto at = std::find(kinds::panelKindNames.begin(), kinds::panelKindNames.end(), r.kind);
+    PanelDefinition* kind = run.gm().panelType(static_cast<int>(at - kinds::panelKindNames.begin()));
+    ASSERT_NE(kind, nullptr);
+    BoardPanel panel(kind, 0, run.cell(1, 1).weak_from_this());
+    if (r.gravity >= 0) {
+      EXPECT_EQ(kind->allowsGravity(panel), r.gravity == 1);
+    }
+    EXPECT_EQ(kind->isMatchable(panel), r.matchable);
+    EXPECT_EQ(kind->isSwitchable(panel), r.switchable);
+    EXPECT_EQ(kind->isDestructible(panel), r.destructible);
+    EXPECT_EQ(kind->isStealable(panel), r.stealable);
+    EXPECT_EQ(kind->isFillable(panel), r.fillable);
+    EXPECT_EQ(kind->isSolid(panel), r.solid);
   }
 }
 
