@@ -30,6 +30,7 @@
 #include "kinds/BombPiece.h"
 #include "kinds/GiftPiece.h"
 #include "kinds/HorizontalPiece.h"
+#include "kinds/KindsTable.h"
 #include "kinds/LockedPanel.h"
 #include "kinds/SpecialFive.h"
 #include "kinds/SpecialSix.h"
@@ -575,9 +576,11 @@ void Board::setSpecialPiece(PieceDefinition* kind, int timerVal) {
   if (!_piece) setPiece(std::make_shared<GamePiece>(nullptr, weak_from_this(), 0, position));
   _piece->removePiece();
   const int x = arrayRef[0], y = arrayRef[1];
-  if (kind == manager->pieceType(8)) manager->BombTimer[static_cast<size_t>(x)][static_cast<size_t>(y)] = timerVal;
+  if (kind == manager->pieceType(kinds::kTimerBombPiece))
+    manager->BombTimer[static_cast<size_t>(x)][static_cast<size_t>(y)] = timerVal;
   if (kind->isSpecial) {
-    if (kind == manager->pieceType(4) || kind == manager->pieceType(5) || kind == manager->pieceType(7)) {
+    if (kind == manager->pieceType(kinds::kSpecialFive) || kind == manager->pieceType(kinds::kSpecialSix) ||
+        kind == manager->pieceType(kinds::kPell_charpiece)) {
       _piece->slotNum = kind->skinToUseDuringSpawn(x, y);
     } else {
       // One slot more than the plain colours, as the level data expects, but never past the kind's skins.

@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "goals/GameProgressBar.h"
 #include "goals/MultiGameManager.h"
+#include "kinds/KindsTable.h"
 #include "kinds/LockedPanel.h"
 #include "kinds/NormalPiece.h"
 #include "kinds/Pell_charpiece.h"
@@ -124,9 +125,10 @@ void GameManager::PreGameBoosters() {
     int pieceCode;
     bool placed = false;
   };
-  Booster boosters[] = {{StoreManager::GET_BOOSTER1_SELECTED, StoreManager::DEDUCT_A_BOOSTER1, 4},
-                        {StoreManager::GET_BOOSTER2_SELECTED, StoreManager::DEDUCT_A_BOOSTER2, 2},
-                        {StoreManager::GET_BOOSTER3_SELECTED, StoreManager::DEDUCT_A_BOOSTER3, 1}};
+  Booster boosters[] = {
+      {StoreManager::GET_BOOSTER1_SELECTED, StoreManager::DEDUCT_A_BOOSTER1, kinds::kSpecialFive},
+      {StoreManager::GET_BOOSTER2_SELECTED, StoreManager::DEDUCT_A_BOOSTER2, kinds::kVerticalPiece},
+      {StoreManager::GET_BOOSTER3_SELECTED, StoreManager::DEDUCT_A_BOOSTER3, kinds::kHorizontalPiece}};
   int count = 0;  // failed passes since the last placement
   bool again = true;
   while (again) {
@@ -255,7 +257,7 @@ void GameManager::initializeGame() {
     for (int y = 0; y < boardHeight; ++y) {
       auto cell = std::make_shared<Board>(this, std::array<int, 2>{x, y}, cellLocalPosition(x, y));
       board[static_cast<size_t>(x)][static_cast<size_t>(y)] = cell;
-      cell->setPiece(std::make_shared<GamePiece>(pieceType(0), cell, ranType(), cell->position));
+      cell->setPiece(std::make_shared<GamePiece>(pieceType(kinds::kNormalPiece), cell, ranType(), cell->position));
     }
   forEachCell([](Board& c) { c.initNeighbourReferences(); });
 }
@@ -271,8 +273,8 @@ void GameManager::preGameSetup() {
 }
 
 void GameManager::makeSpareVisuals() {
-  PieceDefinition* plain = pieceType(0);
-  PieceDefinition* character = pieceType(7);
+  PieceDefinition* plain = pieceType(kinds::kNormalPiece);
+  PieceDefinition* character = pieceType(kinds::kPell_charpiece);
   for (auto& copy : _dummypieces) copy = plain ? engine::instantiate(plain->getSkin(0), {0, -20, 0}) : nullptr;
   for (auto& copy : _dummyClimbingpieces) {
     copy = character ? engine::instantiate(character->getSkin(0), {0, -50, 0}) : nullptr;
@@ -282,7 +284,7 @@ void GameManager::makeSpareVisuals() {
 }
 
 int GameManager::ranType() {
-  PieceDefinition* plain = pieceType(0);
+  PieceDefinition* plain = pieceType(kinds::kNormalPiece);
   const int skins = plain ? static_cast<int>(plain->skin.size()) : 0;
   return engine::Random::range(0, std::min(NumOfActiveType, skins));
 }
@@ -855,7 +857,7 @@ PieceDefinition* GameManager::spawnKind(int x, int y, int& skin) {
         return chosen;
       }
   skin = ranType();
-  return pieceType(0);
+  return pieceType(kinds::kNormalPiece);
 }
 
 engine::Routine GameManager::appearModePieces(int x, int y) {
@@ -1237,7 +1239,7 @@ engine::Routine GameManager::resetBoard() {
     if (!c || !qualifiesForShuffle(*c)) continue;
     c.reset();
     co_await engine::wait(0.02f);
-    if (auto now = cell.lock(); now && qualifiesForShuffle(*now)) now->reset(pieceType(0), colour);
+    if (auto now = cell.lock(); now && qualifiesForShuffle(*now)) now->reset(pieceType(kinds::kNormalPiece), colour);
   }
   startRoutine(makeShuffleFalse(3.1f));
   CustomAnimations* effects = CustomAnimations::Instance();

@@ -143,7 +143,7 @@ TEST(BoardPanel, ABasicCellOfStrengthTwoStartsEmpty) {
   EXPECT_FALSE(run.cell(0, 1).isFilled());
   EXPECT_EQ(run.cell(0, 1).panel->durability, 1);
   EXPECT_TRUE(run.cell(1, 1).isFilled());
-  EXPECT_EQ(run.cell(1, 0).pd(), run.gm().pieceType(3)) << "a level piece still goes on such a cell";
+  EXPECT_EQ(run.cell(1, 0).pd(), run.gm().pieceType(kinds::kBombPiece)) << "a level piece still goes on such a cell";
 }
 
 TEST(BoardPanel, FloorTilesAlternateLikeACheckerboard) {
@@ -171,11 +171,11 @@ TEST(BoardPanel, AColourBlockerTakesOnlyItsOwnColour) {
   kit::BoardRun run(lv);
   GameManager& gm = run.gm();
   Board& blocker = run.cell(0, 1);
-  ASSERT_EQ(blocker.panel->pnd.get(), gm.panelType(11));
-  ASSERT_EQ(dynamic_cast<ColorBlocker*>(gm.panelType(11))->indexBlocker, 2);
+  ASSERT_EQ(blocker.panel->pnd.get(), gm.panelType(kinds::kColorBlockerThree));
+  ASSERT_EQ(dynamic_cast<ColorBlocker*>(gm.panelType(kinds::kColorBlockerThree))->indexBlocker, 2);
   // The colour blocker of slot 2 stands at position 11; a probe in its place shows what gets through.
   auto* probe = GameObject::create("probe")->addComponent<SplashProbe>();
-  gm.panelTypes[11] = probe;
+  gm.panelTypes[kinds::kColorBlockerThree] = probe;
   blocker.panel->pnd = probe;
   blocker.isActive = false;
   blocker.SplashDamage(0);
@@ -194,7 +194,7 @@ TEST(BoardPanel, ABlockerPieceIsNeverMatchable) {
   lv.pieces = "b0 / 00";
   kit::BoardRun run(lv);
   Board& c = run.cell(0, 1);
-  ASSERT_EQ(c.pd(), run.gm().pieceType(11));
+  ASSERT_EQ(c.pd(), run.gm().pieceType(kinds::kBlockerPiece));
   EXPECT_FALSE(c.panel->isMatchable());
   EXPECT_TRUE(run.cell(1, 1).panel->isMatchable());
   EXPECT_FALSE(c.canBeMatched());
