@@ -238,36 +238,26 @@ TEST(PlainPanelKinds, FlagsHitsAndSplashes) {
 }
 
 TEST(PanelKinds, ObstaclesAndPortalsCarryTheirCellFlags) {
-  // Gravity -1: computed by the kind, not a flag.
-  struct Row {
-    const char* kind;
-    int gravity;
-    bool matchable, switchable, destructible, stealable, fillable, solid;
-  };
-  const std::vector<Row> table = {
-      {"FrostPanel", 0, 0, 0, 0, 0, 1, 1},      {"dummyFrostPanel", 0, 0, 0, 0, 0, 1, 1},
-      {"ChocolatePanel", 0, 0, 0, 0, 0, 1, 1},  {"RockPanel", 0, 0, 0, 0, 0, 0, 1},
-      {"ColorBlockerOne", 0, 0, 0, 0, 0, 0, 1}, {"ColorBlockerTwo", 0, 0, 0, 0, 0, 0, 1},
-      {"ColorBlockerThree", 0, 0, 0, 0, 0, 0, 1}, {"ColorBlockerFour", 0, 0, 0, 0, 0, 0, 1},
-      {"ColorBlockerFive", 0, 0, 0, 0, 0, 0, 1}, {"ColorBlockerSix", 0, 0, 0, 0, 0, 0, 1},
-      {"PortalA", -1, 1, 1, 1, 1, 1, 1},        {"PortalB", 0, 1, 1, 1, 1, 1, 0},
+  // Gravity, matchable, switchable, destructible, stealable, fillable, solid; '?' where the kind computes it.
+  const std::vector<std::pair<const char*, std::string>> table = {
+      {"FrostPanel", "FFFFFTT"},        {"dummyFrostPanel", "FFFFFTT"},   {"ChocolatePanel", "FFFFFTT"},
+      {"RockPanel", "FFFFFFT"},         {"ColorBlockerOne", "FFFFFFT"},   {"ColorBlockerTwo", "FFFFFFT"},
+      {"ColorBlockerThree", "FFFFFFT"}, {"ColorBlockerFour", "FFFFFFT"},  {"ColorBlockerFive", "FFFFFFT"},
+      {"ColorBlockerSix", "FFFFFFT"},   {"PortalA", "?TTTTTT"},           {"PortalB", "FTTTTTF"},
   };
   kit::BoardRun run(kit::Level{});
-  for (const Row& r : table) {
-    SCOPED_TRACE(r.kind);
-    auto at = std::find(kinds::panelKindNames.begin(), kinds::panelKindNames.end(), r.kind);
+  for (const auto& [name, expected] : table) {
+    SCOPED_TRACE(name);
+    auto at = std::find(kinds::panelKindNames.begin(), kinds::panelKindNames.end(), name);
     PanelDefinition* kind = run.gm().panelType(static_cast<int>(at - kinds::panelKindNames.begin()));
     ASSERT_NE(kind, nullptr);
-    BoardPanel panel(kind, 0, run.cell(1, 1).weak_from_this());
-    if (r.gravity >= 0) {
-      EXPECT_EQ(kind->allowsGravity(panel), r.gravity == 1);
-    }
-    EXPECT_EQ(kind->isMatchable(panel), r.matchable);
-    EXPECT_EQ(kind->isSwitchable(panel), r.switchable);
-    EXPECT_EQ(kind->isDestructible(panel), r.destructible);
-    EXPECT_EQ(kind->isStealable(panel), r.stealable);
-    EXPECT_EQ(kind->isFillable(panel), r.fillable);
-    EXPECT_EQ(kind->isSolid(panel), r.solid);
+    BoardPanel p(kind, 0, run.cell(1, 1).weak_from_this());
+    std::string row;
+    for (bool flag : {kind->allowsGravity(p), kind->isMatchable(p), kind->isSwitchable(p), kind->isDestructible(p),
+                      kind->isStealable(p), kind->isFillable(p), kind->isSolid(p)})
+      row += flag ? 'T' : 'F';
+    if (expected[0] == '?') row[0] = '?';
+    EXPECT_EQ(row, expected);
   }
 }
 
