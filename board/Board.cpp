@@ -30,6 +30,7 @@
 #include "kinds/BombPiece.h"
 #include "kinds/GiftPiece.h"
 #include "kinds/HorizontalPiece.h"
+#include "kinds/KindsTable.h"
 #include "kinds/LockedPanel.h"
 #include "kinds/SpecialFive.h"
 #include "kinds/SpecialSix.h"
@@ -108,54 +109,37 @@ void Board::initNeighbourReferences() {
   GameManager* manager = gm.get();
   if (!manager) return;
   const int x = arrayRef[0], y = arrayRef[1];
-  top = bottom = left = right = topLeft = topRight = bottomLeft = bottomRight = {};
-  auto link = [&](std::weak_ptr<Board>& field, int cx, int cy, bool listed) {
+  using D = BoardDirection;
+  for (std::weak_ptr<Board>& l : links) l.reset();
+  auto link = [&](D d, int cx, int cy, bool listed) {
     Board* b = manager->iBoard(cx, cy);
     if (!b) return;
+    std::weak_ptr<Board>& field = links[static_cast<size_t>(d)];
     field = b->weak_from_this();
     if (listed) allNeighbourBoards.push_back(field);
   };
-  link(top, x, y + 1, true);
-  link(bottom, x, y - 1, true);
+  link(D::Top, x, y + 1, true);
+  link(D::Bottom, x, y - 1, true);
   if (manager->boardType == BoardType::Square) {
-    link(right, x + 1, y, true);
-    link(left, x - 1, y, true);
-    link(bottomRight, x + 1, y - 1, false);
-    link(bottomLeft, x - 1, y - 1, false);
-    link(topRight, x + 1, y + 1, false);
-    link(topLeft, x - 1, y + 1, false);
+    link(D::Right, x + 1, y, true);
+    link(D::Left, x - 1, y, true);
+    link(D::BottomRight, x + 1, y - 1, false);
+    link(D::BottomLeft, x - 1, y - 1, false);
+    link(D::TopRight, x + 1, y + 1, false);
+    link(D::TopLeft, x - 1, y + 1, false);
   } else if (manager->boardType == BoardType::Hexagon) {
     // Odd columns sit half a cell lower than their even neighbours.
     const int yy = (x % 2 != 0) ? y - 1 : y;
-    link(bottomRight, x + 1, yy, true);
-    link(bottomLeft, x - 1, yy, true);
-    link(topRight, x + 1, yy + 1, true);
-    link(topLeft, x - 1, yy + 1, true);
+    link(D::BottomRight, x + 1, yy, true);
+    link(D::BottomLeft, x - 1, yy, true);
+    link(D::TopRight, x + 1, yy + 1, true);
+    link(D::TopLeft, x - 1, yy + 1, true);
   }
 }
 
 Board* Board::boardEnumToReference(BoardDirection d) const {
-  switch (d) {
-    case BoardDirection::Top:
-      return top.lock().get();
-    case BoardDirection::Bottom:
-      return bottom.lock().get();
-    case BoardDirection::Left:
-      return left.lock().get();
-    case BoardDirection::Right:
-      return right.lock().get();
-    case BoardDirection::BottomRight:
-      return bottomRight.lock().get();
-    case BoardDirection::BottomLeft:
-      return bottomLeft.lock().get();
-    case BoardDirection::TopLeft:
-      return topLeft.lock().get();
-    case BoardDirection::TopRight:
-      return topRight.lock().get();
-    case BoardDirection::None:
-      return nullptr;
-  }
-  return nullptr;
+  const size_t i = static_cast<size_t>(d);
+  return i < links.size() ? links[i].lock().get() : nullptr;
 }
 
 Board* Board::getBoardFromDirection(BoardDirection d, int distance) const {
@@ -575,9 +559,11 @@ void Board::setSpecialPiece(PieceDefinition* kind, int timerVal) {
   if (!_piece) setPiece(std::make_shared<GamePiece>(nullptr, weak_from_this(), 0, position));
   _piece->removePiece();
   const int x = arrayRef[0], y = arrayRef[1];
-  if (kind == manager->pieceType(8)) manager->BombTimer[static_cast<size_t>(x)][static_cast<size_t>(y)] = timerVal;
+  if (kind == manager->pieceType(kinds::kTimerBombPiece))
+    manager->BombTimer[static_cast<size_t>(x)][static_cast<size_t>(y)] = timerVal;
   if (kind->isSpecial) {
-    if (kind == manager->pieceType(4) || kind == manager->pieceType(5) || kind == manager->pieceType(7)) {
+    if (kind == manager->pieceType(kinds::kSpecialFive) || kind == manager->pieceType(kinds::kSpecialSix) ||
+        kind == manager->pieceType(kinds::kPell_charpiece)) {
       _piece->slotNum = kind->skinToUseDuringSpawn(x, y);
     } else {
       // One slot more than the plain colours, as the level data expects, but never past the kind's skins.

@@ -39,8 +39,9 @@ class Board : public std::enable_shared_from_this<Board> {
   bool mustWait = true;
   std::array<int, 2> arrayRef{};
   engine::Ref<GameManager> gm;
-  // Neighbour links: empty at the edge. Cells of one grid die together with their board manager.
-  std::weak_ptr<Board> top, bottom, left, right, topLeft, topRight, bottomLeft, bottomRight;
+  // The eight neighbour links, indexed by BoardDirection (Top to TopRight): empty at the edge. Cells of one
+  // grid die together with their board manager.
+  std::array<std::weak_ptr<Board>, static_cast<size_t>(BoardDirection::None)> links;
   // The neighbours splash and chocolate growth use, in link order.
   std::vector<std::weak_ptr<Board>> allNeighbourBoards;
   BoardDirection direction = BoardDirection::None;
@@ -76,7 +77,16 @@ class Board : public std::enable_shared_from_this<Board> {
   // ---- start and links ----
   void init();
   void initNeighbourReferences();
+  // The neighbour link for bd; None gives none.
   Board* boardEnumToReference(BoardDirection bd) const;
+  Board* top() const { return boardEnumToReference(BoardDirection::Top); }
+  Board* bottom() const { return boardEnumToReference(BoardDirection::Bottom); }
+  Board* left() const { return boardEnumToReference(BoardDirection::Left); }
+  Board* right() const { return boardEnumToReference(BoardDirection::Right); }
+  Board* bottomRight() const { return boardEnumToReference(BoardDirection::BottomRight); }
+  Board* bottomLeft() const { return boardEnumToReference(BoardDirection::BottomLeft); }
+  Board* topLeft() const { return boardEnumToReference(BoardDirection::TopLeft); }
+  Board* topRight() const { return boardEnumToReference(BoardDirection::TopRight); }
   // Follows the link `distance` times (at least once); null when the chain ends first.
   Board* getBoardFromDirection(BoardDirection bd, int distance) const;
   // Every cell along the link, nearest first.

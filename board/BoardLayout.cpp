@@ -12,6 +12,7 @@
 #include "goals/WinningConditions.h"
 #include "kinds/BoardPanel.h"
 #include "kinds/FrostPanel.h"
+#include "kinds/KindsTable.h"
 #include "kinds/RockPanel.h"
 #include "kinds/ShadedPanel.h"
 
@@ -42,13 +43,13 @@ void BoardLayout::setupGamePanels() {
       Board* cell = g->iBoard(x, y);
       if (!cell) continue;
       const int code = codeAt(panelArray, k, 0);
-      const int index = code <= 9 ? code : code - 1;
+      const int index = kinds::panelKindIndex(code);
       PanelDefinition* kind = index >= 0 && index < static_cast<int>(panelScripts.size())
                                   ? panelScripts[static_cast<size_t>(index)].get()
                                   : nullptr;
       if (!kind) {
         engine::log::warning("panel code " + std::to_string(code) + " names no panel kind: a basic cell instead");
-        kind = g->panelType(0);
+        kind = g->panelType(kinds::kBasicPanel);
       }
       cell->panel = std::make_shared<BoardPanel>(kind, codeAt(pStrength, k, 1) - 1, cell->weak_from_this());
     }
@@ -69,7 +70,8 @@ void BoardLayout::randomize() {
       int a = engine::Random::range(0, kinds);
       const int limit =
           a < static_cast<int>(randomPanelLimit.size()) ? randomPanelLimit[static_cast<size_t>(a)].randomLimit : 0;
-      if (a == 0 || engine::Random::range(0, 2) == 1 || randomPanelCount[static_cast<size_t>(a)] >= limit) {
+      if (a == kinds::kBasicPanel || engine::Random::range(0, 2) == 1 ||
+          randomPanelCount[static_cast<size_t>(a)] >= limit) {
         panelArray[entry] = 0;
       } else {
         panelArray[entry] = a;
@@ -168,7 +170,7 @@ bool BoardLayout::prematchAt(int x, int y, bool honourManual) {
   Board* pick = cell->getBoardFromDirection(found, 2);
   if (!pickable(pick)) pick = cell->getBoardFromDirection(found, 1);
   if (!pickable(pick)) pick = cell;
-  pick->createObject(g->pieceType(0), g->ranType());
+  pick->createObject(g->pieceType(kinds::kNormalPiece), g->ranType());
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "goals/MultiGameManager.h"
 #include "goals/WinningConditions.h"
 #include "kinds/BoardPanel.h"
+#include "kinds/KindsTable.h"
 
 void BrixRelay::onGameStart() {
   if (GameManager* g = BrixUtils::gm.get()) g->forEachCell([](Board& c) { c.init(); });
@@ -67,7 +68,7 @@ void BrixRelay::enterCharacter() {
   if (FilledTile.empty()) return;
   const int column = FilledTile[static_cast<size_t>(engine::Random::range(0, static_cast<int>(FilledTile.size())))];
   Board* c = g->iBoard(column, 0);
-  c->piece()->specialMe(g->pieceType(7));
+  c->piece()->specialMe(g->pieceType(kinds::kPell_charpiece));
   goals->callNewCharpiece = false;
   c->isActive = true;
 }

@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "goals/GameProgressBar.h"
 #include "goals/MultiGameManager.h"
+#include "kinds/KindsTable.h"
 #include "kinds/LockedPanel.h"
 #include "kinds/NormalPiece.h"
 #include "kinds/Pell_charpiece.h"
@@ -124,9 +125,10 @@ void GameManager::PreGameBoosters() {
     int pieceCode;
     bool placed = false;
   };
-  Booster boosters[] = {{StoreManager::GET_BOOSTER1_SELECTED, StoreManager::DEDUCT_A_BOOSTER1, 4},
-                        {StoreManager::GET_BOOSTER2_SELECTED, StoreManager::DEDUCT_A_BOOSTER2, 2},
-                        {StoreManager::GET_BOOSTER3_SELECTED, StoreManager::DEDUCT_A_BOOSTER3, 1}};
+  Booster boosters[] = {
+      {StoreManager::GET_BOOSTER1_SELECTED, StoreManager::DEDUCT_A_BOOSTER1, kinds::kSpecialFive},
+      {StoreManager::GET_BOOSTER2_SELECTED, StoreManager::DEDUCT_A_BOOSTER2, kinds::kVerticalPiece},
+      {StoreManager::GET_BOOSTER3_SELECTED, StoreManager::DEDUCT_A_BOOSTER3, kinds::kHorizontalPiece}};
   int count = 0;  // failed passes since the last placement
   bool again = true;
   while (again) {
@@ -255,7 +257,7 @@ void GameManager::initializeGame() {
     for (int y = 0; y < boardHeight; ++y) {
       auto cell = std::make_shared<Board>(this, std::array<int, 2>{x, y}, cellLocalPosition(x, y));
       board[static_cast<size_t>(x)][static_cast<size_t>(y)] = cell;
-      cell->setPiece(std::make_shared<GamePiece>(pieceType(0), cell, ranType(), cell->position));
+      cell->setPiece(std::make_shared<GamePiece>(pieceType(kinds::kNormalPiece), cell, ranType(), cell->position));
     }
   forEachCell([](Board& c) { c.initNeighbourReferences(); });
 }
@@ -271,8 +273,8 @@ void GameManager::preGameSetup() {
 }
 
 void GameManager::makeSpareVisuals() {
-  PieceDefinition* plain = pieceType(0);
-  PieceDefinition* character = pieceType(7);
+  PieceDefinition* plain = pieceType(kinds::kNormalPiece);
+  PieceDefinition* character = pieceType(kinds::kPell_charpiece);
   for (auto& copy : _dummypieces) copy = plain ? engine::instantiate(plain->getSkin(0), {0, -20, 0}) : nullptr;
   for (auto& copy : _dummyClimbingpieces) {
     copy = character ? engine::instantiate(character->getSkin(0), {0, -50, 0}) : nullptr;
@@ -282,7 +284,7 @@ void GameManager::makeSpareVisuals() {
 }
 
 int GameManager::ranType() {
-  PieceDefinition* plain = pieceType(0);
+  PieceDefinition* plain = pieceType(kinds::kNormalPiece);
   const int skins = plain ? static_cast<int>(plain->skin.size()) : 0;
   return engine::Random::range(0, std::min(NumOfActiveType, skins));
 }
@@ -738,61 +740,67 @@ Board* GameManager::beyond(const Board& cell, Gravity gravity) const {
 
 Board* GameManager::beyond(const Board& cell) const { return beyond(cell, currentGravity); }
 
-Board* GameManager::gravitySource(Board& t) {
+GameManager::FallStep GameManager::gravitySource(Board& t) const {
   using D = BoardDirection;
   const bool hex = boardType == BoardType::Hexagon;
+  FallStep step;
+  auto from = [&](D d) {
+    step.source = t.boardEnumToReference(d);
+    return std::move(step);
+  };
   switch (currentGravity) {
     case Gravity::UP:
-      gravityVector = {0, size, 0};
-      bd = hex ? std::vector<D>{D::TopLeft, D::TopRight, D::Top} : std::vector<D>{D::Left, D::Right, D::Top};
-      return t.boardEnumToReference(D::Bottom);
+      step.offset = {0, size, 0};
+      step.directions =
+          hex ? std::vector<D>{D::TopLeft, D::TopRight, D::Top} : std::vector<D>{D::Left, D::Right, D::Top};
+      return from(D::Bottom);
     case Gravity::DOWN:
-      gravityVector = {0, -size, 0};
-      bd = hex ? std::vector<D>{D::BottomLeft, D::BottomRight, D::Bottom}
-               : std::vector<D>{D::Left, D::Right, D::Bottom};
-      return t.boardEnumToReference(D::Top);
+      step.offset = {0, -size, 0};
+      step.directions = hex ? std::vector<D>{D::BottomLeft, D::BottomRight, D::Bottom}
+                            : std::vector<D>{D::Left, D::Right, D::Bottom};
+      return from(D::Top);
     case Gravity::LEFT:
-      gravityVector = {-size, 0, 0};
+      step.offset = {-size, 0, 0};
       if (!hex) {
-        bd = {D::Top, D::Bottom, D::Left};
-        return t.boardEnumToReference(D::Right);
+        step.directions = {D::Top, D::Bottom, D::Left};
+        return from(D::Right);
       }
       if (engine::Random::range(0, 2) == 1) {
-        bd = {D::Top, D::Bottom, D::BottomLeft};
-        return t.boardEnumToReference(D::TopRight);
+        step.directions = {D::Top, D::Bottom, D::BottomLeft};
+        return from(D::TopRight);
       }
-      bd = {D::Top, D::Bottom, D::TopLeft};
-      return t.boardEnumToReference(D::BottomRight);
+      step.directions = {D::Top, D::Bottom, D::TopLeft};
+      return from(D::BottomRight);
     case Gravity::RIGHT:
-      gravityVector = {size, 0, 0};
+      step.offset = {size, 0, 0};
       if (!hex) {
-        bd = {D::Top, D::Bottom, D::Right};
-        return t.boardEnumToReference(D::Left);
+        step.directions = {D::Top, D::Bottom, D::Right};
+        return from(D::Left);
       }
       if (engine::Random::range(0, 2) == 1) {
-        bd = {D::Top, D::Bottom, D::BottomRight};
-        return t.boardEnumToReference(D::TopLeft);
+        step.directions = {D::Top, D::Bottom, D::BottomRight};
+        return from(D::TopLeft);
       }
-      bd = {D::Top, D::Bottom, D::TopRight};
-      return t.boardEnumToReference(D::BottomLeft);
+      step.directions = {D::Top, D::Bottom, D::TopRight};
+      return from(D::BottomLeft);
   }
-  return nullptr;
+  return step;
 }
 
 bool GameManager::qualifiesAsSource(Board* c) const { return c && !c->causesLandslideEffect() && c->allowGravity(); }
 
-Board* GameManager::landslideSource(Board* s, Board*& t) {
-  Board* a = s->boardEnumToReference(bd[0]);
-  Board* b = s->boardEnumToReference(bd[1]);
+Board* GameManager::landslideSource(Board* s, const std::vector<BoardDirection>& dirs, Board*& t) const {
+  Board* a = s->boardEnumToReference(dirs[0]);
+  Board* b = s->boardEnumToReference(dirs[1]);
   if (qualifiesAsSource(a)) return a;
   if (qualifiesAsSource(b)) return b;
   // Failing both, the cells below take their piece diagonally from beside the cell above them.
-  for (Board* c : s->getAllBoardInDirection(bd[2])) {
-    Board* e = c->boardEnumToReference(bd[2]);
+  for (Board* c : s->getAllBoardInDirection(dirs[2])) {
+    Board* e = c->boardEnumToReference(dirs[2]);
     if (!e || !e->replacementNeeded()) break;
     t = e;
-    if (Board* side = c->boardEnumToReference(bd[0]); qualifiesAsSource(side)) return side;
-    if (Board* side = c->boardEnumToReference(bd[1]); qualifiesAsSource(side)) return side;
+    if (Board* side = c->boardEnumToReference(dirs[0]); qualifiesAsSource(side)) return side;
+    if (Board* side = c->boardEnumToReference(dirs[1]); qualifiesAsSource(side)) return side;
   }
   return s;
 }
@@ -808,12 +816,16 @@ engine::Routine GameManager::movePieces(int x, int y) {
   }
   t->mustWait = false;
   t->isBeingDelayed = false;
-  Board* s = gravitySource(*t);
+  const FallStep step = gravitySource(*t);
+  // Left for the routines still falling: they continue along the fall direction stored last.
+  gravityVector = step.offset;
+  bd = step.directions;
+  Board* s = step.source;
   if (!s) {
     startRoutine(spawnNew(t->arrayRef[0], t->arrayRef[1], gravityVector));
     co_return;
   }
-  if (s->causesLandslideEffect()) s = landslideSource(s, t);
+  if (s->causesLandslideEffect()) s = landslideSource(s, step.directions, t);
   if (!s->allowGravity()) co_return;
   if (GamePiece* left = t->piece()) {
     left->pd = nullptr;
@@ -858,7 +870,7 @@ PieceDefinition* GameManager::spawnKind(int x, int y, int& skin) {
         return chosen;
       }
   skin = ranType();
-  return pieceType(0);
+  return pieceType(kinds::kNormalPiece);
 }
 
 engine::Routine GameManager::appearModePieces(int x, int y) {
@@ -1240,7 +1252,7 @@ engine::Routine GameManager::resetBoard() {
     if (!c || !qualifiesForShuffle(*c)) continue;
     c.reset();
     co_await engine::wait(0.02f);
-    if (auto now = cell.lock(); now && qualifiesForShuffle(*now)) now->reset(pieceType(0), colour);
+    if (auto now = cell.lock(); now && qualifiesForShuffle(*now)) now->reset(pieceType(kinds::kNormalPiece), colour);
   }
   startRoutine(makeShuffleFalse(3.1f));
   CustomAnimations* effects = CustomAnimations::Instance();

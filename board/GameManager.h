@@ -284,10 +284,17 @@ class GameManager : public engine::Component {
   std::vector<engine::Ref<PanelDefinition>> panelKindsOf(engine::GameObject* holder) const;
   Board* beyond(const Board& cell) const;
   Board* beyond(const Board& cell, Gravity gravity) const;
-  // The source of a falling step into target and the board's side and fall directions for it.
-  Board* gravitySource(Board& target);
-  // The landslide search for another source; may move the target along the fall direction.
-  Board* landslideSource(Board* source, Board*& target);
+  // A falling step into a target: its source (none on the entry edge), the directions [side 1, side 2, fall]
+  // and the offset a new piece falls in from.
+  struct FallStep {
+    Board* source = nullptr;
+    std::vector<BoardDirection> directions;
+    engine::Vector3 offset;
+  };
+  FallStep gravitySource(Board& target) const;
+  // The landslide search for another source beside the directions' sides; may move the target along the
+  // fall direction.
+  Board* landslideSource(Board* source, const std::vector<BoardDirection>& directions, Board*& target) const;
   bool qualifiesAsSource(Board* cell) const;
   // The kind (and its skin) a new piece on [x, y] takes.
   PieceDefinition* spawnKind(int x, int y, int& skin);

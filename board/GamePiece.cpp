@@ -18,6 +18,7 @@
 #include "kinds/BombPiece.h"
 #include "kinds/GiftPiece.h"
 #include "kinds/HorizontalPiece.h"
+#include "kinds/KindsTable.h"
 #include "kinds/Pell_charpiece.h"
 #include "kinds/SpecialFive.h"
 #include "kinds/TreasurePiece.h"
@@ -54,8 +55,8 @@ int GamePiece::pooledSkinSlot() {
   WinningConditions* goals = BrixUtils::wc.get();
   if (goals && goals->ismergeGame && slotNum == 3 && g && g->gameState != GameState::GameFinalizing) return 9;
   PieceDefinition* kind = pd.get();
-  const bool timerKind = g && kind == g->pieceType(8);
-  if (g && kind == g->pieceType(7) && slotNum > 3) slotNum = engine::Random::range(0, 4);
+  const bool timerKind = g && kind == g->pieceType(kinds::kTimerBombPiece);
+  if (g && kind == g->pieceType(kinds::kPell_charpiece) && slotNum > 3) slotNum = engine::Random::range(0, 4);
   if (!timerKind) {
     if (dynamic_cast<TreasurePiece*>(kind))
       slotNum = 7;

@@ -28,6 +28,7 @@
 #include "goals/WinningConditions.h"
 #include "kinds/BombPiece.h"
 #include "kinds/HorizontalPiece.h"
+#include "kinds/KindsTable.h"
 #include "kinds/NormalPiece.h"
 #include "kinds/Pell_charpiece.h"
 #include "kinds/VerticalPiece.h"
@@ -55,7 +56,6 @@ constexpr float kEffectX = -7.5f, kEffectY = 14.5f, kEffectZ = -10;
 constexpr float kEffectFlight = 0.5f, kConvertDelay = 0.75f;
 // A colour bomb found again at the cell popped last waits this many finds before it may pop again.
 constexpr int kColourBombFinds = 50;
-constexpr int kColourBombKind = 4;
 
 bool plain(const Board& cell) { return cell.isFilled() && dynamic_cast<NormalPiece*>(cell.pd()) != nullptr; }
 
@@ -393,7 +393,7 @@ void WinningConditions::popASpecialPiece() {
   PossX = c->arrayRef[0];
   PossY = c->arrayRef[1];
   GameManager* g = manager();
-  const PieceDefinition* colourBomb = g ? g->pieceType(kColourBombKind) : nullptr;
+  const PieceDefinition* colourBomb = g ? g->pieceType(kinds::kSpecialFive) : nullptr;
   if (PossX == prevX && PossY == prevY && colourBomb && c->pd() == colourBomb) {
     // Still the colour bomb popped last, on its way out.
     if (++PCountt >= kColourBombFinds) {

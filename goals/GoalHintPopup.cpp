@@ -16,6 +16,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "goals/MultiGameManager.h"
 #include "goals/WinningConditions.h"
+#include "kinds/KindsTable.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/AudioClipManager.h"
 #include "shell/PopUpSoundAnim.h"
@@ -85,7 +86,7 @@ std::vector<WinningConditions::HintEntry> WinningConditions::hintEntries() {
       for (WinningConditions* w : all)
         if (k < static_cast<int>(w->numToGet.size()) && w->numToGet[static_cast<size_t>(k)] > 0)
           sum += w->numToGet[static_cast<size_t>(k)];
-      out.push_back({pieceSkin(0, k), nullptr, TeskLevelParserXML::isanimalRescueGame ? "" : std::to_string(sum),
+      out.push_back({pieceSkin(kinds::kNormalPiece, k), nullptr, TeskLevelParserXML::isanimalRescueGame ? "" : std::to_string(sum),
                      text(hintTargetText, static_cast<size_t>(k)), 0, 2.5f, true, true});
     }
   if (isGetPowerUpTypesGame)
@@ -98,26 +99,26 @@ std::vector<WinningConditions::HintEntry> WinningConditions::hintEntries() {
     out.push_back({"", g && g->FindingCandies.size() > 1 ? g->FindingCandies[1].get() : nullptr,
                    std::to_string(vo.HiddenCandiesCount), text(hintTargetText, 9), 0.75f, 0, true, true});
   if (TotalRocks > 0)
-    out.push_back({panelSkinAt(4, 2), nullptr, std::to_string(TotalRocks), text(hintTargetText, 6), 0, 2, true, true});
+    out.push_back({panelSkinAt(kinds::kRockPanel, 2), nullptr, std::to_string(TotalRocks), text(hintTargetText, 6), 0, 2, true, true});
   for (size_t j = 0; j < 6; ++j)
     if (int n = TotalColorBlockerCount[j]; n > 0)
-      out.push_back({panelSkin(9 + static_cast<int>(j)), nullptr, std::to_string(n), text(colorPanelTargetTxt, j), 0,
+      out.push_back({panelSkin(kinds::kColorBlockerOne + static_cast<int>(j)), nullptr, std::to_string(n), text(colorPanelTargetTxt, j), 0,
                      1.5f, true, true});
   if (isTreasureGame)
-    out.push_back({pieceSkin(6, 0), nullptr, " " + std::to_string(numOfTreasures - treasuresCollected),
+    out.push_back({pieceSkin(kinds::kTreasurePiece, 0), nullptr, " " + std::to_string(numOfTreasures - treasuresCollected),
                    text(hintTargetText, 7), 1.55f, 0, true, true});
-  for (auto [n, kind, slot] : {std::tuple{TotalLocks, 3, size_t{8}}, {TotalFrozons, 2, size_t{9}},
-                               {TotalChocolates, 15, size_t{15}}})
+  for (auto [n, kind, slot] : {std::tuple{TotalLocks, kinds::kLockedPanel, size_t{8}}, {TotalFrozons, kinds::kFrostPanel, size_t{9}},
+                               {TotalChocolates, kinds::kChocolatePanel, size_t{15}}})
     if (n > 0) out.push_back({panelSkin(kind), nullptr, std::to_string(n), text(hintTargetText, slot), 0, 2, true, true});
   if (isCharGame)
-    out.push_back({pieceSkin(7, charToCome), nullptr, std::to_string(numOfChar), text(hintTargetText, 13), 1.8f, 0,
+    out.push_back({pieceSkin(kinds::kPell_charpiece, charToCome), nullptr, std::to_string(numOfChar), text(hintTargetText, 13), 1.8f, 0,
                    true, false, "--------- show hint ischarGame"});
   if (ismergeGame)
-    out.push_back({pieceSkin(0, 11), nullptr, std::to_string(numOfmerges), text(hintTargetText, 14), 0, 2, true, false});
+    out.push_back({pieceSkin(kinds::kNormalPiece, 11), nullptr, std::to_string(numOfmerges), text(hintTargetText, 14), 0, 2, true, false});
   if (vo.BearCount > 0)
-    out.push_back({panelSkin(8), nullptr, std::to_string(vo.BearCount), text(hintTargetText, 10), 0, 2, true, true});
+    out.push_back({panelSkin(kinds::kdummyFrostPanel), nullptr, std::to_string(vo.BearCount), text(hintTargetText, 10), 0, 2, true, true});
   if (isClearShadedGame && TotalShadedPanels > 0)
-    out.push_back({panelSkinAt(5, 2), nullptr, std::to_string(TotalShadedPanels), text(hintTargetText, 12), 0, 2, true,
+    out.push_back({panelSkinAt(kinds::kShadedPanel, 2), nullptr, std::to_string(TotalShadedPanels), text(hintTargetText, 12), 0, 2, true,
                    true});
   return out;
 }

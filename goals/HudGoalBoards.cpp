@@ -20,6 +20,7 @@
 #include "goals/WinningConditions.h"
 #include "goals/targetAnim.h"
 #include "goals/targetCharAnim.h"
+#include "kinds/KindsTable.h"
 #include "kinds/PanelDefinition.h"
 #include "kinds/PieceDefinition.h"
 #include "shell/AudioClipManager.h"
@@ -295,7 +296,7 @@ void WinningConditions::addColourSlots() {
     if (holder && TeskLevelParserXML::isanimalRescueGame) holder->setActive(false);
     show(collectBoardBackStrips[static_cast<size_t>(i)], false);
     // The hidden copy that cleared pieces of this colour fly to.
-    if (GameObject* target = makeSlotIcon({pieceSkin(0, k), nullptr, "", true, 0, 0}, board, {0, 2, -0.5f})) {
+    if (GameObject* target = makeSlotIcon({pieceSkin(kinds::kNormalPiece, k), nullptr, "", true, 0, 0}, board, {0, 2, -0.5f})) {
       target->setActive(false);
       TargetRef.push_back(target);
     }
@@ -337,7 +338,7 @@ void WinningConditions::addPanelSlots() {
   for (size_t j = 0; j < 6; ++j)
     if (int total = TotalColorBlockerCount[j]; total > 0) {
       const std::string n = std::to_string(total);
-      ColorBlockerTexts[j] = stripSlot({panelSkin(9 + static_cast<int>(j)), nullptr, "", true, 0, kStripFit},
+      ColorBlockerTexts[j] = stripSlot({panelSkin(kinds::kColorBlockerOne + static_cast<int>(j)), nullptr, "", true, 0, kStripFit},
                                        ColorBlockerTexts[j], &n);
     }
   addHiddenItemSlots();
@@ -350,10 +351,10 @@ void WinningConditions::addPanelSlots() {
     std::vector<engine::Ref<GameObject>>* refs;
   };
   RockRef.clear();
-  for (const PanelGoal& goal : {PanelGoal{TotalRocks, 4, true, &RockCountText, &RockRef},
-                                {TotalLocks, 3, true, &LockCountText, nullptr},
-                                {TotalFrozons, 2, true, &FrozenCountText, &FrostRef},
-                                {TotalChocolates, 15, false, &ChocolateCountText, &ChocolateRef}}) {
+  for (const PanelGoal& goal : {PanelGoal{TotalRocks, kinds::kRockPanel, true, &RockCountText, &RockRef},
+                                {TotalLocks, kinds::kLockedPanel, true, &LockCountText, nullptr},
+                                {TotalFrozons, kinds::kFrostPanel, true, &FrozenCountText, &FrostRef},
+                                {TotalChocolates, kinds::kChocolatePanel, false, &ChocolateCountText, &ChocolateRef}}) {
     if (goal.total <= 0) continue;
     const std::string n = std::to_string(goal.total);
     lastIcon_ = nullptr;
@@ -363,14 +364,14 @@ void WinningConditions::addPanelSlots() {
   if (vo.BearCount > 0) addBearSlot(vo.BearCount);
   if (TotalShadedPanels > 0) {
     const std::string n = std::to_string(TotalShadedPanels);
-    ShadedPanelText = stripSlot({panelSkin(5), nullptr, "", true, 0, kStripFit}, ShadedPanelText, &n);
+    ShadedPanelText = stripSlot({panelSkin(kinds::kShadedPanel), nullptr, "", true, 0, kStripFit}, ShadedPanelText, &n);
   }
 }
 
 void WinningConditions::addBearSlot(int bears) {
   const int i = nextGoalSlot();
   if (i < 0) return;
-  if (GameObject* icon = makeSlotIcon({panelSkin(8), nullptr, "", false, 0, 2.5f}, CollectObjBoards[static_cast<size_t>(i)].get(),
+  if (GameObject* icon = makeSlotIcon({panelSkin(kinds::kdummyFrostPanel), nullptr, "", false, 0, 2.5f}, CollectObjBoards[static_cast<size_t>(i)].get(),
                                       {0, 0, -0.75f})) {
     TargetRef.push_back(icon);
     KeyTargetRef = static_cast<int>(TargetRef.size()) - 1;
@@ -384,7 +385,7 @@ void WinningConditions::addCollectSlots() {
   if (std::any_of(all.begin(), all.end(), [](WinningConditions* w) { return w->isTreasureGame; })) {
     const int i = nextGoalSlot();
     if (i >= 0) {
-      if (GameObject* icon = makeSlotIcon({pieceSkin(6, 0), nullptr, "", true, 2, 0}, stripChild(i), kStripIconAt)) {
+      if (GameObject* icon = makeSlotIcon({pieceSkin(kinds::kTreasurePiece, 0), nullptr, "", true, 2, 0}, stripChild(i), kStripIconAt)) {
         TargetRef.push_back(icon);
         TreasureRef.push_back(icon);
         treasurepos = icon->transform()->position();
@@ -395,7 +396,7 @@ void WinningConditions::addCollectSlots() {
   if (ismergeGame) {
     const int i = nextGoalSlot();
     if (i >= 0) {
-      makeSlotIcon({pieceSkin(0, 11), nullptr, "mergePellan", false, 0, 2.3f}, CollectObjBoards[static_cast<size_t>(i)].get(),
+      makeSlotIcon({pieceSkin(kinds::kNormalPiece, 11), nullptr, "mergePellan", false, 0, 2.3f}, CollectObjBoards[static_cast<size_t>(i)].get(),
                    {0, 0, -0.5f});
       const std::string n = std::to_string(numOfmerges);
       if (engine::TextMesh* t = MergeText.get()) placeCounter(i, t, &n);
@@ -403,7 +404,7 @@ void WinningConditions::addCollectSlots() {
   }
   if (isCharGame) {
     lastIcon_ = nullptr;
-    CharText = stripSlot({pieceSkin(7, charToCome), nullptr, "asddd", true, 2.4f, 0}, CharText, nullptr);
+    CharText = stripSlot({pieceSkin(kinds::kPell_charpiece, charToCome), nullptr, "asddd", true, 2.4f, 0}, CharText, nullptr);
     if (lastIcon_) ClimbingCharRef.push_back(lastIcon_);
   }
 }

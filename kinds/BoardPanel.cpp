@@ -21,6 +21,7 @@
 #include "goals/targetAnim.h"
 #include "kinds/BasicPanel.h"
 #include "kinds/BlockerPiece.h"
+#include "kinds/KindsTable.h"
 #include "kinds/PanelDefinition.h"
 
 namespace {
@@ -215,20 +216,20 @@ void BoardPanel::countBrokenGoal() {
     return goals ? goals->*field : none;
   };
   const int k = kindIndex();
-  if (k == 4) {
+  if (k == kinds::kRockPanel) {
     countGoal(activeEntry(vo.rockCount), WinningConditions::TotalRocks, text(&WinningConditions::RockCountText),
               nullptr);
-  } else if (k == 2) {
+  } else if (k == kinds::kFrostPanel) {
     countGoal(activeEntry(vo.FrozenCount), WinningConditions::TotalFrozons, text(&WinningConditions::FrozenCountText),
               nullptr);
-  } else if (k >= 9 && k <= 14) {
-    const size_t i = static_cast<size_t>(k - 9);
+  } else if (k >= kinds::kColorBlockerOne && k <= kinds::kColorBlockerSix) {
+    const size_t i = static_cast<size_t>(k - kinds::kColorBlockerOne);
     std::array<int, 6>& counts = activeEntry(vo.ColorBlockerCount);
     const engine::Ref<engine::TextMesh>& label =
         goals && i < goals->ColorBlockerTexts.size() ? goals->ColorBlockerTexts[i] : none;
     countGoal(counts[i], WinningConditions::TotalColorBlockerCount[i], label,
               "--- collected piece movement from board panel");
-  } else if (k == 15) {
+  } else if (k == kinds::kChocolatePanel) {
     int& chocolates = activeEntry(vo.ChocolateCount);
     if (chocolates > 0) vo.FoundChocolateMatch = true;
     countGoal(chocolates, WinningConditions::TotalChocolates, text(&WinningConditions::ChocolateCountText),
@@ -242,7 +243,7 @@ bool BoardPanel::gotHit() {
   const bool result = kind->gotHit(*this);
   if (!result) return false;
   GameManager* g = managerOf(*this);
-  PanelDefinition* basic = g ? g->panelType(0) : nullptr;
+  PanelDefinition* basic = g ? g->panelType(kinds::kBasicPanel) : nullptr;
   if (durability >= 0 || pnd.get() == basic) {
     createPanels();
     return result;
@@ -256,7 +257,7 @@ bool BoardPanel::splashDamage(int slotNum) {
   GameManager* g = BrixUtils::gm.get();
   Board* c = cell();
   for (int i = 0; g && i < 6; ++i)
-    if (pnd.get() == g->panelType(9 + i) && (slotNum != i || !c || !c->piece())) return false;
+    if (pnd.get() == g->panelType(kinds::kColorBlockerOne + i) && (slotNum != i || !c || !c->piece())) return false;
   return splashDamage();
 }
 
@@ -264,7 +265,7 @@ bool BoardPanel::splashDamage() {
   PanelDefinition* kind = pnd.get();
   if (!kind || !kind->splashDamage(*this)) return false;
   GameManager* g = managerOf(*this);
-  PanelDefinition* basic = g ? g->panelType(0) : nullptr;
+  PanelDefinition* basic = g ? g->panelType(kinds::kBasicPanel) : nullptr;
   if (durability >= 0 || pnd.get() == basic)
     createPanels();
   else

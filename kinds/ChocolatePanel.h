@@ -5,13 +5,7 @@
 
 class ChocolatePanel : public PanelDefinition {
  public:
-  bool allowsGravity(BoardPanel&) override { return false; }
-  bool isMatchable(BoardPanel&) override { return false; }
-  bool isSwitchable(BoardPanel&) override { return false; }
-  bool isDestructible(BoardPanel&) override { return false; }
-  bool isStealable(BoardPanel&) override { return false; }
-  bool isFillable(BoardPanel&) override { return true; }
-  bool isSolid(BoardPanel&) override { return true; }
+  ChocolatePanel() : PanelDefinition(kinds::panelFlags::covering) {}
   void playAudioVisuals(BoardPanel& bp) override;
   // Chocolate spreads through the per-move rules, not here.
   void onBoardStabilize(BoardPanel&) override {}

@@ -12,15 +12,9 @@ class ColorBlocker : public PanelDefinition {
   // The word its log lines use ("One" to "Six").
   std::string logWord = "One";
 
-  bool allowsGravity(BoardPanel&) override { return false; }
-  bool isMatchable(BoardPanel&) override { return false; }
-  bool isSwitchable(BoardPanel&) override { return false; }
-  bool isDestructible(BoardPanel&) override { return false; }
-  bool isStealable(BoardPanel&) override { return false; }
-  bool isFillable(BoardPanel&) override { return false; }
-  bool isSolid(BoardPanel&) override { return true; }
   void playAudioVisuals(BoardPanel& bp) override;
 
  protected:
-  ColorBlocker(int index, std::string word) : indexBlocker(index), logWord(std::move(word)) {}
+  ColorBlocker(int index, std::string word)
+      : PanelDefinition(kinds::panelFlags::filling), indexBlocker(index), logWord(std::move(word)) {}
 };

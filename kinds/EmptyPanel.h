@@ -4,13 +4,8 @@
 
 class EmptyPanel : public PanelDefinition {
  public:
+  EmptyPanel() : PanelDefinition(kinds::panelFlags::hole) {}
   bool gotHit(BoardPanel&) override { return false; }
   bool allowsGravity(BoardPanel& bp) override;
-  bool isMatchable(BoardPanel&) override { return true; }
-  bool isSwitchable(BoardPanel&) override { return false; }
-  bool isDestructible(BoardPanel&) override { return true; }
-  bool isStealable(BoardPanel&) override { return true; }
-  bool isFillable(BoardPanel&) override { return false; }
-  bool isSolid(BoardPanel&) override { return false; }
   void playAudioVisuals(BoardPanel&) override {}
 };

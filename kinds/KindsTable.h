@@ -50,10 +50,95 @@ inline constexpr std::array<std::string_view, 21> panelKindNames = {
     "aTemplate2",         // 20 code l
 };
 
+// The positions in the tables above, named after their kinds; code chooses kinds by these.
+enum PieceKind : int {
+  kNormalPiece = 0,
+  kHorizontalPiece = 1,
+  kVerticalPiece = 2,
+  kBombPiece = 3,
+  kSpecialFive = 4,
+  kSpecialSix = 5,
+  kTreasurePiece = 6,
+  kPell_charpiece = 7,
+  kTimerBombPiece = 8,
+  kGiftPiece = 9,
+  kSurprisePiece = 10,
+  kBlockerPiece = 11,
+  kRainbowPiece = 12,
+  kClimbingPiece = 13,
+  kSpecialCharPiece = 14,
+  kaTemplate1 = 15,
+};
+
+enum PanelKind : int {
+  kBasicPanel = 0,
+  kEmptyPanel = 1,
+  kFrostPanel = 2,
+  kLockedPanel = 3,
+  kRockPanel = 4,
+  kShadedPanel = 5,
+  kBeltPanel = 6,
+  kMovingPanel = 7,
+  kdummyFrostPanel = 8,
+  // The six colour blockers follow one another: colour slot i at kColorBlockerOne + i.
+  kColorBlockerOne = 9,
+  kColorBlockerTwo = 10,
+  kColorBlockerThree = 11,
+  kColorBlockerFour = 12,
+  kColorBlockerFive = 13,
+  kColorBlockerSix = 14,
+  kChocolatePanel = 15,
+  kColorChangerPanel = 16,
+  kbearRescue = 17,
+  kPortalA = 18,
+  kPortalB = 19,
+  kaTemplate2 = 20,
+};
+
 inline constexpr int pieceKindCount = static_cast<int>(pieceKindNames.size());
 inline constexpr int panelKindCount = static_cast<int>(panelKindNames.size());
 
 // Panel kind index of a panel code.
 constexpr int panelKindIndex(int code) { return code <= 9 ? code : code - 1; }
+
+static_assert(pieceKindCount == kaTemplate1 + 1 && panelKindCount == kaTemplate2 + 1);
+// Each name above sits at the position its constant gives.
+static_assert(pieceKindNames[kNormalPiece] == "NormalPiece");
+static_assert(pieceKindNames[kHorizontalPiece] == "HorizontalPiece");
+static_assert(pieceKindNames[kVerticalPiece] == "VerticalPiece");
+static_assert(pieceKindNames[kBombPiece] == "BombPiece");
+static_assert(pieceKindNames[kSpecialFive] == "SpecialFive");
+static_assert(pieceKindNames[kSpecialSix] == "SpecialSix");
+static_assert(pieceKindNames[kTreasurePiece] == "TreasurePiece");
+static_assert(pieceKindNames[kPell_charpiece] == "Pell_charpiece");
+static_assert(pieceKindNames[kTimerBombPiece] == "TimerBombPiece");
+static_assert(pieceKindNames[kGiftPiece] == "GiftPiece");
+static_assert(pieceKindNames[kSurprisePiece] == "SurprisePiece");
+static_assert(pieceKindNames[kBlockerPiece] == "BlockerPiece");
+static_assert(pieceKindNames[kRainbowPiece] == "RainbowPiece");
+static_assert(pieceKindNames[kClimbingPiece] == "ClimbingPiece");
+static_assert(pieceKindNames[kSpecialCharPiece] == "SpecialCharPiece");
+static_assert(pieceKindNames[kaTemplate1] == "aTemplate1");
+static_assert(panelKindNames[kBasicPanel] == "BasicPanel");
+static_assert(panelKindNames[kEmptyPanel] == "EmptyPanel");
+static_assert(panelKindNames[kFrostPanel] == "FrostPanel");
+static_assert(panelKindNames[kLockedPanel] == "LockedPanel");
+static_assert(panelKindNames[kRockPanel] == "RockPanel");
+static_assert(panelKindNames[kShadedPanel] == "ShadedPanel");
+static_assert(panelKindNames[kBeltPanel] == "BeltPanel");
+static_assert(panelKindNames[kMovingPanel] == "MovingPanel");
+static_assert(panelKindNames[kdummyFrostPanel] == "dummyFrostPanel");
+static_assert(panelKindNames[kColorBlockerOne] == "ColorBlockerOne");
+static_assert(panelKindNames[kColorBlockerTwo] == "ColorBlockerTwo");
+static_assert(panelKindNames[kColorBlockerThree] == "ColorBlockerThree");
+static_assert(panelKindNames[kColorBlockerFour] == "ColorBlockerFour");
+static_assert(panelKindNames[kColorBlockerFive] == "ColorBlockerFive");
+static_assert(panelKindNames[kColorBlockerSix] == "ColorBlockerSix");
+static_assert(panelKindNames[kChocolatePanel] == "ChocolatePanel");
+static_assert(panelKindNames[kColorChangerPanel] == "ColorChangerPanel");
+static_assert(panelKindNames[kbearRescue] == "bearRescue");
+static_assert(panelKindNames[kPortalA] == "PortalA");
+static_assert(panelKindNames[kPortalB] == "PortalB");
+static_assert(panelKindNames[kaTemplate2] == "aTemplate2");
 
 }  // namespace kinds

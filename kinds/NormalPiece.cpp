@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "goals/WinningConditions.h"
+#include "kinds/KindsTable.h"
 
 bool NormalPiece::matchConditions(int xPos, int yPos, BoardList& x, BoardList& y, BoardList& trbl, BoardList& tlbr) {
   if (x.size() < 2 && y.size() < 2 && trbl.size() < 2 && tlbr.size() < 2) return false;
@@ -20,7 +21,7 @@ bool NormalPiece::matchConditions(int xPos, int yPos, BoardList& x, BoardList& y
   engine::GameObject* v = root->piece() ? root->piece()->thisPiece.get() : nullptr;
   const std::string tag = v ? v->tag : std::string();
   if (goals && goals->ismergeGame && tag == "banana") {
-    root->piece()->resetMe(g->pieceType(0), 10);
+    root->piece()->resetMe(g->pieceType(kinds::kNormalPiece), 10);
     g->MakeitActive(xPos, yPos);
     return true;
   }
@@ -36,7 +37,7 @@ bool NormalPiece::matchConditions(int xPos, int yPos, BoardList& x, BoardList& y
 void NormalPiece::collectMergePiece(Board& root) {
   GameManager* g = gm();
   GamePiece* p = root.piece();
-  p->resetMe(g->pieceType(0), 11);
+  p->resetMe(g->pieceType(kinds::kNormalPiece), 11);
   startRoutine(PellMerge());
   engine::GameObject* copy = g->_dummypieces[static_cast<size_t>(std::clamp(g->_DummyCount, 0, 19))].get();
   engine::GameObject* v = p->thisPiece.get();

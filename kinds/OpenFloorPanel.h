@@ -5,14 +5,11 @@
 
 class OpenFloorPanel : public PanelDefinition {
  public:
+  OpenFloorPanel() : PanelDefinition(kinds::panelFlags::openFloor) {}
   bool gotHit(BoardPanel&) override { return false; }
   bool splashDamage(BoardPanel&) override { return false; }
-  bool allowsGravity(BoardPanel&) override { return true; }
-  bool isMatchable(BoardPanel&) override { return true; }
-  bool isSwitchable(BoardPanel&) override { return true; }
-  bool isDestructible(BoardPanel&) override { return true; }
-  bool isStealable(BoardPanel&) override { return true; }
-  bool isFillable(BoardPanel&) override { return true; }
-  bool isSolid(BoardPanel&) override { return false; }
   void playAudioVisuals(BoardPanel&) override {}
+
+ protected:
+  explicit OpenFloorPanel(kinds::PanelFlags flags) : PanelDefinition(flags) {}
 };

@@ -19,6 +19,7 @@
 #include "goals/WinningConditions.h"
 #include "kinds/BoardPanel.h"
 #include "kinds/FrostPanel.h"
+#include "kinds/KindsTable.h"
 #include "kinds/LockedPanel.h"
 #include "kinds/RockPanel.h"
 #include "kinds/ShadedPanel.h"
@@ -74,7 +75,7 @@ void PanelDefinition::onPanelDestroy(BoardPanel&) {
   if (!g) return;
   LevelVO& vo = TeskLevelParserXML::currentLevelVo();
   WinningConditions* goals = WinningConditions::obj.get();
-  if (this == g->panelType(3)) {
+  if (this == g->panelType(kinds::kLockedPanel)) {
     if (int& locks = boardCount(vo.lockCount); locks >= 1) {
       --locks;
       --WinningConditions::TotalLocks;
@@ -83,7 +84,7 @@ void PanelDefinition::onPanelDestroy(BoardPanel&) {
         if (WinningConditions::TotalLocks <= 0) BoardPanel::goalIconLeaves(goals->LockCountText.get());
       }
     }
-  } else if (this == g->panelType(5)) {
+  } else if (this == g->panelType(kinds::kShadedPanel)) {
     if (int& shaded = boardCount(vo.ShaddedpanelCount); shaded >= 1) {
       --shaded;
       --WinningConditions::TotalShadedPanels;

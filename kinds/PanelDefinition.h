@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "kinds/PanelFlags.h"
 #include "shell/AudioClipManager.h"
 
 class Board;
@@ -16,6 +17,8 @@ class BoardPanel;
 
 class PanelDefinition : public engine::Component {
  public:
+  explicit PanelDefinition(kinds::PanelFlags flags) : flags_(flags) {}
+
   // Scene data.
   bool isInFront = false;
   bool hasStartingPiece = true;
@@ -41,14 +44,14 @@ class PanelDefinition : public engine::Component {
   // A match next to the cell; true when the panel takes it.
   virtual bool splashDamage(BoardPanel& bp);
 
-  // The seven cell flags.
-  virtual bool allowsGravity(BoardPanel& bp) = 0;
-  virtual bool isMatchable(BoardPanel& bp) = 0;
-  virtual bool isSwitchable(BoardPanel& bp) = 0;
-  virtual bool isDestructible(BoardPanel& bp) = 0;
-  virtual bool isStealable(BoardPanel& bp) = 0;
-  virtual bool isFillable(BoardPanel& bp) = 0;
-  virtual bool isSolid(BoardPanel& bp) = 0;
+  // The seven cell flags, read from the kind's flags value; gravity alone may depend on the board.
+  virtual bool allowsGravity(BoardPanel&) { return has(kinds::kAllowsGravity); }
+  bool isMatchable(BoardPanel&) const { return has(kinds::kMatchable); }
+  bool isSwitchable(BoardPanel&) const { return has(kinds::kSwitchable); }
+  bool isDestructible(BoardPanel&) const { return has(kinds::kDestructible); }
+  bool isStealable(BoardPanel&) const { return has(kinds::kStealable); }
+  bool isFillable(BoardPanel&) const { return has(kinds::kFillable); }
+  bool isSolid(BoardPanel&) const { return has(kinds::kSolid); }
   // The sound and board effect of a hit.
   virtual void playAudioVisuals(BoardPanel& bp) = 0;
 
@@ -58,6 +61,10 @@ class PanelDefinition : public engine::Component {
   engine::Routine PanelForceApply(std::weak_ptr<BoardPanel> bp);
 
  protected:
+  bool has(kinds::PanelFlag flag) const { return (flags_ & flag) != 0; }
   // The hit effects most kinds share: a sound, then the board effect at the cell.
   static void playHitEffects(BoardPanel& bp, InGameSounds sound, animType effect, int slotNum = -1);
+
+ private:
+  kinds::PanelFlags flags_;
 };

@@ -17,7 +17,7 @@ class PortalA : public OpenFloorPanel {
   std::vector<std::weak_ptr<Board>> boardB;
   engine::Ref<GameManager> gm;
 
-  bool isSolid(BoardPanel&) override { return true; }
+  PortalA() : OpenFloorPanel(kinds::panelFlags::portalEntrance) {}
   // Placeholder: the pairing of entrances and exits is not built yet.
   void onGameStart(Board&) override { engine::notBuiltYet("PortalA.onGameStart"); }
   void onPanelCreate(BoardPanel&) override {}

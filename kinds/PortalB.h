@@ -4,7 +4,7 @@
 
 class PortalB : public OpenFloorPanel {
  public:
-  bool allowsGravity(BoardPanel&) override { return false; }
+  PortalB() : OpenFloorPanel(kinds::panelFlags::portalExit) {}
   void onGameStart(Board&) override {}
   void onPanelCreate(BoardPanel&) override {}
   void onPanelDestroy(BoardPanel&) override {}

@@ -5,12 +5,6 @@
 
 class RockPanel : public PanelDefinition {
  public:
-  bool allowsGravity(BoardPanel&) override { return false; }
-  bool isMatchable(BoardPanel&) override { return false; }
-  bool isSwitchable(BoardPanel&) override { return false; }
-  bool isDestructible(BoardPanel&) override { return false; }
-  bool isStealable(BoardPanel&) override { return false; }
-  bool isFillable(BoardPanel&) override { return false; }
-  bool isSolid(BoardPanel&) override { return true; }
+  RockPanel() : PanelDefinition(kinds::panelFlags::filling) {}
   void playAudioVisuals(BoardPanel& bp) override;
 };

@@ -4,12 +4,6 @@
 
 class ShadedPanel : public PanelDefinition {
  public:
-  bool allowsGravity(BoardPanel&) override { return true; }
-  bool isMatchable(BoardPanel&) override { return true; }
-  bool isSwitchable(BoardPanel&) override { return true; }
-  bool isDestructible(BoardPanel&) override { return true; }
-  bool isStealable(BoardPanel&) override { return true; }
-  bool isFillable(BoardPanel&) override { return true; }
-  bool isSolid(BoardPanel&) override { return false; }
+  ShadedPanel() : PanelDefinition(kinds::panelFlags::openFloor) {}
   void playAudioVisuals(BoardPanel& bp) override;
 };

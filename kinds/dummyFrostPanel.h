@@ -4,12 +4,6 @@
 
 class dummyFrostPanel : public PanelDefinition {
  public:
-  bool allowsGravity(BoardPanel&) override { return false; }
-  bool isMatchable(BoardPanel&) override { return false; }
-  bool isSwitchable(BoardPanel&) override { return false; }
-  bool isDestructible(BoardPanel&) override { return false; }
-  bool isStealable(BoardPanel&) override { return false; }
-  bool isFillable(BoardPanel&) override { return true; }
-  bool isSolid(BoardPanel&) override { return true; }
+  dummyFrostPanel() : PanelDefinition(kinds::panelFlags::covering) {}
   void playAudioVisuals(BoardPanel& bp) override;
 };

@@ -8,6 +8,7 @@
 #include "kinds/ColorBlockerOne.h"
 #include "kinds/EmptyPanel.h"
 #include "kinds/FrostPanel.h"
+#include "kinds/KindsTable.h"
 #include "kinds/LockedPanel.h"
 #include "kinds/RockPanel.h"
 #include "kinds/ShadedPanel.h"
@@ -86,7 +87,7 @@ TEST(BoardLayout, SquareBoardTakesItsPanelsPiecesAndDurabilities) {
   }
   // Piece code 4 with strength 7: a colour bomb, its cell's panel of durability 6. The timer bomb on a
   // chocolate cell is not placed: chocolate keeps no piece.
-  EXPECT_EQ(run.cell(0, 0).pd(), gm.pieceType(4));
+  EXPECT_EQ(run.cell(0, 0).pd(), gm.pieceType(kinds::kSpecialFive));
   EXPECT_EQ(run.cell(0, 0).piece()->slotNum, 0);
   EXPECT_TRUE(layoutOf(gm).isManual[0][0]);
   EXPECT_EQ(gm.BombTimer[2][0], 0);
@@ -104,9 +105,9 @@ TEST(BoardLayout, HexagonBoardTakesItsPanelsAndPieces) {
   EXPECT_TRUE(is<EmptyPanel>(run.cell(1, 1).panel->pnd.get()));
   EXPECT_TRUE(is<FrostPanel>(run.cell(2, 0).panel->pnd.get()));
   EXPECT_EQ(run.cell(2, 0).panel->durability, 2);
-  EXPECT_EQ(run.cell(3, 1).pd(), gm.pieceType(1));
+  EXPECT_EQ(run.cell(3, 1).pd(), gm.pieceType(kinds::kHorizontalPiece));
   // A timer bomb placed by the level starts from the cell's strength.
-  EXPECT_EQ(run.cell(0, 0).pd(), gm.pieceType(8));
+  EXPECT_EQ(run.cell(0, 0).pd(), gm.pieceType(kinds::kTimerBombPiece));
   EXPECT_EQ(gm.BombTimer[0][0], 5);
 }
 
@@ -181,7 +182,8 @@ TEST(BoardLayout, RerollPicksTheFarEndTheMiddleOrTheCellItself) {
     kit::BoardRun run(lv);
     GameManager& gm = run.gm();
     // A board without runs (colours by diagonal), then the run under test.
-    gm.forEachCell([&](Board& b) { b.createObject(gm.pieceType(0), (b.arrayRef[0] * 2 + b.arrayRef[1]) % 4); });
+    gm.forEachCell(
+        [&](Board& b) { b.createObject(gm.pieceType(kinds::kNormalPiece), (b.arrayRef[0] * 2 + b.arrayRef[1]) % 4); });
     gm.forEachCell([&](Board& b) {
       if (b.piece()->slotNum == 3) b.piece()->slotNum = 1;
     });
@@ -195,7 +197,7 @@ TEST(BoardLayout, RerollPicksTheFarEndTheMiddleOrTheCellItself) {
     gm.forEachCell([&](Board& b) {
       EXPECT_EQ(before[b.arrayRef] != b.piece(), b.arrayRef == c.rerolled) << b.arrayRef[0] << "," << b.arrayRef[1];
     });
-    EXPECT_EQ(run.cell(c.rerolled[0], c.rerolled[1]).pd(), gm.pieceType(0));
+    EXPECT_EQ(run.cell(c.rerolled[0], c.rerolled[1]).pd(), gm.pieceType(kinds::kNormalPiece));
   }
 }
 
@@ -257,9 +259,9 @@ TEST(BoardLayout, SpecialLevelPiecesTakeASlotTheirSkinsCover) {
   for (uint64_t seed : {1u, 2u, 3u}) {
     kit::BoardRun run(lv, seed);
     GameManager& gm = run.gm();
-    const int skins = static_cast<int>(gm.pieceType(3)->skin.size());
+    const int skins = static_cast<int>(gm.pieceType(kinds::kBombPiece)->skin.size());
     gm.forEachCell([&](Board& c) {
-      ASSERT_EQ(c.pd(), gm.pieceType(3));
+      ASSERT_EQ(c.pd(), gm.pieceType(kinds::kBombPiece));
       EXPECT_GE(c.piece()->slotNum, 0);
       EXPECT_LT(c.piece()->slotNum, skins);
       EXPECT_TRUE(c.piece()->thisPiece) << "every bomb has its visual";

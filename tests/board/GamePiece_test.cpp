@@ -5,6 +5,7 @@
 #include "board/PieceTracker.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/pool/PoolManager.h"
+#include "kinds/KindsTable.h"
 #include "services/inhouse/gameConfigs.h"
 
 using engine::GameObject;
@@ -69,7 +70,8 @@ TEST(GamePiece, DestructionCountsTheKindAndReleasesTheVisual) {
     int kind;
     size_t counter;
   };
-  for (Case c : {Case{1, 0}, Case{2, 1}, Case{3, 2}, Case{4, 3}}) {
+  for (Case c : {Case{kinds::kHorizontalPiece, 0}, Case{kinds::kVerticalPiece, 1}, Case{kinds::kBombPiece, 2},
+                 Case{kinds::kSpecialFive, 3}}) {
     Board& cell = run.cell(1, 1);
     cell.createObject(gm.pieceType(c.kind), 0);
     cell.piece()->init();
@@ -83,12 +85,12 @@ TEST(GamePiece, AColourBombOutlivesItsDestructionWhileTheBoardWindsDown) {
   kit::BoardRun run(kit::Level{});
   GameManager& gm = run.gm();
   Board& c = run.cell(2, 2);
-  c.createObject(gm.pieceType(4), 0);
+  c.createObject(gm.pieceType(kinds::kSpecialFive), 0);
   c.piece()->init();
   gm.gameState = GameState::GameFinalizing;
   WinningConditions::prevY = 5;
   c.piece()->destroy(false);
-  EXPECT_EQ(c.pd(), gm.pieceType(4)) << "keeps its kind";
+  EXPECT_EQ(c.pd(), gm.pieceType(kinds::kSpecialFive)) << "keeps its kind";
   EXPECT_FALSE(c.piece()->thisPiece) << "loses its visual";
   EXPECT_EQ(WinningConditions::prevY, 5);
   c.piece()->destroy(true);
@@ -96,7 +98,7 @@ TEST(GamePiece, AColourBombOutlivesItsDestructionWhileTheBoardWindsDown) {
   EXPECT_EQ(WinningConditions::prevY, -1);
   // While the board plays, it goes at once.
   gm.gameState = GameState::GameActive;
-  c.createObject(gm.pieceType(4), 0);
+  c.createObject(gm.pieceType(kinds::kSpecialFive), 0);
   c.piece()->destroy(false);
   EXPECT_FALSE(c.isFilled());
 }
@@ -108,7 +110,7 @@ TEST(GamePiece, PooledPiecesTakeTheirKindsFixedSkinsAndReturnParked) {
   kit::BoardRun run(lv);
   GameManager& gm = run.gm();
   Board& gift = run.cell(0, 1);
-  ASSERT_EQ(gift.pd(), gm.pieceType(9));
+  ASSERT_EQ(gift.pd(), gm.pieceType(kinds::kGiftPiece));
   EXPECT_LT(gift.piece()->slotNum, 9) << "unpooled: the slot it was given";
   gm.usingPools = true;
   gift.piece()->dressMe();
@@ -133,13 +135,13 @@ TEST(GamePiece, ALinePieceKeepsItsCellMarkedEmptyForASecond) {
   GameManager& gm = run.gm();
   gm.usingPools = true;
   Board& line = run.cell(0, 1);
-  ASSERT_EQ(line.pd(), gm.pieceType(1));
+  ASSERT_EQ(line.pd(), gm.pieceType(kinds::kHorizontalPiece));
   line.piece()->dressMe();
   run.h().advance(1.5);
   ASSERT_TRUE(line.piece()->thisPiece);
   ASSERT_FALSE(line.shouldBeEmpty);
   // A line piece that gets a new visual releases the old one the delayed way.
-  line.piece()->resetMe(gm.pieceType(1), 2);
+  line.piece()->resetMe(gm.pieceType(kinds::kHorizontalPiece), 2);
   EXPECT_TRUE(line.shouldBeEmpty);
   EXPECT_TRUE(line.piece()->thisPiece) << "the new visual is in place";
   run.h().advance(0.9);

@@ -10,6 +10,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
 #include "goals/GameProgressBar.h"
+#include "kinds/KindsTable.h"
 #include "shell/SoundManager.h"
 #include "support/HarnessInput.h"
 
@@ -38,7 +39,8 @@ void paint(kit::BoardRun& run, const std::string& colours) {
   for (int r = 0; r < h; ++r)
     for (int x = 0; x < static_cast<int>(rows[static_cast<size_t>(r)].size()); ++x) {
       Board& c = run.cell(x, h - 1 - r);
-      c.piece()->resetMe(run.gm().pieceType(0), rows[static_cast<size_t>(r)][static_cast<size_t>(x)] - '1');
+      c.piece()->resetMe(run.gm().pieceType(kinds::kNormalPiece),
+                         rows[static_cast<size_t>(r)][static_cast<size_t>(x)] - '1');
     }
 }
 
@@ -479,10 +481,11 @@ TEST(Faults, ACharacterDueWithAnEmptyBottomRowWaitsForALaterSettle) {
   EXPECT_TRUE(BrixRelay::FilledTile.empty());
   EXPECT_TRUE(goals->callNewCharpiece) << "still due";
   EXPECT_TRUE(BrixRelay::isStabled);
-  run.cell(2, 0).createObject(run.gm().pieceType(0), 0);
+  run.cell(2, 0).createObject(run.gm().pieceType(kinds::kNormalPiece), 0);
   run.cell(2, 0).init();
   BrixRelay::onBoardStabilize();
   EXPECT_EQ(BrixRelay::FilledTile, std::vector<int>{2});
   EXPECT_FALSE(goals->callNewCharpiece);
-  EXPECT_EQ(run.cell(2, 0).pd(), run.gm().pieceType(7)) << "the character entered on the one filled cell";
+  EXPECT_EQ(run.cell(2, 0).pd(), run.gm().pieceType(kinds::kPell_charpiece))
+      << "the character entered on the one filled cell";
 }

@@ -5,6 +5,7 @@
 #include "effects/ComboPopUp.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
+#include "kinds/KindsTable.h"
 #include "level_map/LevelsController.h"
 #include "level_map/onMouseDownFun.h"
 #include "effects/BoyAnimController.h"
@@ -190,7 +191,7 @@ TEST_F(EndOfLevel, HiddenCandyIsFoundOnceEveryPanelOverItIsGone) {
   wc->CheckHiddenCandies();
   EXPECT_EQ(vo.HiddenCandiesCount, 2);
   EXPECT_EQ(counter->text, "2");
-  auto breakRock = [&](int x, int y) { run->cell(x, y).panel->setType(run->gm().panelType(0), 0); };
+  auto breakRock = [&](int x, int y) { run->cell(x, y).panel->setType(run->gm().panelType(kinds::kBasicPanel), 0); };
   breakRock(1, 2);
   wc->CheckHiddenCandies();
   EXPECT_EQ(vo.HiddenCandiesCount, 1) << "the two-cell candy still has a rock over it";
@@ -354,7 +355,7 @@ TEST_F(EndOfLevel, AColourBombFoundAgainWhereItPoppedWaitsFiftyFindsBeforeItMayP
   level.attrs = {{"preMatch", "0"}};
   open(4);
   Board* bomb = run->gm().iBoard(1, 1);
-  ASSERT_TRUE(bomb && bomb->pd() == run->gm().pieceType(4));
+  ASSERT_TRUE(bomb && bomb->pd() == run->gm().pieceType(kinds::kSpecialFive));
   WinningConditions::prevX = 1;
   WinningConditions::prevY = 1;
   wc->PCountt = 0;
@@ -365,7 +366,7 @@ TEST_F(EndOfLevel, AColourBombFoundAgainWhereItPoppedWaitsFiftyFindsBeforeItMayP
   wc->popASpecialPiece();
   EXPECT_EQ(wc->PCountt, 0);
   EXPECT_EQ(WinningConditions::prevY, -1) << "the next find may pop it";
-  EXPECT_EQ(bomb->pd(), run->gm().pieceType(4)) << "nothing popped meanwhile";
+  EXPECT_EQ(bomb->pd(), run->gm().pieceType(kinds::kSpecialFive)) << "nothing popped meanwhile";
 }
 
 TEST_F(EndOfLevel, AStaleColourBombCellFromAnEarlierLevelDoesNotStallTheFinalPops) {

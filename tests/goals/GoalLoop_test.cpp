@@ -6,6 +6,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Text.h"
 #include "goals/NoMovesPanel.h"
+#include "kinds/KindsTable.h"
 #include "level_map/onMouseDownFun.h"
 #include "shell/BackButton.h"
 
@@ -27,7 +28,8 @@ void paint(kit::BoardRun& run, const std::string& colours) {
   const int h = static_cast<int>(rows.size());
   for (int r = 0; r < h; ++r)
     for (int x = 0; x < static_cast<int>(rows[static_cast<size_t>(r)].size()); ++x)
-      run.cell(x, h - 1 - r).piece()->resetMe(run.gm().pieceType(0), rows[static_cast<size_t>(r)][static_cast<size_t>(x)] - '1');
+      run.cell(x, h - 1 - r).piece()->resetMe(run.gm().pieceType(kinds::kNormalPiece),
+                                              rows[static_cast<size_t>(r)][static_cast<size_t>(x)] - '1');
 }
 
 template <class Pred>

@@ -1,5 +1,5 @@
 // The panel layer of a cell: skins by durability, hits and breaks with their goal counts, floor tiles, the
-// colour test of colour blockers, and the flags of the plain panel kinds.
+// colour test of colour blockers, and the cell flags of the panel kinds.
 #include <gtest/gtest.h>
 
 #include "board/BoardTestKit.h"
@@ -143,7 +143,7 @@ TEST(BoardPanel, ABasicCellOfStrengthTwoStartsEmpty) {
   EXPECT_FALSE(run.cell(0, 1).isFilled());
   EXPECT_EQ(run.cell(0, 1).panel->durability, 1);
   EXPECT_TRUE(run.cell(1, 1).isFilled());
-  EXPECT_EQ(run.cell(1, 0).pd(), run.gm().pieceType(3)) << "a level piece still goes on such a cell";
+  EXPECT_EQ(run.cell(1, 0).pd(), run.gm().pieceType(kinds::kBombPiece)) << "a level piece still goes on such a cell";
 }
 
 TEST(BoardPanel, FloorTilesAlternateLikeACheckerboard) {
@@ -171,11 +171,11 @@ TEST(BoardPanel, AColourBlockerTakesOnlyItsOwnColour) {
   kit::BoardRun run(lv);
   GameManager& gm = run.gm();
   Board& blocker = run.cell(0, 1);
-  ASSERT_EQ(blocker.panel->pnd.get(), gm.panelType(11));
-  ASSERT_EQ(dynamic_cast<ColorBlocker*>(gm.panelType(11))->indexBlocker, 2);
+  ASSERT_EQ(blocker.panel->pnd.get(), gm.panelType(kinds::kColorBlockerThree));
+  ASSERT_EQ(dynamic_cast<ColorBlocker*>(gm.panelType(kinds::kColorBlockerThree))->indexBlocker, 2);
   // The colour blocker of slot 2 stands at position 11; a probe in its place shows what gets through.
   auto* probe = GameObject::create("probe")->addComponent<SplashProbe>();
-  gm.panelTypes[11] = probe;
+  gm.panelTypes[kinds::kColorBlockerThree] = probe;
   blocker.panel->pnd = probe;
   blocker.isActive = false;
   blocker.SplashDamage(0);
@@ -194,7 +194,7 @@ TEST(BoardPanel, ABlockerPieceIsNeverMatchable) {
   lv.pieces = "b0 / 00";
   kit::BoardRun run(lv);
   Board& c = run.cell(0, 1);
-  ASSERT_EQ(c.pd(), run.gm().pieceType(11));
+  ASSERT_EQ(c.pd(), run.gm().pieceType(kinds::kBlockerPiece));
   EXPECT_FALSE(c.panel->isMatchable());
   EXPECT_TRUE(run.cell(1, 1).panel->isMatchable());
   EXPECT_FALSE(c.canBeMatched());
@@ -234,6 +234,30 @@ TEST(PlainPanelKinds, FlagsHitsAndSplashes) {
     EXPECT_EQ(kind->gotHit(panel), r.hit);
     const int cost = std::string(r.kind) == "aTemplate2" ? 2 : 1;
     EXPECT_EQ(panel.durability, r.hit ? 3 - cost : 3);
+  }
+}
+
+TEST(PanelKinds, ObstaclesAndPortalsCarryTheirCellFlags) {
+  // Gravity, matchable, switchable, destructible, stealable, fillable, solid; '?' where the kind computes it.
+  const std::vector<std::pair<const char*, std::string>> table = {
+      {"FrostPanel", "FFFFFTT"},        {"dummyFrostPanel", "FFFFFTT"},   {"ChocolatePanel", "FFFFFTT"},
+      {"RockPanel", "FFFFFFT"},         {"ColorBlockerOne", "FFFFFFT"},   {"ColorBlockerTwo", "FFFFFFT"},
+      {"ColorBlockerThree", "FFFFFFT"}, {"ColorBlockerFour", "FFFFFFT"},  {"ColorBlockerFive", "FFFFFFT"},
+      {"ColorBlockerSix", "FFFFFFT"},   {"PortalA", "?TTTTTT"},           {"PortalB", "FTTTTTF"},
+  };
+  kit::BoardRun run(kit::Level{});
+  for (const auto& [name, expected] : table) {
+    SCOPED_TRACE(name);
+    auto at = std::find(kinds::panelKindNames.begin(), kinds::panelKindNames.end(), name);
+    PanelDefinition* kind = run.gm().panelType(static_cast<int>(at - kinds::panelKindNames.begin()));
+    ASSERT_NE(kind, nullptr);
+    BoardPanel p(kind, 0, run.cell(1, 1).weak_from_this());
+    std::string row;
+    for (bool flag : {kind->allowsGravity(p), kind->isMatchable(p), kind->isSwitchable(p), kind->isDestructible(p),
+                      kind->isStealable(p), kind->isFillable(p), kind->isSolid(p)})
+      row += flag ? 'T' : 'F';
+    if (expected[0] == '?') row[0] = '?';
+    EXPECT_EQ(row, expected);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardTestKit.h"
+#include "kinds/KindsTable.h"
 
 using Pos = std::array<int, 2>;
 
@@ -61,13 +62,13 @@ TEST(PieceDefinition, CheckPatternCollectsStraightRunsOfOneColour) {
     gm.forEachCell([&](Board& b) { b.piece()->slotNum = (b.arrayRef[0] + 2 * b.arrayRef[1]) % 3; });
     for (const Pos& p : c.colour3) run.cell(p[0], p[1]).piece()->slotNum = 3;
     for (const Pos& p : c.special) {
-      run.cell(p[0], p[1]).piece()->pd = gm.pieceType(1);
+      run.cell(p[0], p[1]).piece()->pd = gm.pieceType(kinds::kHorizontalPiece);
       run.cell(p[0], p[1]).piece()->slotNum = 3;
     }
     auto* recorder = engine::GameObject::create("recorder")->addComponent<RunRecorder>();
     recorder->createdByMatch = c.createdByMatch;
-    gm.pieceTypes[0] = recorder;
-    EXPECT_FALSE(recorder->checkPattern(2, 2, 0));
+    gm.pieceTypes[kinds::kNormalPiece] = recorder;
+    EXPECT_FALSE(recorder->checkPattern(2, 2, kinds::kNormalPiece));
     EXPECT_EQ(recorder->calls, c.calls);
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(recorder->lists[i].size(), c.sizes[i]) << "list " << i;
   }

@@ -119,7 +119,7 @@ TEST(InGameScene, AMergeLevelShowsTheCollectedMergeLookInItsGoalSlotAndTagsTheSt
   WinningConditions* wc = WinningConditions::obj.get();
   ASSERT_NE(wc, nullptr);
   ASSERT_TRUE(wc->ismergeGame);
-  PieceDefinition* normal = run.gm().pieceType(0);
+  PieceDefinition* normal = run.gm().pieceType(kinds::kNormalPiece);
   ASSERT_NE(normal, nullptr);
   ASSERT_GE(normal->skin.size(), 12u) << "merge levels need skins 9 to 11";
   for (auto [skin, tag] : {std::pair{9, "banana"}, {10, "banana2"}}) {
