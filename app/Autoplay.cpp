@@ -9,7 +9,9 @@
 
 #include "app/GameSession.h"
 #include "app/SwapBot.h"
+#include "board/Board.h"
 #include "board/GameManager.h"
+#include "board/GamePiece.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotBuilt.h"
 
@@ -26,12 +28,26 @@ std::string joined(const std::vector<std::string>& faults) {
   return s;
 }
 
+// What changes on a board that is not stalled: the score, and which piece of which colour sits on which
+// cell, and whether it is still on its way. A cascade changes it every few frames; a stalled refill never.
+size_t boardLook(GameManager& gm) {
+  size_t look = std::hash<float>{}(GameManager::score);
+  gm.forEachCell([&](Board& c) {
+    GamePiece* p = c.piece();
+    const size_t cell = std::hash<const void*>{}(p) ^ (static_cast<size_t>(p ? p->slotNum : -1) << 4) ^
+                        (c.isFilled() ? 1u : 0u) ^ (c.isFalling ? 2u : 0u);
+    look = look * 1000003u ^ cell;
+  });
+  return look;
+}
+
 // One game in play: the session, its checks and what it records.
 class GameRun {
  public:
   GameRun(int level, uint64_t seed, BotKind bot, int moves, double bound, const Replay* script,
-          const Autoplay::FrameHook& hook)
-      : session_(level, seed), bot_(bot, seed), moves_(moves), bound_(bound), script_(script), hook_(hook) {
+          const Autoplay::FrameHook& hook, ReplayPace pace)
+      : session_(level, seed), bot_(bot, seed), moves_(moves), bound_(bound), script_(script), hook_(hook),
+        pace_(pace) {
     r_.level = level;
     r_.seed = seed;
     r_.replay.level = level;
@@ -79,17 +95,33 @@ class GameRun {
   static constexpr double kEndingBound = 300;
   double boundNow() const { return session_.ending() ? std::max(bound_, kEndingBound) : bound_; }
 
-  // Runs to rest (or the end, or the bound) and checks the board there.
+  // Runs to rest (or the end, or a stall, or the cascade bound) and checks the board there. A board that
+  // goes on matching and refilling is still settling: only one that stops changing without coming to rest
+  // has stalled.
   bool settleAndCheck(int move) {
     const double from = session_.seconds();
-    while (!session_.settled() && !session_.ended() && session_.seconds() - from < boundNow())
+    double changed = from;
+    size_t look = boardLook(*session_.gm());
+    while (!session_.settled() && !session_.ended() && session_.seconds() - changed < boundNow() &&
+           session_.seconds() - from < Autoplay::kCascadeBound) {
       if (!frame(move)) return false;
+      if (const size_t now = boardLook(*session_.gm()); now != look) {
+        look = now;
+        changed = session_.seconds();
+      }
+    }
     if (session_.ended()) return true;
     std::vector<std::string> faults;
-    if (!session_.settled())
-      faults.push_back((session_.ending() ? "the level did not reach its result within "
-                                          : "the board did not settle within ") +
-                       std::to_string(static_cast<int>(boundNow())) + " simulated seconds");
+    if (!session_.settled()) {
+      const auto seconds = [](double s) { return std::to_string(static_cast<int>(s)) + " simulated seconds"; };
+      if (session_.ending())
+        faults.push_back("the level did not reach its result within " + seconds(boundNow()));
+      else if (session_.seconds() - changed >= boundNow())
+        faults.push_back("the board did not settle: nothing on it changed for " + seconds(boundNow()));
+      else
+        faults.push_back("the board did not settle within " + seconds(Autoplay::kCascadeBound) +
+                         ", though it kept changing");
+    }
     GameManager& gm = *session_.gm();
     for (auto& f : Invariants::checkBoard(gm)) faults.push_back(f);
     for (auto& f : Invariants::checkVisuals(gm)) faults.push_back(f);
@@ -100,9 +132,12 @@ class GameRun {
     } else if (auto grown = Invariants::checkGrowth(*base_, now)) {
       faults.push_back(*grown);
     }
+    // A replay written at a fault recorded its last score when the fault was seen: for a board that had not
+    // settled, a score in mid-cascade, which is none to compare with.
+    const bool faultScore = script_ && !script_->note.empty() && static_cast<size_t>(move) == script_->played.size();
     if (move > 0) {
       r_.replay.played.back().score = GameManager::scoreToShow;
-      if (script_ && script_->played[static_cast<size_t>(move - 1)].score != GameManager::scoreToShow)
+      if (script_ && !faultScore && script_->played[static_cast<size_t>(move - 1)].score != GameManager::scoreToShow)
         faults.push_back("the replay went another way: score " + std::to_string(GameManager::scoreToShow) +
                          ", recorded " + std::to_string(script_->played[static_cast<size_t>(move - 1)].score));
     }
@@ -125,7 +160,7 @@ class GameRun {
     std::optional<Swap> s;
     if (script_) {
       const ReplayMove& want = script_->played[static_cast<size_t>(move)];
-      if (want.frame != session_.frames()) {
+      if (pace_ == ReplayPace::Recorded && want.frame != session_.frames()) {
         noteFaults(move, {"the replay went another way: move " + std::to_string(move + 1) + " due at frame " +
                               std::to_string(want.frame) + ", the board was ready at frame " +
                               std::to_string(session_.frames())});
@@ -170,6 +205,7 @@ class GameRun {
   double bound_;
   const Replay* script_;
   const Autoplay::FrameHook& hook_;
+  ReplayPace pace_;
   Invariants invariants_;
   std::optional<Footprint> base_;
   GameResult r_;
@@ -208,22 +244,24 @@ void tally(LevelTally& t, const GameResult& r) {
   t.rejected += r.rejected;
 }
 
-int reportFault(const GameResult& r, const std::filesystem::path& folder, std::ostream& err) {
+// Reports a broken game and writes its replay; true when the replay file was written.
+bool reportFault(const GameResult& r, const std::filesystem::path& folder, std::ostream& err) {
   err << "match3: invariant broken: level " << r.level << " seed " << r.seed << " move " << r.faultMove << ": "
       << *r.fault << "\n";
   const auto file = folder / ("match3-replay-" + std::to_string(r.level) + "-" + std::to_string(r.seed) + ".txt");
-  if (r.replay.save(file))
+  if (r.replay.save(file)) {
     err << "match3: replay written to " << file.string() << " (match3 --replay " << file.string() << ")\n";
-  else
-    err << "match3: could not write the replay " << file.string() << "\n";
-  return 1;
+    return true;
+  }
+  err << "match3: could not write the replay " << file.string() << "\n";
+  return false;
 }
 
 }  // namespace
 
 GameResult Autoplay::playGame(int level, uint64_t seed, BotKind bot, int moves, double settleBound,
-                              const Replay* script, const FrameHook& hook) {
-  return GameRun(level, seed, bot, moves, settleBound, script, hook).play();
+                              const Replay* script, const FrameHook& hook, ReplayPace pace) {
+  return GameRun(level, seed, bot, moves, settleBound, script, hook, pace).play();
 }
 
 uint64_t Autoplay::gameSeed(uint64_t seed, int level, int game) {
@@ -239,6 +277,7 @@ int Autoplay::run(const AutoplaySettings& s, std::ostream& out, std::ostream& er
   std::map<int, LevelTally> tallies;
   std::map<int, Footprint> firstGame;
   long frames = 0;
+  int violations = 0, written = 0;
   for (int level : s.levels)
     for (int g = 0; g < s.games; ++g) {
       GameResult r = playGame(level, gameSeed(s.seed, level, g), s.bot, s.moves, s.settleBound, nullptr, s.hook);
@@ -249,7 +288,11 @@ int Autoplay::run(const AutoplaySettings& s, std::ostream& out, std::ostream& er
         if (!fresh)
           if (auto grown = Invariants::checkGrowth(it->second, r.footprint)) r.fault = "from game to game: " + *grown;
       }
-      if (r.fault) return reportFault(r, s.replayFolder, err);
+      if (r.fault) {
+        ++violations;
+        written += reportFault(r, s.replayFolder, err) ? 1 : 0;
+        if (!s.keepGoing) return 1;
+      }
       tally(tallies[level], r);
     }
   printSummary(tallies, out);
@@ -257,13 +300,14 @@ int Autoplay::run(const AutoplaySettings& s, std::ostream& out, std::ostream& er
   out << "not built yet, reached:" << (unbuilt.empty() ? " none" : "");
   for (const std::string& name : unbuilt) out << " " << name;
   out << "\n";
+  if (s.keepGoing) out << "violations: " << violations << ", replay files written: " << written << "\n";
   const double cpu = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   out << "autoplay: " << frames << " frames, " << static_cast<double>(frames) * GameSession::kStep
       << " simulated seconds in " << cpu << " s\n";
-  return 0;
+  return violations ? 1 : 0;
 }
 
-int Autoplay::replay(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+int Autoplay::replay(const std::filesystem::path& file, std::ostream& out, std::ostream& err, ReplayPace pace) {
   std::string error;
   auto script = Replay::load(file, error);
   if (!script) {
@@ -271,7 +315,7 @@ int Autoplay::replay(const std::filesystem::path& file, std::ostream& out, std::
     return 2;
   }
   if (!script->note.empty()) out << "replay of: " << script->note << "\n";
-  GameResult r = playGame(script->level, script->seed, script->bot, script->moves, 30, &*script);
+  GameResult r = playGame(script->level, script->seed, script->bot, script->moves, 30, &*script, {}, pace);
   for (size_t i = 0; i < r.replay.played.size(); ++i) {
     const ReplayMove& m = r.replay.played[i];
     out << "move " << i + 1 << ": " << m.swap.from[0] << "," << m.swap.from[1] << " <-> " << m.swap.to[0] << ","

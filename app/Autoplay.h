@@ -1,8 +1,9 @@
 #pragma once
 // match3 --autoplay: a bot plays levels headless, in fixed simulated steps as fast as the machine allows,
-// checks the board's invariants after every settled board and at the settle bound after each move, and
-// prints wins, losses and stars per level. A broken invariant prints the level, seed and move, writes a
-// replay of the game and makes the run fail. match3 --replay FILE plays such a game back.
+// checks the board's invariants after every settled board and whenever a board stops changing without
+// settling, and prints wins, losses and stars per level. A broken invariant prints the level, seed and
+// move, writes a replay of the game and makes the run fail; with --keep-going the run plays on and its
+// summary counts the broken games. match3 --replay FILE plays such a game back.
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -24,8 +25,11 @@ struct AutoplaySettings {
   int games = 1;  // per level
   uint64_t seed = 1;
   int moves = 20;  // a game ends after this many swaps, or earlier when the level ends
-  // Simulated seconds the board may take to settle after a move (a shuffle takes about six).
+  // Simulated seconds a board may go without any change and still not be settled (a stall). A cascade that
+  // keeps matching and refilling is no stall, however long it runs, up to kCascadeBound.
   double settleBound = 30;
+  // A broken invariant is reported and the run goes on with the next game.
+  bool keepGoing = false;
   std::filesystem::path replayFolder = ".";
   // Called after every frame of every game (tests break the board through it).
   std::function<void(GameSession&)> hook;
@@ -48,20 +52,30 @@ struct GameResult {
   int faultMove = 0;
 };
 
+// How a replay's swaps are timed: each at its recorded frame (a board ready at another frame is a game that
+// went another way), or each as soon as the board is ready, for a game whose timing a change of the board
+// moved while its swaps and scores stay the same.
+enum class ReplayPace { Recorded, AsReady };
+
 class Autoplay {
  public:
+  // Simulated seconds a board that keeps changing may take to settle after a move.
+  static constexpr double kCascadeBound = 300;
   // Called after every frame of a game (tests break the board through it).
   using FrameHook = std::function<void(GameSession&)>;
 
   // One game. With a script the swaps come from it and the game must follow it frame for frame.
   static GameResult playGame(int level, uint64_t seed, BotKind bot, int moves, double settleBound,
-                             const Replay* script = nullptr, const FrameHook& hook = {});
+                             const Replay* script = nullptr, const FrameHook& hook = {},
+                             ReplayPace pace = ReplayPace::Recorded);
   // The seed of game `game` of `level` in a run seeded with `seed`.
   static uint64_t gameSeed(uint64_t seed, int level, int game);
-  // Every game of the settings; the summary goes to out. 0 when every invariant held, 1 otherwise.
+  // Every game of the settings; the summary goes to out. 0 when every invariant held, 1 otherwise (with
+  // keepGoing after every game, else at the first broken one).
   static int run(const AutoplaySettings& settings, std::ostream& out, std::ostream& err);
   // Plays a replay file back; 0 when it went as recorded and every invariant held.
-  static int replay(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+  static int replay(const std::filesystem::path& file, std::ostream& out, std::ostream& err,
+                    ReplayPace pace = ReplayPace::Recorded);
   // "3-7" or "5" into the list of levels; nothing on a bad range.
   static std::optional<std::vector<int>> parseLevels(const std::string& text);
 };

@@ -43,6 +43,7 @@ std::string usage() {
          "  --levels A-B      the levels autoplay plays (default 1)\n"
          "  --games N         autoplay games per level (default 1)\n"
          "  --moves N         swaps in an autoplay game (default 20); it ends earlier when the level does\n"
+         "  --keep-going      autoplay reports each broken invariant and plays on; the summary counts them\n"
          "  --replay FILE     play back a replay file written by autoplay\n"
          "  --help            this text\n";
 }
@@ -134,6 +135,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       (a == "--games" ? o.games : o.moves) = n;
+    } else if (a == "--keep-going") {
+      o.keepGoing = true;
     } else if (a == "--replay") {
       if (!value(v)) return std::nullopt;
       o.replay = v;
@@ -170,6 +173,7 @@ int runAutoplay(const Options& options) {
     s.games = options.games;
     s.moves = options.moves;
     s.seed = options.seed.value_or(1);
+    s.keepGoing = options.keepGoing;
     rc = Autoplay::run(s, std::cout, std::cerr);
   }
   return rc;

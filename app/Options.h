@@ -23,6 +23,7 @@ struct Options {
   std::vector<int> levels{1};             // --levels A-B
   int games = 1;                          // per level
   int moves = 20;                         // swaps a game
+  bool keepGoing = false;                 // --keep-going: a broken invariant does not end the run
   std::optional<std::string> replay;      // play a replay file back
 };
 

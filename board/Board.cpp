@@ -501,6 +501,14 @@ void Board::TweenAnim() {
   if (engine::GameObject* v = visual()) v->transform()->setLocalScale(IsShuffling ? engine::Vector3{} : defaultScale);
 }
 
+namespace {
+// The shuffle effect's steps: out to the gathering point, parked out of view, waiting for the others, back.
+constexpr float kShuffleOut = 0.5f, kShufflePark = 0.2f, kShuffleBack = 0.4f;
+float shuffleWait(int pieces) { return static_cast<float>(pieces) * 0.02f + 1; }
+}  // namespace
+
+float Board::shuffleEffectSeconds(int pieces) { return kShuffleOut + kShufflePark + shuffleWait(pieces) + kShuffleBack; }
+
 engine::Routine Board::shuffleEffect(std::weak_ptr<Board> cell, engine::Ref<engine::GameObject> gp) {
   using engine::TweenEngine;
   const engine::Vector3 gather{UIResolutionSet::newPosX(7.4f), -15, 0};
@@ -510,20 +518,20 @@ engine::Routine Board::shuffleEffect(std::weak_ptr<Board> cell, engine::Ref<engi
     TweenEngine::move(gp.get(), gather, 0.4f).setEase(engine::Ease::Linear);
     TweenEngine::scale(gp.get(), {0, 0, 0}, 0.2f).setDelay(0.2f).setAxes(true, true, false).setEase(engine::Ease::Linear);
   }
-  co_await engine::wait(0.5f);
+  co_await engine::wait(kShuffleOut);
   if (!gp) co_return;
   gp->transform()->setPosition({100, 100, 0});
   TweenEngine::scale(gp.get(), {0, 0, 0}, 0.1f).setAxes(true, true, false).setEase(engine::Ease::Linear);
-  co_await engine::wait(0.2f);
+  co_await engine::wait(kShufflePark);
   GameManager* g = GameManager::mee.get();
-  co_await engine::wait(static_cast<float>(g ? g->noOfShufflePieces : 0) * 0.02f + 1);
+  co_await engine::wait(shuffleWait(g ? g->noOfShufflePieces : 0));
   auto c = cell.lock();
   if (!gp || !c) co_return;
   gp->transform()->setPosition(gather);
   TweenEngine::stop(gp.get());
   const float s = c->scaleVall;
   TweenEngine::scale(gp.get(), {s, s, 0}, 0.3f).setAxes(true, true, false).setEase(engine::Ease::Linear);
-  TweenEngine::move(gp.get(), c->prevPos, 0.4f).setEase(engine::Ease::Linear);
+  TweenEngine::move(gp.get(), c->prevPos, kShuffleBack).setEase(engine::Ease::Linear);
 }
 
 engine::Routine Board::shuffleAnimCompleted(float waitTime) {

@@ -134,6 +134,8 @@ class Board : public std::enable_shared_from_this<Board> {
   void TweenAnim();
   // The re-coloured visual flies out and back in (run on the board manager).
   static engine::Routine shuffleEffect(std::weak_ptr<Board> cell, engine::Ref<engine::GameObject> gp);
+  // How long the shuffle effect keeps a visual off its cell, out and back, when `pieces` are re-coloured.
+  static float shuffleEffectSeconds(int pieces);
   static engine::Routine shuffleAnimCompleted(float waitTime);
 
   // ---- predicates ----

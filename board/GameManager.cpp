@@ -1254,7 +1254,10 @@ engine::Routine GameManager::resetBoard() {
     co_await engine::wait(0.02f);
     if (auto now = cell.lock(); now && qualifiesForShuffle(*now)) now->reset(pieceType(kinds::kNormalPiece), colour);
   }
-  startRoutine(makeShuffleFalse(3.1f));
+  // The loops resume once the last re-coloured visual is back on its cell: past 50 pieces its way out and
+  // back takes longer than the usual 3.1 s, and a board that settled before would take a swap (or clear a
+  // line) while visuals of its last cells are still flying back.
+  startRoutine(makeShuffleFalse(std::max(3.1f, Board::shuffleEffectSeconds(noOfShufflePieces))));
   CustomAnimations* effects = CustomAnimations::Instance();
   if (engine::GameObject* rotator = effects ? effects->ShuffleRotator.get() : nullptr) rotator->setActive(true);
   BrixRelay::onComboEnd();

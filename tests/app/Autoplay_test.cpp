@@ -29,9 +29,48 @@ TEST(Autoplay, ABoardThatNeverSettlesIsReportedBeforeTheFirstMove) {
   };
   app::GameResult r = app::Autoplay::playGame(1, 7, app::BotKind::Random, 3, 5, nullptr, keepBusy);
   ASSERT_TRUE(r.fault);
-  EXPECT_NE(r.fault->find("did not settle within 5 simulated seconds"), std::string::npos) << *r.fault;
+  EXPECT_NE(r.fault->find("did not settle: nothing on it changed for 5 simulated seconds"), std::string::npos)
+      << *r.fault;
   EXPECT_EQ(r.faultMove, 0);
   EXPECT_EQ(r.swaps, 0);
+}
+
+TEST(Autoplay, ABoardThatKeepsChangingIsStillSettlingAndStallsOnlyOnceItStops) {
+  // Held unsettled throughout; for its first 20 s the score moves on every frame, as in a long cascade.
+  auto cascade = [](app::GameSession& s) {
+    if (GameManager* gm = s.gm()) gm->iBoard(0, 0)->isActive = true;
+    if (s.seconds() < 20) GameManager::score += 1;
+  };
+  app::GameResult r = app::Autoplay::playGame(1, 7, app::BotKind::Random, 3, 5, nullptr, cascade);
+  ASSERT_TRUE(r.fault);
+  EXPECT_NE(r.fault->find("nothing on it changed for 5 simulated seconds"), std::string::npos) << *r.fault;
+  EXPECT_GE(static_cast<double>(r.frames) * app::GameSession::kStep, 25);
+}
+
+TEST(Autoplay, KeepingGoingEveryBrokenGameIsReportedWithItsReplayAndCounted) {
+  TempFolder dir;
+  app::AutoplaySettings s;
+  s.levels = {1, 2};
+  s.games = 2;
+  s.moves = 3;
+  s.seed = 5;
+  s.keepGoing = true;
+  s.replayFolder = dir.path;
+  // Level 2 loses a piece for good once its first move has settled; level 1 plays clean.
+  s.hook = [](app::GameSession& session) {
+    if (TeskLevelParserXML::currentLevel == 2 && GameManager::moves >= 1 && session.settled())
+      session.gm()->iBoard(1, 1)->piece()->destroy(false);
+  };
+  std::ostringstream out, err;
+  EXPECT_EQ(app::Autoplay::run(s, out, err), 1);
+  EXPECT_NE(out.str().find("total: 4 games"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("violations: 2, replay files written: 2"), std::string::npos) << out.str();
+  for (int g = 0; g < 2; ++g) {
+    const uint64_t seed = app::Autoplay::gameSeed(5, 2, g);
+    EXPECT_NE(err.str().find("level 2 seed " + std::to_string(seed) + " move 1: "), std::string::npos) << err.str();
+    EXPECT_TRUE(std::filesystem::exists(dir.path / ("match3-replay-2-" + std::to_string(seed) + ".txt")));
+  }
+  EXPECT_EQ(err.str().find("level 1 seed"), std::string::npos) << err.str();
 }
 
 TEST(Autoplay, AFaultMidGameNamesLevelSeedAndMoveWritesAReplayAndFails) {
@@ -121,6 +160,22 @@ TEST(Replay, AReplayThatNoLongerMatchesItsGameFails) {
   }
 }
 
+TEST(Replay, PlayedAsReadyAReplayMayMoveItsFramesButNotItsScores) {
+  const app::GameResult first = app::Autoplay::playGame(4, 11, app::BotKind::Random, 4, 30);
+  ASSERT_FALSE(first.fault) << *first.fault;
+  ASSERT_GE(first.replay.played.size(), 2u);
+  app::Replay later = first.replay;
+  later.played[1].frame += 7;
+  const app::GameResult shifted =
+      app::Autoplay::playGame(later.level, later.seed, later.bot, later.moves, 30, &later, {}, app::ReplayPace::AsReady);
+  EXPECT_FALSE(shifted.fault) << *shifted.fault;
+  later.played[0].score += 10;
+  const app::GameResult other =
+      app::Autoplay::playGame(later.level, later.seed, later.bot, later.moves, 30, &later, {}, app::ReplayPace::AsReady);
+  ASSERT_TRUE(other.fault);
+  EXPECT_NE(other.fault->find("the replay went another way: score"), std::string::npos) << *other.fault;
+}
+
 TEST(Replay, TheTextRoundTripsAndBadTextIsRefused) {
   app::Replay r;
   r.level = 1003;
@@ -147,10 +202,11 @@ TEST(Replay, TheTextRoundTripsAndBadTextIsRefused) {
 TEST(AutoplayOptions, TheAutoplayOptionsAreReadAndBadValuesRefused) {
   std::string error;
   auto o = app::parseOptions({"--autoplay", "--bot", "greedy", "--levels", "3-5", "--games", "2", "--moves", "7",
-                              "--seed", "9"},
+                              "--seed", "9", "--keep-going"},
                              error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->autoplay && o->headless);
+  EXPECT_TRUE(o->keepGoing);
   EXPECT_EQ(o->bot, "greedy");
   EXPECT_EQ(o->levels, (std::vector<int>{3, 4, 5}));
   EXPECT_EQ(o->games, 2);

@@ -1,0 +1,52 @@
+// Games in which a long soak saw the board break, played back swap for swap: each must now run to its last
+// swap with every invariant holding. The swaps go in as soon as the board is ready, since a mend may move
+// the frame a board settles at; the scores after each swap still prove it is the same game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+
+#include "app/Autoplay.h"
+
+namespace {
+
+struct SoakReplay {
+  const char* file;
+  const char* seen;  // what the soak saw
+};
+
+const SoakReplay kReplays[] = {
+    {"match3-replay-2-777004357.txt", "a cascade of 43 s taken for a refill that stalls"},
+    {"match3-replay-16-777018677.txt", "a cascade of 31 s taken for a refill that stalls"},
+    {"match3-replay-29-777031678.txt", "a board settled while a shuffle's last visuals flew back"},
+    {"match3-replay-1004-779015407.txt", "a board settled while a shuffle's last visuals flew back"},
+};
+
+void PrintTo(const SoakReplay& r, std::ostream* os) { *os << r.file; }
+
+std::filesystem::path fixture(const char* name) {
+  return std::filesystem::path(MATCH3_RESOURCES_DIR).parent_path() / "tests" / "app" / "fixtures" / name;
+}
+
+class SoakReplays : public ::testing::TestWithParam<SoakReplay> {};
+
+}  // namespace
+
+TEST_P(SoakReplays, TheGamePlaysToItsLastSwapWithEveryInvariantHolding) {
+  std::string error;
+  const auto script = app::Replay::load(fixture(GetParam().file), error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_FALSE(script->note.empty()) << "a replay written at a fault";
+  const app::GameResult r = app::Autoplay::playGame(script->level, script->seed, script->bot, script->moves, 30,
+                                                    &*script, {}, app::ReplayPace::AsReady);
+  EXPECT_FALSE(r.fault) << GetParam().seen << "; move " << r.faultMove << ": " << r.fault.value_or("");
+  EXPECT_EQ(r.swaps, static_cast<int>(script->played.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Soak, SoakReplays, ::testing::ValuesIn(kReplays),
+                         [](const ::testing::TestParamInfo<SoakReplay>& info) {
+                           std::string name = info.param.file;
+                           name = name.substr(std::string("match3-replay-").size());
+                           name = name.substr(0, name.find('-'));
+                           return "Level" + name;
+                         });
