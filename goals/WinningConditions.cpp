@@ -122,6 +122,15 @@ WinningConditions::WinningConditions() {
   expose("indicateTime", &WinningConditions::indicateTime);
 }
 
+WinningConditions::WinningConditions(const WinningConditions& o)
+    : Component(o),
+      GoalState(o),
+      hudBoards_(*this, o.hudBoards_),
+      hint_(*this, o.hint_),
+      cover_(*this, o.cover_),
+      end_(*this, o.end_),
+      offer_(*this, o.offer_) {}
+
 void WinningConditions::awake() {
   obj = this;
   BrixRelay::IsFirstTimeDone = false;
@@ -214,7 +223,8 @@ void WinningConditions::takeSceneValues(const WinningConditions& from) {
   shuffleBoxImg = from.shuffleBoxImg;
   shuffleBoxTopImg = from.shuffleBoxTopImg;
   TargetTint = from.TargetTint;
-  takeHudValues(from);
+  hudBoards_.takeSceneValues(from.hudBoards_);
+  hint_.takeSceneValues(from.hint_);
 }
 
 void WinningConditions::onDestroy() {
