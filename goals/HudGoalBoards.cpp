@@ -124,7 +124,7 @@ bool HudGoalBoards::anyColourGoal() const {
 
 bool HudGoalBoards::colourShown(int k) const {
   GameManager* g = wc_->manager();
-  if (!g || k < 0 || k >= static_cast<int>(g->pieceTypes.size()) || k >= g->NumOfActiveType) return false;
+  if (!g || k < 0 || k >= static_cast<int>(g->pieceTypes.size()) || k >= wc_->activeColours) return false;
   const auto all = levelGoalCheckers();
   return std::any_of(all.begin(), all.end(), [k](WinningConditions* w) {
     return k < static_cast<int>(w->numToGet.size()) && w->numToGet[static_cast<size_t>(k)] > 0;

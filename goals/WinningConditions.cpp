@@ -72,11 +72,16 @@ bool chanceDraw(int percent) {
   return engine::Random::range(0, std::max(1, odds)) == 0;
 }
 
-// The entry of the board in play in a per-board list of the level record (boards count from 1 there).
+// Entry `board` of a per-board list of the level record (boards count from 1 there), or null.
+template <class T>
+const T* boardEntry(const std::vector<T>& list, int board) {
+  return board >= 0 && board < static_cast<int>(list.size()) ? &list[static_cast<size_t>(board)] : nullptr;
+}
+
+// The entry of the board in play.
 template <class T>
 const T* activeBoardEntry(const std::vector<T>& list) {
-  const int at = MultiGameManager::ActiveBoard + 1;
-  return at >= 0 && at < static_cast<int>(list.size()) ? &list[static_cast<size_t>(at)] : nullptr;
+  return boardEntry(list, MultiGameManager::ActiveBoard + 1);
 }
 
 int activeCount(const std::vector<int>& list) {
@@ -124,7 +129,7 @@ WinningConditions::WinningConditions() {
 
 WinningConditions::WinningConditions(const WinningConditions& o)
     : Component(o),
-      GoalState(o),
+      BoardGoals(o),
       hudBoards_(*this, o.hudBoards_),
       hint_(*this, o.hint_),
       cover_(*this, o.cover_),
@@ -229,6 +234,42 @@ void WinningConditions::takeSceneValues(const WinningConditions& from) {
 
 void WinningConditions::onDestroy() {
   if (obj.get() == this) obj = nullptr;
+}
+
+// ---- goal settings ----
+
+void WinningConditions::readGoalSettings(const LevelVO& vo, int board) {
+  allowedMoves = vo.moves;
+  activeColours = vo.activeCandyNums;
+  isScoreGame = vo.score > 0;
+  if (vo.score > 0) scoreToReach = vo.score;
+  // A scene may ask for the shaded goal; the record only adds it.
+  if (vo.isGlassToBreak) isClearShadedGame = true;
+  isTimerGame = vo.timebase > 0;
+  if (vo.timebase > 0) TimeGiven = static_cast<float>(vo.timebase);
+  const int* treasures = boardEntry(vo.treasuresCount, board);
+  isTreasureGame = treasures && *treasures >= 1;
+  if (isTreasureGame) {
+    numOfTreasures = *treasures;
+    const int* onStage = boardEntry(vo.treasuresonStage, board);
+    maxOnScreen = onStage ? *onStage : 0;
+  }
+  const std::vector<int>* targets = boardEntry(vo.collectTargets, board);
+  isGetTypesGame = targets && !targets->empty();
+  GameManager* shuffler = manager();
+  numToGet = isGetTypesGame && shuffler ? shuffler->pushToAry(*targets) : std::vector<int>(12, 0);
+  isCharGame = vo.CharCount > 0;
+  if (isCharGame) {
+    numOfChar = vo.CharCount;
+    engine::log::info(" char gameeee " + std::to_string(vo.CharCount));
+  }
+  ismergeGame = vo.mergeCount > 0;
+  if (ismergeGame) numOfmerges = vo.mergeCount;
+  isGetPowerUpTypesGame = vo.collectPowerupTargets && !vo.collectPowerupTargets->empty();
+  if (isGetPowerUpTypesGame) numOfPowerupToGet = *vo.collectPowerupTargets;
+  // The record's own arrays: the board's falls spend the record's budget.
+  PowerupSpawned = vo.PowerupFallTarget;
+  PowerupSpawnedPercentage = vo.PowerupFallPercentage;
 }
 
 // ---- gates ----
@@ -632,7 +673,7 @@ void WinningConditions::checkNumsOfType() {
   if (!active) return;
   WinningConditions* owner = hud();
   bool met = true;
-  const int colours = std::min<int>(active->NumOfActiveType, static_cast<int>(numToGet.size()));
+  const int colours = std::min<int>(activeColours, static_cast<int>(numToGet.size()));
   for (int i = 0; i < colours; ++i) {
     const auto slot = static_cast<size_t>(i);
     const int got = slot < active->matchCount.size() ? active->matchCount[slot] : 0;

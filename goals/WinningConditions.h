@@ -1,6 +1,6 @@
 #pragma once
 // The goal checker of a board: one component beside the board manager on each board object. It holds the
-// level's goals and their progress (GoalState), the gates the board asks before it spawns goal and special
+// level's goals and their progress (BoardGoals), the gates the board asks before it spawns goal and special
 // pieces, whether a move may still be made, and the loop that checks the goals. Its collaborators do the
 // rest: the goal HUD, the goal hint, the level cover, the end of the level and the continue offer; the
 // names callers use on the goal checker reach them. The statics are shared by every board of the level; the
@@ -19,7 +19,7 @@
 #include "goals/ContinueOffer.h"
 #include "goals/EndOfLevel.h"
 #include "goals/GoalHintPopup.h"
-#include "goals/GoalState.h"
+#include "goals/BoardGoals.h"
 #include "goals/HudGoalBoards.h"
 #include "goals/LoadingCover.h"
 
@@ -35,7 +35,7 @@ class GamePiece;
 class BoardPanel;
 class GameManager;
 
-class WinningConditions : public engine::Component, public GoalState {
+class WinningConditions : public engine::Component, public BoardGoals {
  public:
   WinningConditions();
   // A copy (a board copied with its object) has collaborators of its own, and the names below reach them.
@@ -89,6 +89,11 @@ class WinningConditions : public engine::Component, public GoalState {
   static WinningConditions* inPlay();
   // The goal checker that owns the HUD counters and icons (obj), else this one.
   WinningConditions* hud();
+
+  // ---- goal settings ----
+  // Reads this board's goals (board counts from 1, as in the record) and the level's move limit and fall-in
+  // specials from the level record; the colour targets land on random colour slots.
+  void readGoalSettings(const LevelVO& vo, int board);
 
   // ---- gates the board asks ----
   bool canSpawnPower(int powerNo);

@@ -22,7 +22,7 @@ class targetCharAnim;
 // A cell position on the grid: x then y.
 using CellPos = std::array<int, 2>;
 
-struct GoalState {
+struct BoardGoals {
   // ---- goal settings (read from the level record when the board is made; the rest are scene settings) ----
   float checkSpeed = 0.25f;
   bool isTimerGame = false;
@@ -47,6 +47,8 @@ struct GoalState {
   int numOfmerges = 3;
   bool isCharGame = false;
   int numOfChar = 3;
+  // Colours in play on this board (the colour slots 0 to activeColours - 1).
+  int activeColours = 0;
 
   // ---- state of play ----
   // This board's manager, set when the board starts.
