@@ -63,8 +63,7 @@ void GameManager::awake() {
   panelCount = 1;
   PreGameBoosters();
   setAllXMLValues();
-  BrixUtils::gm = this;
-  BrixUtils::wc = gameObject()->getComponent<WinningConditions>();
+  BrixUtils::setBoardInPlay(this);
   BrixUtils::vm = gameObject()->getComponent<VisualManager>();
   BrixRelay::onPreGameStart();
   initializeGame();
@@ -462,8 +461,7 @@ bool GameManager::validateMatch(int checkNum, int xPos, int yPos, BoardList& x, 
   if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::MatchSound);
   increaseCombo();
   increaseScore(num, xPos, yPos);
-  GameManager* current = BrixUtils::gm.get();
-  const bool active = current && current->gameState == GameState::GameActive;
+  const bool active = gameState == GameState::GameActive;
   const std::array<BoardList*, 4> lists{&x, &y, &trbl, &tlbr};
   for (BoardList* list : lists) {
     bool crosses = false;

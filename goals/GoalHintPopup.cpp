@@ -4,6 +4,7 @@
 #include <array>
 #include <tuple>
 
+#include "board/BrixUtils.h"
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/StoreManager.h"
@@ -13,7 +14,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenEngine.h"
-#include "goals/MultiGameManager.h"
 #include "goals/WinningConditions.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/AudioClipManager.h"
@@ -47,16 +47,15 @@ std::string T(const char* key) {
 
 void hideDarkLayer(WinningConditions& wc) {
   GameManager* g = wc.gm.get();
-  if (!g) g = GameManager::mee.get();
+  if (!g) g = BrixUtils::gm.get();
   if (g)
     if (GameObject* bg = g->transparentBg.get()) bg->setActive(false);
 }
 
 // The goal checker of the board in play (entry ActiveBoard of the board list), else this one.
 WinningConditions* activeGoals(WinningConditions* self) {
-  if (MultiGameManager* boards = MultiGameManager::mee.get())
-    if (WinningConditions* wc = boards->activeConditions()) return wc;
-  return self;
+  WinningConditions* active = WinningConditions::activeEntry();
+  return active ? active : self;
 }
 
 }  // namespace

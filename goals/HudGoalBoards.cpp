@@ -529,7 +529,7 @@ void HudGoalBoards::ShowUIElements() {
   if (MultiGameManager* boards = MultiGameManager::mee.get())
     if (GameObject* active = boards->activeBoardObject()) board = active;
   GameManager* boardGm = board->getComponent<GameManager>();
-  if (!boardGm) boardGm = GameManager::mee.get();
+  if (!boardGm) boardGm = BrixUtils::gm.get();
   if (boardGm) wc_->startRoutine(boardGm->BoardCheckStart(0.5f));
 }
 

@@ -349,7 +349,7 @@ void WinningConditions::collectMerge() {
 engine::Routine WinningConditions::collectClimbingChar(GamePiece* gp) {
   GameObject* visual = gp ? gp->thisPiece.get() : nullptr;
   Board* cell = gp ? gp->cell() : nullptr;
-  GameManager* gm = cell && cell->gm ? cell->gm.get() : GameManager::mee.get();
+  GameManager* gm = cell && cell->gm ? cell->gm.get() : BrixUtils::gm.get();
   if (!visual || !gm) co_return;
   const Vector3 from = visual->transform()->position();
   GameObject* icon = ClimbingCharRef.empty() ? nullptr : ClimbingCharRef.front().get();
@@ -388,7 +388,7 @@ engine::Routine WinningConditions::collectClimbingChar(GamePiece* gp) {
 engine::Routine WinningConditions::collectPanel(BoardPanel* bp, Vector3 pos, Vector3 localScale,
                                                 engine::Transform* parent) {
   Board* cell = bp ? bp->cell() : nullptr;
-  GameManager* gm = cell && cell->gm ? cell->gm.get() : GameManager::mee.get();
+  GameManager* gm = cell && cell->gm ? cell->gm.get() : BrixUtils::gm.get();
   if (GameObject* dummy = nextDummy(gm)) {
     copySprite(bp ? bp->frontPanel.get() : nullptr, dummy);
     dummy->transform()->setLocalScale(localScale + Vector3{1.4f, 1.4f, 1.4f});
@@ -403,7 +403,7 @@ engine::Routine WinningConditions::collectPanel(BoardPanel* bp, Vector3 pos, Vec
 
 bool WinningConditions::candyUncovered(const std::vector<CellPos>& cells) const {
   GameManager* gm = gameObject()->getComponent<GameManager>();
-  if (!gm) gm = GameManager::mee.get();
+  if (!gm) gm = BrixUtils::gm.get();
   for (const CellPos& p : cells) {
     const Board* cell = gm ? gm->iBoard(p[0], p[1]) : nullptr;
     if (BoardLayout::isValidPanel(cell, true)) return false;
@@ -508,9 +508,13 @@ void WinningConditions::resetStatics() {
 
 // ---- goal check loop and clock ----
 
+WinningConditions* WinningConditions::activeEntry() {
+  MultiGameManager* boards = MultiGameManager::mee.get();
+  return boards ? boards->activeConditions() : nullptr;
+}
+
 WinningConditions* WinningConditions::inPlay() {
-  if (MultiGameManager* boards = MultiGameManager::mee.get())
-    if (WinningConditions* wc = boards->activeConditions()) return wc;
+  if (WinningConditions* wc = activeEntry()) return wc;
   if (WinningConditions* wc = BrixUtils::wc.get()) return wc;
   return obj.get();
 }

@@ -87,6 +87,8 @@ class WinningConditions : public engine::Component, public BoardGoals {
   // ---- which goal checker ----
   // The goal checker of the board in play: the multi-board manager's active entry, else the board made last.
   static WinningConditions* inPlay();
+  // The multi-board manager's entry for the board in play; null without that manager.
+  static WinningConditions* activeEntry();
   // The goal checker that owns the HUD counters and icons (obj), else this one.
   WinningConditions* hud();
 
