@@ -511,7 +511,6 @@ WinningConditions* WinningConditions::activeEntry() {
 }
 
 WinningConditions* WinningConditions::inPlay() {
-  if (WinningConditions* wc = activeEntry()) return wc;
   if (WinningConditions* wc = BrixUtils::wc.get()) return wc;
   return obj.get();
 }

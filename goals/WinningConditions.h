@@ -85,9 +85,11 @@ class WinningConditions : public engine::Component, public BoardGoals {
   static inline std::vector<engine::Ref<engine::GameObject>> HiddenCandies;
 
   // ---- which goal checker ----
-  // The goal checker of the board in play: the multi-board manager's active entry, else the board made last.
+  // The goal checker of the board in play (BrixUtils::wc, which moves with the board in play), else the HUD
+  // owner (a goal checker without a board).
   static WinningConditions* inPlay();
-  // The multi-board manager's entry for the board in play; null without that manager.
+  // The multi-board manager's entry for the board in play, null without that manager. At a level's start
+  // it names the first board before that board is in play.
   static WinningConditions* activeEntry();
   // The goal checker that owns the HUD counters and icons (obj), else this one.
   WinningConditions* hud();
