@@ -109,9 +109,8 @@ engine::Routine MultiGameManager::ChangeActiveBoard(int _index, float _delay) {
   auto* wc = board->getComponent<WinningConditions>();
   if (gm) {
     gm->canMove = true;
-    BrixUtils::gm = gm;
+    BrixUtils::setBoardInPlay(gm);
   }
-  if (wc) BrixUtils::wc = wc;
   board->setActive(true);
   enableBoardComponents(board, true);
   // The first board's loops start from its own start and when its goal hint closes; later boards here.

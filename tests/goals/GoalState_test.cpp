@@ -211,3 +211,23 @@ TEST_F(GoalState, TheTextLoopShowsScoreMovesMadeAndTheTargetOrHidesItsPanel) {
 }
 
 }  // namespace
+
+// The goal checker reads the per-board entries of the board it is given, and the level-wide limits.
+TEST_F(GoalState, TheGoalSettingsAreReadForTheBoardAsked) {
+  LevelVO vo;
+  vo.moves = 27;
+  vo.activeCandyNums = 5;
+  vo.treasuresCount = {0, 0, 4};
+  vo.treasuresonStage = {0, 1, 3};
+  vo.CharCount = 0;
+  wc->readGoalSettings(vo, 1);
+  EXPECT_FALSE(wc->isTreasureGame) << "board 1 has no treasure";
+  EXPECT_EQ(WinningConditions::allowedMoves, 27);
+  EXPECT_EQ(wc->activeColours, 5);
+  wc->readGoalSettings(vo, 2);
+  EXPECT_TRUE(wc->isTreasureGame);
+  EXPECT_EQ(wc->numOfTreasures, 4);
+  EXPECT_EQ(wc->maxOnScreen, 3);
+  wc->readGoalSettings(vo, 3);
+  EXPECT_FALSE(wc->isTreasureGame) << "a board the record does not list has no treasure";
+}

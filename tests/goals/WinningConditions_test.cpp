@@ -5,6 +5,7 @@
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/StoreManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -243,3 +244,31 @@ TEST_F(GoalsTest, DarkeningOverlayFadesLinearlyAndStopsAnEarlierFade) {
 }
 
 }  // namespace
+
+// A board copied with its object gets a goal checker whose collaborators are its own: the names on the copy
+// reach the copy's cover and HUD, and its cover runs on the copy, not on the board it was copied from.
+TEST_F(GoalsTest, ACopiedGoalCheckerReachesItsOwnCollaborators) {
+  GameObject* bg = GameObject::create("bg");
+  wc->BGPlayArea = bg;
+  wc->slotCount = 3;
+  wc->specialTheLeftovers = false;
+  GameObject* copyObject = engine::instantiate(wc->gameObject());
+  auto* copy = copyObject->getComponent<WinningConditions>();
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, wc);
+  EXPECT_EQ(copy->BGPlayArea.get(), bg) << "the copy starts with the same scene objects";
+  EXPECT_EQ(copy->slotCount, 3);
+  EXPECT_FALSE(copy->specialTheLeftovers);
+  copy->slotCount = 5;
+  copy->BGPlayArea = nullptr;
+  copy->specialTheLeftovers = true;
+  EXPECT_EQ(wc->slotCount, 3) << "writing the copy's names leaves the original alone";
+  EXPECT_EQ(wc->BGPlayArea.get(), bg);
+  EXPECT_FALSE(wc->specialTheLeftovers);
+  // With the original gone, the copy's cover still tweens and waits on the copy.
+  engine::destroy(wc->gameObject());
+  h.advance(0.1f);
+  copy->ShowLoadingBG(0.2f, "NoSuchScene");
+  h.advance(0.5f);
+  EXPECT_TRUE(copyObject->activeSelf()) << "the copy stays on the level";
+}
