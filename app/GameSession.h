@@ -41,7 +41,10 @@
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/Scenes.h"
+#include "services/inhouse/gameConfigs.h"
+#include "shell/AudioClipManager.h"
 #include "shell/BGSoundManager.h"
+#include "shell/SoundManager.h"
 #include "shell/BackButton.h"
 #include "shell/PopUpSoundAnim.h"
 #include "shell/ProgressBar.h"
@@ -174,6 +177,9 @@ class GameSession {
     PopUpNavigator::resetStatics();
     BoomEffect::resetStatics();
     BGSoundManager::resetStatics();
+    SoundManager::resetStatics();
+    AudioClipManager::resetStatics();
+    gameConfigs::resetStatics();
     ShuffleAnimation::resetStatics();
     BoyAnimController::resetStatics();
     PlayFabHandler::resetStatics();
