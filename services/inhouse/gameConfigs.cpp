@@ -119,7 +119,7 @@ std::string gameConfigs::invalidReason(const pugi::xml_document& doc) const {
   if (!doc.child("gameconfigs")) return "no gameconfigs root";
   pugi::xml_node mpad = first(doc, "mpad");
   if (!mpad || !mpad.attribute("need")) return "mpad@need is missing";
-  const std::string game = "g" + std::to_string(gameNumber());
+  const std::string game = gameElement();
   if (!first(doc, game).attribute("st")) return game + "@st is missing";
   pugi::xml_node skip = first(doc, "skip");
   for (const char* required : {"On", "levelxmlversion", "gameversion", "isfullscreen", "lcaddelay", "lfaddelay"})
@@ -134,6 +134,12 @@ std::string gameConfigs::invalidReason(const pugi::xml_document& doc) const {
     for (pugi::xml_node g : doc.child("gameconfigs").children("newgame"))
       if (!wholeNumber(g.attribute("inLevel").value())) return "a newgame has no whole inLevel";
   return {};
+}
+
+std::string gameConfigs::gameElement() const {
+  std::string name = std::to_string(gameNumber());
+  name.insert(name.begin(), 'g');
+  return name;
 }
 
 bool gameConfigs::xmlparseNSetData(const std::string& text) {
@@ -156,7 +162,7 @@ void gameConfigs::apply(std::unique_ptr<pugi::xml_document> doc) {
     needMenuAd = false;
     menuAdClickLink = mpad.attribute("linkto").value();
   }
-  pugi::xml_node game = first(*xmlDoc, "g" + std::to_string(gameNumber()));
+  pugi::xml_node game = first(*xmlDoc, gameElement());
   std::vector<std::string> st = split(game.attribute("st").value(), '_');
   st.resize(3);  // a missing part is empty, which counts as absent
   applyPacing(game);

@@ -121,5 +121,7 @@ class gameConfigs : public engine::Component {
   void applyPages(const std::string& b, const std::string& c);
   void scheduleMenu();
   int gameNumber() const { return gameXML_ID == 0 ? 1 : gameXML_ID; }
+  // The element of this game: "g" and its number.
+  std::string gameElement() const;
   static void placeholder(const char* what);
 };
