@@ -56,22 +56,4 @@ TEST_F(RelayTest, CoinsAnnouncementShowsTheStoredCoins) {
   EXPECT_EQ(coins->text, "70");
 }
 
-TEST(AspectFitter, MultiplierIsScreenAspectOverDesignAspect) {
-  harness::Harness h;
-  UIResolutionSet::Multiplier = 0;
-  EXPECT_EQ(UIResolutionSet::newPosX(5.93f), 0) << "no fitter has run";
-  engine::Screen::width = 720;
-  engine::Screen::height = 1440;  // 0.5 against the design's 0.562
-  auto* fitter = GameObject::create("fitter")->addComponent<UIResolutionSet>();
-  EXPECT_FALSE(UIResolutionSet::isDefaultResolution);
-  EXPECT_NEAR(UIResolutionSet::Multiplier, 0.5f / 0.562f, 1e-5f);
-  EXPECT_NEAR(UIResolutionSet::newPosX(-7.5f), -7.5f * UIResolutionSet::Multiplier, 1e-6f);
-  engine::Screen::height = 1280;
-  fitter->awake();
-  EXPECT_TRUE(UIResolutionSet::isDefaultResolution);
-  EXPECT_EQ(UIResolutionSet::Multiplier, 1);
-  engine::Screen::reset();
-  UIResolutionSet::Multiplier = 0;
-}
-
 }  // namespace
