@@ -43,9 +43,12 @@ void makeHelp(GameObject* panel) {
   help->helpBG = uiImage(panel, "HelpBG", "loading_help_bg", {640, 160}, {0, -250, 0})->gameObject();
   for (int i = 0; i < kHelpPictures; ++i) {
     const std::string n = std::to_string(i);
-    help->helpImages.push_back(uiImage(panel, "Help" + n, "loading_help_" + n, {600, 120}, {0, -250, 0})->gameObject());
+    GameObject* picture = uiImage(panel, "Help" + n, "loading_help_" + n, {600, 120}, {0, -250, 0})->gameObject();
+    localLabel(picture, "help" + n, {560, 110}, 34);
+    help->helpImages.push_back(picture);
   }
   help->titleImage = uiImage(panel, "Title", "loading_title", {520, 130}, {0, 300, 0})->gameObject();
+  localLabel(help->titleImage.get(), "loading", {480, 110}, 48);
   // As the level opens: with its tip.
   help->showHelp();
 }
