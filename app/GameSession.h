@@ -46,6 +46,10 @@
 #include "shell/BGSoundManager.h"
 #include "shell/SoundManager.h"
 #include "shell/BackButton.h"
+#include "shell/EventManager.h"
+#include "shell/FadeImage.h"
+#include "shell/ListenerClass.h"
+#include "shell/Loading.h"
 #include "shell/PopUpSoundAnim.h"
 #include "shell/ProgressBar.h"
 #include "shell/commonData.h"
@@ -180,6 +184,10 @@ class GameSession {
     SoundManager::resetStatics();
     AudioClipManager::resetStatics();
     gameConfigs::resetStatics();
+    Loading::resetStatics();
+    EventManager::resetStatics();
+    FadeImage::Instance = nullptr;
+    ListenerClass::mygobj = nullptr;
     ShuffleAnimation::resetStatics();
     BoyAnimController::resetStatics();
     PlayFabHandler::resetStatics();

@@ -3,11 +3,20 @@
 #include "shell/languageSetup.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "economy/StoreManager.h"
 #include "engine/core/Log.h"
+#include "services/inhouse/GameConfigs2015.h"
+#include "services/inhouse/gameConfigs.h"
+#include "social/FBMainMenu.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -264,6 +273,44 @@ TEST_F(LanguageTest, TheDropDownPicksALanguageThatSurvivesARestart) {
   lang->gameObject()->setActive(false);
   make();
   EXPECT_EQ(lang->localLanguage, "english");
+}
+
+// A new language version: the document is fetched only from the set address and while online; the
+// version counts as current only once the document is in, so a failed fetch is tried at the next start.
+TEST_F(LanguageTest, ANewLanguageVersionIsStoredOnlyWhenItsDocumentArrived) {
+  httplib::Server server;
+  server.Get("/good", [](const httplib::Request&, httplib::Response& r) { r.set_content("<languages/>", "text/xml"); });
+  server.Get("/missing", [](const httplib::Request&, httplib::Response& r) { r.status = 404; });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const std::string saved = languageSetup::DOWNLOAD_XML_URL;
+  languageSetup* service = languageSetup::ensure();
+  h.frames(1);
+  gameConfigs::langXmlVersion = "5";
+  for (const char* path : {"/missing", "/good"}) {
+    SCOPED_TRACE(path);
+    languageSetup::DOWNLOAD_XML_URL = "http://127.0.0.1:" + std::to_string(port) + path;
+    GameConfigs2015::UpdateLangXMLEvent.raise();
+    EXPECT_TRUE(service->downloading());
+    for (int i = 0; i < 400 && service->downloading(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      h.frames(1);
+    }
+    ASSERT_FALSE(service->downloading());
+    const bool good = std::string(path) == "/good";
+    EXPECT_EQ(engine::PlayerPrefs::getString("langXmlVersion"), good ? "5" : "");
+    EXPECT_EQ(std::filesystem::exists(StoreManager::APP_PERSISTENT_PATH_LANG()), good);
+    EXPECT_FALSE(service->getTxtFromXml("moves").empty()) << "the built-in table is read again";
+  }
+  FBMainMenu::IsInternetON = false;
+  GameConfigs2015::UpdateLangXMLEvent.raise();
+  EXPECT_FALSE(service->downloading()) << "offline: the built-in table only";
+  FBMainMenu::IsInternetON = true;
+  languageSetup::DOWNLOAD_XML_URL = saved;
+  gameConfigs::resetStatics();
+  server.stop();
+  thread.join();
 }
 
 }  // namespace
