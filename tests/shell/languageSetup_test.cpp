@@ -20,6 +20,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "shell/ReadTextDoc.h"
 #include "shell/languagePanel.h"
 #include "shell/setLanguageImg.h"
 #include "shell/setLanguageText.h"
@@ -311,6 +312,18 @@ TEST_F(LanguageTest, ANewLanguageVersionIsStoredOnlyWhenItsDocumentArrived) {
   gameConfigs::resetStatics();
   server.stop();
   thread.join();
+}
+
+TEST_F(LanguageTest, TheOlderLoaderFillsTheSelectedTableOnly) {
+  PlayerPrefs::setString(languageSetup::kLanguagePref, "French");
+  auto* doc = engine::GameObject::create("doc")->addComponent<ReadTextDoc>();
+  doc->ExecuteText(kTable);
+  EXPECT_EQ(languageSetup::AllAttributes.at("moves"), "Coups");
+  EXPECT_TRUE(languageSetup::AllAttributesEnglish.empty());
+  EXPECT_EQ(changes, 0) << "no event";
+  PlayerPrefs::deleteKey(languageSetup::kLanguagePref);
+  EXPECT_EQ(doc->SelectedLanguage(), ReadTextDoc::deviceLanguage());
+  EXPECT_TRUE(PlayerPrefs::hasKey(languageSetup::kLanguagePref)) << "the device's language is stored";
 }
 
 }  // namespace
