@@ -13,7 +13,7 @@ struct Options {
   std::optional<double> seconds;   // run this many simulated seconds, then exit 0
   std::optional<std::string> data; // data folder
   std::optional<uint64_t> seed;
-  std::string scene = "Demo";
+  std::string scene = "GameConfig";  // the first scene: it hands over to the logo splash
   std::optional<std::string> screenshot;  // draw off-screen and write this PNG
   double at = 1;                          // simulated seconds before the screenshot
   std::optional<int> level;               // open this level's board directly (scene "InGame", headless)

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -15,6 +16,12 @@ BackButton* BackButton::Instance() {
 }
 
 void BackButton::awake() {
+  // One watcher for the run: a second one (a scene entered again) would handle each key press twice.
+  if (BackButton* kept = instance_.get(); kept && kept != this) {
+    engine::log::warning("BackButton: one is kept already; this copy stays idle");
+    setEnabled(false);
+    return;
+  }
   instance_ = this;
   if (!transform()->parent()) engine::dontDestroyOnLoad(gameObject());
 }

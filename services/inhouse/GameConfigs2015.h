@@ -7,4 +7,20 @@ class GameConfigs2015 {
   static inline int TotalLevels = 0;
   // Raised while the configuration is parsed when it announces a level-data version other than the stored one.
   static inline engine::Event<> UpdateXMLEvent;
+  // Raised while the configuration is parsed when it announces a language-document version other than the
+  // stored one (gameConfigs::langXmlVersion holds the announced version).
+  static inline engine::Event<> UpdateLangXMLEvent;
+  // Raised while the configuration is parsed: the skip-level switch may have changed.
+  static inline engine::Event<> CheckSkipLevelEvent;
+  static inline engine::Event<> ClaimedSuccessEvent;
+  static inline engine::Event<> CoinsUpdateEvent;
+
+  static void resetStatics() {
+    TotalLevels = 0;
+    UpdateXMLEvent.clear();
+    UpdateLangXMLEvent.clear();
+    CheckSkipLevelEvent.clear();
+    ClaimedSuccessEvent.clear();
+    CoinsUpdateEvent.clear();
+  }
 };

@@ -108,4 +108,18 @@ TEST_F(BackKey, OneWatcherThatOutlivesTheScene) {
   EXPECT_EQ(BackButton::Instance(), b);
 }
 
+TEST_F(BackKey, ASecondWatcherNeverHandlesTheKeyAgain) {
+  BackButton* first = BackButton::Instance();
+  auto* second = GameObject::create("BackButton")->addComponent<BackButton>();
+  EXPECT_EQ(BackButton::Instance(), first);
+  EXPECT_FALSE(second->enabled());
+  FakePopup* lower = popup("lower");
+  FakePopup* upper = popup("upper");
+  h.advance(0.6);
+  harness::pressBack();
+  h.frames(1);
+  EXPECT_EQ(upper->closes, 1);
+  EXPECT_EQ(lower->closes, 0) << "one press closes one popup";
+}
+
 }  // namespace
