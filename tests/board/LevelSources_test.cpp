@@ -258,7 +258,7 @@ TEST_F(SourcesTest, ADownloadWithOneLevelThatDoesNotReadKeepsTheCacheAndItsVersi
     SCOPED_TRACE(c.path);
     TLP::DOWNLOAD_XML_URL = host.url(c.path);
     engine::log::startCapture();
-    config->xmlparseNSetData("<gameconfigs><skip levelxmlversion=\"7\"/></gameconfigs>");
+    config->xmlparseNSetData(harness::configDocument("levelxmlversion=\"7\""));
     for (int i = 0; i < 500 && loader->downloading(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       h.frames(1);
