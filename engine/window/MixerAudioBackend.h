@@ -15,8 +15,16 @@ namespace engine {
 
 class MixerAudioBackend : public AudioBackend {
  public:
-  // Opens the audio device; null (logged) when there is none, so the caller keeps the silent back-end.
-  static std::unique_ptr<MixerAudioBackend> open();
+  enum class NullDevice { Refuse, Accept };
+  // Opens the audio device; null (logged) when there is none or, unless accepted, when SDL's driver is
+  // one that plays nothing (dummy, disk), so the caller keeps the silent back-end.
+  static std::unique_ptr<MixerAudioBackend> open(NullDevice nullDevice = NullDevice::Refuse);
+  // Seconds of sound the device has taken since it was opened. A device that plays takes them at the pace
+  // of the clock; one that takes them much faster plays nothing, and its thread spins.
+  static double secondsMixed();
+  static constexpr int kFrequency = 44100;
+  // SDL audio drivers that play nothing.
+  static bool isNullDriver(const char* driver);
   ~MixerAudioBackend() override;
   MixerAudioBackend(const MixerAudioBackend&) = delete;
   MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;

@@ -13,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/window/FillRegion.h"
+#include "engine/window/ShapeMesh.h"
 
 namespace engine {
 
@@ -94,9 +95,8 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::render() { render(DrawList::build()); }
 
 void SdlRenderer::render(const std::vector<DrawItem>& items) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  box_ = Letterbox::fit(static_cast<float>(w), static_cast<float>(h));
+  SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+  box_ = Letterbox::fit(static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
   const Camera* camera = Camera::main();
   clear(camera);
   for (const DrawItem& item : items) drawItem(item, camera);
@@ -108,16 +108,18 @@ void SdlRenderer::clear(const Camera* camera) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_Rect screen{static_cast<int>(std::lround(box_.x)), static_cast<int>(std::lround(box_.y)),
                   static_cast<int>(std::lround(box_.width)), static_cast<int>(std::lround(box_.height))};
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  // The bars, when there are any.
-  if (screen.x > 0 || screen.y > 0 || screen.w < w || screen.h < h) {
+  SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
+  // The bars, when there are any; without them a clear, which costs a software GL driver far less than a
+  // filled rectangle.
+  if (screen.x > 0 || screen.y > 0 || screen.w < outputWidth_ || screen.h < outputHeight_) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &screen);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
   }
-  SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(renderer_, &screen);
   // Nothing spills onto the bars.
   SDL_RenderSetClipRect(renderer_, &screen);
 }
@@ -128,6 +130,8 @@ void SdlRenderer::drawItem(const DrawItem& item, const Camera* camera) {
     warnedNoCamera_ = true;
     return;
   }
+  // Fully transparent: nothing to draw (a faded-out tint still covers the board).
+  if (item.color.a <= 0) return;
   Placement p = item.ui ? uiPlacement(item) : worldPlacement(item, *camera);
   switch (item.kind) {
     case DrawKind::Sprite: return drawSprite(item, p);
@@ -187,6 +191,8 @@ void SdlRenderer::drawStyle(const DrawItem& item, const std::string& key, const 
     pieces = FillRegion::pieces(item.fillMethod, item.fillOrigin, item.fillClockwise, item.fillAmount);
     if (pieces.empty()) return;
   }
+  if (!onOutput(min, max, p)) return;
+  if (!filled(item) && plainRectangle(style)) return drawPlain(style, item.color, min, max, p);
   SDL_Texture* texture = style.image.empty() ? nullptr : imageOf(style, item.sprite);
   const SpriteStyle& shape = style.image.empty() || texture ? style : placeholderStyle();
   if (!texture) {
@@ -200,6 +206,23 @@ void SdlRenderer::drawStyle(const DrawItem& item, const std::string& key, const 
   else
     drawTexture(texture, min, max, p, item.color);
   if (!shape.label.empty()) drawLabel(shape, item.color, min, max, p);
+}
+
+bool SdlRenderer::plainRectangle(const SpriteStyle& style) {
+  return style.image.empty() && style.shape == SpriteShape::Square && (style.outlineWidth <= 0 || style.outline.a <= 0) &&
+         style.label.empty();
+}
+
+void SdlRenderer::drawPlain(const SpriteStyle& style, Color tint, Vector2 min, Vector2 max, const Placement& p) {
+  Mesh mesh;
+  ShapeMesh::build(style, min, max, tint, p.pixelsPerUnit(), mesh);
+  if (mesh.empty()) return;
+  std::vector<SDL_Vertex> verts;
+  ShapeCache::appendVertices(mesh, p, false, separateTriangles_, verts);
+  // Opaque: written over what is there, which a software GL driver does without reading it first.
+  const bool opaque = std::all_of(verts.begin(), verts.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+  SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
 
 void SdlRenderer::drawLabel(const SpriteStyle& style, Color tint, Vector2 min, Vector2 max, const Placement& p) {
@@ -252,7 +275,18 @@ void SdlRenderer::drawText(const DrawItem& item, const Placement& p) {
   drawTexture(e.texture, bmin, bmax, p, item.color);
 }
 
+bool SdlRenderer::onOutput(Vector2 min, Vector2 max, const Placement& p) const {
+  Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+  for (Vector2 corner : {min, max, Vector2{min.x, max.y}, Vector2{max.x, min.y}}) {
+    Vector2 at = p.apply(corner);
+    lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
+    hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};
+  }
+  return hi.x > 0 && hi.y > 0 && lo.x < static_cast<float>(outputWidth_) && lo.y < static_cast<float>(outputHeight_);
+}
+
 void SdlRenderer::drawTexture(SDL_Texture* texture, Vector2 min, Vector2 max, const Placement& p, Color tint) {
+  if (!onOutput(min, max, p)) return;
   Vector2 tl = p.apply({min.x, max.y}), tr = p.apply(max), bl = p.apply(min);
   Vector2 u = tr - tl, v = bl - tl;
   float w = u.magnitude(), h = v.magnitude();

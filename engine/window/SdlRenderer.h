@@ -2,6 +2,7 @@
 // Draws a frame's draw list with an SDL renderer: world sprites and text meshes through the main camera,
 // then the UI canvases, in list order. The screen (Screen::width x Screen::height) is scaled to the
 // renderer's output and letterboxed: the bars are black, the screen shows the camera's background colour.
+// What falls outside the output or is fully transparent is not drawn (nor made into a texture).
 // Sprites are drawn as the sprite table says (shapes through the shape cache, images from their files); a
 // name the table lacks draws a magenta outlined square and is logged once.
 #include <map>
@@ -55,10 +56,15 @@ class SdlRenderer {
   void drawText(const DrawItem& item, const Placement& p);
   void drawStyle(const DrawItem& item, const std::string& key, const SpriteStyle& style, Vector2 min, Vector2 max,
                  const Placement& p);
+  // A square of one colour: drawn as two coloured triangles, with no texture.
+  static bool plainRectangle(const SpriteStyle& style);
+  void drawPlain(const SpriteStyle& style, Color tint, Vector2 min, Vector2 max, const Placement& p);
   void drawLabel(const SpriteStyle& style, Color tint, Vector2 min, Vector2 max, const Placement& p);
   void drawTexture(SDL_Texture* texture, Vector2 min, Vector2 max, const Placement& p, Color tint);
   void drawTexturedMesh(SDL_Texture* texture, const Mesh& mesh, const Placement& p);
 
+  // Some of min..max, placed, falls on the output.
+  bool onOutput(Vector2 min, Vector2 max, const Placement& p) const;
   Placement worldPlacement(const DrawItem& item, const Camera& camera) const;
   Placement uiPlacement(const DrawItem& item) const;
   // The sprite's style and its shape cache key; the placeholder for a name the table lacks.
@@ -70,6 +76,7 @@ class SdlRenderer {
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<ShapeCache> shapes_;
   Letterbox box_;
+  int outputWidth_ = 0, outputHeight_ = 0;
   bool separateTriangles_ = false;
   std::map<std::string, SDL_Texture*> images_;  // by file; null when it did not load
   std::set<std::string> warned_;

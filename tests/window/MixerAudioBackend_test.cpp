@@ -22,7 +22,8 @@ class MixerAudioBackendTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SDL_Init(SDL_INIT_EVENTS);
-    mixer = MixerAudioBackend::open();
+    // SDL's dummy driver stands in for a sound card here.
+    mixer = MixerAudioBackend::open(MixerAudioBackend::NullDevice::Accept);
     ASSERT_NE(mixer, nullptr);
   }
   void TearDown() override {
