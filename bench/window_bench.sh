@@ -63,7 +63,7 @@ if [ "${1:-}" = "--inside-xvfb" ]; then
   exit
 fi
 source scripts/deps.sh
-install_missing xvfb xauth xdotool
+install_missing "${DEPS_WINDOW[@]}"
 bin=${1:-build/release/match3}
 level=${2:-1}
 if [ ! -x "$bin" ]; then
