@@ -1,6 +1,9 @@
 #include "app/Window.h"
 
 #include <SDL2/SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -193,6 +196,11 @@ int64_t runLoop(const Options& options, Engine& engine, GameWindow& window, SdlR
 void registerWindowScenes() { Engine::current().registerScene("Sprites", buildSpritesScene); }
 
 int runWindow(const Options& options) {
+#ifdef __GLIBC__
+  // Textures of a software GL driver live in the heap; large ones are mapped on their own so that memory
+  // goes back to the system when they are dropped (glibc otherwise raises this bound as they come and go).
+  mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
   SdlSession sdl(SdlSession::Video::Display);
   if (!sdl.ok()) {
     std::cerr << "match3: " << sdl.error() << "; try --headless\n";
