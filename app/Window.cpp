@@ -26,7 +26,6 @@
 #include "engine/window/GameWindow.h"
 #include "engine/window/MixerAudioBackend.h"
 #include "engine/window/OffscreenTarget.h"
-#include "engine/window/RedrawCheck.h"
 #include "engine/window/SdlEvents.h"
 #include "engine/window/SdlRenderer.h"
 #include "engine/window/SdlSession.h"
@@ -165,7 +164,8 @@ class SoundWatch {
 int64_t runLoop(const Options& options, Engine& engine, GameWindow& window, SdlRenderer& renderer) {
   std::cout << "match3: window open" << std::endl;
   FramePacer pacer(kFrameRate);
-  RedrawCheck redraw;
+  // On the window's surface the areas that changed are drawn; through the GPU, every frame that changed.
+  const SdlRenderer::Redraw redraw = window.drawsOnSurface() ? SdlRenderer::Redraw::Areas : SdlRenderer::Redraw::Whole;
   // Built in every frame's draw phase; the renderer draws that list rather than building its own.
   const DrawList& drawList = engine.system<DrawList>();
   SoundWatch sound(engine.system<AudioSystem>());
@@ -175,12 +175,10 @@ int64_t runLoop(const Options& options, Engine& engine, GameWindow& window, SdlR
     const double dt = pacer.beginFrame();
     engine.step(static_cast<float>(dt));
     simulated += dt;
-    if (SdlEvents::takePictureLost()) redraw.invalidate();
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(window.renderer(), &w, &h);
-    if (redraw.changed(drawList.items(), Camera::main(), w, h)) {
-      renderer.render(drawList.items());
-      SDL_RenderPresent(window.renderer());
+    if (SdlEvents::takePictureLost()) renderer.forgetLastFrame();
+    const std::vector<SdlRenderer::Area> areas = renderer.renderChanges(drawList.items(), redraw);
+    if (!areas.empty()) {
+      window.present(areas);
       if (drawn++ == 0)
         std::cout << "match3: first frame drawn " << FramePacer::steadyNow() - processStarted << " s after start"
                   << std::endl;

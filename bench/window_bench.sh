@@ -36,14 +36,16 @@ inner() {
   b=$(cpu "$pid")
   echo "CPU over 10 s, level still: $(calc "($b - $a) * 100 / ($tick * 10)" 1)% of a core"
 
-  # The bot: a drag from a cell to its neighbour every second, over the middle of the board.
+  # The bot: a drag from a cell to its neighbour every second, across level 1's 6 x 6 board (its cells are
+  # 15.3% of the window wide, the board's middle 11.7% of its height below the window's).
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  local cx=$((WIDTH / 2)) cy=$((HEIGHT / 2 + HEIGHT * 117 / 1000)) pitch=$((WIDTH * 153 / 1000))
+  local pitch=$((WIDTH * 153 / 1000))
+  local left=$((WIDTH / 2 - 5 * pitch / 2)) top=$((HEIGHT / 2 + HEIGHT * 117 / 1000 - 5 * pitch / 2))
   a=$(cpu "$pid")
   for i in $(seq 0 9); do
-    local c=$(((i * 7) % 5 - 2)) r=$(((i * 3) % 5 - 2)) dx=0 dy=0
+    local c=$(((i * 7) % 5)) r=$(((i * 3) % 5)) dx=0 dy=0
     if [ $((i % 2)) -eq 0 ]; then dx=$pitch; else dy=$pitch; fi
-    local x=$((cx + c * pitch)) y=$((cy + r * pitch))
+    local x=$((left + c * pitch)) y=$((top + r * pitch))
     xdotool mousemove --window "$wid" "$x" "$y" mousedown 1 sleep 0.05 \
       mousemove --window "$wid" $((x + dx / 2)) $((y + dy / 2)) sleep 0.05 \
       mousemove --window "$wid" $((x + dx)) $((y + dy)) sleep 0.05 mouseup 1
@@ -52,6 +54,10 @@ inner() {
   b=$(cpu "$pid")
   echo "CPU over 10 s, a drag every second: $(calc "($b - $a) * 100 / ($tick * 10)" 1)% of a core"
   echo "resident at the end: $(awk '/VmRSS/ {printf "%.1f MB", $2 / 1024}' "/proc/$pid/status")"
+  # What the bot left on the board, when ImageMagick is there to take the picture.
+  if command -v import >/dev/null; then
+    import -window root build/window_bench.png && echo "the window at the end: build/window_bench.png"
+  fi
   kill "$pid"
   wait "$pid" || true
   grep -E "window closed" "$log" || true
