@@ -20,53 +20,28 @@ SDL_Point startSize() {
   return {std::max(90, static_cast<int>(Screen::width * k)), std::max(160, static_cast<int>(Screen::height * k))};
 }
 
-// The GL renderer's driver draws on the processor (Mesa's llvmpipe, softpipe, swrast).
-bool softwareGl(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
-  using GetString = const unsigned char* (*)(unsigned int);
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
-  if (!name) return false;
-  const char* n = reinterpret_cast<const char*>(name);
-  return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "Software Rasterizer") ||
-         std::strstr(n, "swrast");
-}
-
-// $MATCH3_DRAWING=gpu or =surface chooses; otherwise the GPU unless the driver draws in software.
-const char* drawingAsked() {
+// $MATCH3_DRAWING=gpu draws through the GPU; otherwise the window's own surface.
+bool gpuAsked() {
   const char* v = std::getenv("MATCH3_DRAWING");
-  return v && *v ? v : nullptr;
+  return v && std::strcmp(v, "gpu") == 0;
 }
 }  // namespace
 
 GameWindow::GameWindow(const std::string& title) : title_(title) {
-  const char* asked = drawingAsked();
-  const bool wantSurface = asked && std::strcmp(asked, "surface") == 0;
-  const bool wantGpu = asked && std::strcmp(asked, "gpu") == 0;
-  if (!wantSurface && openWindow()) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (!openWindow()) return;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (gpuAsked()) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ && !wantGpu && softwareGl(renderer_)) {
-      // Every frame drawn whole on the processor: drawing only what changed into the window's own
-      // pixels costs far less. The window goes too, so the GL driver is unloaded.
-      log::info("window: the GL driver draws in software; drawing what changes into the window's surface");
-      SDL_DestroyRenderer(renderer_);
-      renderer_ = nullptr;
-      SDL_DestroyWindow(window_);
-      window_ = nullptr;
-    } else if (renderer_) {
+    if (renderer_) {
       SDL_RendererInfo info;
       vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
       return;
-    } else {
-      log::info(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
     }
+    log::info(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing into the window");
   }
-  if (!window_ && !openWindow()) return;
-  // The window's pixels in memory, sent to the display as they change (not through a GL texture).
+  // The window's pixels in memory, sent to the display as they change (not through a GL texture, which
+  // would load the GL driver).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     error_ = std::string("cannot make a renderer: ") + SDL_GetError();

@@ -1,8 +1,9 @@
 #pragma once
-// The desktop window: portrait, resizable, sized to fit the display. It draws through the GPU (an
-// accelerated renderer, whole frames) or, when the GL driver would draw on the processor anyway (a virtual
-// display, no GPU), into the window's own pixels with SDL's software renderer, where only what changed is
-// drawn again and sent to the display. $MATCH3_DRAWING=gpu or =surface chooses by hand.
+// The desktop window: portrait, resizable, sized to fit the display. It draws into the window's own pixels
+// with SDL's software renderer, where only what changed is drawn again and sent to the display: a whole
+// frame costs a few milliseconds, most frames change a few pieces, and no GL driver is loaded (on a virtual
+// display or without a GPU the driver would draw every frame whole on the processor). With
+// $MATCH3_DRAWING=gpu it draws whole frames through an accelerated renderer instead.
 #include <string>
 #include <vector>
 
