@@ -64,6 +64,7 @@ bool MixerAudioBackend::isNullDriver(const char* driver) {
 
 MixerAudioBackend::~MixerAudioBackend() {
   Mix_SetPostMix(nullptr, nullptr);
+  if (music_) stopStreamed();
   Mix_HaltChannel(-1);
   for (auto& [file, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
@@ -82,8 +83,36 @@ Mix_Chunk* MixerAudioBackend::load(const std::filesystem::path& file) {
   return chunk;
 }
 
+bool MixerAudioBackend::streams(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  return !ec && size >= kStreamBytes;
+}
+
+bool MixerAudioBackend::playStreamed(int voice, const Voice& v) {
+  if (!v.loop || music_ || !streams(v.file)) return false;
+  music_ = Mix_LoadMUS(v.file.string().c_str());
+  if (!music_) return false;
+  if (Mix_PlayMusic(music_, -1) != 0) {
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+    return false;
+  }
+  Mix_VolumeMusic(mixerVolume(v.volume));
+  musicVoice_ = voice;
+  return true;
+}
+
+void MixerAudioBackend::stopStreamed() {
+  Mix_HaltMusic();
+  Mix_FreeMusic(music_);
+  music_ = nullptr;
+  musicVoice_ = 0;
+}
+
 void MixerAudioBackend::play(int voice, const Voice& v) {
   stop(voice);
+  if (playStreamed(voice, v)) return;
   Mix_Chunk* chunk = load(v.file);
   if (!chunk) return;
   int loops = v.loop ? -1 : 0;
@@ -111,6 +140,7 @@ int MixerAudioBackend::channelOf(int voice) const {
 }
 
 void MixerAudioBackend::stop(int voice) {
+  if (music_ && voice == musicVoice_) return stopStreamed();
   int channel = channelOf(voice);
   if (channel < 0) return;
   Mix_HaltChannel(channel);
@@ -119,18 +149,25 @@ void MixerAudioBackend::stop(int voice) {
 }
 
 void MixerAudioBackend::pause(int voice) {
+  if (music_ && voice == musicVoice_) return Mix_PauseMusic();
   if (int channel = channelOf(voice); channel >= 0) Mix_Pause(channel);
 }
 
 void MixerAudioBackend::resume(int voice) {
+  if (music_ && voice == musicVoice_) return Mix_ResumeMusic();
   if (int channel = channelOf(voice); channel >= 0) Mix_Resume(channel);
 }
 
 void MixerAudioBackend::setVolume(int voice, float volume) {
+  if (music_ && voice == musicVoice_) {
+    Mix_VolumeMusic(mixerVolume(volume));
+    return;
+  }
   if (int channel = channelOf(voice); channel >= 0) Mix_Volume(channel, mixerVolume(volume));
 }
 
 bool MixerAudioBackend::isPlaying(int voice) const {
+  if (music_ && voice == musicVoice_) return Mix_PlayingMusic() && !Mix_PausedMusic();
   int channel = channelOf(voice);
   return channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
 }
