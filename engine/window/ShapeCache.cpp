@@ -11,6 +11,9 @@ namespace engine {
 
 namespace {
 constexpr int kSupersample = 2;
+// Beyond this many pixels a shape is drawn at its own size: its edges are smooth enough at that size, and
+// a cover over the whole screen drawn at twice its size would need 15 MB for a moment.
+constexpr int kLargestSupersampled = 512 * 512;
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(mathf::clamp01(std::isnan(v) ? 0 : v) * 255)); }
 
@@ -73,7 +76,8 @@ SDL_Texture* ShapeCache::get(const std::string& key, const SpriteStyle& style, i
 }
 
 SDL_Texture* ShapeCache::draw(const SpriteStyle& style, int width, int height) const {
-  int bw = width * kSupersample, bh = height * kSupersample;
+  const int k = width * height <= kLargestSupersampled ? kSupersample : 1;
+  int bw = width * k, bh = height * k;
   SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sw = big ? SDL_CreateSoftwareRenderer(big) : nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Sprite table shapes drawn once into textures and kept by (sprite, size), least recently used dropped
-// beyond a bound of entries and one of bytes. A shape is cut into triangles, drawn at twice the size with SDL's software renderer and
-// halved with linear filtering, which smooths its edges. Sizes are rounded up to `granularity` pixels: a
+// beyond a bound of entries and one of bytes. A shape is cut into triangles, drawn at twice the size with
+// SDL's software renderer and halved with linear filtering, which smooths its edges (a large one is drawn
+// at its own size). Sizes are rounded up to `granularity` pixels: a
 // renderer that scales for free (on the GPU) uses a coarse step so a sprite whose scale is tweened reuses
 // a few textures; the software renderer draws fastest at the exact size. Textures are drawn in the style's
 // own colours; the renderer tints them at draw time.
