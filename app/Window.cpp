@@ -154,7 +154,7 @@ class SoundWatch {
   }
 
  private:
-  static constexpr double kWatchSeconds = 2;
+  static constexpr double kWatchSeconds = 0.5;
   AudioSystem& audio_;
   bool watching_ = false;
   double opened_ = 0;
