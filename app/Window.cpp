@@ -195,8 +195,9 @@ void registerWindowScenes() { Engine::current().registerScene("Sprites", buildSp
 
 int runWindow(const Options& options) {
 #ifdef __GLIBC__
-  // Textures of a software GL driver live in the heap; large ones are mapped on their own so that memory
-  // goes back to the system when they are dropped (glibc otherwise raises this bound as they come and go).
+  // Textures live in the heap (the software renderer's surfaces, a software GL driver's copies); large ones
+  // are mapped on their own so that their memory goes back to the system when they are dropped (glibc
+  // otherwise raises this bound as they come and go).
   mallopt(M_MMAP_THRESHOLD, 256 << 10);
 #endif
   SdlSession sdl(SdlSession::Video::Display);

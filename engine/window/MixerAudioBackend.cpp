@@ -48,7 +48,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(NullDevice nullDevice
   Mix_AllocateChannels(kFirstChannels);
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels)) bytesPerFrame = std::max(1, channels * SDL_AUDIO_BITSIZE(format) / 8);
+  if (Mix_QuerySpec(&frequency, &format, &channels))
+    bytesPerFrame = std::max(1, channels * SDL_AUDIO_BITSIZE(format) / 8);
   mixedFrames = 0;
   Mix_SetPostMix(countMixed, nullptr);
   return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());

@@ -64,6 +64,17 @@ void fitAspect(Vector2& min, Vector2& max, float aspect) {
   max = {mid.x + w / 2, mid.y + h / 2};
 }
 
+// The output pixels around min..max once placed (turned, mirrored).
+void placedBounds(Vector2 min, Vector2 max, const Placement& p, Vector2& lo, Vector2& hi) {
+  lo = {INFINITY, INFINITY};
+  hi = {-INFINITY, -INFINITY};
+  for (Vector2 corner : {min, max, Vector2{min.x, max.y}, Vector2{max.x, min.y}}) {
+    Vector2 at = p.apply(corner);
+    lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
+    hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};
+  }
+}
+
 bool filled(const DrawItem& item) { return item.kind == DrawKind::Image && item.imageType == Image::Type::Filled; }
 
 Mesh texturedQuad(Vector2 min, Vector2 max, Color tint) {
@@ -149,7 +160,8 @@ std::vector<SdlRenderer::Area> SdlRenderer::renderChanges(const std::vector<Draw
   const View view = viewOf(camera);
   const Area whole{0, 0, outputWidth_, outputHeight_};
   const Area screen{static_cast<int>(std::floor(box_.x)), static_cast<int>(std::floor(box_.y)),
-                    static_cast<int>(std::ceil(box_.x + box_.width)), static_cast<int>(std::ceil(box_.y + box_.height))};
+                    static_cast<int>(std::ceil(box_.x + box_.width)),
+                    static_cast<int>(std::ceil(box_.y + box_.height))};
 
   // Each item is known by its object and how many items of that object came before it.
   std::vector<std::pair<const void*, int>> keys(items.size());
@@ -346,8 +358,8 @@ void SdlRenderer::drawStyle(const DrawItem& item, const std::string& key, const 
 }
 
 bool SdlRenderer::plainRectangle(const SpriteStyle& style) {
-  return style.image.empty() && style.shape == SpriteShape::Square && (style.outlineWidth <= 0 || style.outline.a <= 0) &&
-         style.label.empty();
+  return style.image.empty() && style.shape == SpriteShape::Square &&
+         (style.outlineWidth <= 0 || style.outline.a <= 0) && style.label.empty();
 }
 
 void SdlRenderer::drawPlain(const SpriteStyle& style, Color tint, Vector2 min, Vector2 max, const Placement& p) {
@@ -413,26 +425,16 @@ void SdlRenderer::drawText(const DrawItem& item, const Placement& p) {
 }
 
 void SdlRenderer::grow(Vector2 min, Vector2 max, const Placement& p) {
-  float lx = INFINITY, ly = INFINITY, hx = -INFINITY, hy = -INFINITY;
-  for (Vector2 corner : {min, max, Vector2{min.x, max.y}, Vector2{max.x, min.y}}) {
-    Vector2 at = p.apply(corner);
-    lx = std::min(lx, at.x);
-    ly = std::min(ly, at.y);
-    hx = std::max(hx, at.x);
-    hy = std::max(hy, at.y);
-  }
+  Vector2 lo, hi;
+  placedBounds(min, max, p, lo, hi);
   // A pixel more on every side for filtering and rounding to whole pixels.
-  measuring_->add({static_cast<int>(std::floor(lx)) - 1, static_cast<int>(std::floor(ly)) - 1,
-                   static_cast<int>(std::ceil(hx)) + 1, static_cast<int>(std::ceil(hy)) + 1});
+  measuring_->add({static_cast<int>(std::floor(lo.x)) - 1, static_cast<int>(std::floor(lo.y)) - 1,
+                   static_cast<int>(std::ceil(hi.x)) + 1, static_cast<int>(std::ceil(hi.y)) + 1});
 }
 
 bool SdlRenderer::onOutput(Vector2 min, Vector2 max, const Placement& p) const {
-  Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
-  for (Vector2 corner : {min, max, Vector2{min.x, max.y}, Vector2{max.x, min.y}}) {
-    Vector2 at = p.apply(corner);
-    lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
-    hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};
-  }
+  Vector2 lo, hi;
+  placedBounds(min, max, p, lo, hi);
   return hi.x > 0 && hi.y > 0 && lo.x < static_cast<float>(outputWidth_) && lo.y < static_cast<float>(outputHeight_);
 }
 
