@@ -50,6 +50,8 @@ constexpr float kGoalPanelHolderY = 6.4f;
 constexpr float kMinHudScale = 0.7f;
 constexpr float kBoostersY = -28.6f;
 constexpr int kHudTextOrder = 8;
+// How far the goal popup's swing reaches, over its own HUD units (see makeGoalHint).
+constexpr float kGoalHintSpread = 1.6f;
 // Icons of the power-up goal kinds, by the level document's letters a to l.
 const std::array<std::string, 12> kPowerupIcons = {"hpiece_1", "vpiece_1", "bomb_1",      "colorbomb",
                                                    "sixpiece", "rainbow_1", "timerbomb_1", "gift",
@@ -377,11 +379,15 @@ void makeHud(engine::GameObject* board, engine::GameObject* space) {
 void makeGoalHint(engine::GameObject* space, WinningConditions& goals) {
   auto* root = child(space, "GoalHint");
   root->transform()->setLocalPosition({0, 2, -20});
+  // The popup swings between local x -25 and 25 of this object: scaled so both lie wholly off the screen
+  // (the panel is 24 wide, the screen 36), with the popup itself scaled back to HUD units.
+  root->transform()->setLocalScale({kGoalHintSpread, kGoalHintSpread, 1});
   auto* tint = hudSprite(root, "TargetTint", "dark_tint", {2 * kHudHalfHeight, 4 * kHudHalfHeight}, 20, {0, 0, 1});
   tint->getComponent<engine::SpriteRenderer>()->color = {1, 1, 1, 0};
   tint->setActive(false);
   auto* parent = child(root, "TargetHintParent");
   parent->transform()->setLocalPosition({-25, 0, -1});
+  parent->transform()->setLocalScale({1 / kGoalHintSpread, 1 / kGoalHintSpread, 1});
   hudSprite(parent, "Panel", "goal_popup", {24, 16}, 21, {0, 0.3f, 0});
   auto* holder = child(parent, "HintTargetHolder");
   holder->transform()->setLocalPosition({0, 0, -1});

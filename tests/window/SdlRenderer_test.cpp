@@ -231,6 +231,32 @@ TEST_F(SdlRendererTest, TextCacheKeepsTexturesWithinItsBound) {
   EXPECT_EQ(cache.get("", style).texture, nullptr);
 }
 
+TEST_F(SdlRendererTest, ShapeCacheKeepsTexturesWithinItsBytes) {
+  // A circle shrinking over the screen leaves a texture at each size; only the newest fit in the bound.
+  ShapeCache cache(target->renderer(), 1, 512, 3 * 200 * 200 * 4);
+  const SpriteStyle& circle = *SpriteTable::builtIn().find("piece_0");
+  for (int side = 400; side >= 200; side -= 10) ASSERT_NE(cache.get("piece_0", circle, side, side), nullptr);
+  EXPECT_LE(cache.bytes(), 3u * 200 * 200 * 4);
+  EXPECT_GE(cache.size(), 2u);
+  // One texture larger than the whole bound is still made, and kept alone.
+  EXPECT_NE(cache.get("piece_0", circle, 600, 600), nullptr);
+  EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST_F(SdlRendererTest, PlainSquaresFadedAndOffScreenItemsMakeNoTexture) {
+  sprite("floor", "bg_play_0", {0, 0, 1}, {4, 4, 1});          // a plain square: drawn untextured
+  sprite("away", "piece_1", {0, 40, 0}, {2, 2, 1});            // far above the screen
+  SpriteRenderer* faded = sprite("faded", "piece_2", {1, 1, 0}, {2, 2, 1});
+  faded->color = {1, 1, 1, 0};
+  draw();
+  EXPECT_EQ(renderer->shapes().size(), 0u);
+  // The plain square still shows its colour.
+  EXPECT_TRUE(near(atWorld({0, 0, 0}), pixelOf(SpriteTable::builtIn().find("bg_play_0")->fill))) << str(atWorld({0, 0, 0}));
+  faded->color = Color::white();
+  draw();
+  EXPECT_EQ(renderer->shapes().size(), 1u);
+}
+
 TEST_F(SdlRendererTest, WrappedTextBreaksIntoLinesWithinItsWidth) {
   TextStyle style;
   style.pixelSize = 20;
