@@ -139,8 +139,8 @@ engine::GameObject* blurCover(engine::GameObject* layer, int order) {
 }
 
 // The boards' backgrounds: the play area's picture is the first board's layer; the second and third wait
-// edge-on (turned 90 degrees about x) until a hand-over turns them up in front. Each has a blurred cover,
-// and a dark backdrop stands behind the board in play.
+// edge-on (turned 90 degrees about x) and shrunk to nothing until a hand-over grows and turns them up in
+// front. Each has a blurred cover, and a dark backdrop stands behind the board in play.
 void makeBoardBackgrounds(MultiGameManager& multi, engine::GameObject* board, engine::GameObject* space) {
   auto* goals = board->getComponent<WinningConditions>();
   engine::GameObject* first = goals ? goals->BGPlayArea.get() : nullptr;
@@ -153,6 +153,7 @@ void makeBoardBackgrounds(MultiGameManager& multi, engine::GameObject* board, en
     const int order = kBackgroundOrder + 2 * static_cast<int>(i + 1);
     layers[i] = backgroundLayer(space, "bg" + std::to_string(i + 2), picture(i + 1), order);
     layers[i]->transform()->setLocalEulerAngles({90, 0, 0});
+    layers[i]->transform()->setLocalScale({0, 0, 1});
   }
   multi.bg2 = layers[0];
   multi.bg3 = layers[1];

@@ -243,6 +243,28 @@ TEST_F(GoalsTest, DarkeningOverlayFadesLinearlyAndStopsAnEarlierFade) {
   EXPECT_FLOAT_EQ(sprite->color.a, 0.2f);
 }
 
+TEST_F(GoalsTest, AtItsStartTheBoardsDimmingLayerIsOpaqueBlackAndClearsInATenthOfASecond) {
+  GameObject* overlay = GameObject::create("overlay");
+  auto* sprite = overlay->addComponent<engine::SpriteRenderer>();
+  sprite->color = {1, 1, 1, 0};
+  wc->pieceBackTransImg = overlay;
+  h.frames(1);  // the goal checker starts
+  EXPECT_EQ(sprite->color.r, 0);
+  EXPECT_EQ(sprite->color.g, 0);
+  EXPECT_EQ(sprite->color.b, 0);
+  EXPECT_GT(sprite->color.a, 0.5f) << "from opaque";
+  h.advance(0.12);
+  EXPECT_FLOAT_EQ(sprite->color.a, 0);
+}
+
+TEST_F(GoalsTest, TheMoveAllowanceIsFortyUntilALevelSetsIt) {
+  EXPECT_EQ(WinningConditions::allowedMoves, 40);
+  GameManager::moves = 39;
+  EXPECT_TRUE(wc->CanMakeMove());
+  GameManager::moves = 40;
+  EXPECT_FALSE(wc->CanMakeMove());
+}
+
 }  // namespace
 
 // A board copied with its object gets a goal checker whose collaborators are its own: the names on the copy
