@@ -137,7 +137,7 @@ WinningConditions::WinningConditions(const WinningConditions& o)
 void WinningConditions::awake() {
   obj = this;
   BrixRelay::IsFirstTimeDone = false;
-  // The app's fade overlay goes as the level's board appears; the overlay is the app shell's.
+  // Placeholder until the app's fade overlay exists: it is to be hidden here as the board appears.
   engine::notBuiltYet("FadeImage.SetFade");
   // A copied board starts without the clock of the board it was copied from.
   timer_ = {};
@@ -182,7 +182,7 @@ void WinningConditions::start() {
     StartRoutineCheck();
     ShowLoading();
   }
-  // The layer behind the pieces starts opaque black and clears at once.
+  // The layer behind the pieces starts opaque black and clears in a tenth of a second.
   if (engine::SpriteRenderer* dim = spriteOf(pieceBackTransImg.get())) dim->color = {0, 0, 0, 1};
   pieceBackTransImgAnim(0.1f, 0);
 }
