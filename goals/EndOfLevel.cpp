@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "goals/BoomEffect.h"
 #include "goals/MultiGameManager.h"
+#include "goals/GoalTweens.h"
 #include "goals/WinningConditions.h"
 #include "kinds/BombPiece.h"
 #include "kinds/HorizontalPiece.h"
@@ -35,7 +36,6 @@
 #include "level_map/onMouseDownFun.h"
 #include "level_screens/PopUpNavigator.h"
 #include "shell/AudioClipManager.h"
-#include "shell/BGSoundManager.h"
 #include "shell/UIResolutionSet.h"
 #include "social/PlayFabHandler.h"
 
@@ -153,7 +153,8 @@ void EndOfLevel::finishLevel(bool failed) {
     return;
   }
   if (pages && pages->OnExit) pages->ShowExitButtons();
-  BGSoundManager::Instance()->fadeVolume(1, 0.4f, 0.2f);
+  // The banner took the music down; it comes back for the result page.
+  goals::tweenMusicVolume(1, 0.4f, 0.2f);
   lastResult = Result::Completed;
   engine::log::info("level " + std::to_string(level) + " complete");
   if (pages) pages->ShowLevelComplete();

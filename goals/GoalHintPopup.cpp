@@ -281,8 +281,9 @@ engine::Routine GoalHintPopup::hidehintTarget() {
     if (GameObject* help = helpManagerObj.get()) help->setActive(true);
     bool needBG = false;
     const std::string ids = helpIdsFor(showhelp, needBG);
-    hideDarkLayer(*wc_);
+    // A help keeps the dark layer for its steps and hides it itself; without one play starts in the clear.
     if (ids.empty()) {
+      hideDarkLayer(*wc_);
       commonData::isPopupOpened = false;
       GameManager::gamePaused = false;
       if (WinningConditions::obj) of(*activeGoals(wc_)).startPlayAfterHint(true);

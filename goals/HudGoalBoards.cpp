@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "board/BrixUtils.h"
 #include "board/GameManager.h"
@@ -152,12 +151,9 @@ void HudGoalBoards::onHudLayer(GameObject* icon, bool layer5, int order) {
 }
 
 void HudGoalBoards::fitIcon(GameObject* icon, float size) {
-  // Measured in the HUD's own units (the holder's scale taken out), so the HUD may be scaled as a whole.
+  // The drawn bounds as they stand right after the icon was made.
   const Vector3 bounds = BrixUtils::findObjectBounds(icon).size;
-  engine::Transform* parent = icon->transform()->parent();
-  const Vector3 unit = parent ? parent->lossyScale() : Vector3{1, 1, 1};
-  const float m = std::max({bounds.x / std::max(std::fabs(unit.x), 1e-7f), bounds.y / std::max(std::fabs(unit.y), 1e-7f),
-                            0.0000001f});
+  const float m = std::max({bounds.x, bounds.y, 0.0000001f});
   const float s = size / m;
   icon->transform()->setLocalScale({s, s, s});
 }
@@ -189,7 +185,8 @@ GameObject* HudGoalBoards::makeSlotIcon(const SlotIcon& icon, GameObject* parent
   slotMade_.push_back(g);
   g->setActive(true);
   if (!icon.name.empty()) g->name = icon.name;
-  if (GameObject* holder = placeholderPanel.get()) g->transform()->setParent(holder->transform(), false);
+  if (!icon.topLevel)
+    if (GameObject* holder = placeholderPanel.get()) g->transform()->setParent(holder->transform(), false);
   onHudLayer(g, icon.layer5, kHudIconOrder);
   if (icon.fit > 0) fitIcon(g, icon.fit);
   else if (icon.scale > 0) g->transform()->setLocalScale({icon.scale, icon.scale, icon.scale});
@@ -253,7 +250,7 @@ void HudGoalBoards::addPowerupSlots() {
     const std::string icon = j < PowerupTargetsPrefabs.size() ? PowerupTargetsPrefabs[j] : "";
     std::vector<engine::Ref<engine::TextMesh>>& counters = wc_->powerupTargetCountTxt;
     const engine::Ref<engine::TextMesh> keep = j < counters.size() ? counters[j] : nullptr;
-    engine::Ref<engine::TextMesh> counter = stripSlot({icon, nullptr, "", true, 2, 0}, keep, nullptr);
+    engine::Ref<engine::TextMesh> counter = stripSlot({icon, nullptr, "", true, 2, 0, true}, keep, nullptr);
     if (slotCount == i) return;  // no board left
     // stripSlot placed the icon under the strip child; the power-up sits a little lower.
     if (GameObject* made = lastIcon_.get()) {

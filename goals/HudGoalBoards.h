@@ -111,7 +111,8 @@ class HudGoalBoards {
  private:
   HudGoalBoards(const HudGoalBoards&) = default;
   // One slot icon: a template by name or a scene object to copy, its name, whether it goes on drawing
-  // layer 5, and its scale (fit > 0: scaled so its larger side measures fit; scale 0: the template's own).
+  // layer 5, its scale (fit > 0: scaled so its larger side measures fit; scale 0: the template's own), and
+  // whether it is made at the top of the scene rather than under placeholderPanel (the power-up icons).
   struct SlotIcon {
     std::string templateName;
     const engine::GameObject* original = nullptr;
@@ -119,6 +120,7 @@ class HudGoalBoards {
     bool layer5 = true;
     float scale = 0;
     float fit = 0;
+    bool topLevel = false;
   };
   int nextGoalSlot();
   engine::GameObject* stripChild(int slot) const;

@@ -27,6 +27,7 @@
 #include "kinds/SpecialFive.h"
 #include "kinds/TimerBombPiece.h"
 #include "shell/AudioClipManager.h"
+#include "shell/FadeImage.h"
 #include "shell/UIResolutionSet.h"
 #include "shell/commonData.h"
 #include "shell/languageSetup.h"
@@ -136,6 +137,8 @@ WinningConditions::WinningConditions(const WinningConditions& o)
 void WinningConditions::awake() {
   obj = this;
   BrixRelay::IsFirstTimeDone = false;
+  // The app's fade overlay, shown by a screen that loaded this scene, goes as the board appears.
+  if (FadeImage* fade = FadeImage::Instance.get()) fade->SetFade(false);
   // A copied board starts without the clock of the board it was copied from.
   timer_ = {};
   check_ = {};
@@ -179,6 +182,8 @@ void WinningConditions::start() {
     StartRoutineCheck();
     ShowLoading();
   }
+  // The layer behind the pieces starts opaque black and clears in a tenth of a second.
+  if (engine::SpriteRenderer* dim = spriteOf(pieceBackTransImg.get())) dim->color = {0, 0, 0, 1};
   pieceBackTransImgAnim(0.1f, 0);
 }
 
@@ -225,6 +230,11 @@ void WinningConditions::takeSceneValues(const WinningConditions& from) {
   shuffleBoxImg = from.shuffleBoxImg;
   shuffleBoxTopImg = from.shuffleBoxTopImg;
   TargetTint = from.TargetTint;
+  specialTheLeftovers = from.specialTheLeftovers;
+  secondsPerSpecial = from.secondsPerSpecial;
+  movesPerSpecial = from.movesPerSpecial;
+  popSpecialsBeforeEnd = from.popSpecialsBeforeEnd;
+  splPieceConvertObj = from.splPieceConvertObj;
   hudBoards_.takeSceneValues(from.hudBoards_);
   hint_.takeSceneValues(from.hint_);
 }
@@ -479,7 +489,7 @@ void WinningConditions::hideShuffleBox() {
 void WinningConditions::resetStatics() {
   obj = nullptr;
   resetEndOfLevelStatics();
-  allowedMoves = 0;
+  allowedMoves = 40;
   TotalLocks = TotalShadedPanels = TotalRocks = TotalFrozons = TotalChocolates = 0;
   TotalColorBlockerCount.fill(0);
   prevX = prevY = -1;

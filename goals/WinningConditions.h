@@ -52,7 +52,7 @@ class WinningConditions : public engine::Component, public BoardGoals {
 
   // ---- statics of the level ----
   static inline engine::Ref<WinningConditions> obj;
-  static inline int allowedMoves = 0;
+  static inline int allowedMoves = 40;
   static inline int TotalLocks = 0;
   static inline int TotalShadedPanels = 0;
   static inline int TotalRocks = 0;

@@ -11,6 +11,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "shell/FadeImage.h"
 #include "support/Harness.h"
 
 using engine::GameObject;
@@ -241,6 +242,38 @@ TEST_F(GoalsTest, DarkeningOverlayFadesLinearlyAndStopsAnEarlierFade) {
   EXPECT_NEAR(sprite->color.a, from + (0.2f - from) * 0.5f, 0.03f);
   h.advance(0.6);
   EXPECT_FLOAT_EQ(sprite->color.a, 0.2f);
+}
+
+TEST_F(GoalsTest, AtItsStartTheBoardsDimmingLayerIsOpaqueBlackAndClearsInATenthOfASecond) {
+  GameObject* overlay = GameObject::create("overlay");
+  auto* sprite = overlay->addComponent<engine::SpriteRenderer>();
+  sprite->color = {1, 1, 1, 0};
+  wc->pieceBackTransImg = overlay;
+  h.frames(1);  // the goal checker starts
+  EXPECT_EQ(sprite->color.r, 0);
+  EXPECT_EQ(sprite->color.g, 0);
+  EXPECT_EQ(sprite->color.b, 0);
+  EXPECT_GT(sprite->color.a, 0.5f) << "from opaque";
+  h.advance(0.12);
+  EXPECT_FLOAT_EQ(sprite->color.a, 0);
+}
+
+TEST_F(GoalsTest, TheAppsFadeOverlayGoesAsTheBoardAppears) {
+  FadeImage* fade = FadeImage::ensure();
+  fade->SetFade(true);
+  ASSERT_TRUE(fade->gameObject()->activeSelf());
+  GameObject::create("goals2")->addComponent<WinningConditions>();
+  EXPECT_FALSE(fade->gameObject()->activeSelf());
+  engine::destroy(fade->gameObject());
+  h.frames(1);
+}
+
+TEST_F(GoalsTest, TheMoveAllowanceIsFortyUntilALevelSetsIt) {
+  EXPECT_EQ(WinningConditions::allowedMoves, 40);
+  GameManager::moves = 39;
+  EXPECT_TRUE(wc->CanMakeMove());
+  GameManager::moves = 40;
+  EXPECT_FALSE(wc->CanMakeMove());
 }
 
 }  // namespace
