@@ -201,7 +201,8 @@ void GoalHintPopup::buildHintSentence(int last) {
   // The template's own text heads the popup when there is a score target.
   collectTargetTxt = copy();
   if (wc_->scoreToReach == 0) {
-    collectTargetTxt->text = TeskLevelParserXML::isanimalRescueGame ? "收集小鱼给熊猫" : "收集目标 ";
+    // In the player's language: the Chinese table gives "收集小鱼给熊猫" and "收集目标".
+    collectTargetTxt->text = TeskLevelParserXML::isanimalRescueGame ? T("rescuefish") : T("clctobj") + " ";
     collectTargetTxt->transform()->setLocalPosition({0, 1.2f, -4});
   }
 }

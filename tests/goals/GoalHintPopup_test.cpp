@@ -169,6 +169,23 @@ TEST(GoalHintSentence, ScoreAndLimitsThenTheGoalsLine) {
   languageSetup::resetStatics();
 }
 
+TEST_F(GoalHint, WithoutAScoreTargetTheGoalsLineIsInThePlayersLanguage) {
+  for (auto [language, expected] : {std::pair{"english", "Collect the objects "}, {"chinese", "收集目标 "}}) {
+    SCOPED_TRACE(language);
+    kit::Level lv;
+    lv.attrs = {{"score", "0"}};
+    run = std::make_unique<kit::BoardRun>(lv, 1, kit::Hint::Run);
+    engine::PlayerPrefs::setString(languageSetup::kLanguagePref, language);
+    languageSetup::resetStatics();
+    GameObject::create("lang")->addComponent<languageSetup>();
+    popup().ShowHintTarget();
+    ASSERT_TRUE(popup().collectTargetTxt);
+    EXPECT_EQ(popup().collectTargetTxt->text, expected);
+    run.reset();
+    languageSetup::resetStatics();
+  }
+}
+
 TEST(GoalHintHelpIds, TableOfHelpNumbers) {
   struct Case {
     int showhelp;
