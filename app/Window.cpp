@@ -173,6 +173,7 @@ int64_t runLoop(const Options& options, Engine& engine, GameWindow& window, SdlR
   int64_t drawn = 0;
   while (SdlEvents::pump(window.inputLetterbox())) {
     const double dt = pacer.beginFrame();
+    if (window.followShape()) renderer.forgetLastFrame();
     engine.step(static_cast<float>(dt));
     simulated += dt;
     if (SdlEvents::takePictureLost()) renderer.forgetLastFrame();

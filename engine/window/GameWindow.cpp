@@ -75,6 +75,21 @@ void GameWindow::present(const std::vector<SdlRenderer::Area>& areas) {
   SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
+bool GameWindow::followShape() {
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0 || (w == followedWidth_ && h == followedHeight_)) return false;
+  // The first size is the one the window opened at, in the screen's own shape.
+  const bool first = followedWidth_ == 0;
+  followedWidth_ = w;
+  followedHeight_ = h;
+  if (first) return false;
+  const int width = Letterbox::screenWidthFor(w, h, Screen::height);
+  if (width == Screen::width) return false;
+  Screen::width = width;
+  return true;
+}
+
 Letterbox GameWindow::inputLetterbox() const {
   int w = 0, h = 0;
   if (window_) SDL_GetWindowSize(window_, &w, &h);

@@ -35,6 +35,9 @@ class GameWindow {
   void present(const std::vector<SdlRenderer::Area>& areas);
   // The letterbox in window points, where mouse events are.
   Letterbox inputLetterbox() const;
+  // Gives the screen the window's shape when the window was resized (Screen::width; the height stays),
+  // so the camera and the layout's fitters follow it. Says whether the shape changed.
+  bool followShape();
 
  private:
   bool openWindow();
@@ -44,6 +47,7 @@ class GameWindow {
   SDL_Renderer* renderer_ = nullptr;
   bool vsync_ = false;
   bool surface_ = false;
+  int followedWidth_ = 0, followedHeight_ = 0;
   std::string error_;
 };
 
