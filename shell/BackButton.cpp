@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "goals/WinningConditions.h"
 #include "services/inhouse/gameConfigs.h"
+#include "shell/SettingPanel.h"
 #include "shell/commonData.h"
 
 namespace {
@@ -50,7 +51,9 @@ void BackButton::onDestroy() {
 
 void BackButton::installDefaultFallbacks() {
   sceneFallbacks["Menu"] = [] { engine::notBuiltYet("gameConfigs.forRateCheck"); };
-  sceneFallbacks["LevelSelection"] = [] { engine::notBuiltYet("SettingPanel.GoToScene"); };
+  sceneFallbacks["LevelSelection"] = [] {
+    if (SettingPanel* panel = SettingPanel::Instance()) panel->GoToScene("Menu");
+  };
   sceneFallbacks["InGame"] = [] { engine::notBuiltYet("QuitBoard.ShowQuitBoard"); };
 }
 

@@ -20,7 +20,6 @@ constexpr float kPunchDelay = 0.25f;
 constexpr float kPunchSeconds = 1.2f;
 constexpr float kSettleDelay = 1.45f;
 constexpr float kSettleSeconds = 0.4f;
-constexpr float kTintSeconds = 0.25f;
 constexpr float kSlideSeconds = 0.2f;
 
 bool refuses(PopupStyle::Modal m) {
@@ -41,7 +40,8 @@ Popup::Popup(PopupStyle s) : style(s) {
 
 void Popup::awake() {
   if (engine::Button* b = closeButton.get()) b->interactable = false;
-  gameObject()->setActive(false);
+  if (engine::Graphic* t = tint(); t && !open_) t->setEnabled(false);
+  if (style.hides) gameObject()->setActive(false);
 }
 
 void Popup::onDestroy() {
@@ -79,9 +79,11 @@ bool Popup::Open() {
     else
       reveal();
   }
-  if (engine::Graphic* t = tint()) {
-    t->color = {0, 0, 0, 0};
-    t->setEnabled(true);
+  if (style.reveal != PopupStyle::Reveal::SlideLeft) {
+    if (engine::Graphic* t = tint()) {
+      t->color = {0, 0, 0, 0};
+      t->setEnabled(true);
+    }
   }
   if (style.closeButtonDelay >= 0 && closeButton) startRoutine(showClose(style.closeButtonDelay));
   if (style.openSoundDelay >= 0) {
@@ -99,6 +101,7 @@ bool Popup::Open() {
     BackButton::CloseCurrentPopupEvent.remove(this, &Popup::closeByBack);
     BackButton::CloseCurrentPopupEvent.add(this, &Popup::closeByBack);
   }
+  opened();
   return true;
 }
 
@@ -118,19 +121,21 @@ void Popup::popIn() {
 }
 
 void Popup::slideIn() {
-  engine::Transform* tr = gameObject()->transform();
   if (!restSet_) {
-    restX_ = tr->localPosition().x;
+    rest_ = gameObject()->transform()->localPosition();
     restSet_ = true;
   }
-  Vector3 p = tr->localPosition();
-  tr->setLocalPosition({restX_, p.y, p.z});
-  TweenEngine::moveLocalX(gameObject(), restX_ - style.slideDistance, kSlideSeconds)
-      .setOnComplete([this] { ActiveTint(); });
+  TweenEngine::moveLocalX(gameObject(), rest_.x - style.slideDistance, kSlideSeconds);
+  // Opened again on another page: the backdrop is dark already.
+  engine::Graphic* t = tint();
+  if (!t || t->enabled()) return;
+  t->color = {0, 0, 0, 0};
+  t->setEnabled(true);
+  ActiveTint();
 }
 
 void Popup::ActiveTint() {
-  TweenEngine::value(gameObject(), 0.0f, kTintAlpha, kTintSeconds)
+  TweenEngine::value(gameObject(), 0.0f, style.tintAlpha, style.tintSeconds)
       .setEase(engine::Ease::OutExpo)
       .setOnUpdate(std::function<void(float)>([this](float a) { ChangeAlpha(a); }));
 }
@@ -164,13 +169,13 @@ void Popup::Close() {
   stopAllRoutines();
   if (engine::Button* b = closeButton.get()) b->interactable = false;
   if (style.reveal == PopupStyle::Reveal::SlideLeft)
-    TweenEngine::moveLocalX(self, restX_, kSlideSeconds);
+    TweenEngine::moveLocal(self, rest_, style.slideBackSeconds);
   else
     TweenEngine::scale(self, {0, 0, 0}, style.popOutSeconds).setAxes(true, true, false).setEase(engine::Ease::InBack);
   BackButton::Instance()->Remove(self);
   BackButton::CloseCurrentPopupEvent.remove(this, &Popup::closeByBack);
   if (style.pausesLevel) GameManager::gamePaused = false;
-  invoke("Deactive", kHideAfterClose);
+  if (style.hides) invoke("Deactive", kHideAfterClose);
   followUp();
 }
 

@@ -8,6 +8,7 @@
 // Close (only the popup on top): the backdrop goes, the popup shrinks away over 0.4 s, leaves the stack,
 // runs its follow-up and is hidden 1 s later.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -43,8 +44,13 @@ struct PopupStyle {
   // Seconds before the popup-open sound; negative: no sound.
   float openSoundDelay = -1;
   float popOutSeconds = 0.4f;
-  // How far the SlideLeft reveal moves the panel, in its parent's units.
+  // How far the SlideLeft reveal moves the panel, in its parent's units, and how fast it slides back.
   float slideDistance = 350;
+  float slideBackSeconds = 0.5f;
+  float tintAlpha = 0.75f;
+  float tintSeconds = 0.25f;
+  // Made hidden and hidden again a second after closing; a panel that lives on screen edge stays shown.
+  bool hides = true;
 };
 
 // The popups of the game and how each differs from the standard form.
@@ -55,7 +61,10 @@ inline constexpr PopupStyle RemoveAds{.closeButtonDelay = 0};
 inline constexpr PopupStyle Share{.closeButtonDelay = 1};
 inline constexpr PopupStyle Setting{.modal = PopupStyle::Modal::MarksOnly,
                                      .guarded = true,
-                                     .reveal = PopupStyle::Reveal::SlideLeft};
+                                     .reveal = PopupStyle::Reveal::SlideLeft,
+                                     .tintAlpha = 0.5f,
+                                     .tintSeconds = 0.5f,
+                                     .hides = false};
 inline constexpr PopupStyle Pause{.modal = PopupStyle::Modal::Modal,
                                   .guarded = true,
                                   .pausesLevel = true,
@@ -77,7 +86,6 @@ inline constexpr PopupStyle ChallengeMode{.modal = PopupStyle::Modal::Modal, .po
 
 class Popup : public engine::Component {
  public:
-  static constexpr float kTintAlpha = 0.75f;
   static constexpr float kHideAfterClose = 1;
 
   explicit Popup(PopupStyle style = {});
@@ -104,8 +112,12 @@ class Popup : public engine::Component {
  protected:
   // The reveal of a Custom popup (its own motion in place of the pop-in).
   virtual void reveal() {}
+  // After the popup showed itself and registered.
+  virtual void opened() {}
   // After the popup left the stack: chained popups, resuming play, a sound.
   virtual void followUp() {}
+  // Where the SlideLeft reveal rests when closed.
+  engine::Vector3 restPosition() const { return rest_; }
 
  private:
   void popIn();
@@ -117,5 +129,5 @@ class Popup : public engine::Component {
 
   bool open_ = false;
   bool restSet_ = false;
-  float restX_ = 0;
+  engine::Vector3 rest_;
 };

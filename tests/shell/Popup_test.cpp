@@ -52,13 +52,13 @@ TEST_F(PopupTest, PopInAndBackdropTimeline) {
   h.advance(0.08);
   EXPECT_NEAR(scaleX(p), 1.0f, 0.05f) << "full size at 0.2";
   h.advance(0.3);  // 0.5
-  EXPECT_NEAR(tintAlpha(p), Popup::kTintAlpha, 0.01f) << "dark by 0.45";
+  EXPECT_NEAR(tintAlpha(p), popupStyles::Plain.tintAlpha, 0.01f) << "dark by 0.45";
   h.advance(0.3);  // 0.8: in the punch
   EXPECT_GT(std::abs(scaleX(p) - 1.0f), 0.005f) << "punched";
   h.advance(1.2);  // 2.0: settled
   EXPECT_FLOAT_EQ(scaleX(p), 1.0f);
   EXPECT_FLOAT_EQ(p->transform()->localScale().y, 1.0f);
-  EXPECT_NEAR(tintAlpha(p), Popup::kTintAlpha, 0.01f);
+  EXPECT_NEAR(tintAlpha(p), popupStyles::Plain.tintAlpha, 0.01f);
 }
 
 TEST_F(PopupTest, ClosingShrinksAwayAndHidesASecondLater) {
@@ -208,10 +208,13 @@ TEST_F(PopupTest, TheSettingsPanelSlidesInInsteadOfPoppingIn) {
   h.advance(0.3);
   EXPECT_NEAR(p->transform()->localPosition().x, 150.0f, 0.5f);
   EXPECT_FLOAT_EQ(scaleX(p), 1.0f);
-  EXPECT_NEAR(tintAlpha(p), Popup::kTintAlpha, 0.05f);
-  p->Close();
   h.advance(0.3);
+  EXPECT_NEAR(tintAlpha(p), 0.5f, 0.02f) << "the panel's lighter backdrop";
+  p->Close();
+  h.advance(0.6);
   EXPECT_NEAR(p->transform()->localPosition().x, 500.0f, 0.5f);
+  h.advance(1);
+  EXPECT_TRUE(p->gameObject()->activeSelf()) << "the panel stays in its scene";
 }
 
 }  // namespace
