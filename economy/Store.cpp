@@ -1,7 +1,9 @@
 #include "economy/Store.h"
 
 #include "board/GameManager.h"
+#include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 Store* Store::Instance() {
   if (Store* s = instance_.get()) return s;
@@ -42,7 +44,25 @@ void Store::followUp() {
   previous.raise();
 }
 
+bool Store::BuyProduct(int product) {
+  if (product < 0 || product >= static_cast<int>(std::size(kProductCoins))) {
+    engine::log::warning("store: no product " + std::to_string(product));
+    return false;
+  }
+  if (!paymentService) {
+    engine::log::warning("store: no payment service; product " + std::to_string(product) + " not bought");
+    return false;
+  }
+  if (!paymentService(product)) {
+    engine::log::info("store: payment for product " + std::to_string(product) + " not taken");
+    return false;
+  }
+  StoreManager::AddCoins(kProductCoins[product], true);
+  return true;
+}
+
 void Store::resetStatics() {
   instance_ = nullptr;
+  paymentService = nullptr;
   OpenPreviousPopupEvent.clear();
 }

@@ -167,7 +167,6 @@ void Popup::Close() {
   if (engine::Graphic* t = tint()) t->setEnabled(false);
   TweenEngine::stop(self);
   stopAllRoutines();
-  if (engine::Button* b = closeButton.get()) b->interactable = false;
   if (style.reveal == PopupStyle::Reveal::SlideLeft)
     TweenEngine::moveLocal(self, rest_, style.slideBackSeconds);
   else

@@ -183,7 +183,9 @@ TEST_F(PopupTest, TheCloseButtonWakesAfterThePopupsDelay) {
     h.advance(c.after - c.before);
     EXPECT_TRUE(p->closeButton->interactable);
     p->Close();
-    EXPECT_FALSE(p->closeButton->interactable);
+    h.advance(1.1);
+    p->Open();
+    EXPECT_TRUE(p->closeButton->interactable) << "made unclickable only when the popup was made";
     engine::destroy(p->gameObject());
     h.frames(1);
   }
