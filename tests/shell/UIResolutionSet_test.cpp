@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "shell/AnchorMultiResolution.h"
+#include "shell/CustomViewport.h"
 #include "shell/adjustToScreen.h"
 #include "shell/changeCamSize.h"
 #include "support/Harness.h"
@@ -161,6 +162,39 @@ TEST_F(Aspect, AnchorsPinToTheScreensNinePoints) {
   a->setAnchor();
   EXPECT_NEAR(inset->transform()->position().x, 1 + hw - 1 + 0.25f, 1e-4f);
   EXPECT_NEAR(inset->transform()->position().y, 2 + hh - 0.5f, 1e-4f);
+}
+
+TEST_F(Aspect, TheViewportTakesTheDesignAspectCentred) {
+  using Rect = engine::Camera::Rect;
+  const struct {
+    int w, h;
+    Rect before, after;
+  } cases[] = {
+      {720, 1280, {0, 0, 1, 1}, {0, 0, 1, 1}},                       // the design's own shape: untouched
+      {1080, 1280, {0, 0, 1, 1}, {1.0f / 6, 0, 2.0f / 3, 1}},        // wider: bars at the sides
+      {720, 1440, {0, 0, 1, 1}, {-0.0625f, 0, 1.125f, 1}},           // narrower: the sides fall off
+      {1080, 1280, {0.1f, 0.2f, 0.8f, 0.6f}, {0.7f / 3, 0.2f, 1.6f / 3, 0.6f}},  // from a narrower rect
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
+    screen(c.w, c.h);
+    auto* g = GameObject::create("viewport");
+    auto* view = g->addComponent<engine::Camera>();
+    view->rect = c.before;
+    auto* fit = g->addComponent<CustomViewport>();
+    fit->DefaultResolution = {720, 1280};
+    fit->start();
+    EXPECT_NEAR(fit->defaultAspectRatio, 0.5625f, 1e-6f);
+    EXPECT_NEAR(view->rect.x, c.after.x, 1e-5f);
+    EXPECT_NEAR(view->rect.y, c.after.y, 1e-5f);
+    EXPECT_NEAR(view->rect.width, c.after.width, 1e-5f);
+    EXPECT_NEAR(view->rect.height, c.after.height, 1e-5f);
+  }
+  // No design resolution: nothing to fit to.
+  screen(1080, 1280);
+  cam->rect = {};
+  cam->gameObject()->addComponent<CustomViewport>()->start();
+  EXPECT_EQ(cam->rect, engine::Camera::Rect{});
 }
 
 }  // namespace
