@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/input/Input.h"
+#include "shell/AccelerometerInput.h"
 #include "shell/AnchorMultiResolution.h"
 #include "shell/CustomViewport.h"
 #include "shell/adjustToScreen.h"
@@ -195,6 +197,42 @@ TEST_F(Aspect, TheViewportTakesTheDesignAspectCentred) {
   cam->rect = {};
   cam->gameObject()->addComponent<CustomViewport>()->start();
   EXPECT_EQ(cam->rect, engine::Camera::Rect{});
+}
+
+TEST_F(Aspect, TiltSlidesTheObjectWithinItsLimits) {
+  EXPECT_EQ(engine::Input::acceleration(), engine::Vector3{}) << "no tilt sensor on the desktop";
+  const struct {
+    float tilt, start, end;
+  } cases[] = {
+      {0, 0.5f, 0.5f}, {0.4f, 0, 0.1f}, {-0.8f, 0, -0.2f}, {1, 1.9f, 2}, {-1, -1.9f, -2}, {0.2f, 5, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.tilt << " from " << c.start);
+    engine::Input::setAcceleration({c.tilt, 0.7f, -0.3f});
+    auto* g = GameObject::create("tilted");
+    g->transform()->setLocalPosition({c.start, 3, 1});
+    auto* tilt = g->addComponent<AccelerometerInput>();
+    tilt->Min = -2;
+    tilt->Max = 2;
+    tilt->update();
+    EXPECT_NEAR(g->transform()->localPosition().x, c.end, 1e-5f);
+    EXPECT_EQ(g->transform()->localPosition().y, 3) << "only sideways";
+    EXPECT_EQ(g->transform()->localPosition().z, 1);
+  }
+  // Under a turned parent the object still moves along its own x, and the limits are on its local x.
+  auto* parent = GameObject::create("parent");
+  parent->transform()->setPosition({10, 0, 0});
+  parent->transform()->setLocalEulerAngles({0, 0, 90});
+  auto* g = GameObject::create("child");
+  g->transform()->setParent(parent->transform(), false);
+  auto* tilt = g->addComponent<AccelerometerInput>();
+  tilt->Min = -2;
+  tilt->Max = 2;
+  engine::Input::setAcceleration({2, 0, 0});
+  tilt->update();
+  EXPECT_NEAR(g->transform()->localPosition().x, 0.5f, 1e-5f);
+  EXPECT_NEAR(g->transform()->localPosition().y, 0, 1e-5f);
+  EXPECT_NEAR(g->transform()->position().y, 0.5f, 1e-5f);
 }
 
 }  // namespace
