@@ -112,6 +112,7 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
   SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
   box_ = Letterbox::fit(static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
   const Camera* camera = Camera::main();
+  placeAreas(camera);
   clear(camera);
   for (const DrawItem& item : items) drawItem(item, camera);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -149,6 +150,7 @@ SdlRenderer::View SdlRenderer::viewOf(const Camera* camera) const {
     v.rotation = camera->transform()->eulerAngles().z;
     v.size = camera->orthographicSize;
     v.background = camera->backgroundColor;
+    v.rect = camera->rect;
   }
   return v;
 }
@@ -159,9 +161,8 @@ std::vector<SdlRenderer::Area> SdlRenderer::renderChanges(const std::vector<Draw
   const Camera* camera = Camera::main();
   const View view = viewOf(camera);
   const Area whole{0, 0, outputWidth_, outputHeight_};
-  const Area screen{static_cast<int>(std::floor(box_.x)), static_cast<int>(std::floor(box_.y)),
-                    static_cast<int>(std::ceil(box_.x + box_.width)),
-                    static_cast<int>(std::ceil(box_.y + box_.height))};
+  placeAreas(camera);
+  const Area screen = screen_;
 
   // Each item is known by its object and how many items of that object came before it.
   std::vector<std::pair<const void*, int>> keys(items.size());
@@ -208,13 +209,11 @@ std::vector<SdlRenderer::Area> SdlRenderer::renderChanges(const std::vector<Draw
     dirty = {whole};
   } else {
     dirty = mergeAreas(dirty, screen);
-    SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
     for (const Area& a : dirty) {
-      SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
-      SDL_RenderSetClipRect(renderer_, &r);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-      SDL_RenderFillRect(renderer_, &r);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      fillBackground(a, camera);
+      drawing_ = a;
+      clippedFor_ = -1;
       for (size_t i = 0; i < items.size(); ++i)
         if (!bounds[i].meet(a).empty()) drawItem(items[i], camera);
     }
@@ -251,25 +250,53 @@ std::vector<SdlRenderer::Area> SdlRenderer::mergeAreas(const std::vector<Area>& 
   return out;
 }
 
+void SdlRenderer::placeAreas(const Camera* camera) {
+  screen_ = {static_cast<int>(std::floor(box_.x)), static_cast<int>(std::floor(box_.y)),
+             static_cast<int>(std::ceil(box_.x + box_.width)), static_cast<int>(std::ceil(box_.y + box_.height))};
+  world_ = screen_;
+  if (camera && !(camera->rect == Camera::Rect{})) {
+    Camera::Rect r = camera->pixelRect();
+    // Window y runs down: the rect's top edge is its higher screen y.
+    Vector2 tl = box_.toWindow({r.x, r.y + r.height}), br = box_.toWindow({r.x + r.width, r.y});
+    world_ = screen_.meet({static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)),
+                           static_cast<int>(std::lround(br.x)), static_cast<int>(std::lround(br.y))});
+  }
+}
+
+void SdlRenderer::fillBackground(const Area& area, const Camera* camera) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  const Area whole{0, 0, outputWidth_, outputHeight_};
+  const Area view = area.meet(world_);
+  // A clear where it covers the whole output: a software GL driver does that for far less than a filled
+  // rectangle.
+  auto fill = [&](const Area& a, SDL_Color c) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
+    if (a == whole) SDL_RenderClear(renderer_);
+    else SDL_RenderFillRect(renderer_, &r);
+  };
+  // The bars, and the screen around the camera's rect, are black.
+  if (!(view == area)) fill(area, {0, 0, 0, 255});
+  if (!view.empty()) fill(view, toSdl(camera ? camera->backgroundColor : Color::black()));
+}
+
 void SdlRenderer::clear(const Camera* camera) {
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_Rect screen{static_cast<int>(std::lround(box_.x)), static_cast<int>(std::lround(box_.y)),
-                  static_cast<int>(std::lround(box_.width)), static_cast<int>(std::lround(box_.height))};
-  SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
-  // The bars, when there are any; without them a clear, which costs a software GL driver far less than a
-  // filled rectangle.
-  if (screen.x > 0 || screen.y > 0 || screen.w < outputWidth_ || screen.h < outputHeight_) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &screen);
-  } else {
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+  drawing_ = {0, 0, outputWidth_, outputHeight_};
+  fillBackground(drawing_, camera);
+  clippedFor_ = -1;
+}
+
+bool SdlRenderer::clipFor(bool ui) {
+  const Area a = drawing_.meet(ui ? screen_ : world_);
+  if (a.empty()) return false;
+  if (clippedFor_ != static_cast<int>(ui)) {
+    // Nothing spills onto the bars, nor the world past the camera's rect.
+    SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+    clippedFor_ = static_cast<int>(ui);
   }
-  // Nothing spills onto the bars.
-  SDL_RenderSetClipRect(renderer_, &screen);
+  return true;
 }
 
 void SdlRenderer::drawItem(const DrawItem& item, const Camera* camera) {
@@ -280,6 +307,7 @@ void SdlRenderer::drawItem(const DrawItem& item, const Camera* camera) {
   }
   // Fully transparent: nothing to draw (a faded-out tint still covers the board).
   if (item.color.a <= 0) return;
+  if (!measuring_ && !clipFor(item.ui)) return;
   Placement p = item.ui ? uiPlacement(item) : worldPlacement(item, *camera);
   switch (item.kind) {
     case DrawKind::Sprite: return drawSprite(item, p);

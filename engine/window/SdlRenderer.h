@@ -2,6 +2,7 @@
 // Draws a frame's draw list with an SDL renderer: world sprites and text meshes through the main camera,
 // then the UI canvases, in list order. The screen (Screen::width x Screen::height) is scaled to the
 // renderer's output and letterboxed: the bars are black, the screen shows the camera's background colour.
+// World items are drawn within the camera's rect (black around it); the UI covers the whole screen.
 // What falls outside the output or is fully transparent is not drawn (nor made into a texture).
 // Sprites are drawn as the sprite table says (shapes through the shape cache, images from their files); a
 // name the table lacks draws a magenta outlined square and is logged once.
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/window/Letterbox.h"
 #include "engine/window/Mesh.h"
@@ -23,8 +25,6 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
-
-class Camera;
 
 class SdlRenderer {
  public:
@@ -73,6 +73,13 @@ class SdlRenderer {
 
  private:
   void clear(const Camera* camera);
+  // Fills the area with the bars' black and the camera's part of it with its background.
+  void fillBackground(const Area& area, const Camera* camera);
+  // The frame's areas in output pixels: the screen and, within it, the camera's rect.
+  void placeAreas(const Camera* camera);
+  // Clips to the area being drawn, cut to the camera's area for world items or the screen for UI; false
+  // when nothing of it is left.
+  bool clipFor(bool ui);
   void drawItem(const DrawItem& item, const Camera* camera);
   void drawSprite(const DrawItem& item, const Placement& p);
   void drawImage(const DrawItem& item, const Placement& p);
@@ -107,12 +114,16 @@ class SdlRenderer {
     Vector3 position;
     float rotation = 0, size = 0;
     Color background;
+    Camera::Rect rect;
     int width = 0, height = 0;
     bool operator==(const View&) const = default;
   };
   View viewOf(const Camera* camera) const;
 
   Letterbox box_;
+  Area screen_, world_;  // the letterboxed screen; the camera's rect within it
+  Area drawing_;          // the area this pass draws (the whole output, or one changed area)
+  int clippedFor_ = -1;   // the clip set: -1 none yet, 0 world, 1 UI
   int outputWidth_ = 0, outputHeight_ = 0;
   Area* measuring_ = nullptr;  // set while boundsOf runs
   // The frame renderChanges drew last.

@@ -6,7 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/input/Input.h"
+#include "shell/AccelerometerInput.h"
 #include "shell/AnchorMultiResolution.h"
+#include "shell/CustomViewport.h"
 #include "shell/adjustToScreen.h"
 #include "shell/changeCamSize.h"
 #include "support/Harness.h"
@@ -161,6 +164,75 @@ TEST_F(Aspect, AnchorsPinToTheScreensNinePoints) {
   a->setAnchor();
   EXPECT_NEAR(inset->transform()->position().x, 1 + hw - 1 + 0.25f, 1e-4f);
   EXPECT_NEAR(inset->transform()->position().y, 2 + hh - 0.5f, 1e-4f);
+}
+
+TEST_F(Aspect, TheViewportTakesTheDesignAspectCentred) {
+  using Rect = engine::Camera::Rect;
+  const struct {
+    int w, h;
+    Rect before, after;
+  } cases[] = {
+      {720, 1280, {0, 0, 1, 1}, {0, 0, 1, 1}},                       // the design's own shape: untouched
+      {1080, 1280, {0, 0, 1, 1}, {1.0f / 6, 0, 2.0f / 3, 1}},        // wider: bars at the sides
+      {720, 1440, {0, 0, 1, 1}, {-0.0625f, 0, 1.125f, 1}},           // narrower: the sides fall off
+      {1080, 1280, {0.1f, 0.2f, 0.8f, 0.6f}, {0.7f / 3, 0.2f, 1.6f / 3, 0.6f}},  // from a narrower rect
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
+    screen(c.w, c.h);
+    auto* g = GameObject::create("viewport");
+    auto* view = g->addComponent<engine::Camera>();
+    view->rect = c.before;
+    auto* fit = g->addComponent<CustomViewport>();
+    fit->DefaultResolution = {720, 1280};
+    fit->start();
+    EXPECT_NEAR(fit->defaultAspectRatio, 0.5625f, 1e-6f);
+    EXPECT_NEAR(view->rect.x, c.after.x, 1e-5f);
+    EXPECT_NEAR(view->rect.y, c.after.y, 1e-5f);
+    EXPECT_NEAR(view->rect.width, c.after.width, 1e-5f);
+    EXPECT_NEAR(view->rect.height, c.after.height, 1e-5f);
+  }
+  // No design resolution: nothing to fit to.
+  screen(1080, 1280);
+  cam->rect = {};
+  cam->gameObject()->addComponent<CustomViewport>()->start();
+  EXPECT_EQ(cam->rect, engine::Camera::Rect{});
+}
+
+TEST_F(Aspect, TiltSlidesTheObjectWithinItsLimits) {
+  EXPECT_EQ(engine::Input::acceleration(), engine::Vector3{}) << "no tilt sensor on the desktop";
+  const struct {
+    float tilt, start, end;
+  } cases[] = {
+      {0, 0.5f, 0.5f}, {0.4f, 0, 0.1f}, {-0.8f, 0, -0.2f}, {1, 1.9f, 2}, {-1, -1.9f, -2}, {0.2f, 5, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.tilt << " from " << c.start);
+    engine::Input::setAcceleration({c.tilt, 0.7f, -0.3f});
+    auto* g = GameObject::create("tilted");
+    g->transform()->setLocalPosition({c.start, 3, 1});
+    auto* tilt = g->addComponent<AccelerometerInput>();
+    tilt->Min = -2;
+    tilt->Max = 2;
+    tilt->update();
+    EXPECT_NEAR(g->transform()->localPosition().x, c.end, 1e-5f);
+    EXPECT_EQ(g->transform()->localPosition().y, 3) << "only sideways";
+    EXPECT_EQ(g->transform()->localPosition().z, 1);
+  }
+  // Under a turned parent the object still moves along its own x, and the limits are on its local x.
+  auto* parent = GameObject::create("parent");
+  parent->transform()->setPosition({10, 0, 0});
+  parent->transform()->setLocalEulerAngles({0, 0, 90});
+  auto* g = GameObject::create("child");
+  g->transform()->setParent(parent->transform(), false);
+  auto* tilt = g->addComponent<AccelerometerInput>();
+  tilt->Min = -2;
+  tilt->Max = 2;
+  engine::Input::setAcceleration({2, 0, 0});
+  tilt->update();
+  EXPECT_NEAR(g->transform()->localPosition().x, 0.5f, 1e-5f);
+  EXPECT_NEAR(g->transform()->localPosition().y, 0, 1e-5f);
+  EXPECT_NEAR(g->transform()->position().y, 0.5f, 1e-5f);
 }
 
 }  // namespace

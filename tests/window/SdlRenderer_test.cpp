@@ -280,6 +280,24 @@ TEST_F(SdlRendererTest, NoCameraStillDrawsTheUi) {
   EXPECT_TRUE(near(atCanvas({300, 600}), {255, 0, 0, 255}));
 }
 
+TEST_F(SdlRendererTest, ACameraRectOfHalfTheWidthDrawsItsViewIntoTheMiddleHalf) {
+  camera->rect = {0.25f, 0, 0.5f, 1};
+  sprite("floor", "white", {0, 0, 0}, {20, 20, 1})->color = {0, 1, 0, 1};
+  // Inside the full screen's view but past the rect's: cut.
+  sprite("edge", "white", {2.2f, 0, 0})->color = {1, 0, 0, 1};
+  uiElement("Corner", {-320, 600}, {40, 40})->addComponent<Image>()->color = {0, 0, 1, 1};
+  draw();
+  const Pixel black{0, 0, 0, 255}, green{0, 255, 0, 255};
+  // The output is 360 pixels wide: the middle half runs from 90 to 270.
+  for (int x : {92, 180, 268}) EXPECT_TRUE(near(atWindow({static_cast<float>(x), 320}), green)) << x;
+  for (int x : {2, 87, 273, 357}) EXPECT_TRUE(near(atWindow({static_cast<float>(x), 320}), black)) << x;
+  EXPECT_TRUE(near(atWorld({2.2f, 0, 0}), black));
+  // The view keeps its scale and centre: world points land where they would without the rect.
+  EXPECT_NEAR(windowOfWorld({1, 0, 0}).x, 180 + 64, 0.5f);
+  // The UI covers the whole screen.
+  EXPECT_TRUE(near(atCanvas({-320, 600}), {0, 0, 255, 255}));
+}
+
 TEST_F(SdlRendererTest, ImageSpritesDrawTheirFileAndAMissingFileThePlaceholder) {
   std::filesystem::path res = harness::makeTempFolder("match3-sprites");
   std::filesystem::create_directories(res / "sprites");
