@@ -28,7 +28,10 @@ SteamCloudPrefs& SteamCloudPrefs::SteamStorage() {
   auto& record = storage();
   if (!record) {
     record = std::make_unique<SteamCloudPrefs>();
-    if (auto loaded = SaveLoadFile::Load()) *record = std::move(*loaded);
+    // No file yet is the usual first run, not an error worth logging.
+    std::error_code ec;
+    if (std::filesystem::exists(SaveLoadFile::path(), ec))
+      if (auto loaded = SaveLoadFile::Load()) *record = std::move(*loaded);
   }
   return *record;
 }

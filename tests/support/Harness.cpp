@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/InterstitialAds.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/platform/WebAnalytics.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -24,6 +25,7 @@ Harness::Harness(uint64_t seed, float step) : step_(step) {
   engine::Application::reset();
   engine::platform::WebAnalytics::reset();
   engine::platform::InterstitialAds::reset();
+  engine::platform::JavaBridgeStandIn::reset();
   engine::Application::setPersistentDataPath(dataFolder_);
   engine::Random::setSeed(seed);
   engine::PlayerPrefs::open(dataFolder_);
@@ -35,6 +37,7 @@ Harness::~Harness() {
   engine::PlayerPrefs::close();
   engine::platform::WebAnalytics::reset();
   engine::platform::InterstitialAds::reset();
+  engine::platform::JavaBridgeStandIn::reset();
   engine::Application::reset();
   std::error_code ec;
   std::filesystem::remove_all(dataFolder_, ec);
