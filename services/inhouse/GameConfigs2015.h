@@ -14,6 +14,10 @@ class GameConfigs2015 {
   static inline engine::Event<> CheckSkipLevelEvent;
   static inline engine::Event<> ClaimedSuccessEvent;
   static inline engine::Event<> CoinsUpdateEvent;
+  // Set by an opened push: unlimited lives were granted (the menu shows its popup and clears it), and the
+  // discount offer is to open on the level map (the map clears it).
+  static inline bool GotUnlimitedLives = false;
+  static inline bool DiscountPush = false;
 
   static void resetStatics() {
     TotalLevels = 0;
@@ -22,5 +26,6 @@ class GameConfigs2015 {
     CheckSkipLevelEvent.clear();
     ClaimedSuccessEvent.clear();
     CoinsUpdateEvent.clear();
+    GotUnlimitedLives = DiscountPush = false;
   }
 };

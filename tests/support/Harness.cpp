@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/InterstitialAds.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/PushClient.h"
+#include "engine/platform/WallClock.h"
 #include "engine/platform/WebAnalytics.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -26,6 +28,8 @@ Harness::Harness(uint64_t seed, float step) : step_(step) {
   engine::platform::WebAnalytics::reset();
   engine::platform::InterstitialAds::reset();
   engine::platform::JavaBridgeStandIn::reset();
+  engine::platform::PushClient::reset();
+  engine::platform::WallClock::fix(std::nullopt);
   engine::Application::setPersistentDataPath(dataFolder_);
   engine::Random::setSeed(seed);
   engine::PlayerPrefs::open(dataFolder_);
@@ -38,6 +42,8 @@ Harness::~Harness() {
   engine::platform::WebAnalytics::reset();
   engine::platform::InterstitialAds::reset();
   engine::platform::JavaBridgeStandIn::reset();
+  engine::platform::PushClient::reset();
+  engine::platform::WallClock::fix(std::nullopt);
   engine::Application::reset();
   std::error_code ec;
   std::filesystem::remove_all(dataFolder_, ec);
