@@ -1,9 +1,20 @@
 #pragma once
-// Shared statics and events of the maker's configuration library.
-#include "engine/core/Event.h"
+// The maker's library start-up object: publishes itself, writes the first-start defaults, migrates the
+// unlimited-lives grant and ends it when its hours are over, counts game starts, and holds the library's
+// static events, the free-game claim and the promotion lists.
+#include <string>
+#include <vector>
 
-class GameConfigs2015 {
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+
+class GameConfigs2015 : public engine::Component {
  public:
+  static inline engine::Ref<GameConfigs2015> mee;
+  static inline bool isNewUser = true;
+  static inline bool ShowAchievementsOnSignIn = false, ShowLeaderBoardsOnSignIn = false,
+                     ShowSavedGamessOnSignIn = false;
   static inline int TotalLevels = 0;
   // Raised while the configuration is parsed when it announces a level-data version other than the stored one.
   static inline engine::Event<> UpdateXMLEvent;
@@ -18,14 +29,24 @@ class GameConfigs2015 {
   // discount offer is to open on the level map (the map clears it).
   static inline bool GotUnlimitedLives = false;
   static inline bool DiscountPush = false;
+  // Package id of the promoted game being claimed.
+  static inline std::string currenGame;
+  static inline std::string MoreGamesPngLocation;
 
-  static void resetStatics() {
-    TotalLevels = 0;
-    UpdateXMLEvent.clear();
-    UpdateLangXMLEvent.clear();
-    CheckSkipLevelEvent.clear();
-    ClaimedSuccessEvent.clear();
-    CoinsUpdateEvent.clear();
-    GotUnlimitedLives = DiscountPush = false;
-  }
+  GameConfigs2015();
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+
+  static void SetSkipLevel() { CheckSkipLevelEvent.raise(); }
+  void OnRateClicked(std::string text);
+  static std::string getPngUrl(const std::string& packageId);
+  static std::string getLinkToUrl(const std::string& packageId) { return "market://details?id=" + packageId; }
+  static void downLoadNewGame();
+  static bool cliamNow();
+
+  static void resetStatics();
+
+ private:
+  static void endGrantIfOver();
 };

@@ -72,17 +72,33 @@ void gameConfigs::onDestroy() {
 
 void gameConfigs::start() {
   engine::platform::WebAnalytics::configure(analyticsKey);
-  if (gameXML_ID == 0) gameXML_ID = 1;
+  if (ForMobile && !PlayerPrefs::hasKey("firsttimeinstall")) {
+    PlayerPrefs::setString("firsttimeinstall", "true");
+    engine::log::info("first-install report");
+  }
+  if (gameName == "yourgamename") configCheck("Check: Game name Not mentioned..");
+  if (testingBuild) configCheck("Check: Its Only For Testing, Not a Release Build, All Ads are ON");
+  if (gameXML_ID == 0) {
+    configCheck("Check: Xml ID not Mentioned.");
+    gameXML_ID = 1;
+  }
+  if (adMobID == "admobid") configCheck("Check: Admob ID not Mentioned.");
   startRoutine(startUp());
+}
+
+void gameConfigs::configCheck(const std::string& toast) const {
+  engine::log::warning(toast);
+  if (testingBuild) jarToast(toast);
 }
 
 // The built-in document is loaded in the frame after the start and read in the frame after that.
 engine::Routine gameConfigs::startUp() {
   co_await engine::nextFrame();
+  engine::platform::WebAnalytics::logEvent("gamexml", "s3error");
   textAsset = engine::Resources::loadText(xmlNameInResouse);
-  if (!textAsset) engine::log::warning("Check: Not Found " + xmlNameInResouse + " XML in Resource");
+  if (!textAsset) configCheck("Check: Not Found " + xmlNameInResouse + " XML in Resource");
   co_await engine::nextFrame();
-  placeholder("analytics hit gamexml/backupsiteerror");
+  engine::platform::WebAnalytics::logEvent("gamexml", "backupsiteerror");
   forlocalXML();
 }
 
@@ -332,7 +348,11 @@ void gameConfigs::forRateCheck() {
     exit->sendMessage(ismoreGamesShowing ? "showNewExitU5" : "hideNewExitU5", {}, false);
 }
 
-void gameConfigs::jarToast(const std::string& msgg) { engine::log::info("toast: " + msgg); }
+void gameConfigs::jarToast(const std::string& msgg) { jarclass("showUnityMsg", msgg); }
+
+void gameConfigs::jarclass(const std::string& method, const std::string& text) {
+  engine::log::info("JarClass Method=" + method + " LogMsg=" + text);
+}
 
 void gameConfigs::placeholder(const char* what) {
   static std::set<std::string> logged;

@@ -63,7 +63,12 @@ class gameConfigs : public engine::Component {
   // ---- settings (scene values) ----
   std::string xmlNameInResouse = "allcommon";
   int gameXML_ID = 0;  // 0 means 1
+  // A testing build shows every ad and the "Check: " toasts; release builds are not testing builds.
+#ifdef NDEBUG
+  bool testingBuild = false;
+#else
   bool testingBuild = true;
+#endif
   bool needMenuAd = false;
   int AdmobTimer = 90;
   std::string gameName = "yourgamename";
@@ -124,6 +129,11 @@ class gameConfigs : public engine::Component {
   bool adsAllowed() const;
   // The one short-message operation: this edition has no native toast, so it is logged.
   static void jarToast(const std::string& msgg);
+  // The native call behind the short message and the shares: logged, as this edition has no native side.
+  static void jarclass(const std::string& method, const std::string& text);
+  static bool isGameInstalled(const std::string&) { return false; }
+  // A build configuration problem: always a log warning, and a "Check: " toast in testing builds only.
+  void configCheck(const std::string& toast) const;
   // The preference key of a level's failure count.
   static std::string failCountKey(int levelNumber) { return "LFC" + std::to_string(levelNumber); }
 

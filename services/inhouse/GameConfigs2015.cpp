@@ -1,0 +1,106 @@
+#include "services/inhouse/GameConfigs2015.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/WallClock.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "services/inhouse/gameConfigs.h"
+
+using engine::PlayerPrefs;
+
+GameConfigs2015::GameConfigs2015() { expose("OnRateClicked", &GameConfigs2015::OnRateClicked); }
+
+void GameConfigs2015::awake() {
+  mee = this;
+  if (!transform()->parent()) engine::dontDestroyOnLoad(gameObject());
+  if (PlayerPrefs::hasKey("newuser"))
+    isNewUser = false;
+  else
+    PlayerPrefs::setString("newuser", "false");
+}
+
+void GameConfigs2015::onDestroy() {
+  if (mee.get() == this) mee = nullptr;
+}
+
+void GameConfigs2015::start() {
+  // Grants written before the grant had a length run for a day.
+  if (PlayerPrefs::hasKey("GivenLives") && !PlayerPrefs::hasKey("Limit") &&
+      !PlayerPrefs::hasKey("FrostwickCurrentVersion")) {
+    PlayerPrefs::setFloat("Limit", 24);
+    PlayerPrefs::setFloat("FrostwickCurrentVersion", 2.1f);
+  }
+  endGrantIfOver();
+  if (!PlayerPrefs::hasKey(gameConfigs::NoAdsDone)) PlayerPrefs::setString(gameConfigs::NoAdsDone, "false");
+  for (auto [key, value] : {std::pair{"Distanceata", 0}, {"CoinsEarned", 10}, {"Keys", 3}, {"missionsUnlocked", 1}})
+    if (!PlayerPrefs::hasKey(key)) PlayerPrefs::setInt(key, value);
+  PlayerPrefs::setInt("gameOpenCount", PlayerPrefs::getInt("gameOpenCount", 0) + 1);
+  PlayerPrefs::save();
+}
+
+void GameConfigs2015::endGrantIfOver() {
+  if (!PlayerPrefs::hasKey("GivenLives")) return;
+  const auto given = engine::platform::WallClock::parseLocalDateText(PlayerPrefs::getString("GivenLives", ""));
+  bool over = true;
+  if (given) {
+    const long long hours = (static_cast<long long>(engine::platform::WallClock::now()) - *given) / 3600;
+    over = PlayerPrefs::getFloat("Limit", 0) <= static_cast<float>(hours);
+  } else {
+    // A grant whose start cannot be read cannot be timed; it ends rather than lasting for ever.
+    engine::log::warning("unlimited-lives grant start unreadable; the grant ends");
+  }
+  if (over) {
+    PlayerPrefs::deleteKey("GivenLives");
+    PlayerPrefs::deleteKey("Limit");
+  }
+}
+
+void GameConfigs2015::OnRateClicked(std::string text) {
+  if (text == "yes") PlayerPrefs::setString("rated", "true");
+}
+
+std::string GameConfigs2015::getPngUrl(const std::string& packageId) {
+  std::vector<std::string> parts;
+  size_t begin = 0;
+  for (size_t at; (at = packageId.find('.', begin)) != std::string::npos; begin = at + 1)
+    parts.push_back(packageId.substr(begin, at - begin));
+  parts.push_back(packageId.substr(begin));
+  // Ids of fewer than three parts have no picture.
+  if (parts.size() < 3) return "";
+  return MoreGamesPngLocation + parts[2] + ".jpg";
+}
+
+void GameConfigs2015::downLoadNewGame() {
+  PlayerPrefs::setString("CClaiming", currenGame);
+  PlayerPrefs::setString("newgames", PlayerPrefs::getString("newgames", "") + "_" + currenGame);
+  gameConfigs::jarToast("Come back and Claim after installed the game");
+}
+
+bool GameConfigs2015::cliamNow() {
+  currenGame = PlayerPrefs::getString("CClaiming", "");
+  if (currenGame.empty() || !gameConfigs::isGameInstalled(currenGame)) {
+    gameConfigs::jarToast("Install Game to claim Lives.");
+    return false;
+  }
+  PlayerPrefs::setString("Cdone", PlayerPrefs::getString("CClaiming", ""));
+  PlayerPrefs::setString("CClaiming", "");
+  ClaimedSuccessEvent.raise();
+  gameConfigs::jarToast("Congrats! You have earned 2 FREE Lives!");
+  currenGame.clear();
+  return true;
+}
+
+void GameConfigs2015::resetStatics() {
+  mee = nullptr;
+  isNewUser = true;
+  ShowAchievementsOnSignIn = ShowLeaderBoardsOnSignIn = ShowSavedGamessOnSignIn = false;
+  TotalLevels = 0;
+  UpdateXMLEvent.clear();
+  UpdateLangXMLEvent.clear();
+  CheckSkipLevelEvent.clear();
+  ClaimedSuccessEvent.clear();
+  CoinsUpdateEvent.clear();
+  GotUnlimitedLives = DiscountPush = false;
+  currenGame.clear();
+  MoreGamesPngLocation.clear();
+}

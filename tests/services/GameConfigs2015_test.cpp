@@ -1,0 +1,138 @@
+#include "services/inhouse/GameConfigs2015.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/WallClock.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "services/inhouse/gameConfigs.h"
+#include "support/Harness.h"
+
+using engine::PlayerPrefs;
+using engine::platform::WallClock;
+
+namespace {
+
+constexpr std::time_t kNow = 1'700'000'000;
+
+struct LaunchTest : ::testing::Test {
+  harness::Harness h;
+  void SetUp() override {
+    GameConfigs2015::resetStatics();
+    gameConfigs::resetStatics();
+    WallClock::fix(kNow);
+  }
+  void TearDown() override {
+    GameConfigs2015::resetStatics();
+    gameConfigs::resetStatics();
+  }
+  void launch() {
+    engine::GameObject::create("GameConfigs2015")->addComponent<GameConfigs2015>();
+    h.frames(1);
+  }
+  static std::string hoursAgo(int hours) { return WallClock::localDateText(kNow - hours * 3600); }
+};
+
+}  // namespace
+
+TEST_F(LaunchTest, AFirstStartWritesTheDefaultsAndCountsItself) {
+  launch();
+  EXPECT_FALSE(PlayerPrefs::hasKey("GivenLives"));
+  EXPECT_EQ(PlayerPrefs::getString("newuser", ""), "false");
+  EXPECT_TRUE(GameConfigs2015::isNewUser);
+  EXPECT_EQ(PlayerPrefs::getString("noadsdata", ""), "false");
+  for (auto [key, value] : {std::pair{"Distanceata", 0}, {"CoinsEarned", 10}, {"Keys", 3}, {"missionsUnlocked", 1}})
+    EXPECT_EQ(PlayerPrefs::getInt(key, -1), value) << key;
+  EXPECT_EQ(PlayerPrefs::getInt("gameOpenCount", 0), 1);
+}
+
+TEST_F(LaunchTest, LaterStartsKeepStoredValuesAndCountOn) {
+  PlayerPrefs::setString("newuser", "false");
+  PlayerPrefs::setInt("Keys", 9);
+  PlayerPrefs::setInt("gameOpenCount", 4);
+  PlayerPrefs::setString("noadsdata", "true");
+  launch();
+  EXPECT_FALSE(GameConfigs2015::isNewUser);
+  EXPECT_EQ(PlayerPrefs::getInt("Keys", 0), 9);
+  EXPECT_EQ(PlayerPrefs::getString("noadsdata", ""), "true");
+  EXPECT_EQ(PlayerPrefs::getInt("gameOpenCount", 0), 5);
+}
+
+TEST_F(LaunchTest, TheUnlimitedLivesGrantMigratesAndEndsOnTime) {
+  struct Case {
+    const char* what;
+    std::function<void()> stored;
+    bool grantStays;
+    float limitAfter;  // -1: no "Limit"
+  };
+  const Case cases[] = {
+      {"25 hours of 24", [] { PlayerPrefs::setString("GivenLives", hoursAgo(25)); PlayerPrefs::setFloat("Limit", 24); },
+       false, -1},
+      {"23 hours of 24", [] { PlayerPrefs::setString("GivenLives", hoursAgo(23)); PlayerPrefs::setFloat("Limit", 24); },
+       true, 24},
+      {"exactly 24 of 24",
+       [] { PlayerPrefs::setString("GivenLives", hoursAgo(24)); PlayerPrefs::setFloat("Limit", 24); }, false, -1},
+      {"an older grant without a length runs a day", [] { PlayerPrefs::setString("GivenLives", hoursAgo(2)); }, true,
+       24},
+      {"no length on a migrated install ends at once",
+       [] {
+         PlayerPrefs::setString("GivenLives", hoursAgo(0));
+         PlayerPrefs::setFloat("FrostwickCurrentVersion", 2.1f);
+       },
+       false, -1},
+      {"an unreadable start ends the grant",
+       [] { PlayerPrefs::setString("GivenLives", "soon"); PlayerPrefs::setFloat("Limit", 24); }, false, -1},
+  };
+  for (const auto& c : cases) {
+    PlayerPrefs::deleteAll();
+    c.stored();
+    engine::GameObject::create("GameConfigs2015")->addComponent<GameConfigs2015>();
+    h.frames(1);
+    EXPECT_EQ(PlayerPrefs::hasKey("GivenLives"), c.grantStays) << c.what;
+    EXPECT_EQ(PlayerPrefs::hasKey("Limit") ? PlayerPrefs::getFloat("Limit", 0) : -1.0f, c.limitAfter) << c.what;
+  }
+}
+
+TEST_F(LaunchTest, AClaimNeedsTheGameInstalled) {
+  int claimed = 0;
+  auto handler = [&] { ++claimed; };
+  GameConfigs2015::ClaimedSuccessEvent.add("test", handler);
+  EXPECT_FALSE(GameConfigs2015::cliamNow()) << "nothing being claimed";
+  GameConfigs2015::currenGame = "com.maker.puzzle";
+  GameConfigs2015::downLoadNewGame();
+  EXPECT_EQ(PlayerPrefs::getString("CClaiming", ""), "com.maker.puzzle");
+  EXPECT_EQ(PlayerPrefs::getString("newgames", ""), "_com.maker.puzzle");
+  EXPECT_FALSE(GameConfigs2015::cliamNow()) << "no game is ever installed here";
+  EXPECT_EQ(claimed, 0);
+}
+
+TEST_F(LaunchTest, PromotionAddresses) {
+  GameConfigs2015::MoreGamesPngLocation = "http://img/";
+  EXPECT_EQ(GameConfigs2015::getPngUrl("com.maker.puzzle"), "http://img/puzzle.jpg");
+  EXPECT_EQ(GameConfigs2015::getPngUrl("com.maker"), "");
+  EXPECT_EQ(GameConfigs2015::getLinkToUrl("com.maker.puzzle"), "market://details?id=com.maker.puzzle");
+}
+
+TEST_F(LaunchTest, CheckToastsComeOnlyInTestingBuilds) {
+  for (bool testing : {true, false}) {
+    auto* g = engine::GameObject::create("gameconfigs");
+    engine::log::startCapture();
+    auto* config = g->addComponent<gameConfigs>();
+    config->testingBuild = testing;
+    h.frames(1);
+    auto lines = engine::log::stopCapture();
+    int toasts = 0, warnings = 0;
+    for (const auto& l : lines) {
+      toasts += l.find("JarClass Method=showUnityMsg LogMsg=Check: ") != std::string::npos;
+      warnings += l.find("Check: Game name Not mentioned..") != std::string::npos;
+    }
+    EXPECT_EQ(toasts > 0, testing);
+    EXPECT_GE(warnings, 1);
+    engine::destroy(g);
+    h.frames(1);
+    gameConfigs::resetStatics();
+  }
+}
