@@ -3,12 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WallClock.h"
+#include "engine/platform/WebGet.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/inhouse/gameConfigs.h"
 
 using engine::PlayerPrefs;
 
-GameConfigs2015::GameConfigs2015() { expose("OnRateClicked", &GameConfigs2015::OnRateClicked); }
+GameConfigs2015::GameConfigs2015() {
+  expose("OnRateClicked", &GameConfigs2015::OnRateClicked);
+  expose("myreferrer", &GameConfigs2015::myreferrer);
+  expose("OnEmail", &GameConfigs2015::OnEmail);
+}
 
 void GameConfigs2015::awake() {
   mee = this;
@@ -57,6 +62,53 @@ void GameConfigs2015::endGrantIfOver() {
 
 void GameConfigs2015::OnRateClicked(std::string text) {
   if (text == "yes") PlayerPrefs::setString("rated", "true");
+}
+
+void GameConfigs2015::myreferrer(std::string referrer) {
+  if (processingRef) return;
+  const std::string sent = PlayerPrefs::getString("sentref", "no");
+  if (sent != "yes" && referrer.size() >= 3) {
+    PlayerPrefs::setString("sentref", referrer);
+    uploadReferrer(referrer);
+  } else if (sent != "yes" && sent.size() >= 4) {
+    uploadReferrer(sent);  // an earlier upload failed
+  }
+}
+
+void GameConfigs2015::uploadReferrer(const std::string& referrer) {
+  processingRef = true;
+  engine::HttpFields query;
+  if (const auto at = referrer.find('_'); at != std::string::npos) {
+    const std::string rest = referrer.substr(at + 1);
+    query = {{"download_from", referrer.substr(0, at)},
+             {"download_to", gameConfigs::gamePackageID},
+             {"d_type", rest.substr(0, rest.find('_'))}};
+  } else {
+    query = {{"download_from", referrer}, {"download_to", gameConfigs::gamePackageID}};
+  }
+  engine::Ref<GameConfigs2015> self(this);
+  engine::platform::WebGet::send(referrerHost, "/gamedownload/download.php", query,
+                                 [self](bool ok, const std::string& error) {
+                                   if (auto* me = self.get()) me->processingRef = false;
+                                   if (ok)
+                                     PlayerPrefs::setString("sentref", "yes");
+                                   else
+                                     engine::log::warning("referrer upload failed: " + error);
+                                 });
+}
+
+void GameConfigs2015::OnEmail(std::string email) {
+  if (email == "no") {
+    engine::log::info("the player gave no e-mail address");
+    return;
+  }
+  if (const auto xml = email.find(".xml"); xml != std::string::npos) email = email.substr(0, email.find('.'));
+  const int gameNo = gameConfigs::mee.get() ? gameConfigs::mee->gameXML_ID : 0;
+  engine::platform::WebGet::send(emailHost, "/apps/corvane_emailid.php",
+                                 {{"emailid", email}, {"gameno", std::to_string(gameNo)}},
+                                 [](bool ok, const std::string&) {
+                                   if (ok) engine::log::info("e-mail address uploaded");
+                                 });
 }
 
 std::string GameConfigs2015::getPngUrl(const std::string& packageId) {

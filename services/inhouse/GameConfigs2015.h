@@ -33,6 +33,12 @@ class GameConfigs2015 : public engine::Component {
   static inline std::string currenGame;
   static inline std::string MoreGamesPngLocation;
 
+  // ---- settings: the addresses of the referrer counter and the e-mail collector (none: the local stand-in) ----
+  std::string referrerHost;
+  std::string emailHost;
+  // A referrer upload is under way.
+  bool processingRef = false;
+
   GameConfigs2015();
   void awake() override;
   void start() override;
@@ -40,6 +46,9 @@ class GameConfigs2015 : public engine::Component {
 
   static void SetSkipLevel() { CheckSkipLevelEvent.raise(); }
   void OnRateClicked(std::string text);
+  // The install referrer: uploaded once; until an upload succeeds the stored referrer is retried.
+  void myreferrer(std::string referrer);
+  void OnEmail(std::string email);
   static std::string getPngUrl(const std::string& packageId);
   static std::string getLinkToUrl(const std::string& packageId) { return "market://details?id=" + packageId; }
   static void downLoadNewGame();
@@ -49,4 +58,5 @@ class GameConfigs2015 : public engine::Component {
 
  private:
   static void endGrantIfOver();
+  void uploadReferrer(const std::string& referrer);
 };

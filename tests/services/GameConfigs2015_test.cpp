@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WallClock.h"
+#include "engine/platform/WebGet.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/inhouse/gameConfigs.h"
 #include "support/Harness.h"
@@ -135,4 +137,79 @@ TEST_F(LaunchTest, CheckToastsComeOnlyInTestingBuilds) {
     h.frames(1);
     gameConfigs::resetStatics();
   }
+}
+
+namespace {
+
+struct UploadTest : LaunchTest {
+  GameConfigs2015* lib = nullptr;
+  void SetUp() override {
+    LaunchTest::SetUp();
+    gameConfigs::gamePackageID = "com.maker.game";
+    lib = engine::GameObject::create("GameConfigs2015")->addComponent<GameConfigs2015>();
+    h.frames(1);
+  }
+  static engine::HttpFields lastQuery() { return engine::platform::WebGet::recorded().back().query; }
+};
+
+}  // namespace
+
+TEST_F(UploadTest, TheReferrerIsSentOnceAndSplitAtItsUnderscore) {
+  using F = engine::HttpFields;
+  struct Case {
+    const char* referrer;
+    F query;
+  };
+  const Case cases[] = {
+      {"organic", F{{"download_from", "organic"}, {"download_to", "com.maker.game"}}},
+      {"ads_campaign_x",
+       F{{"download_from", "ads"}, {"download_to", "com.maker.game"}, {"d_type", "campaign"}}},
+  };
+  for (const auto& c : cases) {
+    PlayerPrefs::deleteKey("sentref");
+    engine::platform::WebGet::reset();
+    lib->myreferrer(c.referrer);
+    EXPECT_EQ(PlayerPrefs::getString("sentref", ""), c.referrer);
+    ASSERT_EQ(engine::platform::WebGet::recorded().size(), 1u);
+    EXPECT_EQ(engine::platform::WebGet::recorded()[0].path, "/gamedownload/download.php");
+    EXPECT_EQ(lastQuery(), c.query) << c.referrer;
+    h.frames(2);
+    EXPECT_EQ(PlayerPrefs::getString("sentref", ""), "yes");
+    lib->myreferrer("");
+    lib->myreferrer(c.referrer);
+    EXPECT_EQ(engine::platform::WebGet::recorded().size(), 1u) << "sent once";
+  }
+  PlayerPrefs::setString("sentref", "no");
+  lib->myreferrer("");
+  EXPECT_EQ(engine::platform::WebGet::recorded().size(), 1u) << "nothing stored to retry";
+}
+
+TEST_F(UploadTest, AFailedReferrerUploadIsRetriedFromTheMenu) {
+  lib->referrerHost = "http://127.0.0.1:1";  // nothing listens there
+  lib->myreferrer("organic");
+  for (int i = 0; i < 500 && lib->processingRef; ++i) h.frames(1);
+  ASSERT_FALSE(lib->processingRef);
+  EXPECT_EQ(PlayerPrefs::getString("sentref", ""), "organic");
+  lib->referrerHost.clear();
+  lib->myreferrer("");
+  ASSERT_EQ(engine::platform::WebGet::recorded().size(), 1u);
+  EXPECT_EQ(lastQuery()[0].second, "organic");
+  h.frames(2);
+  EXPECT_EQ(PlayerPrefs::getString("sentref", ""), "yes");
+}
+
+TEST_F(UploadTest, EmailUploads) {
+  lib->OnEmail("no");
+  EXPECT_TRUE(engine::platform::WebGet::recorded().empty());
+  engine::log::startCapture();
+  lib->OnEmail("player@example.org.xml");
+  h.frames(2);
+  auto lines = engine::log::stopCapture();
+  ASSERT_EQ(engine::platform::WebGet::recorded().size(), 1u);
+  EXPECT_EQ(engine::platform::WebGet::recorded()[0].path, "/apps/corvane_emailid.php");
+  EXPECT_EQ(lastQuery()[0], (std::pair<std::string, std::string>{"emailid", "player@example"}));
+  for (const auto& l : lines) EXPECT_EQ(l.find("player@"), std::string::npos) << "no address in the log";
+  std::ifstream file(h.dataFolder() / "web_get.jsonl");
+  std::string all((std::istreambuf_iterator<char>(file)), {});
+  EXPECT_EQ(all.find("player@"), std::string::npos) << "nor in the stand-in's file";
 }

@@ -10,6 +10,7 @@
 #include "engine/platform/InterstitialAds.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/PushClient.h"
+#include "engine/platform/WebGet.h"
 #include "engine/platform/WallClock.h"
 #include "engine/platform/WebAnalytics.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -29,6 +30,7 @@ Harness::Harness(uint64_t seed, float step) : step_(step) {
   engine::platform::InterstitialAds::reset();
   engine::platform::JavaBridgeStandIn::reset();
   engine::platform::PushClient::reset();
+  engine::platform::WebGet::reset();
   engine::platform::WallClock::fix(std::nullopt);
   engine::Application::setPersistentDataPath(dataFolder_);
   engine::Random::setSeed(seed);
@@ -43,6 +45,7 @@ Harness::~Harness() {
   engine::platform::InterstitialAds::reset();
   engine::platform::JavaBridgeStandIn::reset();
   engine::platform::PushClient::reset();
+  engine::platform::WebGet::reset();
   engine::platform::WallClock::fix(std::nullopt);
   engine::Application::reset();
   std::error_code ec;
