@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
 #include "engine/platform/WallClock.h"
 #include "engine/platform/WebGet.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -122,6 +123,62 @@ std::string GameConfigs2015::getPngUrl(const std::string& packageId) {
   return MoreGamesPngLocation + parts[2] + ".jpg";
 }
 
+void GameConfigs2015::setMoreGames(const pugi::xml_document& doc, gameConfigs& owner) {
+  pugi::xml_node root = doc.child("gameconfigs");
+  if (pugi::xml_node free = root.child("DownLoadFreegame")) {
+    DownLoadFreegameImg = free.attribute("FreegameImg").value();
+    DownLoadFreegameData = free.attribute("FreegameLink").value();
+  }
+  pugi::xml_node more = root.child("moregamepngs");
+  if (!more) return;
+  MoreGamesPngLocation = more.attribute("FolderLocation").value();
+  allMoregamesImgData.clear();
+  allMoregamesLinkData.clear();
+  for (pugi::xml_node game : more.children("moregame")) {
+    const std::string id = game.attribute("packageID").value();
+    allMoregamesImgData.push_back(getPngUrl(id));
+    allMoregamesLinkData.push_back(getLinkToUrl(id));
+    if (!allMoregamesImgData.back().empty())
+      owner.startRoutine(loadPromotionImage(allMoregamesImgData.back(), allMoregamesImgData.back(), &MoreGameImages));
+  }
+  pugi::xml_node games = root.child("gamepngs");
+  if (!games) return;
+  std::vector<int> levels;
+  allFreegamesImgData.clear();
+  allFreegamesLinkData.clear();
+  for (pugi::xml_node game : games.children("newgame")) {
+    levels.push_back(game.attribute("inLevel").as_int());
+    const std::string id = game.attribute("packageID").value();
+    allFreegamesImgData.push_back(getPngUrl(id));
+    allFreegamesLinkData.push_back(id);
+    if (!allFreegamesImgData.back().empty())
+      owner.startRoutine(loadPromotionImage(allFreegamesImgData.back(), id, &FreeGameImages));
+  }
+  owner.FreeGamePopupInThisLevels = std::move(levels);
+}
+
+engine::Routine GameConfigs2015::loadPromotionImage(std::string address, std::string key,
+                                                    std::map<std::string, std::vector<uint8_t>>* into) {
+  // Kept outside the loop: the request outlives each wait of the routine.
+  std::shared_ptr<engine::WebRequest> request;
+  float delay = 1;
+  int attempt = 1;
+  for (;;) {
+    request = engine::WebRequest::picture(address);
+    engine::WebRequest* current = request.get();
+    co_await engine::waitWhile([current] { return !current->isDone(); });
+    if (request->succeeded() && !request->bytes().empty()) {
+      into->try_emplace(key, request->bytes().begin(), request->bytes().end());
+      co_return;
+    }
+    if (attempt == kImageAttempts) break;
+    ++attempt;
+    co_await engine::waitRealtime(delay);
+    delay *= 2;
+  }
+  engine::log::warning("promotion image not downloaded after " + std::to_string(kImageAttempts) + " tries: " + address);
+}
+
 void GameConfigs2015::downLoadNewGame() {
   PlayerPrefs::setString("CClaiming", currenGame);
   PlayerPrefs::setString("newgames", PlayerPrefs::getString("newgames", "") + "_" + currenGame);
@@ -155,4 +212,10 @@ void GameConfigs2015::resetStatics() {
   GotUnlimitedLives = DiscountPush = false;
   currenGame.clear();
   MoreGamesPngLocation.clear();
+  DownLoadFreegameImg.clear();
+  DownLoadFreegameData.clear();
+  for (auto* list : {&allMoregamesImgData, &allMoregamesLinkData, &allFreegamesImgData, &allFreegamesLinkData})
+    list->clear();
+  MoreGameImages.clear();
+  FreeGameImages.clear();
 }

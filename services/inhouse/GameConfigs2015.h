@@ -2,12 +2,19 @@
 // The maker's library start-up object: publishes itself, writes the first-start defaults, migrates the
 // unlimited-lives grant and ends it when its hours are over, counts game starts, and holds the library's
 // static events, the free-game claim and the promotion lists.
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+class gameConfigs;
 
 class GameConfigs2015 : public engine::Component {
  public:
@@ -32,6 +39,13 @@ class GameConfigs2015 : public engine::Component {
   // Package id of the promoted game being claimed.
   static inline std::string currenGame;
   static inline std::string MoreGamesPngLocation;
+  static inline std::string DownLoadFreegameImg, DownLoadFreegameData;
+  static inline std::vector<std::string> allMoregamesImgData, allMoregamesLinkData;
+  static inline std::vector<std::string> allFreegamesImgData, allFreegamesLinkData;
+  // Downloaded pictures, undecoded: more-games ones by image address, free-game ones by package id.
+  static inline std::map<std::string, std::vector<uint8_t>> MoreGameImages, FreeGameImages;
+  // A failed promotion image is asked for again after 1, 2, 4 ... seconds, at most this many times in all.
+  static constexpr int kImageAttempts = 6;
 
   // ---- settings: the addresses of the referrer counter and the e-mail collector (none: the local stand-in) ----
   std::string referrerHost;
@@ -51,6 +65,10 @@ class GameConfigs2015 : public engine::Component {
   void OnEmail(std::string email);
   static std::string getPngUrl(const std::string& packageId);
   static std::string getLinkToUrl(const std::string& packageId) { return "market://details?id=" + packageId; }
+  // Reads the promotion lists of the parsed document and starts their image downloads on `owner`.
+  static void setMoreGames(const pugi::xml_document& doc, gameConfigs& owner);
+  static engine::Routine loadPromotionImage(std::string address, std::string key,
+                                            std::map<std::string, std::vector<uint8_t>>* into);
   static void downLoadNewGame();
   static bool cliamNow();
 

@@ -204,7 +204,7 @@ void gameConfigs::apply(std::unique_ptr<pugi::xml_document> doc) {
   engine::Screen::fullScreen = std::string(skip.attribute("isfullscreen").value()) == "true";
   LcAdDelay = *decimal(skip.attribute("lcaddelay").value());
   LfAdDelay = *decimal(skip.attribute("lfaddelay").value());
-  if (first(*xmlDoc, "moregamepngs") || first(*xmlDoc, "gamepngs")) placeholder("the promotion lists");
+  GameConfigs2015::setMoreGames(*xmlDoc, *this);
   DownloadXMLEvent.raise();
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
+#include <atomic>
 #include <fstream>
+#include <thread>
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -212,4 +216,48 @@ TEST_F(UploadTest, EmailUploads) {
   std::ifstream file(h.dataFolder() / "web_get.jsonl");
   std::string all((std::istreambuf_iterator<char>(file)), {});
   EXPECT_EQ(all.find("player@"), std::string::npos) << "nor in the stand-in's file";
+}
+
+TEST_F(LaunchTest, PromotionImagesRetryWithBackoffAndGiveUp) {
+  std::atomic<int> flakyHits = 0, deadHits = 0;
+  httplib::Server server;
+  server.Get("/img/flaky.jpg", [&](const httplib::Request&, httplib::Response& r) {
+    if (++flakyHits < 3)
+      r.status = 500;
+    else
+      r.set_content("JPEGDATA", "image/jpeg");
+  });
+  server.Get("/img/dead.jpg", [&](const httplib::Request&, httplib::Response& r) {
+    ++deadHits;
+    r.status = 404;
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/img/";
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(("<gameconfigs><moregamepngs FolderLocation=\"" + base +
+                               "\"><moregame packageID=\"com.maker.flaky\"/><moregame packageID=\"com.maker.dead\"/>"
+                               "<moregame packageID=\"short\"/></moregamepngs>"
+                               "<gamepngs><newgame inLevel=\"9\" packageID=\"com.maker.flaky\"/></gamepngs>"
+                               "</gameconfigs>")
+                                  .c_str()));
+  auto* config = engine::GameObject::create("gameconfigs")->addComponent<gameConfigs>();
+  GameConfigs2015::setMoreGames(doc, *config);
+  EXPECT_EQ(GameConfigs2015::allMoregamesLinkData[0], "market://details?id=com.maker.flaky");
+  EXPECT_EQ(GameConfigs2015::allMoregamesImgData[2], "") << "an id too short has no picture";
+  EXPECT_EQ(config->FreeGamePopupInThisLevels, std::vector<int>{9});
+  for (int i = 0; i < 4000 && deadHits < GameConfigs2015::kImageAttempts; ++i) {
+    h.advance(0.05);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  h.advance(70);
+  server.stop();
+  thread.join();
+  EXPECT_EQ(deadHits.load(), GameConfigs2015::kImageAttempts) << "bounded";
+  ASSERT_TRUE(GameConfigs2015::MoreGameImages.contains(base + "flaky.jpg"));
+  EXPECT_EQ(GameConfigs2015::MoreGameImages.at(base + "flaky.jpg").size(), 8u);
+  EXPECT_TRUE(GameConfigs2015::FreeGameImages.contains("com.maker.flaky"));
+  EXPECT_FALSE(GameConfigs2015::MoreGameImages.contains(base + "dead.jpg"));
 }
