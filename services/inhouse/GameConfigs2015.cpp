@@ -6,6 +6,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/platform/WebGet.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "services/inhouse/GameEnums.h"
 #include "services/inhouse/gameConfigs.h"
 
 using engine::PlayerPrefs;
@@ -38,8 +39,9 @@ void GameConfigs2015::start() {
   }
   endGrantIfOver();
   if (!PlayerPrefs::hasKey(gameConfigs::NoAdsDone)) PlayerPrefs::setString(gameConfigs::NoAdsDone, "false");
-  for (auto [key, value] : {std::pair{"Distanceata", 0}, {"CoinsEarned", 10}, {"Keys", 3}, {"missionsUnlocked", 1}})
-    if (!PlayerPrefs::hasKey(key)) PlayerPrefs::setInt(key, value);
+  for (auto [key, value] : {std::pair{&GameEnums::Distance, 0}, {&GameEnums::Coins, 10}, {&GameEnums::Keys, 3},
+                            {&GameEnums::missionsUnlocked, 1}})
+    if (!PlayerPrefs::hasKey(*key)) PlayerPrefs::setInt(*key, value);
   PlayerPrefs::setInt("gameOpenCount", PlayerPrefs::getInt("gameOpenCount", 0) + 1);
   PlayerPrefs::save();
 }
