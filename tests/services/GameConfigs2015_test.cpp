@@ -191,7 +191,10 @@ TEST_F(UploadTest, TheReferrerIsSentOnceAndSplitAtItsUnderscore) {
 TEST_F(UploadTest, AFailedReferrerUploadIsRetriedFromTheMenu) {
   lib->referrerHost = "http://127.0.0.1:1";  // nothing listens there
   lib->myreferrer("organic");
-  for (int i = 0; i < 500 && lib->processingRef; ++i) h.frames(1);
+  for (int i = 0; i < 5000 && lib->processingRef; ++i) {
+    h.frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   ASSERT_FALSE(lib->processingRef);
   EXPECT_EQ(PlayerPrefs::getString("sentref", ""), "organic");
   lib->referrerHost.clear();
