@@ -68,10 +68,20 @@ void gameConfigs::awake() {
 
 void gameConfigs::onDestroy() {
   if (mee.get() == this) mee = nullptr;
+  if (engine::Engine::exists()) engine::Engine::current().sceneLoaded.remove(spinnerKey);
+}
+
+void gameConfigs::showAsyncLoader() {
+  if (auto* spinner = AsyncLoaderObj.get()) spinner->sendMessage("showme", {}, false);
 }
 
 void gameConfigs::start() {
   engine::platform::WebAnalytics::configure(analyticsKey);
+  engine::Ref<gameConfigs> self(this);
+  engine::Engine::current().sceneLoaded.add(spinnerKey, [self](const std::string&) {
+    if (auto* me = self.get())
+      if (auto* spinner = me->AsyncLoaderObj.get()) spinner->sendMessage("hideme", {}, false);
+  });
   if (ForMobile && !PlayerPrefs::hasKey("firsttimeinstall")) {
     PlayerPrefs::setString("firsttimeinstall", "true");
     engine::log::info("first-install report");

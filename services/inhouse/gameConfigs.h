@@ -77,6 +77,8 @@ class gameConfigs : public engine::Component {
   std::string menuLevelName = "EnterUrMenupageName";
   float menuLevelLoadTime = 1;
   bool isPortraitGame = false;
+  // The loading spinner (a persistent object answering "showme" and "hideme").
+  engine::Ref<engine::GameObject> AsyncLoaderObj;
   // The web analytics tracking key; never logged.
   std::string analyticsKey;
 
@@ -127,6 +129,8 @@ class gameConfigs : public engine::Component {
   void forRateCheck();
   // No ads removed ("noadsdata" is not "true"), or a test build.
   bool adsAllowed() const;
+  // Shows the spinner while a scene loads; it is hidden whenever a scene has loaded.
+  void showAsyncLoader();
   // The one short-message operation: this edition has no native toast, so it is logged.
   static void jarToast(const std::string& msgg);
   // The native call behind the short message and the shares: logged, as this edition has no native side.
@@ -156,4 +160,5 @@ class gameConfigs : public engine::Component {
   // The element of this game: "g" and its number.
   std::string gameElement() const;
   static void placeholder(const char* what);
+  static inline const std::string spinnerKey = "gameConfigs spinner";
 };

@@ -184,3 +184,27 @@ TEST(WebAnalyticsStandIn, HitsAreJsonLinesWithAClientIdKeptFromRunToRun) {
     EXPECT_EQ(line.find("secret-key"), std::string::npos) << "the key is not written with the hits";
   }
 }
+
+namespace {
+struct Spinner : engine::Component {
+  std::vector<std::string> heard;
+  Spinner() {
+    expose("showme", &Spinner::showme);
+    expose("hideme", &Spinner::hideme);
+  }
+  void showme() { heard.push_back("showme"); }
+  void hideme() { heard.push_back("hideme"); }
+};
+}  // namespace
+
+TEST_F(PageActionsTest, TheSpinnerShowsWhileAScenesLoadsAndHidesOnceLoaded) {
+  auto* spinnerObject = engine::GameObject::create("spinner");
+  engine::dontDestroyOnLoad(spinnerObject);
+  auto* spinner = spinnerObject->addComponent<Spinner>();
+  config->AsyncLoaderObj = spinnerObject;
+  h.engine().registerScene("Map", [] {});
+  config->showAsyncLoader();
+  engine::SceneManager::loadSceneAsync("Map");
+  h.frames(10);
+  EXPECT_EQ(spinner->heard, (std::vector<std::string>{"showme", "hideme"}));
+}
