@@ -57,7 +57,9 @@ void PushNotificator::HandleNotification(const std::string& message,
     isPushReward = true;
     pushtype = decimalOr0(value("type"));
     engine::log::info("reward Push got type= " + std::to_string(pushtype));
-    setPushTag("C" + std::to_string(pushtype), "1");
+    std::string tag = "C";
+    tag += std::to_string(pushtype);
+    setPushTag(tag, "1");
     PushCoins = decimalOr0(value("coins"));
     PushHeading = value("heading");
     PushDesc = value("desc");
