@@ -7,6 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/InterstitialAds.h"
+#include "engine/platform/WebAnalytics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
 #include "services/inhouse/GameConfigs2015.h"
@@ -54,6 +57,8 @@ gameConfigs::gameConfigs() {
   expose("loadmenusomedelay", &gameConfigs::loadmenusomedelay);
   expose("forlocalXML", &gameConfigs::forlocalXML);
   exposeRoutine("loadNextSceneForceFully", &gameConfigs::loadNextSceneForceFully);
+  expose("nextRequest", &gameConfigs::nextRequest);
+  expose("forRateCheck", &gameConfigs::forRateCheck);
 }
 
 void gameConfigs::awake() {
@@ -63,20 +68,47 @@ void gameConfigs::awake() {
 
 void gameConfigs::onDestroy() {
   if (mee.get() == this) mee = nullptr;
+  if (engine::Engine::exists()) engine::Engine::current().sceneLoaded.remove(spinnerKey);
+}
+
+void gameConfigs::showAsyncLoader() {
+  if (auto* spinner = AsyncLoaderObj.get()) spinner->sendMessage("showme", {}, false);
 }
 
 void gameConfigs::start() {
-  if (gameXML_ID == 0) gameXML_ID = 1;
+  engine::platform::WebAnalytics::configure(analyticsKey);
+  engine::Ref<gameConfigs> self(this);
+  engine::Engine::current().sceneLoaded.add(spinnerKey, [self](const std::string&) {
+    if (auto* me = self.get())
+      if (auto* spinner = me->AsyncLoaderObj.get()) spinner->sendMessage("hideme", {}, false);
+  });
+  if (ForMobile && !PlayerPrefs::hasKey("firsttimeinstall")) {
+    PlayerPrefs::setString("firsttimeinstall", "true");
+    engine::log::info("first-install report");
+  }
+  if (gameName == "yourgamename") configCheck("Check: Game name Not mentioned..");
+  if (testingBuild) configCheck("Check: Its Only For Testing, Not a Release Build, All Ads are ON");
+  if (gameXML_ID == 0) {
+    configCheck("Check: Xml ID not Mentioned.");
+    gameXML_ID = 1;
+  }
+  if (adMobID == "admobid") configCheck("Check: Admob ID not Mentioned.");
   startRoutine(startUp());
+}
+
+void gameConfigs::configCheck(const std::string& toast) const {
+  engine::log::warning(toast);
+  if (testingBuild) jarToast(toast);
 }
 
 // The built-in document is loaded in the frame after the start and read in the frame after that.
 engine::Routine gameConfigs::startUp() {
   co_await engine::nextFrame();
+  engine::platform::WebAnalytics::logEvent("gamexml", "s3error");
   textAsset = engine::Resources::loadText(xmlNameInResouse);
-  if (!textAsset) engine::log::warning("Check: Not Found " + xmlNameInResouse + " XML in Resource");
+  if (!textAsset) configCheck("Check: Not Found " + xmlNameInResouse + " XML in Resource");
   co_await engine::nextFrame();
-  placeholder("analytics hit gamexml/backupsiteerror");
+  engine::platform::WebAnalytics::logEvent("gamexml", "backupsiteerror");
   forlocalXML();
 }
 
@@ -182,7 +214,7 @@ void gameConfigs::apply(std::unique_ptr<pugi::xml_document> doc) {
   engine::Screen::fullScreen = std::string(skip.attribute("isfullscreen").value()) == "true";
   LcAdDelay = *decimal(skip.attribute("lcaddelay").value());
   LfAdDelay = *decimal(skip.attribute("lfaddelay").value());
-  if (first(*xmlDoc, "moregamepngs") || first(*xmlDoc, "gamepngs")) placeholder("the promotion lists");
+  GameConfigs2015::setMoreGames(*xmlDoc, *this);
   DownloadXMLEvent.raise();
 }
 
@@ -234,24 +266,102 @@ void gameConfigs::runActions(const std::string& page, int levelNumber) {
   currentLevelNumberU5 = levelNumber;
   if (!ForMobile) return;
   const std::string key = failCountKey(levelNumber);
-  std::string event;
+  auto hit = [](const char* action) { engine::platform::WebAnalytics::logEvent("pagesn", action); };
+  // The library's other components answer the page; a scene without them loses nothing.
+  auto tell = [this](const std::string& message, const engine::Value& arg = {}) {
+    gameObject()->sendMessage(message, arg, false);
+  };
   if (page == MENU_page) {
-    event = "onMenuPageAdEvent";
+    loadActions(MENUfs);
+    hit("Menu");
+    tell("myreferrer", engine::Value(std::string()));
+    if (adsAllowed()) loadAdmobForMenu();
+    tell("onMenuPageAdEvent");
   } else if (page == INGAME_page) {
-    event = "onIngamePageEvent";
+    loadActions(INGAMEfs);
+    hit("INGame");
+    tell("onIngamePageEvent");
   } else if (page == LEVELCOMPLETE_page) {
-    event = "onLevelCompletePageAdEvent";
+    loadActions(LEVELCOMPLETEfs);
+    hit("LComplete");
+    tell("onLevelCompletePageAdEvent");
     PlayerPrefs::setInt(key, 0);
   } else if (page == LEVELFAIL_page) {
     PlayerPrefs::setInt(key, PlayerPrefs::getInt(key, 0) + 1);
-    event = "onLevelFailPageAdEvent";
+    loadActions(LEVELFAILfs);
+    hit("LFail");
+    tell("onLevelFailPageAdEvent");
   } else if (page == OTHER_page) {
-    event = "onOthersPageAdEvent";
-  } else {
+    loadActions(OTHERSfs);
+    tell("onOthersPageAdEvent");
+  }
+}
+
+bool gameConfigs::adsAllowed() const { return PlayerPrefs::getString(NoAdsDone, "") != "true" || testingBuild; }
+
+void gameConfigs::loadActions(const std::vector<std::string>& actions) {
+  // A copy: a receiver of the messages may change the lists.
+  const std::vector<std::string> list = actions;
+  for (const auto& action : list) {
+    if (action == ACTION_Admob) {
+      if (needAdRotation && nextRotAdIs == 2) {
+        const double now = engine::Time::time;
+        if (now > adshowenAt + AdmobTimer && adsAllowed()) {
+          nextRotAdIs = 1;
+          gameObject()->sendMessage("showInterstitial", {}, false);
+          adshowenAt = static_cast<float>(now);
+        }
+      } else {
+        showAbMobAdFinal5();
+      }
+    } else if (action == ACTION_Chart) {
+      if (adsAllowed())
+        gameObject()->sendMessage("showInterstitial", {}, false);
+      else
+        engine::log::info("no interstitial: ads removed");
+    }
+  }
+}
+
+void gameConfigs::showAbMobAdFinal5() {
+  const double now = engine::Time::time;
+  if (!adsAllowed()) {
+    engine::log::info("no paced interstitial: ads removed");
     return;
   }
-  // The library's other component answers the page; a scene without it loses nothing.
-  gameObject()->sendMessage(event, {}, false);
+  if (!(now > adshowenAt + AdmobTimer)) return;
+  const std::string answer = engine::platform::InterstitialAds::service().readiness();
+  if (answer.empty()) jarToast("Please update the ads library");
+  if (answer.size() < 3) {
+    engine::log::info("paced interstitial not ready");
+    return;
+  }
+  nextRotAdIs = 2;
+  adshowenAt = static_cast<float>(now);
+  invoke("nextRequest", static_cast<float>(requestAt));
+}
+
+void gameConfigs::nextRequest() {
+  engine::log::info("requesting the next paced interstitial");
+  engine::platform::InterstitialAds::service().request();
+}
+
+void gameConfigs::loadAdmobForMenu() {
+  if (!adsAllowed()) return;
+  firstTimeAdmob = false;
+  engine::log::info("first paced interstitial of the run asked for");
+}
+
+void gameConfigs::forRateCheck() {
+  ismoreGamesShowing = !ismoreGamesShowing;
+  if (auto* exit = newExitObjectU5.get())
+    exit->sendMessage(ismoreGamesShowing ? "showNewExitU5" : "hideNewExitU5", {}, false);
+}
+
+void gameConfigs::jarToast(const std::string& msgg) { jarclass("showUnityMsg", msgg); }
+
+void gameConfigs::jarclass(const std::string& method, const std::string& text) {
+  engine::log::info("JarClass Method=" + method + " LogMsg=" + text);
 }
 
 void gameConfigs::placeholder(const char* what) {
@@ -268,6 +378,8 @@ void gameConfigs::resetStatics() {
   rateText = "Show your love_by rating Mellowmere.";
   isParseActive = ismoreGamesShowing = IsFBLoggedIn = false;
   currentLevelNumberU5 = 0;
+  firstTimeAdmob = true;
+  newExitObjectU5 = nullptr;
   gamePackageID.clear();
   xmlVersion.clear();
   langXmlVersion.clear();

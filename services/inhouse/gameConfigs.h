@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -52,13 +53,22 @@ class gameConfigs : public engine::Component {
   static inline float LfAdDelay = 0.7f;
   static inline float pluss = 0;
   static inline std::string myEmailJava;
+  // The first paced interstitial of a run has not been asked for yet.
+  static inline bool firstTimeAdmob = true;
+  // The exit popup's object, set by the main menu when it is made.
+  static inline engine::Ref<engine::GameObject> newExitObjectU5;
   // Raised at the end of every accepted parse of the configuration document.
   static inline engine::Event<> DownloadXMLEvent;
 
   // ---- settings (scene values) ----
   std::string xmlNameInResouse = "allcommon";
   int gameXML_ID = 0;  // 0 means 1
+  // A testing build shows every ad and the "Check: " toasts; release builds are not testing builds.
+#ifdef NDEBUG
+  bool testingBuild = false;
+#else
   bool testingBuild = true;
+#endif
   bool needMenuAd = false;
   int AdmobTimer = 90;
   std::string gameName = "yourgamename";
@@ -67,6 +77,10 @@ class gameConfigs : public engine::Component {
   std::string menuLevelName = "EnterUrMenupageName";
   float menuLevelLoadTime = 1;
   bool isPortraitGame = false;
+  // The loading spinner (a persistent object answering "showme" and "hideme").
+  engine::Ref<engine::GameObject> AsyncLoaderObj;
+  // The web analytics tracking key; never logged.
+  std::string analyticsKey;
 
   // ---- filled by the parse ----
   std::unique_ptr<pugi::xml_document> xmlDoc;
@@ -75,6 +89,8 @@ class gameConfigs : public engine::Component {
   int requestAt = 75;
   float adshowenAt = -90;
   bool needAdRotation = false;
+  // The kind the rotation uses next: 1 the paced kind, 2 the unpaced kind.
+  int nextRotAdIs = 1;
   std::vector<int> ratingPopupInThisLevels{1, 7, 13, 27, 39, 45, 63};
   std::vector<int> RemoveAdsPopupInThisLevels;
   std::vector<int> SubscribePopupInThisLevels;
@@ -102,6 +118,26 @@ class gameConfigs : public engine::Component {
   // A page of the game opened at a level: records the level, keeps the level's failure count ("LFC" + level:
   // one more on the fail page, 0 on the complete page) and announces the page on this object.
   void runActions(const std::string& page, int levelNumber);
+  // Runs one page's actions in order: the paced kind under its timer (or its rotation turn), the unpaced
+  // kind at once; both only while ads are allowed.
+  void loadActions(const std::vector<std::string>& actions);
+  // The gate of the paced kind.
+  void showAbMobAdFinal5();
+  void nextRequest();
+  void loadAdmobForMenu();
+  // Shows the exit popup, or hides it when shown (the back key on the menu).
+  void forRateCheck();
+  // No ads removed ("noadsdata" is not "true"), or a test build.
+  bool adsAllowed() const;
+  // Shows the spinner while a scene loads; it is hidden whenever a scene has loaded.
+  void showAsyncLoader();
+  // The one short-message operation: this edition has no native toast, so it is logged.
+  static void jarToast(const std::string& msgg);
+  // The native call behind the short message and the shares: logged, as this edition has no native side.
+  static void jarclass(const std::string& method, const std::string& text);
+  static bool isGameInstalled(const std::string&) { return false; }
+  // A build configuration problem: always a log warning, and a "Check: " toast in testing builds only.
+  void configCheck(const std::string& toast) const;
   // The preference key of a level's failure count.
   static std::string failCountKey(int levelNumber) { return "LFC" + std::to_string(levelNumber); }
 
@@ -124,4 +160,5 @@ class gameConfigs : public engine::Component {
   // The element of this game: "g" and its number.
   std::string gameElement() const;
   static void placeholder(const char* what);
+  static inline const std::string spinnerKey = "gameConfigs spinner";
 };
