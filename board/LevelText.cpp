@@ -1,5 +1,7 @@
 #include "board/LevelText.h"
 
+#include "engine/core/Text.h"
+
 #include <charconv>
 
 namespace levelText {
@@ -15,16 +17,7 @@ std::optional<int> parseInt(std::string_view t) {
   return v;
 }
 
-std::vector<std::string> split(std::string_view text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    size_t at = text.find(separator, start);
-    parts.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
-  }
-}
+std::vector<std::string> split(std::string_view text, char separator) { return engine::split(text, separator); }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isCodeChar(char c) { return isDigit(c) || (c >= 'a' && c <= 'z'); }

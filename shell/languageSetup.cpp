@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/net/Download.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "economy/StoreManager.h"
@@ -172,14 +173,7 @@ std::string languageSetup::getEnglishTxtFromXml(const std::string& key) const {
 }
 
 std::vector<std::string> languageSetup::SplitText(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  size_t begin = 0;
-  for (;;) {
-    const size_t at = text.find(separator, begin);
-    parts.push_back(text.substr(begin, at == std::string::npos ? std::string::npos : at - begin));
-    if (at == std::string::npos) return parts;
-    begin = at + 1;
-  }
+  return engine::split(text, separator);
 }
 
 std::string languageSetup::lowerCased(std::string text) {

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/platform/InterstitialAds.h"
 #include "engine/platform/WebAnalytics.h"
@@ -18,16 +19,7 @@ using engine::PlayerPrefs;
 
 namespace {
 
-std::vector<std::string> split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  size_t begin = 0;
-  for (;;) {
-    const size_t at = text.find(separator, begin);
-    parts.push_back(text.substr(begin, at == std::string::npos ? std::string::npos : at - begin));
-    if (at == std::string::npos) return parts;
-    begin = at + 1;
-  }
-}
+using engine::split;
 
 std::optional<int> wholeNumber(const std::string& text) {
   int v = 0;

@@ -1,0 +1,12 @@
+#pragma once
+// Small text helpers shared by the readers of the game's documents and tables.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Splits at every separator; empty parts are kept, so "a__b" gives three parts and "" one empty part.
+std::vector<std::string> split(std::string_view text, char separator);
+
+}  // namespace engine
