@@ -139,7 +139,9 @@ void GamePiece::destroy(bool destroyit) {
       GameManager* played = playedManager(g);
       const bool active = played && played->gameState == GameState::GameActive;
       const bool named = thisPiece && thisPiece->name == "splaa";
-      forget = active || destroyit || named;
+      // One whose visual already went (destroyed once while the board wound down) has nothing left to
+      // outlive: kept, it would stay an invisible special that the end of the level pops for ever.
+      forget = active || destroyit || named || !thisPiece;
       if (forget && !active) WinningConditions::prevY = -1;
     }
     if (forget) {
