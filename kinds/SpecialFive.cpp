@@ -50,7 +50,8 @@ void pulse(engine::GameObject* v) {
 // Back to rest before the piece goes.
 void calm(Board& c) {
   if (engine::GameObject* v = c.piece() ? c.piece()->thisPiece.get() : nullptr) {
-    engine::TweenEngine::stop(v);
+    // Only the pulse stops: a piece still falling keeps its fall.
+    engine::TweenEngine::stop(v, engine::TweenKind::Scale);
     v->transform()->setLocalScale(c.defaultScale);
   }
   c.isBeingDelayed = false;
