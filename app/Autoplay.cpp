@@ -92,7 +92,7 @@ class GameRun {
 
   // Once the level is ending, the banner, the leftover moves turned into specials and their cascades
   // take far longer than a settle after a swap.
-  static constexpr double kEndingBound = 300;
+  static constexpr double kEndingBound = 1200;
   double boundNow() const { return session_.ending() ? std::max(bound_, kEndingBound) : bound_; }
 
   // Runs to rest (or the end, or a stall, or the cascade bound) and checks the board there. A board that

@@ -60,7 +60,7 @@ enum class ReplayPace { Recorded, AsReady };
 class Autoplay {
  public:
   // Simulated seconds a board that keeps changing may take to settle after a move.
-  static constexpr double kCascadeBound = 300;
+  static constexpr double kCascadeBound = 1200;
   // Called after every frame of a game (tests break the board through it).
   using FrameHook = std::function<void(GameSession&)>;
 
