@@ -41,8 +41,15 @@
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/Scenes.h"
+#include "services/inhouse/gameConfigs.h"
+#include "shell/AudioClipManager.h"
 #include "shell/BGSoundManager.h"
+#include "shell/SoundManager.h"
 #include "shell/BackButton.h"
+#include "shell/EventManager.h"
+#include "shell/FadeImage.h"
+#include "shell/ListenerClass.h"
+#include "shell/Loading.h"
 #include "shell/PopUpSoundAnim.h"
 #include "shell/ProgressBar.h"
 #include "shell/commonData.h"
@@ -174,6 +181,13 @@ class GameSession {
     PopUpNavigator::resetStatics();
     BoomEffect::resetStatics();
     BGSoundManager::resetStatics();
+    SoundManager::resetStatics();
+    AudioClipManager::resetStatics();
+    gameConfigs::resetStatics();
+    Loading::resetStatics();
+    EventManager::resetStatics();
+    FadeImage::Instance = nullptr;
+    ListenerClass::mygobj = nullptr;
     ShuffleAnimation::resetStatics();
     BoyAnimController::resetStatics();
     PlayFabHandler::resetStatics();

@@ -38,6 +38,15 @@ void beginRun(const Options& options) {
   if (options.level) TeskLevelParserXML::currentLevel = *options.level;
 }
 
+bool loadStartScene(engine::Engine& engine, const Options& options) {
+  if (!engine.hasScene(options.scene)) {
+    std::cerr << "match3: there is no scene \"" << options.scene << "\"\n";
+    return false;
+  }
+  engine.loadScene(options.scene);
+  return true;
+}
+
 void endRun() {
   engine::Application::quit();
   engine::PlayerPrefs::close();  // what the run stored is on disk when the process ends
@@ -47,7 +56,10 @@ int runHeadless(const Options& options) {
   beginRun(options);
   engine::Engine engine;
   scenes::registerAll(engine);
-  engine.loadScene(options.scene);
+  if (!loadStartScene(engine, options)) {
+    endRun();
+    return 2;
+  }
   const double seconds = options.seconds.value_or(10.0);
   const float step = 1.0f / 60.0f;
   double t = 0;

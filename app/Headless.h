@@ -1,9 +1,16 @@
 #pragma once
 #include "app/Options.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
 // What every run does first: the data folder, the log file, the seed, the preferences.
 void beginRun(const Options& options);
+// Loads the scene the options name into the engine (its scenes registered); false, told on stderr, when
+// there is no scene of that name.
+bool loadStartScene(engine::Engine& engine, const Options& options);
 // What every run does last: quit, then close the preferences so that what the run stored is on disk.
 void endRun();
 

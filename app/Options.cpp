@@ -35,7 +35,8 @@ std::string usage() {
          "  --seconds S       run S simulated seconds, then exit\n"
          "  --screenshot FILE draw off-screen (no display needed) and write a PNG, then exit\n"
          "  --at S            simulated seconds the scene runs before the screenshot (default 1)\n"
-         "  --level N         open level N's board directly (headless) and print it\n"
+         "  --level N         open level N's board directly (headless, it prints the board)\n"
+         "  --scene NAME      open a scene by name (development; \"InGame\" plays --level, default 1)\n"
          "  --data DIR        the data folder (default: $MATCH3_DATA or ~/.local/share/match3)\n"
          "  --seed S          seed of the random generator\n"
          "  --autoplay        a bot plays levels headless, checks the board and prints a summary\n"
@@ -98,7 +99,6 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       }
       o.level = n;
       o.scene = "InGame";
-      o.headless = true;
     } else if (a == "--data") {
       if (!value(v)) return std::nullopt;
       o.data = v;
@@ -150,8 +150,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     error = "--at goes with --screenshot FILE";
     return std::nullopt;
   }
+  // The game scene plays the current level: opened by name it plays level 1 rather than no level at all.
+  if (sceneNeedsLevel(o.scene) && !o.level) o.level = 1;
   return o;
 }
+
+bool sceneNeedsLevel(const std::string& scene) { return scene == "InGame"; }
 
 RunMode chooseMode(const Options& options, bool displayAvailable) {
   if (options.screenshot) return RunMode::Screenshot;

@@ -13,10 +13,10 @@ struct Options {
   std::optional<double> seconds;   // run this many simulated seconds, then exit 0
   std::optional<std::string> data; // data folder
   std::optional<uint64_t> seed;
-  std::string scene = "Demo";
+  std::string scene = "GameConfig";  // the first scene: it hands over to the logo splash
   std::optional<std::string> screenshot;  // draw off-screen and write this PNG
   double at = 1;                          // simulated seconds before the screenshot
-  std::optional<int> level;               // open this level's board directly (scene "InGame", headless)
+  std::optional<int> level;               // open this level's board directly (scene "InGame")
   // Autoplay: a bot plays the levels headless (see app/Autoplay.h).
   bool autoplay = false;
   std::string bot = "random";             // random | greedy
@@ -33,6 +33,9 @@ std::string usage();
 int runMain(int argc, char** argv);
 // --autoplay and --replay FILE.
 int runAutoplay(const Options& options);
+
+// The scene plays a level (TeskLevelParserXML::currentLevel) and has none without --level.
+bool sceneNeedsLevel(const std::string& scene);
 
 enum class RunMode { Headless, Window, Screenshot };
 // A screenshot when one is asked for, else headless when asked or when there is no display, else the window.

@@ -1,6 +1,9 @@
 #include "app/Window.h"
 
 #include <SDL2/SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +21,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/render/DrawList.h"
+#include "engine/window/FramePacer.h"
 #include "engine/window/GameWindow.h"
 #include "engine/window/MixerAudioBackend.h"
 #include "engine/window/OffscreenTarget.h"
@@ -31,9 +36,8 @@ namespace app {
 namespace {
 using namespace engine;
 
+constexpr double kFrameRate = 60;
 constexpr float kFixedStep = 1.0f / 60.0f;
-// A longer frame (a stall, a dragged window) counts as this much, so the game does not jump.
-constexpr double kLongestFrame = 0.1;
 
 // ---- the "Sprites" scene ----
 
@@ -113,59 +117,111 @@ void buildSpritesScene() {
 
 // ---- runs ----
 
+// Set as the program is loaded, before main: the start of the time to the first drawn frame.
+const double processStarted = FramePacer::steadyNow();
+
 struct Run {
   explicit Run(const Options& options) {
     beginRun(options);
     scenes::registerAll(engine);
     registerWindowScenes();
-    engine.loadScene(options.scene);
+    ok = loadStartScene(engine, options);
   }
   Engine engine;
+  bool ok = false;
 };
 
-int runLoop(const Options& options, Engine& engine, GameWindow& window, SdlRenderer& renderer) {
+// Sound through the mixer while its device keeps the pace of the clock; a device that takes sound much
+// faster plays nothing (a null sound card), and its thread would spin: the run goes on silently.
+class SoundWatch {
+ public:
+  explicit SoundWatch(AudioSystem& audio) : audio_(audio) {
+    if (auto mixer = MixerAudioBackend::open()) {
+      audio.setBackend(std::move(mixer));
+      watching_ = true;
+      opened_ = FramePacer::steadyNow();
+    }
+  }
+  void check() {
+    if (!watching_) return;
+    const double wall = FramePacer::steadyNow() - opened_;
+    if (wall < kWatchSeconds) return;
+    watching_ = false;
+    if (MixerAudioBackend::secondsMixed() > 3 * wall) {
+      log::warning("audio: the device takes sound faster than it plays it; playing silently");
+      audio_.setBackend(nullptr);
+    }
+  }
+
+ private:
+  static constexpr double kWatchSeconds = 0.5;
+  AudioSystem& audio_;
+  bool watching_ = false;
+  double opened_ = 0;
+};
+
+// Runs frames until the window closes or --seconds have passed; returns how many frames were drawn.
+int64_t runLoop(const Options& options, Engine& engine, GameWindow& window, SdlRenderer& renderer) {
   std::cout << "match3: window open" << std::endl;
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  FramePacer pacer(kFrameRate);
+  // On the window's surface the areas that changed are drawn; through the GPU, every frame that changed.
+  const SdlRenderer::Redraw redraw = window.drawsOnSurface() ? SdlRenderer::Redraw::Areas : SdlRenderer::Redraw::Whole;
+  // Built in every frame's draw phase; the renderer draws that list rather than building its own.
+  const DrawList& drawList = engine.system<DrawList>();
+  SoundWatch sound(engine.system<AudioSystem>());
   double simulated = 0;
+  int64_t drawn = 0;
   while (SdlEvents::pump(window.inputLetterbox())) {
-    Uint64 now = SDL_GetPerformanceCounter();
-    double dt = std::clamp((now - last) / frequency, 0.0, kLongestFrame);
-    last = now;
+    const double dt = pacer.beginFrame();
+    if (window.followShape()) renderer.forgetLastFrame();
     engine.step(static_cast<float>(dt));
     simulated += dt;
-    renderer.render();
-    SDL_RenderPresent(window.renderer());
+    if (SdlEvents::takePictureLost()) renderer.forgetLastFrame();
+    const std::vector<SdlRenderer::Area> areas = renderer.renderChanges(drawList.items(), redraw);
+    if (!areas.empty()) {
+      window.present(areas);
+      if (drawn++ == 0)
+        std::cout << "match3: first frame drawn " << FramePacer::steadyNow() - processStarted << " s after start"
+                  << std::endl;
+    }
+    sound.check();
     if (options.seconds && simulated + 1e-9 >= *options.seconds) break;
-    // Without vsync, about 60 frames a second rather than a busy loop.
-    double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-    if (!window.vsync() && spent < kFixedStep) SDL_Delay(static_cast<Uint32>((kFixedStep - spent) * 1000));
+    pacer.endFrame();
   }
-  return 0;
+  return drawn;
 }
 }  // namespace
 
 void registerWindowScenes() { Engine::current().registerScene("Sprites", buildSpritesScene); }
 
 int runWindow(const Options& options) {
+#ifdef __GLIBC__
+  // Textures live in the heap (the software renderer's surfaces, a software GL driver's copies); large ones
+  // are mapped on their own so that their memory goes back to the system when they are dropped (glibc
+  // otherwise raises this bound as they come and go).
+  mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
   SdlSession sdl(SdlSession::Video::Display);
   if (!sdl.ok()) {
     std::cerr << "match3: " << sdl.error() << "; try --headless\n";
     return 1;
   }
   Run run(options);
+  if (!run.ok) {
+    endRun();
+    return 2;
+  }
   GameWindow window("match3");
   if (!window.ok()) {
     std::cerr << "match3: " << window.error() << "; try --headless\n";
     endRun();
     return 1;
   }
-  if (auto mixer = MixerAudioBackend::open()) run.engine.system<AudioSystem>().setBackend(std::move(mixer));
   SdlRenderer renderer(window.renderer());
-  int code = runLoop(options, run.engine, window, renderer);
+  const int64_t drawn = runLoop(options, run.engine, window, renderer);
   endRun();
-  std::cout << "match3: window closed after " << Time::frameCount << " frames\n";
-  return code;
+  std::cout << "match3: window closed after " << Time::frameCount << " frames, " << drawn << " of them drawn\n";
+  return 0;
 }
 
 int runScreenshot(const Options& options) {
@@ -175,6 +231,10 @@ int runScreenshot(const Options& options) {
     return 1;
   }
   Run run(options);
+  if (!run.ok) {
+    endRun();
+    return 2;
+  }
   OffscreenTarget target(Screen::width, Screen::height);
   SdlRenderer renderer(target.renderer());
   for (double t = 0; t + 1e-9 < options.at && !Application::quitRequested(); t += kFixedStep)

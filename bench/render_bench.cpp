@@ -1,8 +1,10 @@
 // One drawn frame of an in-level screen in SDL's software renderer at 720 x 1280: a 9 x 9 board of pieces
 // (optionally on cell backgrounds) and about 30 UI items, images and texts. The goal is under 2 ms a frame.
+// Also a frame of the same screen as the window draws it when one piece moves (only what changed).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -99,6 +101,29 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(items);
 }
 BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->ArgName("cells")->Unit(benchmark::kMillisecond);
+
+// The same screen in the window, where a frame draws only what changed: one piece moving a little.
+void BM_RenderChangedFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  log::setLevel(log::Level::Error);
+  SdlSession sdl(SdlSession::Video::Dummy);
+  Engine engine;
+  board(true);
+  hud();
+  GameObject* moving = GameObject::find("piece");
+  engine.step(1.0f / 60);
+  OffscreenTarget target(720, 1280);
+  SdlRenderer renderer(target.renderer());
+  renderer.renderChanges(DrawList::build());
+  float t = 0;
+  for (auto _ : state) {
+    t += 1.0f / 60;
+    moving->transform()->setPosition({-2.4f + 0.1f * std::sin(t * 6), -2.4f, 0});
+    renderer.renderChanges(DrawList::build());
+    SDL_RenderFlush(target.renderer());
+  }
+}
+BENCHMARK(BM_RenderChangedFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

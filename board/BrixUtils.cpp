@@ -5,6 +5,12 @@
 #include "board/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/BoxCollider2D.h"
+#include "goals/WinningConditions.h"
+
+void BrixUtils::setBoardInPlay(GameManager* board) {
+  gm = board;
+  wc = board ? board->gameObject()->getComponent<WinningConditions>() : nullptr;
+}
 
 bool BrixUtils::isPooling() {
   GameManager* g = gm.get();

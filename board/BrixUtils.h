@@ -16,10 +16,13 @@ class VisualManager;
 
 class BrixUtils {
  public:
-  // The board created last, its goal checker and its display component.
+  // The board in play, its manager and goal checker: moved together, only by setBoardInPlay, when a board
+  // is made (it is in play while it builds) and when a level of several boards hands play to the next one.
   static inline engine::Ref<GameManager> gm;
   static inline engine::Ref<WinningConditions> wc;
+  // The display component of the board made last.
   static inline engine::Ref<VisualManager> vm;
+  static void setBoardInPlay(GameManager* board);
 
   static inline const std::string gmPanelName = "GameManagerPanel";
   static inline const std::string panelPoolName = "Panels";

@@ -45,16 +45,6 @@
 #include "tutorial/ButtonsHandler.h"
 #include "tutorial/NewUserHelp.h"
 
-namespace {
-
-// An entry of a per-board list of the level record, or the fallback when the list is too short.
-template <class T>
-const T* boardEntry(const std::vector<T>& list, int board) {
-  return board >= 0 && board < static_cast<int>(list.size()) ? &list[static_cast<size_t>(board)] : nullptr;
-}
-
-}  // namespace
-
 GameManager::GameManager() {
   expose("StartBCheckLooper", &GameManager::StartBCheckLooper);
   expose("checkTheboard", &GameManager::checkTheboard);
@@ -76,8 +66,7 @@ void GameManager::awake() {
   panelCount = 1;
   PreGameBoosters();
   setAllXMLValues();
-  BrixUtils::gm = this;
-  BrixUtils::wc = gameObject()->getComponent<WinningConditions>();
+  BrixUtils::setBoardInPlay(this);
   BrixUtils::vm = gameObject()->getComponent<VisualManager>();
   BrixRelay::onPreGameStart();
   initializeGame();
@@ -159,8 +148,6 @@ void GameManager::setAllXMLValues() {
   const int cb = TeskLevelParserXML::currentBoard;
   WinningConditions* goals = gameObject()->getComponent<WinningConditions>();
   BoardLayout* layout = gameObject()->getComponent<BoardLayout>();
-  if (goals) goals->isCharGame = false;
-  WinningConditions::allowedMoves = vo.moves;
   if (layout && elementsAndGlass) {
     layout->panelArray = (*elementsAndGlass)[0];
     layout->pStrength = (*elementsAndGlass)[1];
@@ -170,30 +157,8 @@ void GameManager::setAllXMLValues() {
   NumOfActiveType = vo.activeCandyNums;
   boardWidth = vo.bwidth;
   boardHeight = vo.bheight;
-  if (goals) {
-    goals->isScoreGame = vo.score > 0;
-    if (vo.score > 0) goals->scoreToReach = vo.score;
-    if (vo.isGlassToBreak) goals->isClearShadedGame = true;
-    goals->isTimerGame = vo.timebase > 0;
-    if (vo.timebase > 0) goals->TimeGiven = static_cast<float>(vo.timebase);
-    const int* treasures = boardEntry(vo.treasuresCount, cb);
-    goals->isTreasureGame = treasures && *treasures >= 1;
-    if (goals->isTreasureGame) {
-      goals->numOfTreasures = *treasures;
-      const int* onStage = boardEntry(vo.treasuresonStage, cb);
-      goals->maxOnScreen = onStage ? *onStage : 0;
-    }
-    const std::vector<int>* targets = boardEntry(vo.collectTargets, cb);
-    goals->isGetTypesGame = targets && !targets->empty();
-    goals->numToGet = goals->isGetTypesGame ? pushToAry(*targets) : std::vector<int>(12, 0);
-    goals->isCharGame = vo.CharCount > 0;
-    if (goals->isCharGame) {
-      goals->numOfChar = vo.CharCount;
-      engine::log::info(" char gameeee " + std::to_string(vo.CharCount));
-    }
-    goals->ismergeGame = vo.mergeCount > 0;
-    if (goals->ismergeGame) goals->numOfmerges = vo.mergeCount;
-  }
+  // The goal checker reads its goals from the record; the colour targets need the colours set above.
+  if (goals) goals->readGoalSettings(vo, cb);
   if (vo.myBoardGravity == "1")
     currentGravity = Gravity::DOWN;
   else if (vo.myBoardGravity == "2")
@@ -203,13 +168,7 @@ void GameManager::setAllXMLValues() {
   else if (vo.myBoardGravity == "4")
     currentGravity = Gravity::RIGHT;
   const bool powerGoal = vo.collectPowerupTargets && !vo.collectPowerupTargets->empty();
-  if (goals) {
-    goals->isGetPowerUpTypesGame = powerGoal;
-    if (powerGoal) goals->numOfPowerupToGet = *vo.collectPowerupTargets;
-  }
   if (powerGoal) matchPowerupCount.assign(vo.collectPowerupTargets->size(), 0);
-  WinningConditions::PowerupSpawned = vo.PowerupFallTarget;
-  WinningConditions::PowerupSpawnedPercentage = vo.PowerupFallPercentage;
 }
 
 std::vector<int> GameManager::pushToAry(const std::vector<int>& tempary) {
@@ -509,8 +468,7 @@ bool GameManager::validateMatch(int checkNum, int xPos, int yPos, BoardList& x, 
   if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::MatchSound);
   increaseCombo();
   increaseScore(num, xPos, yPos);
-  GameManager* current = BrixUtils::gm.get();
-  const bool active = current && current->gameState == GameState::GameActive;
+  const bool active = gameState == GameState::GameActive;
   const std::array<BoardList*, 4> lists{&x, &y, &trbl, &tlbr};
   for (BoardList* list : lists) {
     bool crosses = false;

@@ -1,10 +1,9 @@
 #include "economy/Store.h"
 
 #include "board/GameManager.h"
+#include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/TweenEngine.h"
-#include "shell/BackButton.h"
-#include "shell/commonData.h"
+#include "engine/core/Log.h"
 
 Store* Store::Instance() {
   if (Store* s = instance_.get()) return s;
@@ -13,48 +12,28 @@ Store* Store::Instance() {
   return found;
 }
 
-Store::Store() {
+Store::Store() : Popup(popupStyles::Store) {
   expose("CloseStore", &Store::CloseStore);
+  expose("HideStore", &Store::HideStore);
 }
 
 void Store::awake() {
   instance_ = this;
-  gameObject()->setActive(false);
+  Popup::awake();
 }
 
 void Store::onDestroy() {
-  BackButton::CloseCurrentPopupEvent.removeAll(this);
-  if (open_) commonData::isPopupOpened = false;
+  Popup::onDestroy();
   if (instance_.get() == this) instance_ = nullptr;
 }
 
 bool Store::OpenStore() {
-  if (commonData::isPopupOpened || open_) return false;
-  commonData::isPopupOpened = true;
-  open_ = true;
+  if (isOpen() || !Open()) return false;
   GameManager::gamePaused = true;
-  engine::GameObject* self = gameObject();
-  self->setActive(true);
-  engine::TweenEngine::stop(self);
-  self->transform()->setLocalScale({1, 1, 1});
-  engine::TweenEngine::scale(self, {0.4f, 0.4f, 1}, 0.2f).setAxes(true, true, false).from();
-  BackButton::Instance()->Add(self);
-  BackButton::CloseCurrentPopupEvent.add(this, &Store::closeByBack);
   return true;
 }
 
-void Store::closeByBack() {
-  if (open_ && BackButton::IsTop(gameObject())) CloseStore();
-}
-
-void Store::CloseStore() {
-  if (!open_) return;
-  open_ = false;
-  commonData::isPopupOpened = false;
-  engine::TweenEngine::stop(gameObject());
-  gameObject()->setActive(false);
-  BackButton::Instance()->Remove(gameObject());
-  BackButton::CloseCurrentPopupEvent.remove(this, &Store::closeByBack);
+void Store::followUp() {
   if (OpenPreviousPopupEvent.empty()) {
     GameManager::gamePaused = false;
     return;
@@ -65,7 +44,25 @@ void Store::CloseStore() {
   previous.raise();
 }
 
+bool Store::BuyProduct(int product) {
+  if (product < 0 || product >= static_cast<int>(std::size(kProductCoins))) {
+    engine::log::warning("store: no product " + std::to_string(product));
+    return false;
+  }
+  if (!paymentService) {
+    engine::log::warning("store: no payment service; product " + std::to_string(product) + " not bought");
+    return false;
+  }
+  if (!paymentService(product)) {
+    engine::log::info("store: payment for product " + std::to_string(product) + " not taken");
+    return false;
+  }
+  StoreManager::AddCoins(kProductCoins[product], true);
+  return true;
+}
+
 void Store::resetStatics() {
   instance_ = nullptr;
+  paymentService = nullptr;
   OpenPreviousPopupEvent.clear();
 }

@@ -1,11 +1,13 @@
 #pragma once
-// The coin store popup. It opens over the level (never over another popup) and pauses it; closing it
+// The coin store popup. It opens over the level (never over another modal popup) and pauses it; closing it
 // either brings back the popup that sent the player here (OpenPreviousPopupEvent, once) or resumes play.
-#include "engine/core/Component.h"
+#include <functional>
+
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "shell/Popup.h"
 
-class Store : public engine::Component {
+class Store : public Popup {
  public:
   // One-shot: run and cleared when the store closes.
   static inline engine::Event<> OpenPreviousPopupEvent;
@@ -15,19 +17,27 @@ class Store : public engine::Component {
 
   Store();
 
+  // What a product gives once paid for: product 0 is the remove-ads offer.
+  static constexpr int kProductCoins[] = {50};
+  // The payment service: asked to take payment for a product, true once paid. None here, so no product
+  // is ever granted for nothing.
+  static inline std::function<bool(int product)> paymentService;
+  // Buys a product through the payment service; its coins only once paid. False when unpaid or unknown.
+  static bool BuyProduct(int product);
+
   // Shows the store unless another popup is open; true when it opened.
   bool OpenStore();
-  void CloseStore();
-  bool isOpen() const { return open_; }
+  void HideStore() { Close(); }
+  void CloseStore() { Close(); }
 
   void awake() override;
   void onDestroy() override;
 
   static void resetStatics();
 
+ protected:
+  void followUp() override;
+
  private:
-  // The back key's request: only while this is the top popup.
-  void closeByBack();
   static inline engine::Ref<Store> instance_;
-  bool open_ = false;
 };

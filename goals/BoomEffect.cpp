@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenEngine.h"
 #include "goals/MultiGameManager.h"
+#include "goals/GoalTweens.h"
 #include "goals/WinningConditions.h"
 #include "shell/AudioClipManager.h"
-#include "shell/BGSoundManager.h"
 
 using engine::GameObject;
 using engine::TweenEngine;
@@ -24,11 +24,11 @@ void showAll(const std::vector<engine::Ref<GameObject>>& list, bool on) {
 engine::Tween* scaleXY(GameObject* g, float to, float time) {
   if (!g) return nullptr;
   const float z = g->transform()->localScale().z;
-  return &TweenEngine::scale(g, {to, to, z}, time).setAxes(true, true, false).setEase(engine::Ease::OutExpo);
+  return &TweenEngine::scale(g, {to, to, z}, time).setAxes(true, true, false).setEase(goals::kDefaultEase);
 }
 
 engine::Tween* fadeTo(GameObject* g, float alpha, float time) {
-  return g ? &TweenEngine::fade(g, alpha, time).setEase(engine::Ease::OutExpo) : nullptr;
+  return g ? &TweenEngine::fade(g, alpha, time).setEase(goals::kDefaultEase) : nullptr;
 }
 
 void delay(engine::Tween* t, float seconds) {
@@ -70,7 +70,7 @@ engine::Routine BoomEffect::Show(float waitTime) {
   const engine::Ref<BoomEffect> self(this);
   cancelInvoke("Deactive");
   gameObject()->setActive(true);
-  BGSoundManager::Instance()->fadeVolume(0, 0.3f);
+  goals::tweenMusicVolume(0, 0.3f);
   co_await engine::wait(waitTime);
   if (!self) co_return;
   AudioClipManager::Instance()->Play(InGameSounds::plane);

@@ -1,4 +1,5 @@
-// The offer to continue when the moves or the time ran out, and the purchases behind it.
+#include "goals/ContinueOffer.h"
+
 #include "board/GameManager.h"
 #include "economy/Store.h"
 #include "economy/StoreManager.h"
@@ -14,17 +15,18 @@
 namespace {
 constexpr int kExtraMoves = 5;
 constexpr float kExtraSeconds = 15;
+}  // namespace
 
-// The loops that ended when the offer opened run again.
-void restartLoops(WinningConditions& goals) {
+void ContinueOffer::restartLoops() {
+  WinningConditions& goals = *wc_;
   goals.StartRoutineCheck();
   goals.StartTimer();
   if (goals.isTreasureGame) goals.callMethod("collectTreasure");
 }
 
-// An older page's purchase of 15 seconds (time) or 5 moves; too few coins open the switcher's coin page,
-// which pauses the level again.
-void olderPageContinue(WinningConditions& goals, bool time) {
+// Too few coins open the switcher's coin page, which pauses the level again.
+void ContinueOffer::olderPageContinue(bool time) {
+  WinningConditions& goals = *wc_;
   GameManager::gamePaused = false;
   (time ? goals.btimedone : goals.bmovesdone) = false;
   goals.isGameOver = false;
@@ -34,23 +36,23 @@ void olderPageContinue(WinningConditions& goals, bool time) {
   }
   if (time) goals.timeKeeper -= kExtraSeconds;
   else WinningConditions::allowedMoves += kExtraMoves;
-  restartLoops(goals);
+  restartLoops();
   ListenerClass::sendEventTypeOf(ZorbEvents::MOVES_BUY_STATUS, true);
-  WinningConditions::isoutofMovesAndTime = false;
+  isoutofMovesAndTime = false;
 }
-}  // namespace
 
-engine::Routine WinningConditions::PopUpCheck() {
+engine::Routine ContinueOffer::PopUpCheck() {
+  WinningConditions& goals = *wc_;
   co_await engine::wait(0.2f);
   // Several ticks may have started this; only the first opens the offer.
-  if (isGameOver) co_return;
-  isGameOver = true;
+  if (goals.isGameOver) co_return;
+  goals.isGameOver = true;
   isoutofMovesAndTime = true;
   if (onMouseDownFun::EndCLick) co_return;
   NoMovesPanel* panel = NoMovesPanel::Instance();
   if (!panel) {
     // A scene without the offer: the level is lost.
-    startRoutine(gameOver(true, 0));
+    goals.startRoutine(goals.gameOver(true, 0));
     co_return;
   }
   // Another popup (a menu over the level) keeps the offer waiting rather than lost or never shown.
@@ -62,14 +64,15 @@ engine::Routine WinningConditions::PopUpCheck() {
   offer->Open();
 }
 
-void WinningConditions::Continue(bool fromNoMoves) {
-  isGameOver = false;
+void ContinueOffer::Continue(bool fromNoMoves) {
+  WinningConditions& goals = *wc_;
+  goals.isGameOver = false;
   bool paid;
-  if (isTimerGame) {
-    btimedone = false;
+  if (goals.isTimerGame) {
+    goals.btimedone = false;
     paid = StoreManager::GETTIME();
   } else {
-    bmovesdone = false;
+    goals.bmovesdone = false;
     paid = StoreManager::GETMOVES();
   }
   if (!paid) {
@@ -82,26 +85,28 @@ void WinningConditions::Continue(bool fromNoMoves) {
     if (!store || !store->OpenStore()) GameManager::gamePaused = false;
     return;
   }
-  if (isTimerGame) timeKeeper -= kExtraSeconds;
-  else allowedMoves += kExtraMoves;
+  if (goals.isTimerGame) goals.timeKeeper -= kExtraSeconds;
+  else WinningConditions::allowedMoves += kExtraMoves;
   GameManager::gamePaused = false;
   if (fromNoMoves) {
-    restartLoops(*this);
+    restartLoops();
     if (NoMovesPanel* panel = NoMovesPanel::Instance()) panel->Close(false);
   }
   ListenerClass::sendEventTypeOf(ZorbEvents::MOVES_BUY_STATUS, true);
 }
 
-void WinningConditions::GAMECONTINUE() { olderPageContinue(*this, false); }
+void ContinueOffer::GAMECONTINUE() { olderPageContinue(false); }
 
-void WinningConditions::TIME_GAMECONTINUE() { olderPageContinue(*this, true); }
+void ContinueOffer::TIME_GAMECONTINUE() { olderPageContinue(true); }
 
-void WinningConditions::GAMEOVER(int movesGotSkip) {
-  btimedone = true;
+void ContinueOffer::GAMEOVER(int movesGotSkip) {
+  WinningConditions& goals = *wc_;
+  goals.btimedone = true;
   GameManager::moves = 0;
-  if (isTimerGame) timeKeeper -= static_cast<float>(movesGotSkip);
-  else allowedMoves = movesGotSkip;
+  if (goals.isTimerGame) goals.timeKeeper -= static_cast<float>(movesGotSkip);
+  else WinningConditions::allowedMoves = movesGotSkip;
   if (ComboPopUp* combo = ComboPopUp::obj.get()) combo->startRoutine(combo->displayCombo(1));
-  const bool lost = isTimerGame ? timeKeeper >= TimeGiven : allowedMoves <= 0;
-  startRoutine(gameOver(lost, 0));
+  const bool lost =
+      goals.isTimerGame ? goals.timeKeeper >= goals.TimeGiven : WinningConditions::allowedMoves <= 0;
+  goals.startRoutine(goals.gameOver(lost, 0));
 }

@@ -1,6 +1,5 @@
-// The end of a board's play: the hand-over to the next board, or the level's end: the celebration, the
-// leftover moves or seconds turned into specials and fired, the last specials fired, the result page, and
-// the unlock of the next level.
+#include "goals/EndOfLevel.h"
+
 #include <algorithm>
 #include <memory>
 #include <sstream>
@@ -25,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "goals/BoomEffect.h"
 #include "goals/MultiGameManager.h"
+#include "goals/GoalTweens.h"
 #include "goals/WinningConditions.h"
 #include "kinds/BombPiece.h"
 #include "kinds/HorizontalPiece.h"
@@ -36,7 +36,6 @@
 #include "level_map/onMouseDownFun.h"
 #include "level_screens/PopUpNavigator.h"
 #include "shell/AudioClipManager.h"
-#include "shell/BGSoundManager.h"
 #include "shell/UIResolutionSet.h"
 #include "social/PlayFabHandler.h"
 
@@ -94,54 +93,55 @@ std::string numberText(float v) {
 
 // ---- the sequence ----
 
-engine::Routine WinningConditions::gameOver(bool isOverd, float aa) {
+engine::Routine EndOfLevel::gameOver(bool isOverd, float aa) {
+  WinningConditions& goals = *wc_;
   co_await engine::wait(aa);
-  const engine::Ref<GameManager> board = manager();
+  const engine::Ref<GameManager> board = goals.manager();
   // One end per level, and one per board: a second losing piece, a late close of the offer or a second
   // win of a board that has handed over changes nothing.
   if (levelEnding || (board && board->gameState != GameState::GameActive)) co_return;
   if (ComboPopUp* combo = ComboPopUp::obj.get()) combo->forceHide();
   if (board) board->gameState = GameState::GameFinalizing;
   if (handOver(isOverd)) co_return;
-  levelEnding = this;
+  levelEnding = wc_;
   // The colour-bomb guard starts afresh: cells of an earlier level mean nothing here.
   prevX = prevY = -1;
   PCountt = 0;
   if (board) board->canMove = false;
-  isGameOver = true;
+  goals.isGameOver = true;
   co_await engine::wait(Pell_charpiece::Charcheckgotofail ? 0.3f : 0.5f);
   if (!isOverd) {
-    startRoutine(showMovesDistributeEffect(0));
+    goals.startRoutine(showMovesDistributeEffect(0));
     co_await engine::wait(kBannerWait);
   }
   if (!onMouseDownFun::EndCLick) {
     if (specialTheLeftovers) {
-      while (!manager() || !manager()->checkedPossibleMove) co_await engine::wait(kMoveSearchPoll);
+      while (!goals.manager() || !goals.manager()->checkedPossibleMove) co_await engine::wait(kMoveSearchPoll);
       co_await leftoverBonus();
     }
     co_await finalPops();
   }
-  while (!boardSettled()) co_await engine::wait(kFinalSettlePoll);
-  if (GameManager* g = manager()) g->gameState = GameState::GameOver;
+  while (!WinningConditions::boardSettled()) co_await engine::wait(kFinalSettlePoll);
+  if (GameManager* g = goals.manager()) g->gameState = GameState::GameOver;
   ShuffleAnimation::Instance()->hideShuffleObject();
   finishLevel(isOverd);
 }
 
-bool WinningConditions::handOver(bool isOverd) {
+bool EndOfLevel::handOver(bool isOverd) {
   MultiGameManager* boards = MultiGameManager::mee.get();
-  if (!isMultiBoard || isOverd || !boards || MultiGameManager::BoardOver ||
+  if (!WinningConditions::isMultiBoard || isOverd || !boards || MultiGameManager::BoardOver ||
       MultiGameManager::ActiveBoard + 1 >= TeskLevelParserXML::totalBrds)
     return false;
   // A won board with boards left hands play to the next one; no banner, bonus or result.
   ++MultiGameManager::ActiveBoard;
-  HideMultiBrdUI();
+  wc_->HideMultiBrdUI();
   boards->startRoutine(boards->ChangeActiveBoard(MultiGameManager::ActiveBoard, 4));
   boards->startRoutine(boards->MoveToTheBoard(MultiGameManager::ActiveBoard, 1, 0.5f));
-  StopRoutineCheck();
+  wc_->StopRoutineCheck();
   return true;
 }
 
-void WinningConditions::finishLevel(bool failed) {
+void EndOfLevel::finishLevel(bool failed) {
   const int level = TeskLevelParserXML::currentLevel;
   PopUpNavigator* pages = PopUpNavigator::obj.get();
   if (!pages) engine::log::warning("end of level " + std::to_string(level) + ": no popup switcher for the result");
@@ -153,14 +153,15 @@ void WinningConditions::finishLevel(bool failed) {
     return;
   }
   if (pages && pages->OnExit) pages->ShowExitButtons();
-  BGSoundManager::Instance()->fadeVolume(1, 0.4f, 0.2f);
+  // The banner took the music down; it comes back for the result page.
+  goals::tweenMusicVolume(1, 0.4f, 0.2f);
   lastResult = Result::Completed;
   engine::log::info("level " + std::to_string(level) + " complete");
   if (pages) pages->ShowLevelComplete();
   unlockAndSave();
 }
 
-void WinningConditions::unlockAndSave() {
+void EndOfLevel::unlockAndSave() {
   const int level = TeskLevelParserXML::currentLevel;
   const int unlocked = PlayerPrefs::getInt(StoreManager::levelsUnlockedStr, 0);
   if (level < unlocked || LevelsController::IsChallengeMode) {
@@ -168,49 +169,50 @@ void WinningConditions::unlockAndSave() {
     const int challenge = PlayerPrefs::getInt(StoreManager::levelsUnlockedDaillyChallenge, 0);
     if (LevelsController::IsChallengeMode && level - 1000 >= challenge) {
       PlayerPrefs::setInt(StoreManager::levelsUnlockedDaillyChallenge, challenge + 1);
-      if (level < LevelsController::TotalChallengeLevels + 1000) Maxlevelplayed = true;
+      if (level < LevelsController::TotalChallengeLevels + 1000) WinningConditions::Maxlevelplayed = true;
     }
     return;
   }
   PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, level + 1);
-  if (level < LevelsController::TotalLevels) Maxlevelplayed = true;
+  if (level < LevelsController::TotalLevels) WinningConditions::Maxlevelplayed = true;
   const int now = PlayerPrefs::getInt(StoreManager::levelsUnlockedStr, level + 1);
   if (PlayFabHandler* backend = PlayFabHandler::Instance())
     backend->SetPlayerData({StoreManager::levelsUnlockedStr}, {std::to_string(now)});
   engine::log::info("-->> playfab levelData set to:" + std::to_string(now));
 }
 
-void WinningConditions::checkGameOver() {
-  if (!boardSettled()) return;
-  if (!isTargetFinished()) {
-    startRoutine(gameOver(true, 0));
+void EndOfLevel::checkGameOver() {
+  if (!WinningConditions::boardSettled()) return;
+  if (!wc_->isTargetFinished()) {
+    wc_->startRoutine(gameOver(true, 0));
     return;
   }
-  if (GameManager* g = manager()) g->canMove = false;
-  startRoutine(gameOver(false, 0));
+  if (GameManager* g = wc_->manager()) g->canMove = false;
+  wc_->startRoutine(gameOver(false, 0));
   engine::log::info("--Timer to lvlcomplete");
 }
 
-void WinningConditions::CallGameOver() { startRoutine(gameOver(false, 0)); }
+void EndOfLevel::CallGameOver() { wc_->startRoutine(gameOver(false, 0)); }
 
-engine::Routine WinningConditions::showMovesDistributeEffect(float waitTime) {
+engine::Routine EndOfLevel::showMovesDistributeEffect(float waitTime) {
   if (waitTime > 0) co_await engine::wait(waitTime);
-  if (BoomEffect* banner = BoomEffect::Instance()) startRoutine(banner->Show(0));
+  if (BoomEffect* banner = BoomEffect::Instance()) wc_->startRoutine(banner->Show(0));
 }
 
 // ---- leftover bonus ----
 
-engine::Routine WinningConditions::leftoverBonus() {
-  if (isTimerGame) {
-    remainingTime = TimeGiven - timeKeeper;
+engine::Routine EndOfLevel::leftoverBonus() {
+  const WinningConditions& goals = *wc_;
+  if (goals.isTimerGame) {
+    remainingTime = goals.TimeGiven - goals.timeKeeper;
     co_await bonus(false);
-  } else if (isMaxMovesGame) {
+  } else if (goals.isMaxMovesGame) {
     co_await bonus(true);
   }
 }
 
-void WinningConditions::celebrate() {
-  const WinningConditions* main = obj.get();
+void EndOfLevel::celebrate() {
+  const WinningConditions* main = WinningConditions::obj.get();
   BoyAnimController* boy = BoyAnimController::Instance();
   if (main && !main->isGirlCharacter && boy) {
     boy->PlayAnim(BoyStates::Dancing);
@@ -220,14 +222,14 @@ void WinningConditions::celebrate() {
 }
 
 // Steps 2 to 5 of both bonuses; they differ in what is left and in the pause between the pops of a batch.
-engine::Routine WinningConditions::bonus(bool moves) {
+engine::Routine EndOfLevel::bonus(bool moves) {
   celebrate();
   const auto left = [moves, this] {
-    return moves ? static_cast<float>(allowedMoves - GameManager::moves) : remainingTime;
+    return moves ? static_cast<float>(WinningConditions::allowedMoves - GameManager::moves) : remainingTime;
   };
   int batch = 0;
   while (true) {
-    if (!boardSettled()) {
+    if (!WinningConditions::boardSettled()) {
       if (left() < 1) co_return;
       co_await engine::wait(kSettlePoll);
       continue;
@@ -258,18 +260,18 @@ engine::Routine WinningConditions::bonus(bool moves) {
   }
 }
 
-engine::Routine WinningConditions::popAll() {
+engine::Routine EndOfLevel::popAll() {
   while (hasRemainingSpecials()) {
     BrixRelay::isStabled = false;
     popASpecialPiece();
-    co_await engine::wait(manager() ? manager()->gameUpdateSpeed : 0.2f);
+    co_await engine::wait(wc_->manager() ? wc_->manager()->gameUpdateSpeed : 0.2f);
   }
 }
 
-engine::Routine WinningConditions::fireBatch(float pause) {
+engine::Routine EndOfLevel::fireBatch(float pause) {
   bool fired = false;
   while (true) {
-    const float step = manager() ? manager()->gameUpdateSpeed : 0.2f;
+    const float step = wc_->manager() ? wc_->manager()->gameUpdateSpeed : 0.2f;
     if (hasRemainingSpecials()) {
       fired = true;
       popASpecialPiece();
@@ -284,18 +286,18 @@ engine::Routine WinningConditions::fireBatch(float pause) {
   }
 }
 
-void WinningConditions::unsettle() {
+void EndOfLevel::unsettle() {
   BrixRelay::isStabled = false;
-  if (GameManager* g = manager()) g->notifyBoardHasChanged();
+  if (GameManager* g = wc_->manager()) g->notifyBoardHasChanged();
 }
 
-engine::Routine WinningConditions::finalPops() {
+engine::Routine EndOfLevel::finalPops() {
   if (!popSpecialsBeforeEnd) {
-    while (!manager() || !manager()->checkedPossibleMove) co_await engine::wait(1.0f);
+    while (!wc_->manager() || !wc_->manager()->checkedPossibleMove) co_await engine::wait(1.0f);
     co_return;
   }
   while (true) {
-    GameManager* g = manager();
+    GameManager* g = wc_->manager();
     if (!g || !g->checkedPossibleMove) {
       co_await engine::wait(kMoveSearchPoll);
     } else if (!hasRemainingSpecials()) {
@@ -309,30 +311,31 @@ engine::Routine WinningConditions::finalPops() {
 
 // ---- conversions ----
 
-void WinningConditions::writeCounter(const std::string& value) {
-  engine::Text* t = MovesText.get();
-  if (!t) t = hud()->MovesText.get();
+void EndOfLevel::writeCounter(const std::string& value) {
+  engine::Text* t = wc_->MovesText.get();
+  if (!t) t = wc_->hud()->MovesText.get();
   if (t) t->text = value;
 }
 
-bool WinningConditions::convertTime() {
+bool EndOfLevel::convertTime() {
   if (remainingTime < 1) return false;
-  startRoutine(randomSpecialABoard(), "randomSpecialABoard");
-  remainingTime = std::clamp(remainingTime - secondsPerSpecial, 0.0f, std::max(0.0f, TimeGiven));
+  wc_->startRoutine(randomSpecialABoard(), "randomSpecialABoard");
+  remainingTime = std::clamp(remainingTime - secondsPerSpecial, 0.0f, std::max(0.0f, wc_->TimeGiven));
   writeCounter(numberText(remainingTime));
   return true;
 }
 
-bool WinningConditions::convertMoves() {
+bool EndOfLevel::convertMoves() {
+  int& allowedMoves = WinningConditions::allowedMoves;
   if (allowedMoves - GameManager::moves <= 0) return false;
-  startRoutine(randomSpecialABoard(), "randomSpecialABoard");
+  wc_->startRoutine(randomSpecialABoard(), "randomSpecialABoard");
   allowedMoves = std::max(0, allowedMoves - movesPerSpecial);
   writeCounter(std::to_string(std::clamp(allowedMoves - GameManager::moves, 0, allowedMoves)));
   return true;
 }
 
-engine::Routine WinningConditions::randomSpecialABoard() {
-  const engine::Ref<GameManager> board = manager();
+engine::Routine EndOfLevel::randomSpecialABoard() {
+  const engine::Ref<GameManager> board = wc_->manager();
   Board* picked = getRandomBoard();
   // A board without a plain piece converts nothing.
   if (!board || !picked) co_return;
@@ -341,7 +344,7 @@ engine::Routine WinningConditions::randomSpecialABoard() {
   const int x = picked->arrayRef[0], y = picked->arrayRef[1];
   AudioClipManager::Instance()->Play(InGameSounds::ConvertSpecial);
   if (CustomAnimations* effects = board->animScript.get()) effects->doAnim(animType::CONVERTSPEC, x, y, -1);
-  pieceBackTransImgAnim(0.1f, 1);
+  wc_->pieceBackTransImgAnim(0.1f, 1);
   engine::Ref<GameObject> flyer;
   if (!splPieceConvertObj.empty() && engine::Engine::current().hasTemplate(splPieceConvertObj)) {
     flyer = engine::instantiate(splPieceConvertObj, {UIResolutionSet::newPosX(kEffectX), kEffectY, kEffectZ});
@@ -351,7 +354,7 @@ engine::Routine WinningConditions::randomSpecialABoard() {
   }
   co_await engine::wait(kConvertDelay);
   --conversionsPending_;
-  pieceBackTransImgAnim(1, 0);
+  wc_->pieceBackTransImgAnim(1, 0);
   if (flyer) engine::destroy(flyer.get());
   const std::shared_ptr<Board> target = cell.lock();
   GamePiece* piece = target ? target->piece() : nullptr;
@@ -359,8 +362,8 @@ engine::Routine WinningConditions::randomSpecialABoard() {
   if (PieceDefinition* kind = randomLineOrBomb(*board)) target->convertToSpecialNoDestroy(kind, piece->slotNum);
 }
 
-Board* WinningConditions::getRandomBoard() {
-  GameManager* g = manager();
+Board* EndOfLevel::getRandomBoard() {
+  GameManager* g = wc_->manager();
   if (!g || g->boardWidth <= 0 || g->boardHeight <= 0) return nullptr;
   for (int i = 0; i < kRandomCellDraws; ++i) {
     Board* c = g->iBoard(engine::Random::range(0, g->boardWidth), engine::Random::range(0, g->boardHeight));
@@ -376,8 +379,8 @@ Board* WinningConditions::getRandomBoard() {
 
 // ---- the specials on the board ----
 
-Board* WinningConditions::firstSpecial() const {
-  GameManager* g = manager();
+Board* EndOfLevel::firstSpecial() const {
+  GameManager* g = wc_->manager();
   if (!g) return nullptr;
   for (int x = 0; x < g->boardWidth; ++x)
     for (int y = 0; y < g->boardHeight; ++y)
@@ -385,14 +388,14 @@ Board* WinningConditions::firstSpecial() const {
   return nullptr;
 }
 
-bool WinningConditions::hasRemainingSpecials() { return firstSpecial() != nullptr; }
+bool EndOfLevel::hasRemainingSpecials() { return firstSpecial() != nullptr; }
 
-void WinningConditions::popASpecialPiece() {
+void EndOfLevel::popASpecialPiece() {
   Board* c = firstSpecial();
   if (!c) return;
   PossX = c->arrayRef[0];
   PossY = c->arrayRef[1];
-  GameManager* g = manager();
+  GameManager* g = wc_->manager();
   const PieceDefinition* colourBomb = g ? g->pieceType(kinds::kSpecialFive) : nullptr;
   if (PossX == prevX && PossY == prevY && colourBomb && c->pd() == colourBomb) {
     // Still the colour bomb popped last, on its way out.
@@ -408,4 +411,4 @@ void WinningConditions::popASpecialPiece() {
   prevY = PossY;
 }
 
-void WinningConditions::resetEndOfLevelStatics() { levelEnding = nullptr; }
+void EndOfLevel::resetEndOfLevelStatics() { levelEnding = nullptr; }

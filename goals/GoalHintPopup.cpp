@@ -1,10 +1,10 @@
-// The goal hint of the goal checker: when a level opens it swings in over the paused level with every goal
-// as an icon and its number and a sentence about the score and the limits, stays three seconds and swings
-// out; then the level's help runs or the HUD slides in and play begins.
+#include "goals/GoalHintPopup.h"
+
 #include <algorithm>
 #include <array>
 #include <tuple>
 
+#include "board/BrixUtils.h"
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/StoreManager.h"
@@ -14,7 +14,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenEngine.h"
-#include "goals/MultiGameManager.h"
 #include "goals/WinningConditions.h"
 #include "kinds/KindsTable.h"
 #include "services/inhouse/gameConfigs.h"
@@ -49,21 +48,20 @@ std::string T(const char* key) {
 
 void hideDarkLayer(WinningConditions& wc) {
   GameManager* g = wc.gm.get();
-  if (!g) g = GameManager::mee.get();
+  if (!g) g = BrixUtils::gm.get();
   if (g)
     if (GameObject* bg = g->transparentBg.get()) bg->setActive(false);
 }
 
 // The goal checker of the board in play (entry ActiveBoard of the board list), else this one.
 WinningConditions* activeGoals(WinningConditions* self) {
-  if (MultiGameManager* boards = MultiGameManager::mee.get())
-    if (WinningConditions* wc = boards->activeConditions()) return wc;
-  return self;
+  WinningConditions* active = WinningConditions::activeEntry();
+  return active ? active : self;
 }
 
 }  // namespace
 
-std::string WinningConditions::helpIdsFor(int showhelp, bool& needBG) {
+std::string GoalHintPopup::helpIdsFor(int showhelp, bool& needBG) {
   needBG = showhelp == 25;
   if (showhelp < 2 || showhelp > 25) return "";
   if (showhelp == 17) return firstTryOfNewestLevel() ? "32" : "";
@@ -72,63 +70,69 @@ std::string WinningConditions::helpIdsFor(int showhelp, bool& needBG) {
 
 // ---- the entries ----
 
-std::vector<WinningConditions::HintEntry> WinningConditions::hintEntries() {
+std::vector<GoalHintPopup::HintEntry> GoalHintPopup::hintEntries() {
   std::vector<HintEntry> out;
+  WinningConditions& goals = *wc_;
+  const HudGoalBoards& look = icons();
+  using Level = WinningConditions;
   const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
-  const auto all = levelGoalCheckers();
+  const auto all = look.levelGoalCheckers();
   const auto text = [](std::vector<engine::Ref<engine::TextMesh>>& list, size_t n) {
     return n < list.size() ? &list[n] : nullptr;
   };
-  if (anyColourGoal())
-    for (int k = 0; k < static_cast<int>(numToGet.size()); ++k) {
-      if (!colourShown(k)) continue;
+  std::vector<engine::Ref<engine::TextMesh>>& numbers = goals.hintTargetText;
+  if (look.anyColourGoal())
+    for (int k = 0; k < static_cast<int>(goals.numToGet.size()); ++k) {
+      if (!look.colourShown(k)) continue;
       int sum = 0;
       for (WinningConditions* w : all)
         if (k < static_cast<int>(w->numToGet.size()) && w->numToGet[static_cast<size_t>(k)] > 0)
           sum += w->numToGet[static_cast<size_t>(k)];
-      out.push_back({pieceSkin(kinds::kNormalPiece, k), nullptr, TeskLevelParserXML::isanimalRescueGame ? "" : std::to_string(sum),
-                     text(hintTargetText, static_cast<size_t>(k)), 0, 2.5f, true, true});
+      out.push_back({look.pieceSkin(kinds::kNormalPiece, k), nullptr, TeskLevelParserXML::isanimalRescueGame ? "" : std::to_string(sum),
+                     text(numbers, static_cast<size_t>(k)), 0, 2.5f, true, true});
     }
-  if (isGetPowerUpTypesGame)
-    for (size_t j = 0; j < numOfPowerupToGet.size(); ++j)
-      if (numOfPowerupToGet[j] > 0)
-        out.push_back({j < PowerupTargetsPrefabs.size() ? PowerupTargetsPrefabs[j] : "", nullptr,
-                       std::to_string(numOfPowerupToGet[j]), text(hintTargetPowerupText, j), 0, 2, false, true});
-  GameManager* g = manager();
+  if (goals.isGetPowerUpTypesGame)
+    for (size_t j = 0; j < goals.numOfPowerupToGet.size(); ++j)
+      if (goals.numOfPowerupToGet[j] > 0)
+        out.push_back({j < look.PowerupTargetsPrefabs.size() ? look.PowerupTargetsPrefabs[j] : "", nullptr,
+                       std::to_string(goals.numOfPowerupToGet[j]), text(hintTargetPowerupText, j), 0, 2, false, true});
+  GameManager* g = goals.manager();
   if (vo.HiddenCandiesCount > 0)
     out.push_back({"", g && g->FindingCandies.size() > 1 ? g->FindingCandies[1].get() : nullptr,
-                   std::to_string(vo.HiddenCandiesCount), text(hintTargetText, 9), 0.75f, 0, true, true});
-  if (TotalRocks > 0)
-    out.push_back({panelSkinAt(kinds::kRockPanel, 2), nullptr, std::to_string(TotalRocks), text(hintTargetText, 6), 0, 2, true, true});
+                   std::to_string(vo.HiddenCandiesCount), text(numbers, 9), 0.75f, 0, true, true});
+  if (Level::TotalRocks > 0)
+    out.push_back(
+        {look.panelSkinAt(kinds::kRockPanel, 2), nullptr, std::to_string(Level::TotalRocks), text(numbers, 6), 0, 2, true, true});
   for (size_t j = 0; j < 6; ++j)
-    if (int n = TotalColorBlockerCount[j]; n > 0)
-      out.push_back({panelSkin(kinds::kColorBlockerOne + static_cast<int>(j)), nullptr, std::to_string(n), text(colorPanelTargetTxt, j), 0,
-                     1.5f, true, true});
-  if (isTreasureGame)
-    out.push_back({pieceSkin(kinds::kTreasurePiece, 0), nullptr, " " + std::to_string(numOfTreasures - treasuresCollected),
-                   text(hintTargetText, 7), 1.55f, 0, true, true});
-  for (auto [n, kind, slot] : {std::tuple{TotalLocks, kinds::kLockedPanel, size_t{8}}, {TotalFrozons, kinds::kFrostPanel, size_t{9}},
-                               {TotalChocolates, kinds::kChocolatePanel, size_t{15}}})
-    if (n > 0) out.push_back({panelSkin(kind), nullptr, std::to_string(n), text(hintTargetText, slot), 0, 2, true, true});
-  if (isCharGame)
-    out.push_back({pieceSkin(kinds::kPell_charpiece, charToCome), nullptr, std::to_string(numOfChar), text(hintTargetText, 13), 1.8f, 0,
-                   true, false, "--------- show hint ischarGame"});
-  if (ismergeGame)
-    out.push_back({pieceSkin(kinds::kNormalPiece, 11), nullptr, std::to_string(numOfmerges), text(hintTargetText, 14), 0, 2, true, false});
+    if (int n = Level::TotalColorBlockerCount[j]; n > 0)
+      out.push_back({look.panelSkin(kinds::kColorBlockerOne + static_cast<int>(j)), nullptr, std::to_string(n), text(colorPanelTargetTxt, j),
+                     0, 1.5f, true, true});
+  if (goals.isTreasureGame)
+    out.push_back({look.pieceSkin(kinds::kTreasurePiece, 0), nullptr, " " + std::to_string(goals.numOfTreasures - goals.treasuresCollected),
+                   text(numbers, 7), 1.55f, 0, true, true});
+  for (auto [n, kind, slot] : {std::tuple{Level::TotalLocks, kinds::kLockedPanel, size_t{8}}, {Level::TotalFrozons, kinds::kFrostPanel, size_t{9}},
+                               {Level::TotalChocolates, kinds::kChocolatePanel, size_t{15}}})
+    if (n > 0) out.push_back({look.panelSkin(kind), nullptr, std::to_string(n), text(numbers, slot), 0, 2, true, true});
+  if (goals.isCharGame)
+    out.push_back({look.pieceSkin(kinds::kPell_charpiece, goals.charToCome), nullptr, std::to_string(goals.numOfChar), text(numbers, 13),
+                   1.8f, 0, true, false, "--------- show hint ischarGame"});
+  if (goals.ismergeGame)
+    out.push_back(
+        {look.pieceSkin(kinds::kNormalPiece, 11), nullptr, std::to_string(goals.numOfmerges), text(numbers, 14), 0, 2, true, false});
   if (vo.BearCount > 0)
-    out.push_back({panelSkin(kinds::kdummyFrostPanel), nullptr, std::to_string(vo.BearCount), text(hintTargetText, 10), 0, 2, true, true});
-  if (isClearShadedGame && TotalShadedPanels > 0)
-    out.push_back({panelSkinAt(kinds::kShadedPanel, 2), nullptr, std::to_string(TotalShadedPanels), text(hintTargetText, 12), 0, 2, true,
-                   true});
+    out.push_back({look.panelSkin(kinds::kdummyFrostPanel), nullptr, std::to_string(vo.BearCount), text(numbers, 10), 0, 2, true, true});
+  if (goals.isClearShadedGame && Level::TotalShadedPanels > 0)
+    out.push_back({look.panelSkinAt(kinds::kShadedPanel, 2), nullptr, std::to_string(Level::TotalShadedPanels), text(numbers, 12), 0, 2,
+                   true, true});
   return out;
 }
 
-void WinningConditions::findTotalTargets() {
-  if (anyColourGoal()) IscollectObjectMode = true;
+void GoalHintPopup::findTotalTargets() {
+  if (icons().anyColourGoal()) wc_->IscollectObjectMode = true;
   totalTargets += static_cast<int>(hintEntries().size());
 }
 
-void WinningConditions::setTargetPosition(GameObject* icon, GameObject* number, int count) const {
+void GoalHintPopup::setTargetPosition(GameObject* icon, GameObject* number, int count) const {
   const bool firstRow = count <= 1;
   const float x = firstRow ? 3.5f * static_cast<float>(count)
                            : 3.6f * static_cast<float>(count) - 1.8f * static_cast<float>(totalTargets);
@@ -136,24 +140,24 @@ void WinningConditions::setTargetPosition(GameObject* icon, GameObject* number, 
   if (number) number->transform()->setLocalPosition({x, firstRow ? -2.1f : -5.3f, -2});
 }
 
-int WinningConditions::buildHintEntries() {
+int GoalHintPopup::buildHintEntries() {
   GameObject* holder = HintTargetHolder.get();
   int c = -1;
   if (!holder) return c;
   for (const HintEntry& e : hintEntries()) {
-    if (e.collect) IscollectObjectMode = true;
+    if (e.collect) wc_->IscollectObjectMode = true;
     if (e.logLine) engine::log::info(e.logLine);
-    GameObject* icon = copyIcon(e.templateName, e.original);
+    GameObject* icon = HudGoalBoards::copyIcon(e.templateName, e.original);
     if (icon) {
       icon->setActive(true);
       icon->transform()->setParent(holder->transform(), false);
-      onHudLayer(icon, e.layer5, kHintIconOrder);
-      if (e.fit > 0) fitIcon(icon, e.fit);
+      HudGoalBoards::onHudLayer(icon, e.layer5, HudGoalBoards::kHintIconOrder);
+      if (e.fit > 0) HudGoalBoards::fitIcon(icon, e.fit);
       else icon->transform()->setLocalScale({e.scale, e.scale, e.scale});
       img = icon;
     }
     GameObject* number = nullptr;
-    if (engine::TextMesh* tmpl = textHolder2.get()) {
+    if (engine::TextMesh* tmpl = wc_->textHolder2.get()) {
       number = engine::instantiate(tmpl->gameObject());
       number->setActive(true);
       number->transform()->setParent(holder->transform(), false);
@@ -169,15 +173,17 @@ int WinningConditions::buildHintEntries() {
   return c;
 }
 
-std::string WinningConditions::hintSentence(bool collect) const {
-  const std::string limit = isTimerGame ? std::to_string(static_cast<int>(TimeGiven)) + " " + T("sec")
-                                        : std::to_string(allowedMoves) + (collect ? "  " : " ") + T("moves");
-  std::string s = T("score") + " " + std::to_string(scoreToReach) + " " + T("in") + " " + limit;
+std::string GoalHintPopup::hintSentence(bool collect) const {
+  const WinningConditions& goals = *wc_;
+  const std::string limit = goals.isTimerGame
+                                ? std::to_string(static_cast<int>(goals.TimeGiven)) + " " + T("sec")
+                                : std::to_string(WinningConditions::allowedMoves) + (collect ? "  " : " ") + T("moves");
+  std::string s = T("score") + " " + std::to_string(goals.scoreToReach) + " " + T("in") + " " + limit;
   if (collect) s += "\n" + T("and") + " " + T("clctObj");
   return s;
 }
 
-void WinningConditions::buildHintSentence(int last) {
+void GoalHintPopup::buildHintSentence(int last) {
   engine::TextMesh* tmpl = CollectAllText.get();
   GameObject* parent = TargetHintParent.get();
   if (!tmpl) return;
@@ -187,43 +193,45 @@ void WinningConditions::buildHintSentence(int last) {
     if (parent) g->transform()->setParent(parent->transform(), false);
     return g->getComponent<engine::TextMesh>();
   };
-  if (scoreToReach != 0) {
+  if (wc_->scoreToReach != 0) {
     engine::TextMesh* t = copy();
-    t->text = hintSentence(IscollectObjectMode);
+    t->text = hintSentence(wc_->IscollectObjectMode);
     t->transform()->setLocalPosition({0, last >= 0 ? 1.2f : 0, -4});
   }
   // The template's own text heads the popup when there is a score target.
   collectTargetTxt = copy();
-  if (scoreToReach == 0) {
-    collectTargetTxt->text = TeskLevelParserXML::isanimalRescueGame ? "收集小鱼给熊猫" : "收集目标 ";
+  if (wc_->scoreToReach == 0) {
+    // In the player's language: the Chinese table gives "收集小鱼给熊猫" and "收集目标".
+    collectTargetTxt->text = TeskLevelParserXML::isanimalRescueGame ? T("rescuefish") : T("clctobj") + " ";
     collectTargetTxt->transform()->setLocalPosition({0, 1.2f, -4});
   }
 }
 
 // ---- opening and closing ----
 
-void WinningConditions::ShowHintTarget() {
-  if (PopUpSoundAnim* sound = PopUpSoundAnim::Instance()) startRoutine(sound->playPageAnimSound(1, 1));
+void GoalHintPopup::ShowHintTarget() {
+  if (PopUpSoundAnim* sound = PopUpSoundAnim::Instance()) wc_->startRoutine(sound->playPageAnimSound(1, 1));
   GameManager::gamePaused = true;
-  WinningConditions* closer = activeGoals(this);
+  WinningConditions* closerGoals = activeGoals(wc_);
+  GoalHintPopup& closer = of(*closerGoals);
   // The configuration object lives across scenes; without one the goal checker runs the closing itself.
   engine::Component* host = gameConfigs::mee.get();
-  if (!host || !host->gameObject()->activeInHierarchy()) host = closer;
-  closer->hintHost_ = host;
-  closer->hintClosing_ = host->startRoutine(closer->hidehintTarget());
+  if (!host || !host->gameObject()->activeInHierarchy()) host = closerGoals;
+  closer.hintHost_ = host;
+  closer.hintClosing_ = host->startRoutine(closer.hidehintTarget());
   buildHintSentence(buildHintEntries());
   if (GameObject* parent = TargetHintParent.get()) parent->setActive(true);
   hintShown_ = true;
   swingHintIn();
 }
 
-void WinningConditions::swingHintIn() {
+void GoalHintPopup::swingHintIn() {
   if (GameObject* parent = TargetHintParent.get()) {
     parent->transform()->setLocalEulerAngles({0, 0, 90});
     TweenEngine::moveLocalX(parent, 0, 1).setDelay(1).setEase(engine::Ease::OutExpo);
     TweenEngine::rotateLocal(parent, {0, 0, 0}, 1).setDelay(1).setEase(engine::Ease::OutExpo);
   }
-  if (GameObject* tint = TargetTint.get()) {
+  if (GameObject* tint = wc_->TargetTint.get()) {
     tint->setActive(true);
     TweenEngine::stop(tint);
     TweenEngine::moveX(tint, 0, 0.1f).setDelay(0.5f).setEase(engine::Ease::OutExpo);
@@ -231,10 +239,10 @@ void WinningConditions::swingHintIn() {
   }
 }
 
-void WinningConditions::swingHintOut() {
+void GoalHintPopup::swingHintOut() {
   if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::SlideOut);
-  WinningConditions* owner = hud();
-  if (GameObject* parent = owner->TargetHintParent.get()) {
+  WinningConditions* owner = wc_->hud();
+  if (GameObject* parent = of(*owner).TargetHintParent.get()) {
     TweenEngine::moveLocalX(parent, 25, 1.2f).setDelay(0.5f).setEase(engine::Ease::OutExpo);
     TweenEngine::rotateLocal(parent, {0, 0, -180}, 0.9f).setEase(engine::Ease::InBack);
   }
@@ -244,21 +252,21 @@ void WinningConditions::swingHintOut() {
   }
 }
 
-bool WinningConditions::helpRuns() const {
+bool GoalHintPopup::helpRuns() const {
   return TeskLevelParserXML::currentLevelVo().showhelp >= 2 && TeskLevelParserXML::Dummies_ShowHelp &&
-         SETTINGUTILS::Hint && inPlay() == this && startHelp;
+         SETTINGUTILS::Hint && WinningConditions::inPlay() == wc_ && startHelp;
 }
 
-void WinningConditions::startPlayAfterHint(bool timer) {
-  ShowUIElements();
-  if (timer) StartTimer();
+void GoalHintPopup::startPlayAfterHint(bool timer) {
+  wc_->ShowUIElements();
+  if (timer) wc_->StartTimer();
   GameManager::gamePaused = false;
-  hideDarkLayer(*this);
+  hideDarkLayer(*wc_);
 }
 
 // Runs on the configuration object, which outlives the scene: the goal checker is checked after each wait.
-engine::Routine WinningConditions::hidehintTarget() {
-  const engine::Ref<WinningConditions> self(this);
+engine::Routine GoalHintPopup::hidehintTarget() {
+  const engine::Ref<WinningConditions> self(wc_);
   co_await engine::wait(3);
   if (!self) co_return;
   swingHintOut();
@@ -274,11 +282,12 @@ engine::Routine WinningConditions::hidehintTarget() {
     if (GameObject* help = helpManagerObj.get()) help->setActive(true);
     bool needBG = false;
     const std::string ids = helpIdsFor(showhelp, needBG);
-    hideDarkLayer(*this);
+    // A help keeps the dark layer for its steps and hides it itself; without one play starts in the clear.
     if (ids.empty()) {
+      hideDarkLayer(*wc_);
       commonData::isPopupOpened = false;
       GameManager::gamePaused = false;
-      if (obj) activeGoals(this)->startPlayAfterHint(true);
+      if (WinningConditions::obj) of(*activeGoals(wc_)).startPlayAfterHint(true);
     } else {
       startHelp(ids, needBG);
     }
@@ -288,31 +297,47 @@ engine::Routine WinningConditions::hidehintTarget() {
   finishHint();
 }
 
-void WinningConditions::finishHint() {
-  WinningConditions* owner = hud();
-  if (GameObject* parent = owner->TargetHintParent.get()) parent->setActive(false);
-  owner->hintShown_ = false;
+void GoalHintPopup::finishHint() {
+  GoalHintPopup& owner = of(*wc_->hud());
+  if (GameObject* parent = owner.TargetHintParent.get()) parent->setActive(false);
+  owner.hintShown_ = false;
   hintShown_ = false;
   hintClosing_ = {};
 }
 
-bool WinningConditions::hintOpen() const {
-  const WinningConditions* owner = obj.get();
-  if (!owner) owner = this;
-  return owner->hintShown_;
+bool GoalHintPopup::hintOpen() const {
+  const WinningConditions* owner = WinningConditions::obj.get();
+  return owner ? of(*owner).hintShown_ : hintShown_;
 }
 
-void WinningConditions::closeHintNow(bool startPlay) {
-  for (WinningConditions* wc : levelGoalCheckers())
-    if (wc->hintClosing_.running())
-      if (engine::Component* host = wc->hintHost_.get()) host->stopRoutine(wc->hintClosing_);
-  WinningConditions* owner = hud();
-  if (GameObject* parent = owner->TargetHintParent.get()) TweenEngine::stop(parent);
+void GoalHintPopup::closeHintNow(bool startPlay) {
+  for (WinningConditions* wc : icons().levelGoalCheckers()) {
+    const GoalHintPopup& hint = of(*wc);
+    if (hint.hintClosing_.running())
+      if (engine::Component* host = hint.hintHost_.get()) host->stopRoutine(hint.hintClosing_);
+  }
+  WinningConditions* owner = wc_->hud();
+  if (GameObject* parent = of(*owner).TargetHintParent.get()) TweenEngine::stop(parent);
   if (GameObject* tint = owner->TargetTint.get()) {
     TweenEngine::stop(tint);
     TweenEngine::fade(tint, 0, 0);
   }
-  for (WinningConditions* wc : levelGoalCheckers()) wc->finishHint();
-  hideDarkLayer(*this);
-  if (startPlay) activeGoals(this)->startPlayAfterHint(TeskLevelParserXML::currentLevelVo().showhelp >= 2);
+  for (WinningConditions* wc : icons().levelGoalCheckers()) of(*wc).finishHint();
+  hideDarkLayer(*wc_);
+  if (startPlay) of(*activeGoals(wc_)).startPlayAfterHint(TeskLevelParserXML::currentLevelVo().showhelp >= 2);
+}
+
+const HudGoalBoards& GoalHintPopup::icons() const { return wc_->hudBoards_; }
+
+GoalHintPopup& GoalHintPopup::of(WinningConditions& goals) { return goals.hint_; }
+
+const GoalHintPopup& GoalHintPopup::of(const WinningConditions& goals) { return goals.hint_; }
+
+void GoalHintPopup::takeSceneValues(const GoalHintPopup& from) {
+  TargetHintParent = from.TargetHintParent;
+  HintTargetHolder = from.HintTargetHolder;
+  helpManagerObj = from.helpManagerObj;
+  CollectAllText = from.CollectAllText;
+  hintTargetPowerupText = from.hintTargetPowerupText;
+  colorPanelTargetTxt = from.colorPanelTargetTxt;
 }

@@ -1,9 +1,7 @@
-// The HUD of the goal checker: the goal slots above the board (one goal board per goal, an icon with its
-// counter beneath), built once per level by the last board made and laid out for one to five slots, and the
-// panels that slide in when play begins and out between the boards of a level.
+#include "goals/HudGoalBoards.h"
+
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "board/BrixUtils.h"
 #include "board/GameManager.h"
@@ -88,57 +86,57 @@ void slideFrom(GameObject* g, int axis, float from) {
 
 // ---- helpers shared with the goal hint ----
 
-std::string WinningConditions::panelSkin(int kind) const {
-  GameManager* g = manager();
+std::string HudGoalBoards::panelSkin(int kind) const {
+  GameManager* g = wc_->manager();
   if (!g || kind < 0 || kind >= static_cast<int>(g->panelTypes.size())) return "";
   PanelDefinition* def = g->panelTypes[static_cast<size_t>(kind)].get();
   return def && !def->skin.empty() ? def->skin[0] : "";
 }
 
-std::string WinningConditions::panelSkinAt(int kind, int skin) const {
-  GameManager* g = manager();
+std::string HudGoalBoards::panelSkinAt(int kind, int skin) const {
+  GameManager* g = wc_->manager();
   if (!g || kind < 0 || kind >= static_cast<int>(g->panelTypes.size())) return "";
   PanelDefinition* def = g->panelTypes[static_cast<size_t>(kind)].get();
   if (!def || def->skin.empty()) return "";
   return def->skin[static_cast<size_t>(std::clamp(skin, 0, static_cast<int>(def->skin.size()) - 1))];
 }
 
-std::string WinningConditions::pieceSkin(int kind, int skin) const {
-  GameManager* g = manager();
+std::string HudGoalBoards::pieceSkin(int kind, int skin) const {
+  GameManager* g = wc_->manager();
   if (!g || kind < 0 || kind >= static_cast<int>(g->pieceTypes.size())) return "";
   PieceDefinition* def = g->pieceTypes[static_cast<size_t>(kind)].get();
   return def ? def->getSkin(skin) : "";
 }
 
-std::vector<WinningConditions*> WinningConditions::levelGoalCheckers() {
+std::vector<WinningConditions*> HudGoalBoards::levelGoalCheckers() const {
   std::vector<WinningConditions*> all;
   if (MultiGameManager* boards = MultiGameManager::mee.get())
     for (const auto& ref : boards->GmWConditionsList)
       if (ref) all.push_back(ref.get());
-  if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+  if (std::find(all.begin(), all.end(), wc_) == all.end()) all.push_back(wc_);
   return all;
 }
 
-bool WinningConditions::anyColourGoal() {
+bool HudGoalBoards::anyColourGoal() const {
   const auto all = levelGoalCheckers();
   return std::any_of(all.begin(), all.end(), [](WinningConditions* w) { return w->isGetTypesGame; });
 }
 
-bool WinningConditions::colourShown(int k) {
-  GameManager* g = manager();
-  if (!g || k < 0 || k >= static_cast<int>(g->pieceTypes.size()) || k >= g->NumOfActiveType) return false;
+bool HudGoalBoards::colourShown(int k) const {
+  GameManager* g = wc_->manager();
+  if (!g || k < 0 || k >= static_cast<int>(g->pieceTypes.size()) || k >= wc_->activeColours) return false;
   const auto all = levelGoalCheckers();
   return std::any_of(all.begin(), all.end(), [k](WinningConditions* w) {
     return k < static_cast<int>(w->numToGet.size()) && w->numToGet[static_cast<size_t>(k)] > 0;
   });
 }
 
-GameObject* WinningConditions::copyIcon(const std::string& templateName, const GameObject* original) {
+GameObject* HudGoalBoards::copyIcon(const std::string& templateName, const GameObject* original) {
   if (original) return engine::instantiate(original);
   return templateName.empty() ? nullptr : engine::instantiate(templateName);
 }
 
-void WinningConditions::onHudLayer(GameObject* icon, bool layer5, int order) {
+void HudGoalBoards::onHudLayer(GameObject* icon, bool layer5, int order) {
   // Every icon draws in the HUD's order, above the board; the table's layer is kept on the objects.
   if (layer5) icon->layer = kHudLayer;
   for (engine::Transform* t : icon->transform()->children()) onHudLayer(t->gameObject(), layer5, order);
@@ -152,45 +150,43 @@ void WinningConditions::onHudLayer(GameObject* icon, bool layer5, int order) {
   }
 }
 
-void WinningConditions::fitIcon(GameObject* icon, float size) {
-  // Measured in the HUD's own units (the holder's scale taken out), so the HUD may be scaled as a whole.
+void HudGoalBoards::fitIcon(GameObject* icon, float size) {
+  // The drawn bounds as they stand right after the icon was made.
   const Vector3 bounds = BrixUtils::findObjectBounds(icon).size;
-  engine::Transform* parent = icon->transform()->parent();
-  const Vector3 unit = parent ? parent->lossyScale() : Vector3{1, 1, 1};
-  const float m = std::max({bounds.x / std::max(std::fabs(unit.x), 1e-7f), bounds.y / std::max(std::fabs(unit.y), 1e-7f),
-                            0.0000001f});
+  const float m = std::max({bounds.x, bounds.y, 0.0000001f});
   const float s = size / m;
   icon->transform()->setLocalScale({s, s, s});
 }
 
 // ---- the goal slots ----
 
-Vector3 WinningConditions::goalBoardPosition(int count, int board) {
+Vector3 HudGoalBoards::goalBoardPosition(int count, int board) {
   if (count < 1 || count > 5 || board < 0 || board >= count) return {};
   const auto& at = kLayout[static_cast<size_t>(count - 1)][static_cast<size_t>(board)];
   return {at[0], at[1], 1.7f};
 }
 
-int WinningConditions::nextGoalSlot() {
+int HudGoalBoards::nextGoalSlot() {
   // A level with more goals than the scene has boards loses the extra slots rather than overrunning.
   const size_t room = std::min({CollectObjBoards.size(), collectBoardBackStrips.size(), TextHolders.size()});
   if (slotCount >= static_cast<int>(room)) return -1;
   return slotCount++;
 }
 
-GameObject* WinningConditions::stripChild(int slot) const {
+GameObject* HudGoalBoards::stripChild(int slot) const {
   GameObject* strip = collectBoardBackStrips[static_cast<size_t>(slot)].get();
   if (!strip || strip->transform()->childCount() == 0) return strip;
   return strip->transform()->children().front()->gameObject();
 }
 
-GameObject* WinningConditions::makeSlotIcon(const SlotIcon& icon, GameObject* parent, Vector3 at) {
+GameObject* HudGoalBoards::makeSlotIcon(const SlotIcon& icon, GameObject* parent, Vector3 at) {
   GameObject* g = copyIcon(icon.templateName, icon.original);
   if (!g) return nullptr;
   slotMade_.push_back(g);
   g->setActive(true);
   if (!icon.name.empty()) g->name = icon.name;
-  if (GameObject* holder = placeholderPanel.get()) g->transform()->setParent(holder->transform(), false);
+  if (!icon.topLevel)
+    if (GameObject* holder = placeholderPanel.get()) g->transform()->setParent(holder->transform(), false);
   onHudLayer(g, icon.layer5, kHudIconOrder);
   if (icon.fit > 0) fitIcon(g, icon.fit);
   else if (icon.scale > 0) g->transform()->setLocalScale({icon.scale, icon.scale, icon.scale});
@@ -199,7 +195,7 @@ GameObject* WinningConditions::makeSlotIcon(const SlotIcon& icon, GameObject* pa
   return g;
 }
 
-engine::Ref<engine::TextMesh> WinningConditions::makeCounter(int slot, const engine::Ref<engine::TextMesh>& keep,
+engine::Ref<engine::TextMesh> HudGoalBoards::makeCounter(int slot, const engine::Ref<engine::TextMesh>& keep,
                                                              const std::string* text) {
   engine::TextMesh* counter = keep.get();
   if (engine::TextMesh* tmpl = textHolder.get()) {
@@ -213,7 +209,7 @@ engine::Ref<engine::TextMesh> WinningConditions::makeCounter(int slot, const eng
   return counter;
 }
 
-void WinningConditions::placeCounter(int slot, engine::TextMesh* counter, const std::string* text) {
+void HudGoalBoards::placeCounter(int slot, engine::TextMesh* counter, const std::string* text) {
   if (GameObject* holder = TextHolders[static_cast<size_t>(slot)].get())
     counter->transform()->setParent(holder->transform(), false);
   counter->transform()->setLocalPosition({0, 0, -0.5f});
@@ -221,7 +217,7 @@ void WinningConditions::placeCounter(int slot, engine::TextMesh* counter, const 
   if (text) counter->text = *text;
 }
 
-engine::Ref<engine::TextMesh> WinningConditions::stripSlot(const SlotIcon& icon, const engine::Ref<engine::TextMesh>& keep,
+engine::Ref<engine::TextMesh> HudGoalBoards::stripSlot(const SlotIcon& icon, const engine::Ref<engine::TextMesh>& keep,
                                                            const std::string* text) {
   const int i = nextGoalSlot();
   if (i < 0) return keep;
@@ -229,9 +225,9 @@ engine::Ref<engine::TextMesh> WinningConditions::stripSlot(const SlotIcon& icon,
   return makeCounter(i, keep, text);
 }
 
-void WinningConditions::addScoreSlot() {
+void HudGoalBoards::addScoreSlot() {
   engine::TextMesh* tmpl = textHolder3.get();
-  if (!isScoreGame || !tmpl) return;
+  if (!wc_->isScoreGame || !tmpl) return;
   const int i = nextGoalSlot();
   if (i < 0) return;
   GameObject* strip = stripChild(i);
@@ -240,36 +236,37 @@ void WinningConditions::addScoreSlot() {
   copy->setActive(true);
   if (strip) copy->transform()->setParent(strip->transform(), false);
   copy->transform()->setLocalPosition({-0.06f, 1.1f, -0.5f});
-  targetTxt = copy->getComponent<engine::TextMesh>();
-  if (targetTxt) targetTxt->text = std::to_string(scoreToReach);
+  wc_->targetTxt = copy->getComponent<engine::TextMesh>();
+  if (wc_->targetTxt) wc_->targetTxt->text = std::to_string(wc_->scoreToReach);
   show(TextHolders[static_cast<size_t>(i)], false);
   if (engine::SpriteRenderer* look = spriteOn(strip)) look->sprite = targetScoreStrip;
 }
 
-void WinningConditions::addPowerupSlots() {
-  if (!isGetPowerUpTypesGame) return;
-  for (size_t j = 0; j < numOfPowerupToGet.size(); ++j) {
-    if (numOfPowerupToGet[j] <= 0) continue;
+void HudGoalBoards::addPowerupSlots() {
+  if (!wc_->isGetPowerUpTypesGame) return;
+  for (size_t j = 0; j < wc_->numOfPowerupToGet.size(); ++j) {
+    if (wc_->numOfPowerupToGet[j] <= 0) continue;
     const int i = slotCount;
     const std::string icon = j < PowerupTargetsPrefabs.size() ? PowerupTargetsPrefabs[j] : "";
-    const engine::Ref<engine::TextMesh> keep = j < powerupTargetCountTxt.size() ? powerupTargetCountTxt[j] : nullptr;
-    engine::Ref<engine::TextMesh> counter = stripSlot({icon, nullptr, "", true, 2, 0}, keep, nullptr);
+    std::vector<engine::Ref<engine::TextMesh>>& counters = wc_->powerupTargetCountTxt;
+    const engine::Ref<engine::TextMesh> keep = j < counters.size() ? counters[j] : nullptr;
+    engine::Ref<engine::TextMesh> counter = stripSlot({icon, nullptr, "", true, 2, 0, true}, keep, nullptr);
     if (slotCount == i) return;  // no board left
     // stripSlot placed the icon under the strip child; the power-up sits a little lower.
     if (GameObject* made = lastIcon_.get()) {
       made->transform()->setLocalPosition({0, 1.04f, -0.5f});
       TargetPowerupRef.push_back(made);
     }
-    if (j < powerupTargetCountTxt.size()) powerupTargetCountTxt[j] = counter;
+    if (j < wc_->powerupTargetCountTxt.size()) wc_->powerupTargetCountTxt[j] = counter;
     if (j >= 4)
       if (engine::SpriteRenderer* look = spriteOn(collectBoardBackStrips[static_cast<size_t>(i)].get()))
         look->sprite = targetScoreStrip;
   }
 }
 
-void WinningConditions::addColourSlots() {
+void HudGoalBoards::addColourSlots() {
   if (!anyColourGoal()) return;
-  for (int k = 0; k < static_cast<int>(desc.size()); ++k) {
+  for (int k = 0; k < static_cast<int>(wc_->desc.size()); ++k) {
     if (!colourShown(k)) continue;
     const int i = nextGoalSlot();
     if (i < 0) return;
@@ -283,10 +280,11 @@ void WinningConditions::addColourSlots() {
       onHudLayer(chr, false, kHudIconOrder);
       chr->transform()->setLocalScale({4, 4, 4});
       chr->transform()->setLocalPosition({0, 0.6f, -0.5f});
-      if (kk < targetCharAnimList.size()) targetCharAnimList[kk] = chr->getComponentInChildren<targetCharAnim>(true);
+      std::vector<engine::Ref<targetCharAnim>>& anims = wc_->targetCharAnimList;
+      if (kk < anims.size()) anims[kk] = chr->getComponentInChildren<targetCharAnim>(true);
     }
-    desc[kk] = makeCounter(i, desc[kk], nullptr);
-    if (engine::TextMesh* t = desc[kk].get()) {
+    wc_->desc[kk] = makeCounter(i, wc_->desc[kk], nullptr);
+    if (engine::TextMesh* t = wc_->desc[kk].get()) {
       t->color = engine::Color::white();
       t->transform()->setLocalPosition({0.42f, -2.2f, -6});
     }
@@ -298,14 +296,14 @@ void WinningConditions::addColourSlots() {
     // The hidden copy that cleared pieces of this colour fly to.
     if (GameObject* target = makeSlotIcon({pieceSkin(kinds::kNormalPiece, k), nullptr, "", true, 0, 0}, board, {0, 2, -0.5f})) {
       target->setActive(false);
-      TargetRef.push_back(target);
+      wc_->TargetRef.push_back(target);
     }
   }
 }
 
-void WinningConditions::addHiddenItemSlots() {
+void HudGoalBoards::addHiddenItemSlots() {
   const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
-  GameManager* g = manager();
+  GameManager* g = wc_->manager();
   const auto item = [g](size_t n) -> GameObject* {
     return g && n < g->FindingCandies.size() ? g->FindingCandies[n].get() : nullptr;
   };
@@ -313,13 +311,13 @@ void WinningConditions::addHiddenItemSlots() {
     // The letters stand in a row of their own and make no slot.
     GameObject* row = wordObjBoard.get();
     if (row) row->setActive(true);
-    for (size_t n = 0; n < givenWord.size(); ++n) {
+    for (size_t n = 0; n < WinningConditions::givenWord.size(); ++n) {
       GameObject* letter = makeSlotIcon({"", item(3), "", true, 1, 0}, row, {-1.2f + 0.18f * static_cast<float>(n), 0, 0});
       if (!letter) continue;
       if (letter->transform()->childCount() > 0)
         if (auto* t = letter->transform()->children().front()->gameObject()->getComponent<engine::TextMesh>())
-          t->text = std::string(1, givenWord[n]);
-      FrostRef.push_back(letter);
+          t->text = std::string(1, WinningConditions::givenWord[n]);
+      wc_->FrostRef.push_back(letter);
     }
     return;
   }
@@ -328,18 +326,18 @@ void WinningConditions::addHiddenItemSlots() {
   if (i < 0) return;
   if (GameObject* candy = makeSlotIcon({"", item(1), "", true, 1, 0}, CollectObjBoards[static_cast<size_t>(i)].get(),
                                        {0.6f, 4.5f, -0.5f}))
-    FrostRef.push_back(candy);
+    wc_->FrostRef.push_back(candy);
   const std::string n = std::to_string(vo.HiddenCandiesCount);
-  FrozenCountText = makeCounter(i, FrozenCountText, &n);
+  wc_->FrozenCountText = makeCounter(i, wc_->FrozenCountText, &n);
 }
 
-void WinningConditions::addPanelSlots() {
+void HudGoalBoards::addPanelSlots() {
   const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
   for (size_t j = 0; j < 6; ++j)
-    if (int total = TotalColorBlockerCount[j]; total > 0) {
+    if (int total = WinningConditions::TotalColorBlockerCount[j]; total > 0) {
       const std::string n = std::to_string(total);
-      ColorBlockerTexts[j] = stripSlot({panelSkin(kinds::kColorBlockerOne + static_cast<int>(j)), nullptr, "", true, 0, kStripFit},
-                                       ColorBlockerTexts[j], &n);
+      wc_->ColorBlockerTexts[j] = stripSlot({panelSkin(kinds::kColorBlockerOne + static_cast<int>(j)), nullptr, "", true, 0, kStripFit},
+                                       wc_->ColorBlockerTexts[j], &n);
     }
   addHiddenItemSlots();
   // Rocks, locks, frost and chocolate: an icon on the strip, the level total beneath.
@@ -350,11 +348,12 @@ void WinningConditions::addPanelSlots() {
     engine::Ref<engine::TextMesh>* text;
     std::vector<engine::Ref<GameObject>>* refs;
   };
-  RockRef.clear();
-  for (const PanelGoal& goal : {PanelGoal{TotalRocks, kinds::kRockPanel, true, &RockCountText, &RockRef},
-                                {TotalLocks, kinds::kLockedPanel, true, &LockCountText, nullptr},
-                                {TotalFrozons, kinds::kFrostPanel, true, &FrozenCountText, &FrostRef},
-                                {TotalChocolates, kinds::kChocolatePanel, false, &ChocolateCountText, &ChocolateRef}}) {
+  wc_->RockRef.clear();
+  for (const PanelGoal& goal : {PanelGoal{WinningConditions::TotalRocks, kinds::kRockPanel, true, &wc_->RockCountText, &wc_->RockRef},
+                                {WinningConditions::TotalLocks, kinds::kLockedPanel, true, &wc_->LockCountText, nullptr},
+                                {WinningConditions::TotalFrozons, kinds::kFrostPanel, true, &wc_->FrozenCountText, &wc_->FrostRef},
+                                {WinningConditions::TotalChocolates, kinds::kChocolatePanel, false, &wc_->ChocolateCountText,
+                                 &wc_->ChocolateRef}}) {
     if (goal.total <= 0) continue;
     const std::string n = std::to_string(goal.total);
     lastIcon_ = nullptr;
@@ -362,54 +361,54 @@ void WinningConditions::addPanelSlots() {
     if (goal.refs && lastIcon_) goal.refs->push_back(lastIcon_);
   }
   if (vo.BearCount > 0) addBearSlot(vo.BearCount);
-  if (TotalShadedPanels > 0) {
-    const std::string n = std::to_string(TotalShadedPanels);
-    ShadedPanelText = stripSlot({panelSkin(kinds::kShadedPanel), nullptr, "", true, 0, kStripFit}, ShadedPanelText, &n);
+  if (WinningConditions::TotalShadedPanels > 0) {
+    const std::string n = std::to_string(WinningConditions::TotalShadedPanels);
+    wc_->ShadedPanelText = stripSlot({panelSkin(kinds::kShadedPanel), nullptr, "", true, 0, kStripFit}, wc_->ShadedPanelText, &n);
   }
 }
 
-void WinningConditions::addBearSlot(int bears) {
+void HudGoalBoards::addBearSlot(int bears) {
   const int i = nextGoalSlot();
   if (i < 0) return;
   if (GameObject* icon = makeSlotIcon({panelSkin(kinds::kdummyFrostPanel), nullptr, "", false, 0, 2.5f}, CollectObjBoards[static_cast<size_t>(i)].get(),
                                       {0, 0, -0.75f})) {
-    TargetRef.push_back(icon);
-    KeyTargetRef = static_cast<int>(TargetRef.size()) - 1;
+    wc_->TargetRef.push_back(icon);
+    wc_->KeyTargetRef = static_cast<int>(wc_->TargetRef.size()) - 1;
   }
   const std::string n = std::to_string(bears);
-  BearCountText = makeCounter(i, BearCountText, &n);
+  wc_->BearCountText = makeCounter(i, wc_->BearCountText, &n);
 }
 
-void WinningConditions::addCollectSlots() {
+void HudGoalBoards::addCollectSlots() {
   const auto all = levelGoalCheckers();
   if (std::any_of(all.begin(), all.end(), [](WinningConditions* w) { return w->isTreasureGame; })) {
     const int i = nextGoalSlot();
     if (i >= 0) {
       if (GameObject* icon = makeSlotIcon({pieceSkin(kinds::kTreasurePiece, 0), nullptr, "", true, 2, 0}, stripChild(i), kStripIconAt)) {
-        TargetRef.push_back(icon);
+        wc_->TargetRef.push_back(icon);
         TreasureRef.push_back(icon);
         treasurepos = icon->transform()->position();
       }
-      if (engine::TextMesh* t = treasureText.get()) placeCounter(i, t, nullptr);
+      if (engine::TextMesh* t = wc_->treasureText.get()) placeCounter(i, t, nullptr);
     }
   }
-  if (ismergeGame) {
+  if (wc_->ismergeGame) {
     const int i = nextGoalSlot();
     if (i >= 0) {
       makeSlotIcon({pieceSkin(kinds::kNormalPiece, 11), nullptr, "mergePellan", false, 0, 2.3f}, CollectObjBoards[static_cast<size_t>(i)].get(),
                    {0, 0, -0.5f});
-      const std::string n = std::to_string(numOfmerges);
-      if (engine::TextMesh* t = MergeText.get()) placeCounter(i, t, &n);
+      const std::string n = std::to_string(wc_->numOfmerges);
+      if (engine::TextMesh* t = wc_->MergeText.get()) placeCounter(i, t, &n);
     }
   }
-  if (isCharGame) {
+  if (wc_->isCharGame) {
     lastIcon_ = nullptr;
-    CharText = stripSlot({pieceSkin(kinds::kPell_charpiece, charToCome), nullptr, "asddd", true, 2.4f, 0}, CharText, nullptr);
-    if (lastIcon_) ClimbingCharRef.push_back(lastIcon_);
+    wc_->CharText = stripSlot({pieceSkin(kinds::kPell_charpiece, wc_->charToCome), nullptr, "asddd", true, 2.4f, 0}, wc_->CharText, nullptr);
+    if (lastIcon_) wc_->ClimbingCharRef.push_back(lastIcon_);
   }
 }
 
-void WinningConditions::layOutGoalBoards() {
+void HudGoalBoards::layOutGoalBoards() {
   // Without a layout (more than five slots) the boards rest where the scene put them.
   for (int b = 0; b < slotCount; ++b)
     if (GameObject* board = CollectObjBoards[static_cast<size_t>(b)].get()) {
@@ -429,7 +428,7 @@ void WinningConditions::layOutGoalBoards() {
         const Vector3 at = board->transform()->localPosition();
         board->transform()->setLocalPosition({at.x, at.y + 35, at.z});
       }
-  auto* vm = gameObject()->getComponent<VisualManager>();
+  auto* vm = wc_->gameObject()->getComponent<VisualManager>();
   GameObject* targetBoard = vm ? vm->TargetBoard.get() : nullptr;
   if (slotCount == 0) {
     if (GameObject* holder = PowerupMergePlaceHolder.get()) {
@@ -442,7 +441,7 @@ void WinningConditions::layOutGoalBoards() {
   }
 }
 
-void WinningConditions::clearGoalSlots() {
+void HudGoalBoards::clearGoalSlots() {
   for (const auto& ref : slotMade_)
     if (GameObject* g = ref.get()) {
       g->setActive(false);
@@ -451,7 +450,7 @@ void WinningConditions::clearGoalSlots() {
   slotMade_.clear();
 }
 
-void WinningConditions::setUpTypes() {
+void HudGoalBoards::setUpTypes() {
   // A second build (a test, a replayed set-up) replaces the icons of the first.
   clearGoalSlots();
   collectObjList.clear();
@@ -469,15 +468,15 @@ void WinningConditions::setUpTypes() {
 
 // ---- the HUD panels ----
 
-void WinningConditions::HideUI() {
-  for (const engine::Ref<GameObject>* g : {&AllBoosters, &CollectGamePael, &MovesPanel, &ScorePanel, &InGameChar})
+void HudGoalBoards::HideUI() {
+  for (const engine::Ref<GameObject>* g : {&AllBoosters, &wc_->CollectGamePael, &MovesPanel, &ScorePanel, &InGameChar})
     show(*g, false);
 }
 
-void WinningConditions::slideCharacterIn() {
+void HudGoalBoards::slideCharacterIn() {
   GameObject* chr = InGameChar.get();
   if (!chr) return;
-  if (hud()->showMainChar) {
+  if (wc_->hud()->showMainChar) {
     chr->setActive(true);
     slideFrom(chr, 0, 20);
     return;
@@ -486,7 +485,7 @@ void WinningConditions::slideCharacterIn() {
   TweenEngine::moveLocalX(chr, 100, kSlideTime).setEase(engine::Ease::OutExpo);
 }
 
-void WinningConditions::slideFoxIn(bool fromMultiBoard) {
+void HudGoalBoards::slideFoxIn(bool fromMultiBoard) {
   GameManager* board = GameManager::mee.get();
   GameObject* fox = board ? board->FoxThings.get() : nullptr;
   if (TeskLevelParserXML::isanimalRescueGame) {
@@ -496,7 +495,7 @@ void WinningConditions::slideFoxIn(bool fromMultiBoard) {
     slideFrom(fox, 0, 20);
     return;
   }
-  if (!isTreasureGame || !fox) return;
+  if (!wc_->isTreasureGame || !fox) return;
   if (fromMultiBoard) {
     fox->setActive(true);
     if (GameObject* bar = board->FoxHealthProgress.get())
@@ -505,58 +504,59 @@ void WinningConditions::slideFoxIn(bool fromMultiBoard) {
   slideFrom(fox, 0, 20);
 }
 
-void WinningConditions::slideHudIn() {
+void HudGoalBoards::slideHudIn() {
   GameManager::gamePaused = false;
   slideFrom(AllBoosters.get(), 1, -25);
-  if (GameObject* panel = CollectGamePael.get())
+  if (GameObject* panel = wc_->CollectGamePael.get())
     TweenEngine::moveLocalY(panel, 18.1f, kSlideTime).setDelay(1).setEase(engine::Ease::OutExpo);
   slideFrom(MovesPanel.get(), 1, 150);
   slideFrom(ScorePanel.get(), 1, 150);
   slideCharacterIn();
-  for (const engine::Ref<GameObject>* g : {&AllBoosters, &CollectGamePael, &MovesPanel, &ScorePanel}) show(*g, true);
+  for (const engine::Ref<GameObject>* g : {&AllBoosters, &wc_->CollectGamePael, &MovesPanel, &ScorePanel}) show(*g, true);
   show(FeedingCharacter, false);
   if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::ShowHintTransition);
   slideFoxIn(false);
 }
 
-void WinningConditions::ShowUIElements() {
+void HudGoalBoards::ShowUIElements() {
   slideHudIn();
   // The level clock starts with play when nothing started it yet (a second start adds no clock).
-  if (WinningConditions* goals = inPlay()) goals->StartTimer();
+  if (WinningConditions* goals = WinningConditions::inPlay()) goals->StartTimer();
   // The board in play: the multi-board manager's active entry, else this board.
-  GameObject* board = gameObject();
+  GameObject* board = wc_->gameObject();
   if (MultiGameManager* boards = MultiGameManager::mee.get())
     if (GameObject* active = boards->activeBoardObject()) board = active;
   GameManager* boardGm = board->getComponent<GameManager>();
-  if (!boardGm) boardGm = GameManager::mee.get();
-  if (boardGm) startRoutine(boardGm->BoardCheckStart(0.5f));
+  if (!boardGm) boardGm = BrixUtils::gm.get();
+  if (boardGm) wc_->startRoutine(boardGm->BoardCheckStart(0.5f));
 }
 
-void WinningConditions::ShowMultiBoardUIElements() {
+void HudGoalBoards::ShowMultiBoardUIElements() {
   GameManager::gamePaused = false;
-  if (GameObject* panel = CollectGamePael.get())
+  if (GameObject* panel = wc_->CollectGamePael.get())
     TweenEngine::moveLocalY(panel, 18.1f, kSlideTime).setEase(engine::Ease::OutExpo);
   slideCharacterIn();
-  show(CollectGamePael, true);
+  show(wc_->CollectGamePael, true);
   show(FeedingCharacter, false);
   if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::Popup);
   slideFoxIn(true);
 }
 
-void WinningConditions::HideMultiBrdUI() {
-  if (GameObject* panel = CollectGamePael.get())
+void HudGoalBoards::HideMultiBrdUI() {
+  if (GameObject* panel = wc_->CollectGamePael.get())
     TweenEngine::moveLocalY(panel, 35, kSlideTime).setEase(engine::Ease::OutExpo);
   show(InGameChar, false);
 }
 
-void WinningConditions::ChangeBGSprite() {
+void HudGoalBoards::ChangeBGSprite() {
   if (BGSprites.empty()) return;
   const int last = static_cast<int>(BGSprites.size()) - 1;
-  BGIndex = std::clamp(BGIndex, 0, last);
-  if (engine::SpriteRenderer* bg = spriteOn(BGPlayArea.get())) bg->sprite = BGSprites[static_cast<size_t>(BGIndex)];
+  int& index = WinningConditions::BGIndex;
+  index = std::clamp(index, 0, last);
+  if (engine::SpriteRenderer* bg = spriteOn(BGPlayArea.get())) bg->sprite = BGSprites[static_cast<size_t>(index)];
 }
 
-void WinningConditions::takeHudValues(const WinningConditions& from) {
+void HudGoalBoards::takeSceneValues(const HudGoalBoards& from) {
   CollectObjBoards = from.CollectObjBoards;
   collectBoardBackStrips = from.collectBoardBackStrips;
   TextHolders = from.TextHolders;
@@ -577,12 +577,6 @@ void WinningConditions::takeHudValues(const WinningConditions& from) {
   FeedingCharacter = from.FeedingCharacter;
   BGPlayArea = from.BGPlayArea;
   BGSprites = from.BGSprites;
-  TargetHintParent = from.TargetHintParent;
-  HintTargetHolder = from.HintTargetHolder;
-  helpManagerObj = from.helpManagerObj;
-  CollectAllText = from.CollectAllText;
-  hintTargetPowerupText = from.hintTargetPowerupText;
-  colorPanelTargetTxt = from.colorPanelTargetTxt;
   TargetPowerupRef = from.TargetPowerupRef;
   TreasureRef = from.TreasureRef;
 }

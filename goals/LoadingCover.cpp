@@ -1,4 +1,5 @@
-// The cover that opens over the board when a level starts and closes over it when the level is left.
+#include "goals/LoadingCover.h"
+
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -42,20 +43,20 @@ void blockTouches(const engine::Ref<GameObject>& panel, bool block) {
 }
 }  // namespace
 
-void WinningConditions::ShowLoading() {
+void LoadingCover::ShowLoading() {
   if (engine::Image* cover = LoadingBG.get()) cover->setEnabled(true);
-  invoke("playBG", 1.5f);
+  wc_->invoke("playBG", 1.5f);
   if (PopUpSoundAnim* sounds = PopUpSoundAnim::Instance())
-    startRoutine(sounds->playPageAnimSound(0.35f, kSlideSound));
+    wc_->startRoutine(sounds->playPageAnimSound(0.35f, kSlideSound));
   if (loadingHelp* help = loadingHelp::Instance()) help->showHelp();
-  openCover(delayTimeToStart);
+  openCover(WinningConditions::delayTimeToStart);
 }
 
-void WinningConditions::openCover(float delay) {
+void LoadingCover::openCover(float delay) {
   blockTouches(LoadingPanel, false);
   setCoverSize(LoadingBG.get(), kCoverSize);
-  TweenEngine::stop(coverTween);
-  coverTween = TweenEngine::value(gameObject(), kCoverSize, 0.0f, kOpenTime)
+  TweenEngine::stop(coverTween_);
+  coverTween_ = TweenEngine::value(wc_->gameObject(), kCoverSize, 0.0f, kOpenTime)
                    .setDelay(delay)
                    .setEase(engine::Ease::Linear)
                    .setOnUpdate("FillAmountValue")
@@ -70,7 +71,7 @@ void WinningConditions::openCover(float delay) {
   }
 }
 
-void WinningConditions::FillAmountValue(float currentVal) {
+void LoadingCover::FillAmountValue(float currentVal) {
   engine::Image* cover = LoadingBG.get();
   setCoverSize(cover, currentVal);
   if (currentVal > 0) return;
@@ -80,11 +81,11 @@ void WinningConditions::FillAmountValue(float currentVal) {
   setActive(LoadingPanel, false);
 }
 
-void WinningConditions::playBG() {
+void LoadingCover::playBG() {
   AudioClipManager::Instance()->Play(InGameSounds::BG);
 }
 
-void WinningConditions::ShowLoadingBG(float waitTime, const std::string& sceneName) {
+void LoadingCover::ShowLoadingBG(float waitTime, const std::string& sceneName) {
   setActive(LoadingPanel, true);
   blockTouches(LoadingPanel, true);
   if (engine::Image* cover = LoadingBG.get()) {
@@ -92,13 +93,13 @@ void WinningConditions::ShowLoadingBG(float waitTime, const std::string& sceneNa
     cover->fillClockwise = true;
   }
   // Asked twice, the level is still left once.
-  stopRoutine("loadNextScene");
-  startRoutine(loadNextScene(waitTime, sceneName), "loadNextScene");
+  wc_->stopRoutine("loadNextScene");
+  wc_->startRoutine(loadNextScene(waitTime, sceneName), "loadNextScene");
   if (PopUpSoundAnim* sounds = PopUpSoundAnim::Instance())
-    startRoutine(sounds->playPageAnimSound(0.25f, kPopupSound));
+    wc_->startRoutine(sounds->playPageAnimSound(0.25f, kPopupSound));
   if (loadingHelp* help = loadingHelp::Instance()) help->showTitleOnly();
-  TweenEngine::stop(coverTween);
-  coverTween = TweenEngine::value(gameObject(), 0.1f, kCoverSize, waitTime)
+  TweenEngine::stop(coverTween_);
+  coverTween_ = TweenEngine::value(wc_->gameObject(), 0.1f, kCoverSize, waitTime)
                    .setEase(engine::Ease::Linear)
                    .setOnUpdate("FillAmountValue")
                    .id();
@@ -111,7 +112,7 @@ void WinningConditions::ShowLoadingBG(float waitTime, const std::string& sceneNa
   }
 }
 
-engine::Routine WinningConditions::loadNextScene(float waitTime, std::string sceneName) {
+engine::Routine LoadingCover::loadNextScene(float waitTime, std::string sceneName) {
   co_await engine::wait(waitTime);
   // A scene the game lacks would leave the player under the cover for good: open it again over the level.
   if (!engine::Engine::current().hasScene(sceneName)) {

@@ -10,6 +10,7 @@
 #include "economy/ExtraPack.h"
 #include "effects/CustomAnimations.h"
 #include "engine/tween/TweenEngine.h"
+#include "goals/GoalTweens.h"
 #include "goals/VisualManager.h"
 #include "goals/WinningConditions.h"
 #include "shell/AudioClipManager.h"
@@ -19,8 +20,9 @@ using engine::GameObject;
 using engine::TweenEngine;
 
 namespace {
+// The backdrop and the blurred covers fade at the tweening library's default ease.
 void fadeTo(GameObject* g, float alpha, float time, float delay = 0) {
-  if (g) TweenEngine::fade(g, alpha, time).setDelay(delay).setEase(engine::Ease::Linear);
+  if (g) TweenEngine::fade(g, alpha, time).setDelay(delay).setEase(goals::kDefaultEase);
 }
 
 template <class T>
@@ -109,9 +111,8 @@ engine::Routine MultiGameManager::ChangeActiveBoard(int _index, float _delay) {
   auto* wc = board->getComponent<WinningConditions>();
   if (gm) {
     gm->canMove = true;
-    BrixUtils::gm = gm;
+    BrixUtils::setBoardInPlay(gm);
   }
-  if (wc) BrixUtils::wc = wc;
   board->setActive(true);
   enableBoardComponents(board, true);
   // The first board's loops start from its own start and when its goal hint closes; later boards here.
@@ -171,7 +172,7 @@ engine::Routine MultiGameManager::MoveToTheBoard(int boardNumb, float, float del
   const engine::Ref<GameObject> next = GmList[static_cast<size_t>(boardNumb)];
   BoardOver = true;
   fadeTo(backBlackpatch.get(), 0, 0.1f);
-  if (GameObject* m = music.get()) TweenEngine::volume(m, 0, 0.4f).setEase(engine::Ease::Linear);
+  goals::tweenMusicVolume(0, 0.4f);
   co_await engine::wait(delay);
   if (GameObject* g = finished.get()) {
     TweenEngine::moveX(g, -100, 0.5f).setEase(engine::Ease::InBack);
@@ -195,7 +196,7 @@ engine::Routine MultiGameManager::MoveToTheBoard(int boardNumb, float, float del
   co_await engine::wait(1);
   if (WinningConditions* wc = GmWConditionsList[static_cast<size_t>(boardNumb)].get())
     wc->ShowMultiBoardUIElements();
-  if (GameObject* m = music.get()) TweenEngine::volume(m, 1, 0.5f).setEase(engine::Ease::Linear);
+  goals::tweenMusicVolume(1, 0.5f);
   fadeTo(backBlackpatch.get(), 0.7f, 0.1f);
   BoardOver = false;
 }

@@ -33,8 +33,6 @@ class MultiGameManager : public engine::Component {
   engine::Ref<engine::GameObject> bg1, bg2, bg3;
   engine::Ref<engine::GameObject> blurBG1, blurBG2, blurBG3;
   engine::Ref<engine::GameObject> backBlackpatch;
-  // The object whose audio source plays the background music; its volume dips during a transition.
-  engine::Ref<engine::GameObject> music;
   // Seconds of the background moves of a transition.
   float timeStep = 2;
   int bgMoveCount = 0;

@@ -8,6 +8,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "goals/GoalTweens.h"
 #include "goals/WinningConditions.h"
 #include "level_map/onMouseDownFun.h"
 #include "shell/AudioClipManager.h"
@@ -90,7 +91,7 @@ void NoMovesPanel::animateIn() {
 }
 
 void NoMovesPanel::ActiveTint() {
-  TweenEngine::value(gameObject(), 0.0f, kTintAlpha, 0.25f).setOnUpdate("ChangeAlpha");
+  TweenEngine::value(gameObject(), 0.0f, kTintAlpha, 0.25f).setEase(goals::kDefaultEase).setOnUpdate("ChangeAlpha");
 }
 
 void NoMovesPanel::ChangeAlpha(float currentAlpha) {

@@ -11,7 +11,6 @@
 #include "board/TeskLevelParserXML.h"
 #include "economy/BoosterStrip.h"
 #include "economy/StoreManager.h"
-#include "effects/ComboPopUp.h"
 #include "effects/PerabolicPath.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -27,9 +26,8 @@
 #include "kinds/BoardPanel.h"
 #include "kinds/SpecialFive.h"
 #include "kinds/TimerBombPiece.h"
-#include "level_map/LevelsController.h"
-#include "level_map/onMouseDownFun.h"
 #include "shell/AudioClipManager.h"
+#include "shell/FadeImage.h"
 #include "shell/UIResolutionSet.h"
 #include "shell/commonData.h"
 #include "shell/languageSetup.h"
@@ -72,11 +70,16 @@ bool chanceDraw(int percent) {
   return engine::Random::range(0, std::max(1, odds)) == 0;
 }
 
-// The entry of the board in play in a per-board list of the level record (boards count from 1 there).
+// Entry `board` of a per-board list of the level record (boards count from 1 there), or null.
+template <class T>
+const T* boardEntry(const std::vector<T>& list, int board) {
+  return board >= 0 && board < static_cast<int>(list.size()) ? &list[static_cast<size_t>(board)] : nullptr;
+}
+
+// The entry of the board in play.
 template <class T>
 const T* activeBoardEntry(const std::vector<T>& list) {
-  const int at = MultiGameManager::ActiveBoard + 1;
-  return at >= 0 && at < static_cast<int>(list.size()) ? &list[static_cast<size_t>(at)] : nullptr;
+  return boardEntry(list, MultiGameManager::ActiveBoard + 1);
 }
 
 int activeCount(const std::vector<int>& list) {
@@ -122,9 +125,20 @@ WinningConditions::WinningConditions() {
   expose("indicateTime", &WinningConditions::indicateTime);
 }
 
+WinningConditions::WinningConditions(const WinningConditions& o)
+    : Component(o),
+      BoardGoals(o),
+      hudBoards_(*this, o.hudBoards_),
+      hint_(*this, o.hint_),
+      cover_(*this, o.cover_),
+      end_(*this, o.end_),
+      offer_(*this, o.offer_) {}
+
 void WinningConditions::awake() {
   obj = this;
   BrixRelay::IsFirstTimeDone = false;
+  // The app's fade overlay, shown by a screen that loaded this scene, goes as the board appears.
+  if (FadeImage* fade = FadeImage::Instance.get()) fade->SetFade(false);
   // A copied board starts without the clock of the board it was copied from.
   timer_ = {};
   check_ = {};
@@ -168,6 +182,8 @@ void WinningConditions::start() {
     StartRoutineCheck();
     ShowLoading();
   }
+  // The layer behind the pieces starts opaque black and clears in a tenth of a second.
+  if (engine::SpriteRenderer* dim = spriteOf(pieceBackTransImg.get())) dim->color = {0, 0, 0, 1};
   pieceBackTransImgAnim(0.1f, 0);
 }
 
@@ -214,11 +230,53 @@ void WinningConditions::takeSceneValues(const WinningConditions& from) {
   shuffleBoxImg = from.shuffleBoxImg;
   shuffleBoxTopImg = from.shuffleBoxTopImg;
   TargetTint = from.TargetTint;
-  takeHudValues(from);
+  specialTheLeftovers = from.specialTheLeftovers;
+  secondsPerSpecial = from.secondsPerSpecial;
+  movesPerSpecial = from.movesPerSpecial;
+  popSpecialsBeforeEnd = from.popSpecialsBeforeEnd;
+  splPieceConvertObj = from.splPieceConvertObj;
+  hudBoards_.takeSceneValues(from.hudBoards_);
+  hint_.takeSceneValues(from.hint_);
 }
 
 void WinningConditions::onDestroy() {
   if (obj.get() == this) obj = nullptr;
+}
+
+// ---- goal settings ----
+
+void WinningConditions::readGoalSettings(const LevelVO& vo, int board) {
+  allowedMoves = vo.moves;
+  activeColours = vo.activeCandyNums;
+  isScoreGame = vo.score > 0;
+  if (vo.score > 0) scoreToReach = vo.score;
+  // A scene may ask for the shaded goal; the record only adds it.
+  if (vo.isGlassToBreak) isClearShadedGame = true;
+  isTimerGame = vo.timebase > 0;
+  if (vo.timebase > 0) TimeGiven = static_cast<float>(vo.timebase);
+  const int* treasures = boardEntry(vo.treasuresCount, board);
+  isTreasureGame = treasures && *treasures >= 1;
+  if (isTreasureGame) {
+    numOfTreasures = *treasures;
+    const int* onStage = boardEntry(vo.treasuresonStage, board);
+    maxOnScreen = onStage ? *onStage : 0;
+  }
+  const std::vector<int>* targets = boardEntry(vo.collectTargets, board);
+  isGetTypesGame = targets && !targets->empty();
+  GameManager* shuffler = manager();
+  numToGet = isGetTypesGame && shuffler ? shuffler->pushToAry(*targets) : std::vector<int>(12, 0);
+  isCharGame = vo.CharCount > 0;
+  if (isCharGame) {
+    numOfChar = vo.CharCount;
+    engine::log::info(" char gameeee " + std::to_string(vo.CharCount));
+  }
+  ismergeGame = vo.mergeCount > 0;
+  if (ismergeGame) numOfmerges = vo.mergeCount;
+  isGetPowerUpTypesGame = vo.collectPowerupTargets && !vo.collectPowerupTargets->empty();
+  if (isGetPowerUpTypesGame) numOfPowerupToGet = *vo.collectPowerupTargets;
+  // The record's own arrays: the board's falls spend the record's budget.
+  PowerupSpawned = vo.PowerupFallTarget;
+  PowerupSpawnedPercentage = vo.PowerupFallPercentage;
 }
 
 // ---- gates ----
@@ -298,7 +356,7 @@ void WinningConditions::collectMerge() {
 engine::Routine WinningConditions::collectClimbingChar(GamePiece* gp) {
   GameObject* visual = gp ? gp->thisPiece.get() : nullptr;
   Board* cell = gp ? gp->cell() : nullptr;
-  GameManager* gm = cell && cell->gm ? cell->gm.get() : GameManager::mee.get();
+  GameManager* gm = cell && cell->gm ? cell->gm.get() : BrixUtils::gm.get();
   if (!visual || !gm) co_return;
   const Vector3 from = visual->transform()->position();
   GameObject* icon = ClimbingCharRef.empty() ? nullptr : ClimbingCharRef.front().get();
@@ -337,7 +395,7 @@ engine::Routine WinningConditions::collectClimbingChar(GamePiece* gp) {
 engine::Routine WinningConditions::collectPanel(BoardPanel* bp, Vector3 pos, Vector3 localScale,
                                                 engine::Transform* parent) {
   Board* cell = bp ? bp->cell() : nullptr;
-  GameManager* gm = cell && cell->gm ? cell->gm.get() : GameManager::mee.get();
+  GameManager* gm = cell && cell->gm ? cell->gm.get() : BrixUtils::gm.get();
   if (GameObject* dummy = nextDummy(gm)) {
     copySprite(bp ? bp->frontPanel.get() : nullptr, dummy);
     dummy->transform()->setLocalScale(localScale + Vector3{1.4f, 1.4f, 1.4f});
@@ -352,7 +410,7 @@ engine::Routine WinningConditions::collectPanel(BoardPanel* bp, Vector3 pos, Vec
 
 bool WinningConditions::candyUncovered(const std::vector<CellPos>& cells) const {
   GameManager* gm = gameObject()->getComponent<GameManager>();
-  if (!gm) gm = GameManager::mee.get();
+  if (!gm) gm = BrixUtils::gm.get();
   for (const CellPos& p : cells) {
     const Board* cell = gm ? gm->iBoard(p[0], p[1]) : nullptr;
     if (BoardLayout::isValidPanel(cell, true)) return false;
@@ -431,7 +489,7 @@ void WinningConditions::hideShuffleBox() {
 void WinningConditions::resetStatics() {
   obj = nullptr;
   resetEndOfLevelStatics();
-  allowedMoves = 0;
+  allowedMoves = 40;
   TotalLocks = TotalShadedPanels = TotalRocks = TotalFrozons = TotalChocolates = 0;
   TotalColorBlockerCount.fill(0);
   prevX = prevY = -1;
@@ -457,9 +515,12 @@ void WinningConditions::resetStatics() {
 
 // ---- goal check loop and clock ----
 
+WinningConditions* WinningConditions::activeEntry() {
+  MultiGameManager* boards = MultiGameManager::mee.get();
+  return boards ? boards->activeConditions() : nullptr;
+}
+
 WinningConditions* WinningConditions::inPlay() {
-  if (MultiGameManager* boards = MultiGameManager::mee.get())
-    if (WinningConditions* wc = boards->activeConditions()) return wc;
   if (WinningConditions* wc = BrixUtils::wc.get()) return wc;
   return obj.get();
 }
@@ -622,7 +683,7 @@ void WinningConditions::checkNumsOfType() {
   if (!active) return;
   WinningConditions* owner = hud();
   bool met = true;
-  const int colours = std::min<int>(active->NumOfActiveType, static_cast<int>(numToGet.size()));
+  const int colours = std::min<int>(activeColours, static_cast<int>(numToGet.size()));
   for (int i = 0; i < colours; ++i) {
     const auto slot = static_cast<size_t>(i);
     const int got = slot < active->matchCount.size() ? active->matchCount[slot] : 0;

@@ -40,12 +40,15 @@ engine::Image* makeCover(GameObject* panel) {
 
 void makeHelp(GameObject* panel) {
   auto* help = panel->addComponent<loadingHelp>();
-  help->helpBG = uiImage(panel, "HelpBG", "loading_help_bg", {640, 160}, {0, -250, 0})->gameObject();
+  help->helpBackImg = uiImage(panel, "HelpBG", "loading_help_bg", {640, 160}, {0, -250, 0})->gameObject();
   for (int i = 0; i < kHelpPictures; ++i) {
     const std::string n = std::to_string(i);
-    help->helpImages.push_back(uiImage(panel, "Help" + n, "loading_help_" + n, {600, 120}, {0, -250, 0})->gameObject());
+    GameObject* picture = uiImage(panel, "Help" + n, "loading_help_" + n, {600, 120}, {0, -250, 0})->gameObject();
+    localLabel(picture, "help" + n, {560, 110}, 34);
+    help->helpPrefabs.push_back(picture);
   }
-  help->titleImage = uiImage(panel, "Title", "loading_title", {520, 130}, {0, 300, 0})->gameObject();
+  help->titleImg = uiImage(panel, "Title", "loading_title", {520, 130}, {0, 300, 0})->gameObject();
+  localLabel(help->titleImg.get(), "loading", {480, 110}, 48);
   // As the level opens: with its tip.
   help->showHelp();
 }
@@ -59,8 +62,8 @@ GameObject* makeBar(GameObject* panel) {
   text->fontSize = 28;
   text->alignment = engine::TextAnchor::MiddleCenter;
   auto* bar = holder->addComponent<ProgressBar>();
-  bar->barImage = fill->gameObject();
-  bar->progressText = text;
+  bar->ProgressBarImage = fill->gameObject();
+  bar->ProgressStatusText = text;
   // Shown once the level has opened, for the next time the screen closes.
   holder->setActive(false);
   return holder;

@@ -50,6 +50,14 @@ constexpr float kGoalPanelHolderY = 6.4f;
 constexpr float kMinHudScale = 0.7f;
 constexpr float kBoostersY = -28.6f;
 constexpr int kHudTextOrder = 8;
+// How far the goal popup's swing reaches, over its own HUD units (see makeGoalHint).
+constexpr float kGoalHintSpread = 1.6f;
+// The backgrounds draw from this order up, behind the board's floor: the play area's picture, the further
+// boards' layers, their blurred covers and the dark backdrop behind the board in play.
+constexpr int kBackgroundOrder = -10;
+// A further board's layer in HUD units: at the scale of 3 it turns up to, it covers the screen from the
+// height it comes to rest at.
+constexpr engine::Vector2 kBackgroundLayerSize{16, 40};
 // Icons of the power-up goal kinds, by the level document's letters a to l.
 const std::array<std::string, 12> kPowerupIcons = {"hpiece_1", "vpiece_1", "bomb_1",      "colorbomb",
                                                    "sixpiece", "rainbow_1", "timerbomb_1", "gift",
@@ -110,13 +118,68 @@ void makeNamedObjects() {
   engine::GameObject::create("mergePellan");
 }
 
-void makeBoardManagers(engine::GameObject* board) {
+// A background layer of the boards behind the board and its HUD: a picture with its blurred cover.
+engine::GameObject* backgroundLayer(engine::GameObject* space, const std::string& name, const std::string& picture,
+                                    int order) {
+  auto* g = child(space, name);
+  g->transform()->setLocalPosition({0, 0, 40});
+  auto* look = g->addComponent<engine::SpriteRenderer>();
+  look->sprite = picture;
+  look->size = kBackgroundLayerSize;
+  look->sortingOrder = order;
+  return g;
+}
+
+engine::GameObject* blurCover(engine::GameObject* layer, int order) {
+  auto* g = child(layer, "blur");
+  auto* look = g->addComponent<engine::SpriteRenderer>();
+  look->sprite = "bg_blur";
+  look->size = layer->getComponent<engine::SpriteRenderer>()->size;
+  look->sortingOrder = order;
+  look->color.a = 0;
+  return g;
+}
+
+// The boards' backgrounds: the play area's picture is the first board's layer; the second and third wait
+// edge-on (turned 90 degrees about x) and shrunk to nothing until a hand-over grows and turns them up in
+// front. Each has a blurred cover, and a dark backdrop stands behind the board in play.
+void makeBoardBackgrounds(MultiGameManager& multi, engine::GameObject* board, engine::GameObject* space) {
+  auto* goals = board->getComponent<WinningConditions>();
+  engine::GameObject* first = goals ? goals->BGPlayArea.get() : nullptr;
+  if (!first || !space) return;
+  const auto picture = [&](size_t i) { return i < goals->BGSprites.size() ? goals->BGSprites[i] : std::string(); };
+  multi.bg1 = first;
+  multi.blurBG1 = blurCover(first, kBackgroundOrder + 1);
+  engine::GameObject* layers[] = {nullptr, nullptr};
+  for (size_t i = 0; i < 2; ++i) {
+    const int order = kBackgroundOrder + 2 * static_cast<int>(i + 1);
+    layers[i] = backgroundLayer(space, "bg" + std::to_string(i + 2), picture(i + 1), order);
+    layers[i]->transform()->setLocalEulerAngles({90, 0, 0});
+    layers[i]->transform()->setLocalScale({0, 0, 1});
+  }
+  multi.bg2 = layers[0];
+  multi.bg3 = layers[1];
+  multi.blurBG2 = blurCover(layers[0], kBackgroundOrder + 3);
+  multi.blurBG3 = blurCover(layers[1], kBackgroundOrder + 5);
+  const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
+  // Not on the board: it stays while the boards slide and shows behind the next one.
+  auto* patch = child(nullptr, "backBlackpatch", board->transform()->position() + engine::Vector3{0, 0, 2});
+  auto* dark = patch->addComponent<engine::SpriteRenderer>();
+  dark->sprite = "white";
+  dark->color = {0, 0, 0, 0};
+  dark->size = {static_cast<float>(vo.bwidth) * kCellSize + 1, static_cast<float>(vo.bheight) * kCellSize + 1};
+  dark->sortingOrder = kBackgroundOrder + 7;
+  multi.backBlackpatch = patch;
+}
+
+void makeBoardManagers(engine::GameObject* board, engine::GameObject* space) {
   auto* g = engine::GameObject::create("MultiGameManager");
   auto* multi = g->addComponent<MultiGameManager>();
   multi->GameManager = board;
   multi->boardTemplate = kBoardTemplate;
   multi->GmList = {board};
   multi->GmWConditionsList = {board->getComponent<WinningConditions>()};
+  makeBoardBackgrounds(*multi, board, space);
 }
 
 engine::GameObject* sprite(engine::GameObject* parent, const std::string& name, const std::string& spriteName,
@@ -368,7 +431,7 @@ void makeHud(engine::GameObject* board, engine::GameObject* space) {
   bg->transform()->setLocalPosition({0, 0, 40});
   auto* look = bg->addComponent<engine::SpriteRenderer>();
   look->size = {2 * kHudHalfHeight, 2.2f * kHudHalfHeight};
-  look->sortingOrder = -10;
+  look->sortingOrder = kBackgroundOrder;
   goals->BGPlayArea = bg;
   goals->BGSprites = {"bg_play_0", "bg_play_1", "bg_play_2"};
 }
@@ -377,11 +440,15 @@ void makeHud(engine::GameObject* board, engine::GameObject* space) {
 void makeGoalHint(engine::GameObject* space, WinningConditions& goals) {
   auto* root = child(space, "GoalHint");
   root->transform()->setLocalPosition({0, 2, -20});
+  // The popup swings between local x -25 and 25 of this object: scaled so both lie wholly off the screen
+  // (the panel is 24 wide, the screen 36), with the popup itself scaled back to HUD units.
+  root->transform()->setLocalScale({kGoalHintSpread, kGoalHintSpread, 1});
   auto* tint = hudSprite(root, "TargetTint", "dark_tint", {2 * kHudHalfHeight, 4 * kHudHalfHeight}, 20, {0, 0, 1});
   tint->getComponent<engine::SpriteRenderer>()->color = {1, 1, 1, 0};
   tint->setActive(false);
   auto* parent = child(root, "TargetHintParent");
   parent->transform()->setLocalPosition({-25, 0, -1});
+  parent->transform()->setLocalScale({1 / kGoalHintSpread, 1 / kGoalHintSpread, 1});
   hudSprite(parent, "Panel", "goal_popup", {24, 16}, 21, {0, 0.3f, 0});
   auto* holder = child(parent, "HintTargetHolder");
   holder->transform()->setLocalPosition({0, 0, -1});
@@ -465,7 +532,7 @@ void buildInGameScene() {
   makeEndOfLevelObjects(board);
   makeOutOfMovesObjects(board);
   makeLoadingCover(board);
-  makeBoardManagers(board);
+  makeBoardManagers(board, space);
 }
 
 }  // namespace scenes

@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "shell/languageSetup.h"
+#include "shell/setLanguageText.h"
 
 namespace scenes {
 
@@ -26,6 +28,19 @@ engine::Image* uiImage(engine::GameObject* parent, const std::string& name, cons
   auto* image = uiChild(parent, name, size, at)->addComponent<engine::Image>();
   image->sprite = sprite;
   return image;
+}
+
+engine::GameObject* localLabel(engine::GameObject* parent, const std::string& key, engine::Vector2 size, int fontSize,
+                               engine::Vector3 at) {
+  engine::GameObject* g = uiChild(parent, key, size, at);
+  auto* text = g->addComponent<engine::Text>();
+  text->fontSize = fontSize;
+  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  auto* local = g->addComponent<setLanguageText>();
+  local->txtAttribute = key;
+  local->txtFontSize = fontSize;
+  return g;
 }
 
 std::string localText(const char* key, const char* fallback) {

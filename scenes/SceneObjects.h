@@ -19,6 +19,9 @@ engine::GameObject* uiChild(engine::GameObject* parent, const std::string& name,
 // A UI child that draws a sprite.
 engine::Image* uiImage(engine::GameObject* parent, const std::string& name, const std::string& sprite,
                        engine::Vector2 size, engine::Vector3 at = {});
+// A UI text child that shows the key's text in the player's language and follows language changes.
+engine::GameObject* localLabel(engine::GameObject* parent, const std::string& key, engine::Vector2 size, int fontSize,
+                               engine::Vector3 at = {});
 // The key's text in the player's language, or the fallback while the table has none.
 std::string localText(const char* key, const char* fallback);
 

@@ -4,12 +4,19 @@
 #include "scenes/BoardTemplates.h"
 #include "scenes/DemoScene.h"
 #include "scenes/InGameScene.h"
+#include "scenes/StartScenes.h"
+#include "engine/core/Log.h"
 
 namespace scenes {
 
 void registerAll(engine::Engine& engine) {
   engine.registerScene("Demo", buildDemoScene);
   engine.registerScene("InGame", buildInGameScene);
+  engine.registerScene("GameConfig", buildGameConfigScene);
+  engine.registerScene("Splash", buildSplashScene);
+  engine.registerScene("Loading", buildLoadingScene);
+  // Every scene change is in the log, so a run can be followed.
+  engine.sceneLoaded.add("scene log", [](const std::string& name) { engine::log::info("scene " + name + " loaded"); });
   registerBoardTemplates(engine);
 }
 

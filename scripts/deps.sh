@@ -8,6 +8,9 @@ DEPS_BUILD=(g++ cmake ninja-build pkg-config ccache
   libpugixml-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core fonts-wqy-microhei)
 
+# A virtual display for running the window without one (CI, bench/window_bench.sh) and a bot's mouse.
+DEPS_WINDOW=(xvfb xauth xdotool)
+
 install_missing() {
   local missing=()
   for p in "$@"; do

@@ -150,6 +150,39 @@ ogg find_candy.ogg candy.wav 0.4
 seq out.wav 0.14 square G4 E4 C4
 ogg out_of_move.ogg out.wav 0.5
 
+# ---- the shell: loading, stars and failure, the menu's title and character, the splash jingle ----
+effect loading.ogg 0.5 sine 300-900 -- fade 0.1 0.5 0.3
+seq six.wav 0.06 pluck C5 E5 G5 B5 D6 G6 B6
+ogg match_six.ogg six.wav 0.5
+effect boom_effect.ogg 0.8 brownnoise -- lowpass 600 fade 0 0.8 0.7
+seq star1.wav 0.1 pluck C6 G6
+ogg level_complete_star.ogg star1.wav 0.4
+seq star2.wav 0.1 pluck D6 A6
+ogg level_complete_star2.ogg star2.wav 0.4
+seq star3.wav 0.1 pluck E6 B6
+ogg level_complete_star3.ogg star3.wav 0.4
+seq fail.wav 0.2 triangle G4 F4 E4 C4 - - -
+ogg level_fail.ogg fail.wav 1.5
+seq coins.wav 0.05 sine B6 E7 B6 E7
+ogg surprise_coins.ogg coins.wav 0.3
+effect power_merge.ogg 0.5 square 200-800 -- lowpass 2500 fade 0.01 0.5 0.3
+seq tl1.wav 0.12 pluck C5
+ogg title_letter1.ogg tl1.wav 0.2
+seq tl2.wav 0.12 pluck E5
+ogg title_letter2.ogg tl2.wav 0.2
+seq tl3.wav 0.12 pluck G5
+ogg title_letter3.ogg tl3.wav 0.2
+seq tl4.wav 0.12 pluck C6
+ogg title_letter4.ogg tl4.wav 0.2
+effect title_move.ogg 0.4 pinknoise -- sinc 500-3500 fade 0.05 0.4 0.25
+seq tw.wav 0.08 pluck C5 E5 G5 C6 E6 G6
+ogg title_word.ogg tw.wav 0.6
+effect char_fall.ogg 0.4 sine 1500-300 -- fade 0.01 0.4 0.2
+effect char_bounce_up.ogg 0.2 sine 300-700 -- fade 0.01 0.2 0.1
+effect char_bounce_down.ogg 0.2 sine 700-250 -- fade 0.01 0.2 0.1
+seq logo.wav 0.18 pluck G4 C5 E5 G5 - E5 G5 C6 - - -
+ogg logo_jingle.ogg logo.wav 2.2
+
 # ---- music: a melody over a bass line, repeated to the loop's length ----
 # music NAME SECONDS NOTE-SECONDS "MELODY" "BASS"
 music() {

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundTable.h"
 #include "engine/core/GameObject.h"
 #include "shell/BGSoundManager.h"
@@ -35,9 +34,7 @@ AudioClipManager* AudioClipManager::Instance() {
     instance_ = found;
     return found;
   }
-  GameObject* holder = GameObject::create("AudioClipManager");
-  engine::dontDestroyOnLoad(holder);
-  instance_ = holder->addComponent<AudioClipManager>();
+  instance_ = GameObject::create("AudioClipManager")->addComponent<AudioClipManager>();
   return instance_.get();
 }
 
@@ -60,21 +57,10 @@ float AudioClipManager::volumeOf(InGameSounds value) {
 
 void AudioClipManager::awake() {
   if (!instance_) instance_ = this;
-  source();
 }
 
 void AudioClipManager::onDestroy() {
   if (instance_.get() == this) instance_ = nullptr;
-}
-
-engine::AudioSource* AudioClipManager::source() {
-  if (!source_) {
-    auto* s = gameObject()->getComponent<engine::AudioSource>();
-    if (!s) s = gameObject()->addComponent<engine::AudioSource>();
-    s->playOnAwake = false;
-    source_ = s;
-  }
-  return source_.get();
 }
 
 bool AudioClipManager::canPlay(int index) const {
@@ -86,31 +72,42 @@ bool AudioClipManager::canPlay(int index) const {
 void AudioClipManager::Play(InGameSounds value) {
   const int index = static_cast<int>(value);
   if (!canPlay(index)) return;
-  if (value == InGameSounds::BG) {
-    playMusic(Sounds[static_cast<size_t>(index)]);
+  const std::string& clip = Sounds[static_cast<size_t>(index)];
+  if (value != InGameSounds::BG) {
+    SoundManager::Instance()->PlayAudioClip(clip, volumeOf(value));
     return;
   }
-  playOnce(Sounds[static_cast<size_t>(index)], volumeOf(value));
-}
-
-// The music slot plays on the music player's source, in a loop, fading up to full volume over 1.5 s.
-void AudioClipManager::playMusic(const std::string& clip) {
+  // The level's music rises from a tenth to full volume over 1.5 s.
   BGSoundManager* music = BGSoundManager::Instance();
-  engine::AudioSource* source = music->source();
-  source->clip = clip;
-  source->loop = true;
-  source->play();
-  music->fadeVolume(1, 1.5f);
+  music->SetVolume(10);
+  music->fadeVolume(1, 1.5f, 0, engine::Ease::OutExpo);
+  music->PlayAudioClip(clip);
 }
 
-void AudioClipManager::PlayFeedSound(int index) {
-  if (index < 0 || index >= static_cast<int>(FeedCharacterSounds.size())) return;
-  const std::string& clip = FeedCharacterSounds[static_cast<size_t>(index)];
-  if (!clip.empty() && engine::SoundTable::builtIn().has(clip)) playOnce(clip, 1);
+void AudioClipManager::Play(MenuSounds value) { playPlain(static_cast<int>(value)); }
+void AudioClipManager::Play(LevelSelectionSounds value) { playPlain(static_cast<int>(value)); }
+void AudioClipManager::Play(int value) { playPlain(value); }
+
+void AudioClipManager::playPlain(int index) {
+  if (!canPlay(index)) return;
+  const std::string& clip = Sounds[static_cast<size_t>(index)];
+  if (index == 0)
+    BGSoundManager::Instance()->PlayAudioClip(clip);
+  else
+    SoundManager::Instance()->PlayAudioClip(clip, 1.0f);
 }
 
-void AudioClipManager::playOnce(const std::string& clip, float volume) {
-  engine::AudioSource* s = source();
-  s->mute = SoundManager::IsMute;
-  s->playOneShot(clip, volume);
+void AudioClipManager::playFrom(const std::vector<std::string>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return;
+  const std::string& clip = list[static_cast<size_t>(index)];
+  if (!clip.empty() && engine::SoundTable::builtIn().has(clip)) SoundManager::Instance()->PlayAudioClip(clip, 1.0f);
+}
+
+void AudioClipManager::PlayCharacterSound(int index) { playFrom(CharacterSounds, index); }
+void AudioClipManager::PlayDogSound(int index) { playFrom(DogSounds, index); }
+void AudioClipManager::PlayFeedSound(int index) { playFrom(FeedCharacterSounds, index); }
+
+engine::Routine AudioClipManager::PlaywithDelay(int soundIndex) {
+  co_await engine::nextFrame();
+  if (canPlay(soundIndex)) SoundManager::Instance()->PlayAudioClip(Sounds[static_cast<size_t>(soundIndex)], 0.5f);
 }

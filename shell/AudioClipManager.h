@@ -1,16 +1,15 @@
 #pragma once
-// The app-wide sound-effect player: plays the in-game effect of a sound value once, at that effect's
-// volume, through one audio source on a persistent object. Each value's clip is named as the value
-// ("MatchSound"); a value whose clip the sound table lacks plays nothing.
+// The scene's sound player: its Sounds list is indexed by the scene's sound enumeration (InGameSounds in
+// the game, MenuSounds in the menu, LevelSelectionSounds on the map). Slot 0 is the scene's music, which
+// goes to the persistent music player; every other slot plays once on the persistent pool of sources.
+// The in-game list names each clip as its value ("MatchSound"); a slot whose clip the sound table lacks
+// plays nothing.
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-
-namespace engine {
-class AudioSource;
-}
+#include "engine/core/Routine.h"
 
 enum class InGameSounds : int {
   BG = 0,
@@ -63,11 +62,35 @@ enum class InGameSounds : int {
   planeIdle,
 };
 
+enum class MenuSounds : int {
+  BG = 0,
+  Button,
+  Loading,
+  titleLetter1,
+  titleLetter2,
+  titleLetter3,
+  titleLetter4,
+  titleMove,
+  titleWord,
+  charFall,
+  charBounceUp,
+  charBounceDown,
+};
+
+enum class LevelSelectionSounds : int {
+  BG = 0,
+  Button,
+  Loading,
+  Popup,
+  SlideOut,
+};
+
 class AudioClipManager : public engine::Component {
  public:
   static constexpr int kSoundCount = static_cast<int>(InGameSounds::planeIdle) + 1;
 
-  // The player; made on a persistent object named "AudioClipManager" when there is none.
+  // The scene's player, found by type and kept until its scene goes; a scene that has none gets one with
+  // the in-game list, so game code never needs to check.
   static AudioClipManager* Instance();
   // The clip name of a value ("MatchSound" for MatchSound) and the volume it plays at.
   static const char* clipName(InGameSounds value);
@@ -75,25 +98,36 @@ class AudioClipManager : public engine::Component {
 
   // Clip per value (index = value); the value's own name unless the scene changes it.
   std::vector<std::string> Sounds;
-  // Voices of the feeding character, by index.
+  // Voices of the in-level character, a dog and the feeding character, by index.
+  std::vector<std::string> CharacterSounds;
+  std::vector<std::string> DogSounds;
   std::vector<std::string> FeedCharacterSounds;
 
   AudioClipManager();
 
-  // Plays the effect once at its volume; nothing for the music slot or a value without a clip.
+  // Slot 0 starts the music; any other slot plays once on the pool. The in-game form fades the music up
+  // from 0.1 to full over 1.5 s and plays effects at their own volumes; the other forms start the music
+  // as it is and play every effect at full volume.
   void Play(InGameSounds value);
+  void Play(MenuSounds value);
+  void Play(LevelSelectionSounds value);
+  void Play(int value);
+  void PlayCharacterSound(int index);
+  void PlayDogSound(int index);
   void PlayFeedSound(int index);
+  // Next frame, slot soundIndex once at half volume.
+  engine::Routine PlaywithDelay(int soundIndex);
   // The slot is in the list and its clip is in the sound table.
   bool canPlay(int index) const;
 
   void awake() override;
   void onDestroy() override;
 
- private:
-  void playMusic(const std::string& clip);
-  void playOnce(const std::string& clip, float volume);
-  engine::AudioSource* source();
+  static void resetStatics() { instance_ = nullptr; }
 
-  engine::Ref<engine::AudioSource> source_;
+ private:
+  void playPlain(int index);
+  static void playFrom(const std::vector<std::string>& list, int index);
+
   static inline engine::Ref<AudioClipManager> instance_;
 };

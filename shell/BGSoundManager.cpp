@@ -18,6 +18,7 @@ BGSoundManager* BGSoundManager::Instance() {
 
 void BGSoundManager::awake() {
   if (!instance_) instance_ = this;
+  if (!transform()->parent()) engine::dontDestroyOnLoad(gameObject());
   source();
 }
 
@@ -44,10 +45,27 @@ void BGSoundManager::update() {
   if (engine::AudioSource* s = source_.get()) s->mute = IsMute;
 }
 
-void BGSoundManager::fadeVolume(float to, float time, float delay) {
+void BGSoundManager::fadeVolume(float to, float time, float delay, engine::Ease ease) {
   source();
-  engine::TweenEngine::volume(gameObject(), to, time).setDelay(delay).setEase(engine::Ease::Linear);
+  engine::TweenEngine::volume(gameObject(), to, time).setDelay(delay).setEase(ease);
 }
+
+void BGSoundManager::setMute(bool mute) {
+  IsMute = mute;
+  Instance()->source()->mute = mute;
+}
+
+void BGSoundManager::PlayAudioClip(const std::string& clip) {
+  engine::AudioSource* s = source();
+  if (s->isPlaying()) s->stop();
+  s->clip = clip;
+  s->loop = true;
+  s->play();
+}
+
+void BGSoundManager::StopPlaying() { source()->stop(); }
+
+void BGSoundManager::SetVolume(float percent) { source()->volume = percent * 0.01f; }
 
 void BGSoundManager::resetStatics() {
   IsMute = false;

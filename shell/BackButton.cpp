@@ -1,10 +1,27 @@
 #include "shell/BackButton.h"
 
+#include <algorithm>
 #include <iterator>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotBuilt.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "goals/WinningConditions.h"
+#include "services/inhouse/gameConfigs.h"
+#include "shell/SettingPanel.h"
+#include "shell/commonData.h"
+
+namespace {
+const std::string kListenKey = "BackButton";
+}
+
+BackButton::BackButton() {
+  expose("makeWorkBack", &BackButton::makeWorkBack);
+  if (sceneFallbacks.empty()) installDefaultFallbacks();
+}
 
 BackButton* BackButton::Instance() {
   if (BackButton* b = instance_.get()) return b;
@@ -15,12 +32,43 @@ BackButton* BackButton::Instance() {
 }
 
 void BackButton::awake() {
+  // One watcher for the run: a second one (a scene entered again) would handle each key press twice.
+  if (BackButton* kept = instance_.get(); kept && kept != this) {
+    engine::log::warning("BackButton: one is kept already; this copy stays idle");
+    setEnabled(false);
+    return;
+  }
   instance_ = this;
   if (!transform()->parent()) engine::dontDestroyOnLoad(gameObject());
+  engine::Engine::current().sceneLoaded.add(kListenKey, [](const std::string&) { sceneLoadedReset(); });
+  listening_ = true;
 }
 
 void BackButton::onDestroy() {
+  if (listening_ && engine::Engine::exists()) engine::Engine::current().sceneLoaded.remove(kListenKey);
   if (instance_.get() == this) instance_ = nullptr;
+}
+
+void BackButton::installDefaultFallbacks() {
+  sceneFallbacks["Menu"] = [] { engine::notBuiltYet("gameConfigs.forRateCheck"); };
+  sceneFallbacks["LevelSelection"] = [] {
+    if (SettingPanel* panel = SettingPanel::Instance()) panel->GoToScene("Menu");
+  };
+  sceneFallbacks["InGame"] = [] { engine::notBuiltYet("QuitBoard.ShowQuitBoard"); };
+}
+
+void BackButton::sceneLoadedReset() {
+  // The old scene's popups went with it: no stale entry or handler may answer the next press.
+  popups_.clear();
+  closing_ = nullptr;
+  handlingKey_ = false;
+  ignoreUntil_ = -1;
+  CloseCurrentPopupEvent.clear();
+  gameConfigs::ismoreGamesShowing = false;
+  if (BackButton* b = instance_.get()) {
+    b->canClickEscape_ = true;
+    b->cancelInvoke("makeWorkBack");
+  }
 }
 
 void BackButton::Add(engine::GameObject* currentObj) {
@@ -52,6 +100,10 @@ engine::GameObject* BackButton::CurrentPopup() {
   return popups_.empty() ? nullptr : popups_.back().get();
 }
 
+bool BackButton::OnStack(const engine::GameObject* popup) {
+  return popup && std::ranges::any_of(popups_, [popup](const auto& p) { return p.get() == popup; });
+}
+
 bool BackButton::IsTop(const engine::GameObject* popup) {
   if (!popup) return false;
   if (handlingKey_) return closing_.get() == popup;
@@ -63,19 +115,33 @@ size_t BackButton::depth() {
   return popups_.size();
 }
 
+bool BackButton::canClickEscape() const {
+  return canClickEscape_ && engine::Time::unscaledTime >= ignoreUntil_;
+}
+
 void BackButton::update() {
   if (engine::Input::getKeyDown(engine::KeyCode::Escape)) onBackKey();
 }
 
 void BackButton::onBackKey() {
-  if (engine::Time::unscaledTime < ignoreUntil_ || handlingKey_) return;
-  engine::GameObject* top = CurrentPopup();
-  if (!top) return;
-  closing_ = top;
-  handlingKey_ = true;
-  CloseCurrentPopupEvent.raise();
-  handlingKey_ = false;
-  closing_ = nullptr;
+  if (!canClickEscape() || handlingKey_) return;
+  if (!CloseCurrentPopupEvent.empty()) {
+    closing_ = CurrentPopup();
+    handlingKey_ = true;
+    CloseCurrentPopupEvent.raise();
+    handlingKey_ = false;
+    closing_ = nullptr;
+    return;
+  }
+  // A popup still revealing (it marks itself open before it registers) must not be left behind by a
+  // scene change under it.
+  if (commonData::isPopupOpened) return;
+  const std::string& scene = engine::SceneManager::activeSceneName();
+  if (scene == "InGame") {
+    WinningConditions* goals = WinningConditions::obj.get();
+    if (!goals || goals->isGameOver) return;
+  }
+  if (auto it = sceneFallbacks.find(scene); it != sceneFallbacks.end() && it->second) it->second();
 }
 
 void BackButton::resetStatics() {
@@ -85,4 +151,6 @@ void BackButton::resetStatics() {
   handlingKey_ = false;
   ignoreUntil_ = -1;
   CloseCurrentPopupEvent.clear();
+  sceneFallbacks.clear();
+  installDefaultFallbacks();
 }

@@ -1,7 +1,11 @@
 #pragma once
 // The app-wide popup stack and the back key. Every popup pushes itself when it opens and pops itself when
 // it closes; the back key (Escape) asks the top popup to close through CloseCurrentPopupEvent. A popup
-// pushed a moment ago is safe from the same key press for half a second.
+// pushed a moment ago is safe from the same key press for half a second. With no popup open the key runs
+// the scene's own action (the exit screen, the way back, the quit board).
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -19,10 +23,16 @@ class BackButton : public engine::Component {
   // Raised by the back key; each handler closes its popup only when that popup is the top (IsTop).
   static inline engine::Event<> CloseCurrentPopupEvent;
 
+  // What the key does in a scene when no popup is open, by scene name. Screens that own the action set it
+  // (the exit screen sets "Menu"); the defaults stand for screens not built yet.
+  static inline std::map<std::string, std::function<void()>> sceneFallbacks;
+
+  BackButton();
+
   // The persistent back-key watcher, made on first use.
   static BackButton* Instance();
 
-  // Pushes the popup and makes it the current one.
+  // Pushes the popup and makes it the current one; the key is ignored for the next half second.
   void Add(engine::GameObject* currentObj);
   // Pops the current popup.
   void Remove();
@@ -30,11 +40,20 @@ class BackButton : public engine::Component {
   void Remove(const engine::GameObject* popup);
   // The top of the stack; popups destroyed meanwhile are skipped.
   static engine::GameObject* CurrentPopup();
+  static bool OnStack(const engine::GameObject* popup);
   // The popup is the one to close: the top of the stack, or, while the back key is being handled, the
   // popup that was the top when it was pressed (so a popup uncovered by the key stays open).
   static bool IsTop(const engine::GameObject* popup);
   static size_t depth();
-  // The back key as the phone's would: closes the top popup unless it opened less than 0.5 s ago.
+
+  // The key switched off by a screen (the menu while it loads the map); every scene load switches it on.
+  bool SetBackClick() const { return canClickEscape_; }
+  void SetBackClick(bool on) { canClickEscape_ = on; }
+  // Accepted now: switched on and not within half a second of a push.
+  bool canClickEscape() const;
+  void makeWorkBack() { canClickEscape_ = true; }
+
+  // The back key as the phone's would.
   void onBackKey();
 
   void awake() override;
@@ -42,13 +61,18 @@ class BackButton : public engine::Component {
   void onDestroy() override;
 
   static void resetStatics();
+  // What a scene load does: no popup, no handler, the key on.
+  static void sceneLoadedReset();
 
  private:
   static void dropDead();
+  static void installDefaultFallbacks();
 
   static inline engine::Ref<BackButton> instance_;
   static inline std::vector<engine::Ref<engine::GameObject>> popups_;
   static inline engine::Ref<engine::GameObject> closing_;
   static inline bool handlingKey_ = false;
   static inline double ignoreUntil_ = -1;
+  bool canClickEscape_ = true;
+  bool listening_ = false;
 };

@@ -15,6 +15,9 @@ using engine::GameObject;
 ListenerClass::ListenerClass() {
   expose(ZorbEvents::COINS_UPDATED, &ListenerClass::coinsupdatedfun);
   expose(ZorbEvents::MOVES_BUY_STATUS, &ListenerClass::movesbuystatusfun);
+  expose(ZorbEvents::LIFE_BUY_STATUS, &ListenerClass::lifebuystatusfun);
+  expose(ZorbEvents::TIME_BUY_STATUS, &ListenerClass::timebuystatusfun);
+  expose(ZorbEvents::BOOSTER_BUY_STATUS, &ListenerClass::boosterbuystatusfun);
   expose(ZorbEvents::POWERUP_BUY_STATUS, &ListenerClass::powerupbuystatusfun);
 }
 
@@ -25,6 +28,12 @@ void ListenerClass::awake() {
 
 void ListenerClass::onDestroy() {
   if (mygobj.get() == gameObject()) mygobj = nullptr;
+}
+
+ListenerClass* ListenerClass::ensure() {
+  if (GameObject* relay = mygobj.get())
+    if (auto* l = relay->getComponent<ListenerClass>()) return l;
+  return GameObject::create("ListenerClass")->addComponent<ListenerClass>();
 }
 
 void ListenerClass::sendEventTypeOf(const std::string& eventType, const engine::Value& value) {
@@ -38,9 +47,14 @@ void ListenerClass::coinsupdatedfun() {
     if (auto* text = label->getComponent<engine::TextMesh>()) text->text = std::to_string(coins);
 }
 
-void ListenerClass::movesbuystatusfun(bool status) {
-  engine::log::info(ZorbEvents::MOVES_BUY_STATUS + " " + (status ? "true" : "false"));
-}
+namespace {
+void logStatus(const std::string& message, bool status) { engine::log::info(message + " " + (status ? "true" : "false")); }
+}  // namespace
+
+void ListenerClass::movesbuystatusfun(bool status) { logStatus(ZorbEvents::MOVES_BUY_STATUS, status); }
+void ListenerClass::lifebuystatusfun(bool status) { logStatus(ZorbEvents::LIFE_BUY_STATUS, status); }
+void ListenerClass::timebuystatusfun(bool status) { logStatus(ZorbEvents::TIME_BUY_STATUS, status); }
+void ListenerClass::boosterbuystatusfun(bool status) { logStatus(ZorbEvents::BOOSTER_BUY_STATUS, status); }
 
 void ListenerClass::powerupbuystatusfun(std::string productId) {
   engine::log::info(ZorbEvents::POWERUP_BUY_STATUS + " " + productId);

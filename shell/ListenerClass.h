@@ -16,6 +16,9 @@ class ListenerClass : public engine::Component {
  public:
   static inline engine::Ref<engine::GameObject> mygobj;
 
+  // The relay kept from an earlier scene, or a new persistent one: a scene that holds the relay asks here,
+  // so entering it again never makes a second one.
+  static ListenerClass* ensure();
   // Sends the message with value to every component of the relay object.
   static void sendEventTypeOf(const std::string& eventType, const engine::Value& value = {});
 
@@ -23,6 +26,9 @@ class ListenerClass : public engine::Component {
 
   void coinsupdatedfun();
   void movesbuystatusfun(bool status);
+  void lifebuystatusfun(bool status);
+  void timebuystatusfun(bool status);
+  void boosterbuystatusfun(bool status);
   // A booster pack changed: its count label shows the new count.
   void powerupbuystatusfun(std::string productId);
 

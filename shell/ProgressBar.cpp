@@ -39,15 +39,16 @@ void ProgressBar::update() {
 }
 
 void ProgressBar::show(float fraction) {
-  if (engine::GameObject* bar = barImage.get()) {
+  if (engine::GameObject* bar = ProgressBarImage.get()) {
     // The start is where the scene placed the bar, read when the bar first moves.
     if (!hasStart_) {
-      startX_ = bar->transform()->localPosition().x;
+      defaultProgressBarPos = bar->transform()->localPosition();
+      distanceProgressbar = std::fabs(defaultProgressBarPos.x);
       hasStart_ = true;
     }
-    engine::Vector3 at = bar->transform()->localPosition();
-    at.x = barX(startX_, fraction);
+    engine::Vector3 at = defaultProgressBarPos;
+    at.x = barX(defaultProgressBarPos.x, fraction);
     bar->transform()->setLocalPosition(at);
   }
-  if (engine::Text* text = progressText.get()) text->text = percentText(fraction);
+  if (engine::Text* text = ProgressStatusText.get()) text->text = percentText(fraction);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -20,8 +21,11 @@ class ProgressBar : public engine::Component {
 
   // The scene load the bar follows; none, and the bar stays where it is.
   std::shared_ptr<engine::AsyncOperation> AsyncOperationObj;
-  engine::Ref<engine::GameObject> barImage;
-  engine::Ref<engine::Text> progressText;
+  engine::Ref<engine::GameObject> ProgressBarImage;
+  engine::Ref<engine::Text> ProgressStatusText;
+  // Where the scene placed the bar image, and how far it is from x 0 (read before the bar first moves).
+  engine::Vector3 defaultProgressBarPos;
+  float distanceProgressbar = 0;
 
   // The shown part of the load: a load is called done a little before it reports its end (1.15 x progress,
   // at most 1; never below 0).
@@ -40,7 +44,6 @@ class ProgressBar : public engine::Component {
  private:
   void show(float fraction);
 
-  float startX_ = 0;
   bool hasStart_ = false;
   static inline engine::Ref<ProgressBar> instance_;
 };

@@ -53,7 +53,9 @@ void SETTINGUTILS::saveSoundKey() {
 void SETTINGUTILS::saveHintKey() { storeSwitch(HintKEY, Hint); }
 void SETTINGUTILS::saveNotifytKey() { storeSwitch(NotifKey, Notification); }
 
+// Through the services' accessors: the first switch read of a run makes the music player and the pool.
 void SETTINGUTILS::SetSoundStatus() {
-  BGSoundManager::IsMute = !music;
-  SoundManager::IsMute = !sound;
+  BGSoundManager::setMute(!music);
+  SoundManager::Instance();
+  SoundManager::setIsMute(!sound);
 }

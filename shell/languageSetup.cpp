@@ -2,13 +2,21 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/net/Download.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "economy/StoreManager.h"
+#include "services/inhouse/GameConfigs2015.h"
+#include "services/inhouse/gameConfigs.h"
+#include "social/FBMainMenu.h"
 
 languageSetup::languageSetup() {
+  expose("ReadXML", &languageSetup::ReadXML);
   expose("setLanguage", &languageSetup::setLanguage);
   expose("setEnglishLanguage", &languageSetup::setEnglishLanguage);
   expose("loadXmlData", &languageSetup::loadXmlData);
@@ -22,12 +30,58 @@ void languageSetup::startUp() {
   loaded_ = true;
   engine::dontDestroyOnLoad(gameObject());
   langObj = this;
+  if (DOWNLOAD_XML_URL.empty())
+    if (const char* url = std::getenv("MATCH3_LANGUAGE_URL")) DOWNLOAD_XML_URL = url;
+  GameConfigs2015::UpdateLangXMLEvent.add(this, &languageSetup::ReadXML);
   resLoadPath = "english/";
   loadXmlData();
 }
 
 void languageSetup::onDestroy() {
+  GameConfigs2015::UpdateLangXMLEvent.remove(this, &languageSetup::ReadXML);
+  if (download_) download_->cancel();
+  download_.reset();
   if (langObj.get() == this) langObj = nullptr;
+}
+
+void languageSetup::ReadXML() {
+  engine::log::info("the language document is being updated");
+  if (!isXMLFromResource && FBMainMenu::IsInternetON && !DOWNLOAD_XML_URL.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(StoreManager::APP_PERSISTENT_PATH_LANG(), ec);
+    return DownloadXML();
+  }
+  engine::log::info("no connection: the language table is read from the resources");
+  loadXmlData();
+}
+
+// The fetch runs on the engine's worker; its end is seen by the per-frame poll on the main thread.
+void languageSetup::DownloadXML() {
+  if (download_) return;
+  engine::DownloadOptions options;
+  options.maxBytes = kMaxDownloadBytes;
+  download_ = engine::Download::start(DOWNLOAD_XML_URL, StoreManager::APP_PERSISTENT_PATH_LANG(), options);
+  if (download_->isDone() && !download_->succeeded()) {
+    engine::log::warning("language document download did not start: " + download_->error());
+    download_.reset();
+  }
+}
+
+void languageSetup::update() {
+  if (download_ && download_->isDone()) Completed();
+}
+
+void languageSetup::Completed() {
+  auto done = std::move(download_);
+  download_.reset();
+  engine::log::info("language document download completed");
+  if (done && done->succeeded() && !gameConfigs::langXmlVersion.empty()) {
+    engine::PlayerPrefs::setString("langXmlVersion", gameConfigs::langXmlVersion);
+    engine::PlayerPrefs::save();
+  } else if (done) {
+    engine::log::warning("language document download failed: " + done->error());
+  }
+  loadXmlData();
 }
 
 void languageSetup::loadXmlData() {
@@ -94,7 +148,15 @@ std::unordered_map<std::string, std::string> languageSetup::buildTable(int colum
 }
 
 std::string languageSetup::getNsetText(const std::string& key) const {
-  std::string text = getTxtFromXml(lowerCased(key));
+  const std::string lower = lowerCased(key);
+  auto it = AllAttributes.find(lower);
+  if (it == AllAttributes.end()) {
+    // Shown as the key, so a missing text is seen and can be added to the table.
+    if (!key.empty() && missingLogged_.insert(lower).second)
+      engine::log::warning("language table: no text for key \"" + lower + "\" in " + localLanguage);
+    return key;
+  }
+  std::string text = it->second;
   std::replace(text.begin(), text.end(), '_', '\n');
   return text;
 }
@@ -140,4 +202,5 @@ void languageSetup::resetStatics() {
   AllAttributes.clear();
   AllAttributesEnglish.clear();
   languageSetupEvent.clear();
+  missingLogged_.clear();
 }

@@ -1,6 +1,11 @@
 #pragma once
 // The language service: one persistent object holding the text table of the selected language and of
-// English, loaded from the "MultiLanguage" resource. Game code reads its texts through getNsetText.
+// English, loaded from the "MultiLanguage" resource. Game code reads its texts through getNsetText; the
+// scenes' labels and pictures localise themselves (setLanguageText, setLanguageImg) and follow every change.
+// When the configuration announces a new language version the service may fetch the language document
+// (an address given by a setting) into the data folder; the built-in table is read again either way.
+#include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,6 +13,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class Download;
+}
 
 class languageSetup : public engine::Component {
  public:
@@ -21,6 +31,15 @@ class languageSetup : public engine::Component {
   static constexpr const char* kTableResource = "MultiLanguage";
   static constexpr const char* kLanguagePref = "selectedLanguage";
   static constexpr const char* kDefaultLanguage = "chinese";
+  // Where the language document is fetched from: a setting ($MATCH3_LANGUAGE_URL), empty for none.
+  static inline std::string DOWNLOAD_XML_URL;
+  static inline int64_t kMaxDownloadBytes = 4 * 1024 * 1024;
+
+  // Font of language column c is entry c-1; button labels in column 1 take buttonsFont.
+  std::vector<engine::FontStyle> LanguageFonts{engine::FontStyle::Normal, engine::FontStyle::Normal};
+  engine::FontStyle buttonsFont = engine::FontStyle::Bold;
+  // A version change only reads the built-in table again.
+  bool isXMLFromResource = false;
 
   std::string localLanguage;
   int selectedLanguageIndex = 0;
@@ -34,7 +53,17 @@ class languageSetup : public engine::Component {
   languageSetup();
 
   void awake() override;
+  void update() override;
   void onDestroy() override;
+
+  // The configuration announced another language version: fetch the document when online and an address
+  // is set, else read the built-in table again.
+  void ReadXML();
+  void DownloadXML();
+  // The fetch ended (polled on the main thread): the table is read again; the new version is stored only
+  // when the document arrived.
+  void Completed();
+  bool downloading() const { return download_ != nullptr; }
 
   // Reads the built-in table and applies it.
   void loadXmlData();
@@ -44,7 +73,7 @@ class languageSetup : public engine::Component {
   void setLanguage(std::string name);
   void setEnglishLanguage(std::string name);
 
-  // Lower-cased key, "_" turned into line feeds; "" when missing.
+  // Lower-cased key, "_" turned into line feeds. A key the table lacks shows as itself and is logged once.
   std::string getNsetText(const std::string& key) const;
   // The raw cell of the key (matched exactly); "" when missing.
   std::string getTxtFromXml(const std::string& key) const;
@@ -64,4 +93,6 @@ class languageSetup : public engine::Component {
   int findColumn(const std::string& lowerName);
   std::unordered_map<std::string, std::string> buildTable(int column) const;
   bool loaded_ = false;
+  std::shared_ptr<engine::Download> download_;
+  static inline std::set<std::string> missingLogged_;
 };

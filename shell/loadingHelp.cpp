@@ -29,19 +29,19 @@ void loadingHelp::onDestroy() {
 }
 
 int loadingHelp::shownHelp() const {
-  if (helpImages.empty()) return -1;
-  return std::clamp(helpIndex, 0, static_cast<int>(helpImages.size()) - 1);
+  if (helpPrefabs.empty()) return -1;
+  return std::clamp(helpIndex, 0, static_cast<int>(helpPrefabs.size()) - 1);
 }
 
 void loadingHelp::showHelp() {
-  setActive(titleImage, false);
-  setActive(helpBG, true);
+  setActive(titleImg, false);
+  setActive(helpBackImg, true);
   const int shown = shownHelp();
-  for (size_t i = 0; i < helpImages.size(); ++i) setActive(helpImages[i], static_cast<int>(i) == shown);
+  for (size_t i = 0; i < helpPrefabs.size(); ++i) setActive(helpPrefabs[i], static_cast<int>(i) == shown);
 }
 
 void loadingHelp::showTitleOnly() {
-  setActive(helpBG, false);
-  for (const auto& image : helpImages) setActive(image, false);
-  setActive(titleImage, true);
+  setActive(helpBackImg, false);
+  for (const auto& image : helpPrefabs) setActive(image, false);
+  setActive(titleImg, true);
 }

@@ -18,9 +18,9 @@ class loadingHelp : public engine::Component {
   // The one of the scene: set when it wakes, else found by type on first use; null when there is none.
   static loadingHelp* Instance();
 
-  engine::Ref<engine::GameObject> titleImage;
-  engine::Ref<engine::GameObject> helpBG;
-  std::vector<engine::Ref<engine::GameObject>> helpImages;
+  engine::Ref<engine::GameObject> titleImg;
+  engine::Ref<engine::GameObject> helpBackImg;
+  std::vector<engine::Ref<engine::GameObject>> helpPrefabs;
 
   // Hides the title, shows the help background and the help picture at helpIndex (kept within the list).
   void showHelp();

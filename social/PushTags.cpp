@@ -1,11 +1,11 @@
 #include "social/PushTags.h"
 
-void PushTags::SendTag(const std::string& key, const std::string& value) { tags_[key] = value; }
+#include "engine/platform/PushClient.h"
 
-std::optional<std::string> PushTags::tag(const std::string& key) {
-  auto it = tags_.find(key);
-  if (it == tags_.end()) return std::nullopt;
-  return it->second;
+void PushTags::SendTag(const std::string& key, const std::string& value) {
+  engine::platform::PushClient::sendTag(key, value);
 }
 
-void PushTags::resetStatics() { tags_.clear(); }
+std::optional<std::string> PushTags::tag(const std::string& key) { return engine::platform::PushClient::tag(key); }
+
+void PushTags::resetStatics() { engine::platform::PushClient::clearTags(); }

@@ -7,10 +7,6 @@
 
 #include "engine/core/Log.h"
 
-#ifndef MATCH3_RESOURCES_DIR
-#define MATCH3_RESOURCES_DIR "resources"
-#endif
-
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -18,6 +14,16 @@ std::optional<fs::path> dataPath;
 std::optional<fs::path> resPath;
 std::vector<std::string> urls;
 bool quitFlag = false;
+
+// Where the resources are for a program at `exe`: installed, share/match3 beside its bin/ folder; in a
+// build folder, the resources link the build makes beside the program or one folder up (tests, benchmarks).
+fs::path resourcesNear(const fs::path& exe) {
+  const fs::path dir = exe.parent_path();
+  std::error_code ec;
+  for (const fs::path& p : {dir.parent_path() / "share" / "match3", dir / "resources", dir.parent_path() / "resources"})
+    if (fs::is_directory(p, ec)) return p;
+  return "resources";
+}
 
 fs::path defaultDataPath() {
   if (const char* d = std::getenv("MATCH3_DATA"); d && *d) return d;
@@ -46,12 +52,15 @@ void Application::setPersistentDataPath(const fs::path& path) {
 const fs::path& Application::resourcesPath() {
   if (!resPath) {
     const char* r = std::getenv("MATCH3_RESOURCES");
-    resPath = (r && *r) ? fs::path(r) : fs::path(MATCH3_RESOURCES_DIR);
+    std::error_code ec;
+    resPath = (r && *r) ? fs::path(r) : resourcesNear(fs::read_symlink("/proc/self/exe", ec));
   }
   return *resPath;
 }
 
 void Application::setResourcesPath(const fs::path& path) { resPath = path; }
+
+fs::path Application::resourcesNearProgram(const fs::path& program) { return resourcesNear(program); }
 
 void Application::openURL(const std::string& url) {
   urls.push_back(url);

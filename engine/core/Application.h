@@ -15,9 +15,13 @@ struct Application {
   static const std::filesystem::path& persistentDataPath();
   static void setPersistentDataPath(const std::filesystem::path& path);
 
-  // The built-in resources folder: $MATCH3_RESOURCES, else the one the build was made from.
+  // The built-in resources folder: $MATCH3_RESOURCES, else the one found from the running program
+  // (resourcesNearProgram), so a built or installed program can move with its resources.
   static const std::filesystem::path& resourcesPath();
   static void setResourcesPath(const std::filesystem::path& path);
+  // For the program file given: ../share/match3 from its folder (installed: bin/match3 and share/match3/),
+  // else "resources" beside it or one folder up (a build folder); "resources" when none is there.
+  static std::filesystem::path resourcesNearProgram(const std::filesystem::path& program);
 
   static void openURL(const std::string& url);  // recorded and logged; no browser here
   static const std::vector<std::string>& openedURLs();

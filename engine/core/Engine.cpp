@@ -297,7 +297,7 @@ void Engine::loadScene(const std::string& name) {
   pendingScene_ = name;
 }
 
-std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(const std::string& name) {
+std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(const std::string& name, float minSeconds) {
   auto op = std::make_shared<AsyncOperation>();
   if (!hasScene(name)) {
     log::warning("loadSceneAsync: no scene named \"" + name + "\"");
@@ -305,7 +305,7 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(const std::string& name) 
     return op;
   }
   // Loading takes a few frames, reported up to 0.9 until the scene is activated.
-  asyncLoads_.push_back({name, op, 4});
+  asyncLoads_.push_back({name, op, 4, Time::unscaledTime, std::max(0.0f, minSeconds)});
   return op;
 }
 
@@ -313,11 +313,12 @@ void Engine::processSceneChange() {
   std::vector<std::shared_ptr<AsyncOperation>> finished;
   for (auto it = asyncLoads_.begin(); it != asyncLoads_.end();) {
     auto& a = *it;
-    if (a.framesLeft > 0) {
-      --a.framesLeft;
-      a.op->progress = 0.9f * (1.0f - a.framesLeft / 4.0f);
-    }
-    if (a.framesLeft == 0 && a.op->allowSceneActivation && pendingScene_.empty()) {
+    if (a.framesLeft > 0) --a.framesLeft;
+    const float byFrames = 1.0f - a.framesLeft / 4.0f;
+    const float byTime =
+        a.minSeconds > 0 ? static_cast<float>(std::min(1.0, (Time::unscaledTime - a.started) / a.minSeconds)) : 1.0f;
+    a.op->progress = 0.9f * std::min(byFrames, byTime);
+    if (a.framesLeft == 0 && byTime >= 1.0f && a.op->allowSceneActivation && pendingScene_.empty()) {
       pendingScene_ = a.name;
       finished.push_back(a.op);
       it = asyncLoads_.erase(it);

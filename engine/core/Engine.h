@@ -66,7 +66,9 @@ class Engine {
   void registerScene(const std::string& name, std::function<void()> builder);
   bool hasScene(const std::string& name) const;
   void loadScene(const std::string& name);
-  std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
+  // Loading takes a few frames; with minSeconds it also takes at least that much real time, its progress
+  // spread over it (a loading screen that wants to be seen for a moment asks for that).
+  std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name, float minSeconds = 0);
   const std::string& activeSceneName() const { return activeSceneName_; }
   int activeSceneId() const { return activeSceneId_; }
   // Raised after a scene was built, with its name.
@@ -150,6 +152,8 @@ class Engine {
     std::string name;
     std::shared_ptr<AsyncOperation> op;
     int framesLeft;
+    double started = 0;
+    float minSeconds = 0;
   };
   std::vector<AsyncLoad> asyncLoads_;
 };
@@ -157,8 +161,8 @@ class Engine {
 // Scene facade in the engines' style.
 struct SceneManager {
   static void loadScene(const std::string& name) { Engine::current().loadScene(name); }
-  static std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name) {
-    return Engine::current().loadSceneAsync(name);
+  static std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name, float minSeconds = 0) {
+    return Engine::current().loadSceneAsync(name, minSeconds);
   }
   static const std::string& activeSceneName() { return Engine::current().activeSceneName(); }
 };

@@ -11,6 +11,8 @@ namespace engine {
 GameObject* ColliderPointer::hitAt(Vector2 screen) {
   Camera* cam = Camera::main();
   if (!cam || !Engine::exists()) return nullptr;
+  // Outside the camera's rect nothing of its view is drawn, so nothing there can be touched.
+  if (!cam->pixelRect().contains(screen)) return nullptr;
   Vector2 world = cam->screenToWorldPoint({screen.x, screen.y, 0}).xy();
   GameObject* best = nullptr;
   float bestZ = 0;

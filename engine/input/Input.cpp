@@ -41,6 +41,16 @@ Vector3 Input::mousePosition() {
   return {p.x, p.y, 0};
 }
 
+Vector3 Input::acceleration() {
+  Vector3 a;
+  ask([&](auto& s) { a = s.acceleration(); return true; });
+  return a;
+}
+
+void Input::setAcceleration(Vector3 a) {
+  if (InputSystem* s = inputSystem()) s->setAcceleration(a);
+}
+
 bool Input::getKeyDown(KeyCode k) { return ask([k](auto& s) { return s.keyDown(k); }); }
 bool Input::getKey(KeyCode k) { return ask([k](auto& s) { return s.keyHeld(k); }); }
 bool Input::getKeyUp(KeyCode k) { return ask([k](auto& s) { return s.keyUp(k); }); }

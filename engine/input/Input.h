@@ -25,6 +25,10 @@ class Input {
   static bool getKeyDown(KeyCode key);
   static bool getKey(KeyCode key);
   static bool getKeyUp(KeyCode key);
+  // The device's acceleration (in g, x to the right of the screen). The desktop window has no tilt sensor,
+  // so it stays zero there unless something sets it.
+  static Vector3 acceleration();
+  static void setAcceleration(Vector3 acceleration);
   // A UI element is under the pointer, or the current press belongs to the UI.
   static bool isPointerOverUI();
 };

@@ -33,6 +33,9 @@ class InputSystem : public System {
 
   UIPointer& ui() { return ui_; }
 
+  Vector3 acceleration() const { return acceleration_; }
+  void setAcceleration(Vector3 a) { acceleration_ = a; }
+
  private:
   struct Event {
     Kind kind;
@@ -51,6 +54,7 @@ class InputSystem : public System {
   std::vector<Event> queue_;
   bool held_ = false, buttonDown_ = false, buttonUp_ = false;
   Vector2 position_;
+  Vector3 acceleration_;
   std::bitset<kKeys> keysHeld_, keysDown_, keysUp_;
   UIPointer ui_;
   ColliderPointer world_;

@@ -25,30 +25,39 @@ void forEachCamera(F&& f) {
 
 float Camera::aspect() { return screenWidth() / screenHeight(); }
 
-float Camera::unitsPerPixel() const {
-  // A zero size would make the inverse mapping divide by zero.
-  return std::max(orthographicSize, 1e-6f) * 2 / screenHeight();
+Camera::Rect Camera::pixelRect() const {
+  return {rect.x * screenWidth(), rect.y * screenHeight(), rect.width * screenWidth(), rect.height * screenHeight()};
 }
 
+float Camera::unitsPerPixel() const {
+  // A zero size or rect height would make the inverse mapping divide by zero.
+  return std::max(orthographicSize, 1e-6f) * 2 / std::max(pixelRect().height, 1e-6f);
+}
+
+// The camera's position sits at the middle of its rect.
 Vector3 Camera::screenToWorldPoint(Vector3 s) const {
   float k = unitsPerPixel();
-  Vector3 local{(s.x - screenWidth() * 0.5f) * k, (s.y - screenHeight() * 0.5f) * k, s.z};
+  Rect r = pixelRect();
+  Vector3 local{(s.x - r.x - r.width * 0.5f) * k, (s.y - r.y - r.height * 0.5f) * k, s.z};
   return transform()->position() + transform()->rotation() * local;
 }
 
 Vector3 Camera::worldToScreenPoint(Vector3 w) const {
   float k = unitsPerPixel();
+  Rect r = pixelRect();
   Vector3 local = transform()->rotation().inverse() * (w - transform()->position());
-  return {local.x / k + screenWidth() * 0.5f, local.y / k + screenHeight() * 0.5f, local.z};
+  return {local.x / k + r.x + r.width * 0.5f, local.y / k + r.y + r.height * 0.5f, local.z};
 }
 
 Vector3 Camera::viewportToWorldPoint(Vector3 v) const {
-  return screenToWorldPoint({v.x * screenWidth(), v.y * screenHeight(), v.z});
+  Rect r = pixelRect();
+  return screenToWorldPoint({r.x + v.x * r.width, r.y + v.y * r.height, v.z});
 }
 
 Vector3 Camera::worldToViewportPoint(Vector3 w) const {
   Vector3 s = worldToScreenPoint(w);
-  return {s.x / screenWidth(), s.y / screenHeight(), s.z};
+  Rect r = pixelRect();
+  return {(s.x - r.x) / std::max(r.width, 1e-6f), (s.y - r.y) / std::max(r.height, 1e-6f), s.z};
 }
 
 Camera* Camera::main() {

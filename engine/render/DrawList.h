@@ -68,6 +68,9 @@ struct DrawItem {
   float lineSpacing = 1;
   bool wrap = false;
   bool bestFit = false;
+
+  // Same object drawn the same way.
+  bool operator==(const DrawItem&) const = default;
 };
 
 // Rebuilds the list in the draw phase of every frame once made (Engine::current().system<DrawList>()).

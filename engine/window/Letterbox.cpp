@@ -1,6 +1,7 @@
 #include "engine/window/Letterbox.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Screen.h"
 
@@ -21,6 +22,11 @@ Letterbox Letterbox::fit(float windowWidth, float windowHeight, int screenWidth,
 
 Letterbox Letterbox::fit(float windowWidth, float windowHeight) {
   return fit(windowWidth, windowHeight, Screen::width, Screen::height);
+}
+
+int Letterbox::screenWidthFor(int windowWidth, int windowHeight, int screenHeight) {
+  const float aspect = std::clamp(static_cast<float>(std::max(1, windowWidth)) / std::max(1, windowHeight), 0.4f, 2.5f);
+  return std::max(1, static_cast<int>(std::lround(aspect * std::max(1, screenHeight))));
 }
 
 Vector2 Letterbox::toScreen(Vector2 w) const {

@@ -18,6 +18,10 @@ struct Letterbox {
   // fit() for the current Screen::width and Screen::height.
   static Letterbox fit(float windowWidth, float windowHeight);
 
+  // The screen width that gives a screen of this height the window's shape, so the layout follows a
+  // resized window; shapes beyond 2:5 or 5:2 keep bars rather than squeeze the layout further.
+  static int screenWidthFor(int windowWidth, int windowHeight, int screenHeight);
+
   // A window point as a screen point (y flipped); points on the bars land outside 0..size.
   Vector2 toScreen(Vector2 window) const;
   Vector2 toWindow(Vector2 screen) const;

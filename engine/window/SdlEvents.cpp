@@ -41,6 +41,8 @@ void key(const SDL_KeyboardEvent& e) {
   else Input::pushKeyUp(k);
 }
 
+bool pictureLost = false;
+
 Vector2 point(int x, int y, const Letterbox& box) {
   return box.toScreen({static_cast<float>(x), static_cast<float>(y)});
 }
@@ -64,8 +66,23 @@ void SdlEvents::handle(const SDL_Event& e, const Letterbox& box) {
     case SDL_MOUSEMOTION: Input::pushPointerMove(point(e.motion.x, e.motion.y, box)); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: key(e.key); break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: pictureLost = true; break;
+        default: break;
+      }
+      break;
     default: break;
   }
+}
+
+bool SdlEvents::takePictureLost() {
+  bool lost = pictureLost;
+  pictureLost = false;
+  return lost;
 }
 
 }  // namespace engine

@@ -5,14 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <unordered_map>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/window/FillRegion.h"
+#include "engine/window/ShapeMesh.h"
 
 namespace engine {
 
@@ -60,6 +64,17 @@ void fitAspect(Vector2& min, Vector2& max, float aspect) {
   max = {mid.x + w / 2, mid.y + h / 2};
 }
 
+// The output pixels around min..max once placed (turned, mirrored).
+void placedBounds(Vector2 min, Vector2 max, const Placement& p, Vector2& lo, Vector2& hi) {
+  lo = {INFINITY, INFINITY};
+  hi = {-INFINITY, -INFINITY};
+  for (Vector2 corner : {min, max, Vector2{min.x, max.y}, Vector2{max.x, min.y}}) {
+    Vector2 at = p.apply(corner);
+    lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
+    hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};
+  }
+}
+
 bool filled(const DrawItem& item) { return item.kind == DrawKind::Image && item.imageType == Image::Type::Filled; }
 
 Mesh texturedQuad(Vector2 min, Vector2 max, Color tint) {
@@ -94,32 +109,194 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::render() { render(DrawList::build()); }
 
 void SdlRenderer::render(const std::vector<DrawItem>& items) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  box_ = Letterbox::fit(static_cast<float>(w), static_cast<float>(h));
+  SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+  box_ = Letterbox::fit(static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
   const Camera* camera = Camera::main();
+  placeAreas(camera);
   clear(camera);
   for (const DrawItem& item : items) drawItem(item, camera);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+SdlRenderer::Area SdlRenderer::Area::meet(const Area& o) const {
+  Area a{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  return a.empty() ? Area{} : a;
+}
+
+void SdlRenderer::Area::add(const Area& o) {
+  if (o.empty()) return;
+  if (empty()) {
+    *this = o;
+    return;
+  }
+  *this = {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+SdlRenderer::Area SdlRenderer::boundsOf(const DrawItem& item, const Camera* camera) {
+  Area a;
+  measuring_ = &a;
+  drawItem(item, camera);
+  measuring_ = nullptr;
+  return a;
+}
+
+SdlRenderer::View SdlRenderer::viewOf(const Camera* camera) const {
+  View v;
+  v.width = outputWidth_;
+  v.height = outputHeight_;
+  if (camera) {
+    v.camera = true;
+    v.position = camera->transform()->position();
+    v.rotation = camera->transform()->eulerAngles().z;
+    v.size = camera->orthographicSize;
+    v.background = camera->backgroundColor;
+    v.rect = camera->rect;
+  }
+  return v;
+}
+
+std::vector<SdlRenderer::Area> SdlRenderer::renderChanges(const std::vector<DrawItem>& items, Redraw redraw) {
+  SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
+  box_ = Letterbox::fit(static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
+  const Camera* camera = Camera::main();
+  const View view = viewOf(camera);
+  const Area whole{0, 0, outputWidth_, outputHeight_};
+  placeAreas(camera);
+  const Area screen = screen_;
+
+  // Each item is known by its object and how many items of that object came before it.
+  std::vector<std::pair<const void*, int>> keys(items.size());
+  std::unordered_map<const void*, int> seen;
+  for (size_t i = 0; i < items.size(); ++i) keys[i] = {items[i].object.get(), seen[items[i].object.get()]++};
+  std::vector<Area> bounds(items.size());
+  std::vector<Area> dirty;
+  bool full = !last_.valid || !(view == last_.view);
+  if (!full) {
+    std::map<std::pair<const void*, int>, size_t> before;
+    for (size_t j = 0; j < last_.keys.size(); ++j) before[last_.keys[j]] = j;
+    std::vector<bool> matched(last_.keys.size(), false);
+    size_t order = 0;
+    for (size_t i = 0; i < items.size() && !full; ++i) {
+      auto it = before.find(keys[i]);
+      if (it == before.end()) {
+        bounds[i] = boundsOf(items[i], camera);
+        dirty.push_back(bounds[i]);
+        continue;
+      }
+      const size_t j = it->second;
+      matched[j] = true;
+      // Two items that swapped places in the drawing order change the picture where they overlap.
+      if (j + 1 < order) full = true;
+      order = j + 1;
+      if (items[i] == last_.items[j]) {
+        bounds[i] = last_.bounds[j];
+        continue;
+      }
+      bounds[i] = boundsOf(items[i], camera);
+      dirty.push_back(bounds[i]);
+      dirty.push_back(last_.bounds[j]);
+    }
+    for (size_t j = 0; j < matched.size(); ++j)
+      if (!matched[j]) dirty.push_back(last_.bounds[j]);
+  }
+  if (!full && redraw == Redraw::Whole) {
+    full = !mergeAreas(dirty, screen).empty();
+    if (!full) return {};
+  }
+  if (full) {
+    render(items);
+    for (size_t i = 0; i < items.size(); ++i) bounds[i] = boundsOf(items[i], camera);
+    dirty = {whole};
+  } else {
+    dirty = mergeAreas(dirty, screen);
+    for (const Area& a : dirty) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      fillBackground(a, camera);
+      drawing_ = a;
+      clippedFor_ = -1;
+      for (size_t i = 0; i < items.size(); ++i)
+        if (!bounds[i].meet(a).empty()) drawItem(items[i], camera);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  last_ = {true, view, items, std::move(keys), std::move(bounds)};
+  return dirty;
+}
+
+std::vector<SdlRenderer::Area> SdlRenderer::mergeAreas(const std::vector<Area>& areas, const Area& within) {
+  std::vector<Area> out;
+  for (const Area& a : areas) {
+    Area m = a.meet(within);
+    if (m.empty()) continue;
+    // Areas that overlap become one; so may the one that results with others.
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t k = 0; k < out.size(); ++k)
+        if (!out[k].meet(m).empty()) {
+          m.add(out[k]);
+          out.erase(out.begin() + static_cast<std::ptrdiff_t>(k));
+          merged = true;
+          break;
+        }
+    }
+    out.push_back(m);
+  }
+  // Many small areas cost more in calls than one around them.
+  if (out.size() > kMostAreas) {
+    Area all;
+    for (const Area& a : out) all.add(a);
+    out = {all};
+  }
+  return out;
+}
+
+void SdlRenderer::placeAreas(const Camera* camera) {
+  screen_ = {static_cast<int>(std::floor(box_.x)), static_cast<int>(std::floor(box_.y)),
+             static_cast<int>(std::ceil(box_.x + box_.width)), static_cast<int>(std::ceil(box_.y + box_.height))};
+  world_ = screen_;
+  if (camera && !(camera->rect == Camera::Rect{})) {
+    Camera::Rect r = camera->pixelRect();
+    // Window y runs down: the rect's top edge is its higher screen y.
+    Vector2 tl = box_.toWindow({r.x, r.y + r.height}), br = box_.toWindow({r.x + r.width, r.y});
+    world_ = screen_.meet({static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)),
+                           static_cast<int>(std::lround(br.x)), static_cast<int>(std::lround(br.y))});
+  }
+}
+
+void SdlRenderer::fillBackground(const Area& area, const Camera* camera) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  const Area whole{0, 0, outputWidth_, outputHeight_};
+  const Area view = area.meet(world_);
+  // A clear where it covers the whole output: a software GL driver does that for far less than a filled
+  // rectangle.
+  auto fill = [&](const Area& a, SDL_Color c) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
+    if (a == whole) SDL_RenderClear(renderer_);
+    else SDL_RenderFillRect(renderer_, &r);
+  };
+  // The bars, and the screen around the camera's rect, are black.
+  if (!(view == area)) fill(area, {0, 0, 0, 255});
+  if (!view.empty()) fill(view, toSdl(camera ? camera->backgroundColor : Color::black()));
+}
+
 void SdlRenderer::clear(const Camera* camera) {
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_Rect screen{static_cast<int>(std::lround(box_.x)), static_cast<int>(std::lround(box_.y)),
-                  static_cast<int>(std::lround(box_.width)), static_cast<int>(std::lround(box_.height))};
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  // The bars, when there are any.
-  if (screen.x > 0 || screen.y > 0 || screen.w < w || screen.h < h) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+  drawing_ = {0, 0, outputWidth_, outputHeight_};
+  fillBackground(drawing_, camera);
+  clippedFor_ = -1;
+}
+
+bool SdlRenderer::clipFor(bool ui) {
+  const Area a = drawing_.meet(ui ? screen_ : world_);
+  if (a.empty()) return false;
+  if (clippedFor_ != static_cast<int>(ui)) {
+    // Nothing spills onto the bars, nor the world past the camera's rect.
+    SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+    clippedFor_ = static_cast<int>(ui);
   }
-  SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(renderer_, &screen);
-  // Nothing spills onto the bars.
-  SDL_RenderSetClipRect(renderer_, &screen);
+  return true;
 }
 
 void SdlRenderer::drawItem(const DrawItem& item, const Camera* camera) {
@@ -128,6 +305,9 @@ void SdlRenderer::drawItem(const DrawItem& item, const Camera* camera) {
     warnedNoCamera_ = true;
     return;
   }
+  // Fully transparent: nothing to draw (a faded-out tint still covers the board).
+  if (item.color.a <= 0) return;
+  if (!measuring_ && !clipFor(item.ui)) return;
   Placement p = item.ui ? uiPlacement(item) : worldPlacement(item, *camera);
   switch (item.kind) {
     case DrawKind::Sprite: return drawSprite(item, p);
@@ -187,6 +367,9 @@ void SdlRenderer::drawStyle(const DrawItem& item, const std::string& key, const 
     pieces = FillRegion::pieces(item.fillMethod, item.fillOrigin, item.fillClockwise, item.fillAmount);
     if (pieces.empty()) return;
   }
+  if (!onOutput(min, max, p)) return;
+  if (measuring_) return grow(min, max, p);
+  if (!filled(item) && plainRectangle(style)) return drawPlain(style, item.color, min, max, p);
   SDL_Texture* texture = style.image.empty() ? nullptr : imageOf(style, item.sprite);
   const SpriteStyle& shape = style.image.empty() || texture ? style : placeholderStyle();
   if (!texture) {
@@ -200,6 +383,23 @@ void SdlRenderer::drawStyle(const DrawItem& item, const std::string& key, const 
   else
     drawTexture(texture, min, max, p, item.color);
   if (!shape.label.empty()) drawLabel(shape, item.color, min, max, p);
+}
+
+bool SdlRenderer::plainRectangle(const SpriteStyle& style) {
+  return style.image.empty() && style.shape == SpriteShape::Square &&
+         (style.outlineWidth <= 0 || style.outline.a <= 0) && style.label.empty();
+}
+
+void SdlRenderer::drawPlain(const SpriteStyle& style, Color tint, Vector2 min, Vector2 max, const Placement& p) {
+  Mesh mesh;
+  ShapeMesh::build(style, min, max, tint, p.pixelsPerUnit(), mesh);
+  if (mesh.empty()) return;
+  std::vector<SDL_Vertex> verts;
+  ShapeCache::appendVertices(mesh, p, false, separateTriangles_, verts);
+  // Opaque: written over what is there, which a software GL driver does without reading it first.
+  const bool opaque = std::all_of(verts.begin(), verts.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+  SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
 
 void SdlRenderer::drawLabel(const SpriteStyle& style, Color tint, Vector2 min, Vector2 max, const Placement& p) {
@@ -245,14 +445,30 @@ void SdlRenderer::drawText(const DrawItem& item, const Placement& p) {
          m = texts_->measure(item.text, ts))
       ts.pixelSize = std::max(1, ts.pixelSize * 9 / 10);
   }
-  TextCache::Entry e = texts_->get(item.text, ts);
-  if (!e.texture) return;
+  TextCache::Entry e = measuring_ ? texts_->measure(item.text, ts) : texts_->get(item.text, ts);
+  if ((!measuring_ && !e.texture) || e.width <= 0 || e.height <= 0) return;
   Vector2 size{e.width / ppu, e.height / ppu}, bmin, bmax;
   anchorBlock(item.anchor, rmin, rmax, size, bmin, bmax);
   drawTexture(e.texture, bmin, bmax, p, item.color);
 }
 
+void SdlRenderer::grow(Vector2 min, Vector2 max, const Placement& p) {
+  Vector2 lo, hi;
+  placedBounds(min, max, p, lo, hi);
+  // A pixel more on every side for filtering and rounding to whole pixels.
+  measuring_->add({static_cast<int>(std::floor(lo.x)) - 1, static_cast<int>(std::floor(lo.y)) - 1,
+                   static_cast<int>(std::ceil(hi.x)) + 1, static_cast<int>(std::ceil(hi.y)) + 1});
+}
+
+bool SdlRenderer::onOutput(Vector2 min, Vector2 max, const Placement& p) const {
+  Vector2 lo, hi;
+  placedBounds(min, max, p, lo, hi);
+  return hi.x > 0 && hi.y > 0 && lo.x < static_cast<float>(outputWidth_) && lo.y < static_cast<float>(outputHeight_);
+}
+
 void SdlRenderer::drawTexture(SDL_Texture* texture, Vector2 min, Vector2 max, const Placement& p, Color tint) {
+  if (!onOutput(min, max, p)) return;
+  if (measuring_) return grow(min, max, p);
   Vector2 tl = p.apply({min.x, max.y}), tr = p.apply(max), bl = p.apply(min);
   Vector2 u = tr - tl, v = bl - tl;
   float w = u.magnitude(), h = v.magnitude();

@@ -2,14 +2,18 @@
 // Draws a frame's draw list with an SDL renderer: world sprites and text meshes through the main camera,
 // then the UI canvases, in list order. The screen (Screen::width x Screen::height) is scaled to the
 // renderer's output and letterboxed: the bars are black, the screen shows the camera's background colour.
+// World items are drawn within the camera's rect (black around it); the UI covers the whole screen.
+// What falls outside the output or is fully transparent is not drawn (nor made into a texture).
 // Sprites are drawn as the sprite table says (shapes through the shape cache, images from their files); a
 // name the table lacks draws a magenta outlined square and is logged once.
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/window/Letterbox.h"
 #include "engine/window/Mesh.h"
@@ -22,8 +26,6 @@ struct SDL_Texture;
 
 namespace engine {
 
-class Camera;
-
 class SdlRenderer {
  public:
   // The renderer stays the caller's; the table must outlive this object.
@@ -32,9 +34,31 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+  // An area of output pixels, x0..x1 by y0..y1 (ends excluded).
+  struct Area {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    Area meet(const Area& other) const;  // the overlap, empty when none
+    void add(const Area& other);          // grows to hold the other too
+    bool operator==(const Area&) const = default;
+  };
+
   // Draws the current scene (DrawList::build()) over the whole output; the caller presents.
   void render();
   void render(const std::vector<DrawItem>& items);
+  // Draws only what changed since the last call, on an output that still holds that frame (a window's own
+  // surface, an off-screen one): the areas where items appeared, went, or changed are cleared and drawn
+  // again with everything over them. The first call, a new output size, a moved or zoomed camera, or items
+  // that changed places in the drawing order draw everything. Returns the areas drawn (none when nothing
+  // changed), for the caller to present.
+  // With Redraw::Whole (an output that does not keep its pixels) a frame that changed is drawn whole.
+  enum class Redraw { Areas, Whole };
+  std::vector<Area> renderChanges(const std::vector<DrawItem>& items, Redraw redraw = Redraw::Areas);
+  // The next renderChanges draws everything (the output lost its picture).
+  void forgetLastFrame() { last_.valid = false; }
+  // Overlapping areas joined, cut to `within`; beyond kMostAreas, one around them all.
+  static std::vector<Area> mergeAreas(const std::vector<Area>& areas, const Area& within);
+  static constexpr size_t kMostAreas = 8;
 
   // The letterbox of the last frame, in output pixels.
   const Letterbox& letterbox() const { return box_; }
@@ -49,16 +73,32 @@ class SdlRenderer {
 
  private:
   void clear(const Camera* camera);
+  // Fills the area with the bars' black and the camera's part of it with its background.
+  void fillBackground(const Area& area, const Camera* camera);
+  // The frame's areas in output pixels: the screen and, within it, the camera's rect.
+  void placeAreas(const Camera* camera);
+  // Clips to the area being drawn, cut to the camera's area for world items or the screen for UI; false
+  // when nothing of it is left.
+  bool clipFor(bool ui);
   void drawItem(const DrawItem& item, const Camera* camera);
   void drawSprite(const DrawItem& item, const Placement& p);
   void drawImage(const DrawItem& item, const Placement& p);
   void drawText(const DrawItem& item, const Placement& p);
   void drawStyle(const DrawItem& item, const std::string& key, const SpriteStyle& style, Vector2 min, Vector2 max,
                  const Placement& p);
+  // A square of one colour: drawn as two coloured triangles, with no texture.
+  static bool plainRectangle(const SpriteStyle& style);
+  void drawPlain(const SpriteStyle& style, Color tint, Vector2 min, Vector2 max, const Placement& p);
   void drawLabel(const SpriteStyle& style, Color tint, Vector2 min, Vector2 max, const Placement& p);
   void drawTexture(SDL_Texture* texture, Vector2 min, Vector2 max, const Placement& p, Color tint);
   void drawTexturedMesh(SDL_Texture* texture, const Mesh& mesh, const Placement& p);
 
+  // The output pixels the item covers (drawn nothing).
+  Area boundsOf(const DrawItem& item, const Camera* camera);
+  // While measuring: min..max, placed, added to the area measured.
+  void grow(Vector2 min, Vector2 max, const Placement& p);
+  // Some of min..max, placed, falls on the output.
+  bool onOutput(Vector2 min, Vector2 max, const Placement& p) const;
   Placement worldPlacement(const DrawItem& item, const Camera& camera) const;
   Placement uiPlacement(const DrawItem& item) const;
   // The sprite's style and its shape cache key; the placeholder for a name the table lacks.
@@ -69,7 +109,31 @@ class SdlRenderer {
   const SpriteTable& table_;
   std::unique_ptr<TextCache> texts_;
   std::unique_ptr<ShapeCache> shapes_;
+  struct View {
+    bool camera = false;
+    Vector3 position;
+    float rotation = 0, size = 0;
+    Color background;
+    Camera::Rect rect;
+    int width = 0, height = 0;
+    bool operator==(const View&) const = default;
+  };
+  View viewOf(const Camera* camera) const;
+
   Letterbox box_;
+  Area screen_, world_;  // the letterboxed screen; the camera's rect within it
+  Area drawing_;          // the area this pass draws (the whole output, or one changed area)
+  int clippedFor_ = -1;   // the clip set: -1 none yet, 0 world, 1 UI
+  int outputWidth_ = 0, outputHeight_ = 0;
+  Area* measuring_ = nullptr;  // set while boundsOf runs
+  // The frame renderChanges drew last.
+  struct Drawn {
+    bool valid = false;
+    View view;
+    std::vector<DrawItem> items;
+    std::vector<std::pair<const void*, int>> keys;
+    std::vector<Area> bounds;
+  } last_;
   bool separateTriangles_ = false;
   std::map<std::string, SDL_Texture*> images_;  // by file; null when it did not load
   std::set<std::string> warned_;

@@ -11,6 +11,9 @@ namespace engine {
 
 namespace {
 constexpr int kSupersample = 2;
+// Beyond this many pixels a shape is drawn at its own size: its edges are smooth enough at that size, and
+// a cover over the whole screen drawn at twice its size would need 15 MB for a moment.
+constexpr int kLargestSupersampled = 512 * 512;
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(mathf::clamp01(std::isnan(v) ? 0 : v) * 255)); }
 
@@ -22,8 +25,11 @@ Uint32 clearColour(const SpriteStyle& s, const SDL_PixelFormat* f) {
 
 }  // namespace
 
-ShapeCache::ShapeCache(SDL_Renderer* renderer, int granularity, size_t maxEntries)
-    : renderer_(renderer), granularity_(std::max(1, granularity)), maxEntries_(std::max<size_t>(1, maxEntries)) {}
+ShapeCache::ShapeCache(SDL_Renderer* renderer, int granularity, size_t maxEntries, size_t maxBytes)
+    : renderer_(renderer),
+      granularity_(std::max(1, granularity)),
+      maxEntries_(std::max<size_t>(1, maxEntries)),
+      maxBytes_(maxBytes) {}
 
 ShapeCache::~ShapeCache() {
   for (Cached& c : entries_)
@@ -54,18 +60,24 @@ SDL_Texture* ShapeCache::get(const std::string& key, const SpriteStyle& style, i
     entries_.splice(entries_.begin(), entries_, it->second);
     return it->second->texture;
   }
-  entries_.push_front({full, draw(style, w, h)});
+  SDL_Texture* texture = draw(style, w, h);
+  const size_t bytes = texture ? static_cast<size_t>(w) * static_cast<size_t>(h) * 4 : 0;
+  entries_.push_front({full, texture, bytes});
   index_[full] = entries_.begin();
-  while (entries_.size() > maxEntries_) {
+  bytes_ += bytes;
+  // The newest entry stays, however large.
+  while (entries_.size() > 1 && (entries_.size() > maxEntries_ || bytes_ > maxBytes_)) {
     if (entries_.back().texture) SDL_DestroyTexture(entries_.back().texture);
+    bytes_ -= entries_.back().bytes;
     index_.erase(entries_.back().key);
     entries_.pop_back();
   }
-  return entries_.front().texture;
+  return texture;
 }
 
 SDL_Texture* ShapeCache::draw(const SpriteStyle& style, int width, int height) const {
-  int bw = width * kSupersample, bh = height * kSupersample;
+  const int k = width * height <= kLargestSupersampled ? kSupersample : 1;
+  int bw = width * k, bh = height * k;
   SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sw = big ? SDL_CreateSoftwareRenderer(big) : nullptr;

@@ -230,6 +230,9 @@ TextCache::~TextCache() {
 TextCache::Entry TextCache::measure(const std::string& text, const TextStyle& style) {
   if (text.empty() || fonts_.empty()) return {};
   TextStyle st = normalised(style);
+  // A text drawn before has its size at hand (asked every frame while it moves).
+  if (auto it = index_.find(keyOf(text, st)); it != index_.end())
+    return {nullptr, it->second->entry.width, it->second->entry.height};
   Layout lay = layOut(fonts_, text, st);
   return {nullptr, lay.width, lay.height};
 }

@@ -37,7 +37,7 @@ class TextCache {
 
   // The text's texture; valid until the next call. Invalid UTF-8 draws U+FFFD, glyphs no font has a box.
   Entry get(const std::string& text, const TextStyle& style);
-  // The size get() would give, without drawing.
+  // The size get() would give, without drawing (from the cache when the text is there).
   Entry measure(const std::string& text, const TextStyle& style);
   // Every code point of the text (but line breaks) has a glyph in some font.
   bool covers(const std::string& text) const;

@@ -25,7 +25,8 @@ const SoakReplay kReplays[] = {
 void PrintTo(const SoakReplay& r, std::ostream* os) { *os << r.file; }
 
 std::filesystem::path fixture(const char* name) {
-  return std::filesystem::path(MATCH3_RESOURCES_DIR).parent_path() / "tests" / "app" / "fixtures" / name;
+  // Beside this file: the build compiles it by its full path.
+  return std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
 }
 
 class SoakReplays : public ::testing::TestWithParam<SoakReplay> {};

@@ -134,6 +134,25 @@ TEST_F(WindowRunTest, WithADisplayTheWindowIsTheDefault) {
   EXPECT_NE(out.find("window closed"), std::string::npos) << out;
 }
 
+TEST_F(WindowRunTest, ALevelOpensInTheWindowWhenThereIsADisplay) {
+  std::string out;
+  ASSERT_EQ(run({"--level", "2", "--seconds", "0.5", "--data", data()}, dummyDisplay(), out), 0) << out;
+  EXPECT_NE(out.find("window open"), std::string::npos) << out;
+  EXPECT_NE(out.find("first frame drawn"), std::string::npos) << out;
+  // Headless, the level prints its board instead.
+  EXPECT_EQ(out.find("level 2:"), std::string::npos) << out;
+}
+
+TEST_F(WindowRunTest, TheGameSceneWithoutALevelPlaysLevelOneAndAnUnknownSceneIsRefused) {
+  std::string out;
+  ASSERT_EQ(run({"--headless", "--scene", "InGame", "--seconds", "0.2", "--data", data()}, {}, out), 0) << out;
+  EXPECT_NE(out.find("level 1:"), std::string::npos) << out;
+  EXPECT_EQ(out.find("level 0"), std::string::npos) << out;
+  out.clear();
+  EXPECT_EQ(run({"--headless", "--scene", "Nowhere", "--data", data()}, {}, out), 2);
+  EXPECT_NE(out.find("no scene \"Nowhere\""), std::string::npos) << out;
+}
+
 TEST_F(WindowRunTest, WithoutADisplayTheRunIsHeadless) {
   std::string out;
   std::map<std::string, std::string> none{{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
@@ -184,6 +203,13 @@ TEST(WindowOptions, TheModeFollowsTheOptionsAndTheDisplay) {
   for (const Case& c : std::vector<Case>{{{}, true, app::RunMode::Window},
                                          {{}, false, app::RunMode::Headless},
                                          {{"--headless"}, true, app::RunMode::Headless},
+                                         {{"--level", "3"}, true, app::RunMode::Window},
+                                         {{"--level", "3"}, false, app::RunMode::Headless},
+                                         {{"--level", "3", "--headless"}, true, app::RunMode::Headless},
+                                         {{"--headless", "--level", "3"}, true, app::RunMode::Headless},
+                                         {{"--level", "3", "--seconds", "2"}, true, app::RunMode::Window},
+                                         {{"--scene", "InGame"}, true, app::RunMode::Window},
+                                         {{"--level", "3", "--screenshot", "x.png"}, false, app::RunMode::Screenshot},
                                          {{"--screenshot", "x.png"}, false, app::RunMode::Screenshot},
                                          {{"--headless", "--screenshot", "x.png"}, true, app::RunMode::Screenshot}}) {
     std::string error;

@@ -20,6 +20,7 @@
 #include "services/inhouse/gameConfigs.h"
 #include "shell/SETTINGUTILS.h"
 #include "social/FBMainMenu.h"
+#include "support/ConfigDocument.h"
 #include "support/Harness.h"
 
 using TLP = TeskLevelParserXML;
@@ -157,15 +158,14 @@ TEST_F(SourcesTest, LoaderLivesAcrossScenesAndFollowsTheConfigurationWhileEnable
   h.frames(1);
   ASSERT_TRUE(TLP::mee);
   auto* config = engine::GameObject::create("config")->addComponent<gameConfigs>();
-  config->xmlparseNSetData("<gameconfigs><skip levelxmlversion=\"\" ratepopup=\"5_12\" ratetext=\"a_b\" "
-                           "usermotivation=\"4_2d#50\" subcribeon=\"5\"/></gameconfigs>");
+  config->xmlparseNSetData(harness::configDocument("levelxmlversion=\"\" ratepopup=\"5_12\" ratetext=\"a_b\" usermotivation=\"4_2d#50\" subcribeon=\"5\""));
   EXPECT_EQ(config->ratingPopupInThisLevels, (std::vector<int>{5, 12}));
   EXPECT_EQ(gameConfigs::rateText, "a\nb");
   EXPECT_EQ(LevelVO::USER_MOTI_LEVELFCOUNT, 4);
   EXPECT_EQ(LevelVO::USER_MOTI_pFall, "2d#50");
   EXPECT_EQ(config->SubscribePopupInThisLevels, std::vector<int>{}) << "a single character leaves the list";
   loader->setEnabled(false);
-  config->xmlparseNSetData("<gameconfigs><skip levelxmlversion=\"\" ratepopup=\"7_8\"/></gameconfigs>");
+  config->xmlparseNSetData(harness::configDocument("levelxmlversion=\"\" ratepopup=\"7_8\""));
   EXPECT_EQ(config->ratingPopupInThisLevels, (std::vector<int>{5, 12})) << "not read while disabled";
 }
 
@@ -221,7 +221,7 @@ TEST_F(SourcesTest, DownloadReplacesTheCacheOnlyWithAGoodDocumentAndOnlyThenStor
   for (const Case& c : std::vector<Case>{{"/broken", false}, {"/truncated", false}, {"/missing", false}, {"/good", true}}) {
     SCOPED_TRACE(c.path);
     TLP::DOWNLOAD_XML_URL = host.url(c.path);
-    config->xmlparseNSetData("<gameconfigs><skip levelxmlversion=\"7\"/></gameconfigs>");
+    config->xmlparseNSetData(harness::configDocument("levelxmlversion=\"7\""));
     EXPECT_TRUE(loader->downloading());
     EXPECT_EQ(LevelsController::TotalLevels, 44) << "the document in use stays while downloading";
     for (int i = 0; i < 500 && loader->downloading(); ++i) {
@@ -240,7 +240,7 @@ TEST_F(SourcesTest, DownloadReplacesTheCacheOnlyWithAGoodDocumentAndOnlyThenStor
       EXPECT_EQ(PlayerPrefs::getString("XMLVersionNew"), "") << "a failed download is not recorded";
     }
   }
-  config->xmlparseNSetData("<gameconfigs><skip levelxmlversion=\"7\"/></gameconfigs>");
+  config->xmlparseNSetData(harness::configDocument("levelxmlversion=\"7\""));
   EXPECT_FALSE(loader->downloading()) << "the same version again asks for nothing";
 }
 
@@ -258,7 +258,7 @@ TEST_F(SourcesTest, ADownloadWithOneLevelThatDoesNotReadKeepsTheCacheAndItsVersi
     SCOPED_TRACE(c.path);
     TLP::DOWNLOAD_XML_URL = host.url(c.path);
     engine::log::startCapture();
-    config->xmlparseNSetData("<gameconfigs><skip levelxmlversion=\"7\"/></gameconfigs>");
+    config->xmlparseNSetData(harness::configDocument("levelxmlversion=\"7\""));
     for (int i = 0; i < 500 && loader->downloading(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       h.frames(1);

@@ -490,3 +490,19 @@ TEST(Faults, ACharacterDueWithAnEmptyBottomRowWaitsForALaterSettle) {
   EXPECT_EQ(run.cell(2, 0).pd(), run.gm().pieceType(kinds::kPell_charpiece))
       << "the character entered on the one filled cell";
 }
+
+// A match is held or cleared by the state of the board it is on, whichever board is in play.
+TEST(MatchCheck, AMatchFollowsTheStateOfItsOwnBoard) {
+  kit::BoardRun run(level(plain(4, 4)));
+  GameManager& gm = run.gm();
+  paint(run, "2 3 4 2 / 3 4 2 3 / 4 2 3 4 / 1 1 1 1");
+  BoardList x{&run.cell(0, 0), &run.cell(1, 0), &run.cell(2, 0), &run.cell(3, 0)}, y, trbl, tlbr;
+  // No board in play (another board's hand-over, say): this active board still holds its run of four.
+  BrixUtils::setBoardInPlay(nullptr);
+  EXPECT_TRUE(gm.validateMatch(0, 0, 0, x, y, trbl, tlbr));
+  BrixUtils::setBoardInPlay(&gm);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(run.cell(i, 0).isFilled()) << i;
+    EXPECT_TRUE(run.cell(i, 0).isBeingDelayed) << i;
+  }
+}

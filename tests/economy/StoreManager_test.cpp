@@ -84,6 +84,23 @@ TEST_F(EconomyTest, DeductingAPreLevelBoosterStopsAtZero) {
   EXPECT_FALSE(PlayerPrefs::hasKey(StoreManager::BOOSTER_KEY3)) << "nothing held, nothing stored";
 }
 
+TEST_F(EconomyTest, SettingAPreLevelBoosterRefusesMoreThanThreeWhileSetBoostersClamps) {
+  void (*const set[])(int) = {&StoreManager::SET_BOOSTER1, &StoreManager::SET_BOOSTER2, &StoreManager::SET_BOOSTER3};
+  for (size_t b = 0; b < std::size(kBoosters); ++b) {
+    SCOPED_TRACE(kBoosters[b].key);
+    set[b](3);
+    EXPECT_EQ(PlayerPrefs::getInt(kBoosters[b].key, -1), 3);
+    set[b](4);
+    EXPECT_EQ(PlayerPrefs::getInt(kBoosters[b].key, -1), 3) << "refused, the count stays";
+  }
+  StoreManager::SetBoosters(7, 1);
+  EXPECT_EQ(PlayerPrefs::getInt("myBoosterKey2", -1), 3);
+  StoreManager::SetBoosters(-2, 0);
+  EXPECT_EQ(PlayerPrefs::getInt("myBoosterKey1", -1), 0);
+  StoreManager::SetBoosters(2, 3);  // no fourth key: nothing stored
+  EXPECT_EQ(StoreManager::GET_BOOSTER3_SAVED(), 3);
+}
+
 TEST_F(EconomyTest, InLevelBoosterCountsAreStoredAsOnePackedArray) {
   EXPECT_EQ(StoreManager::getBoosterArray(), (std::vector<int>{1, 1, 0, 0, 1, 1, 1, 0})) << "first counts";
   EXPECT_EQ(engine::ArrayPrefs::getIntArray("BOOSTERSFROSTWICK"), (std::vector<int>{1, 1, 0, 0, 1, 1, 1, 0}));

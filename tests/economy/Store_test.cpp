@@ -49,10 +49,12 @@ TEST_F(StoreTest, ClosingWithoutAPopupToGoBackToResumesTheLevel) {
   EXPECT_TRUE(GameManager::gamePaused);
   EXPECT_EQ(BackButton::CurrentPopup(), store->gameObject());
   store->CloseStore();
-  EXPECT_FALSE(store->gameObject()->activeSelf());
+  EXPECT_TRUE(store->gameObject()->activeSelf()) << "shrinking away";
   EXPECT_FALSE(commonData::isPopupOpened);
   EXPECT_FALSE(GameManager::gamePaused);
   EXPECT_EQ(BackButton::depth(), 0u);
+  h.advance(1.1);
+  EXPECT_FALSE(store->gameObject()->activeSelf());
 }
 
 TEST_F(StoreTest, ThePreviousPopupComesBackOnceAndThePauseStays) {

@@ -63,9 +63,13 @@ TEST_F(Banner, IsHiddenUntilShownThenFliesInHoversAndLeaves) {
   GameObject* tint = BoomEffect::tint();
   ASSERT_NE(tint, nullptr) << "the scene gives the board a tint";
   const engine::Vector3 start = local(boom->crushEffect);
+  const float before = music();
+  ASSERT_GT(before, 0.5f);
   show();
   EXPECT_TRUE(boom->gameObject()->activeSelf());
-  run->h().advance(0.35);
+  run->h().advance(0.1);
+  EXPECT_LT(music(), before * 0.25f) << "a third of the way in, an out-expo fade is nearly down";
+  run->h().advance(0.25);
   EXPECT_FLOAT_EQ(music(), 0) << "the music fades out in 0.3 s";
   EXPECT_EQ(local(boom->crushEffect), start) << "the banner waits half a second";
   EXPECT_TRUE(boom->particleCam->activeSelf());

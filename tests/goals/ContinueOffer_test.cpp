@@ -158,7 +158,9 @@ TEST_F(ContinueOffer, ThePopupGrowsInOverADarkeningTintAndShrinksAway) {
   EXPECT_GT(tint->color.a, 0.0f) << "the tint darkens once the popup has grown";
   EXPECT_LT(tint->color.a, 0.75f);
   EXPECT_EQ(tint->color.r, 0.0f);
-  run->h().advance(0.3);
+  run->h().advance(0.08);
+  EXPECT_GT(tint->color.a, 0.55f) << "a third of the way in, the out-expo darkening is nearly done";
+  run->h().advance(0.22);
   EXPECT_FLOAT_EQ(tint->color.a, 0.75f);
   run->h().advance(0.5);
   EXPECT_NE(popup->transform()->localScale().x, popup->transform()->localScale().y) << "the wobble";

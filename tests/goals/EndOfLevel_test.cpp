@@ -262,6 +262,12 @@ TEST_F(EndOfLevel, AWinWithNoMovesLeftGoesStraightToTheResultAfterTheBanner) {
   EXPECT_LE(took, 5.3 + 0.6) << "nothing to convert: the result follows the banner's wait";
   EXPECT_EQ(counter(), before) << "nothing was converted";
   EXPECT_TRUE(BoomEffect::Instance()->gameObject()->activeSelf()) << "the banner showed";
+  // The music comes back 0.2 s after the result opens, over 0.4 s, fast at first (ease out expo).
+  engine::AudioSource* music = BGSoundManager::Instance()->source();
+  ASSERT_FLOAT_EQ(music->volume, 0) << "the banner took it down";
+  run->h().advance(0.3);
+  EXPECT_GT(music->volume, 0.6f) << "a quarter of the way in, an out-expo fade is most of the way up";
+  EXPECT_LT(music->volume, 1);
 }
 
 TEST_F(EndOfLevel, ALossEndsTheLevelOnceWhateverEndsItAgain) {

@@ -94,7 +94,7 @@ TEST_F(GoalHint, LevelWithAHelpNumberRunsItsHelpInsteadOfPlay) {
   EXPECT_EQ(help.ids, "21");
   EXPECT_FALSE(help.needBG);
   EXPECT_FALSE(loopsRunning()) << "the help starts the level when it ends";
-  EXPECT_FALSE(run->gm().transparentBg->activeSelf()) << "the dark layer goes on every branch";
+  EXPECT_TRUE(run->gm().transparentBg->activeSelf()) << "the help's steps stand on the dark layer";
   EXPECT_FALSE(panel().activeSelf());
 }
 
@@ -102,10 +102,12 @@ TEST_F(GoalHint, HelpNumberWithHintsOffOrWithoutHelpStartsPlay) {
   for (auto [showhelp, hints] : {std::pair{5, false}, {16, true}, {26, true}}) {
     SCOPED_TRACE(showhelp);
     open(showhelp, hints);
+    run->gm().transparentBg->setActive(true);
     until(5.5);
     EXPECT_EQ(help.calls, 0);
     EXPECT_TRUE(loopsRunning());
     EXPECT_FALSE(GameManager::gamePaused);
+    EXPECT_FALSE(run->gm().transparentBg->activeSelf()) << "no help: the dark layer goes";
     run.reset();
   }
 }
@@ -165,6 +167,23 @@ TEST(GoalHintSentence, ScoreAndLimitsThenTheGoalsLine) {
   EXPECT_EQ(wc.hintSentence(true), "Score 900 in 25  Moves\nand Collect the objects");
   WinningConditions::resetStatics();
   languageSetup::resetStatics();
+}
+
+TEST_F(GoalHint, WithoutAScoreTargetTheGoalsLineIsInThePlayersLanguage) {
+  for (auto [language, expected] : {std::pair{"english", "Collect the objects "}, {"chinese", "收集目标 "}}) {
+    SCOPED_TRACE(language);
+    kit::Level lv;
+    lv.attrs = {{"score", "0"}};
+    run = std::make_unique<kit::BoardRun>(lv, 1, kit::Hint::Run);
+    engine::PlayerPrefs::setString(languageSetup::kLanguagePref, language);
+    languageSetup::resetStatics();
+    GameObject::create("lang")->addComponent<languageSetup>();
+    popup().ShowHintTarget();
+    ASSERT_TRUE(popup().collectTargetTxt);
+    EXPECT_EQ(popup().collectTargetTxt->text, expected);
+    run.reset();
+    languageSetup::resetStatics();
+  }
 }
 
 TEST(GoalHintHelpIds, TableOfHelpNumbers) {

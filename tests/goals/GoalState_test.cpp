@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "board/BoardTestKit.h"
 #include "board/BrixUtils.h"
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
@@ -211,3 +212,58 @@ TEST_F(GoalState, TheTextLoopShowsScoreMovesMadeAndTheTargetOrHidesItsPanel) {
 }
 
 }  // namespace
+
+// The board's score raise past every threshold at once lights the three stars in order, all in that raise.
+TEST(ScoreRaise, OneRaisePastEveryThresholdLightsTheThreeStarsTogether) {
+  kit::Level lv;
+  lv.attrs = {{"preMatch", "0"}};
+  kit::BoardRun run(lv);
+  WinningConditions::obj->ShowUIElements();  // the score panel comes in with play
+  run.h().frames(1);
+  GameProgressBar* bar = GameProgressBar::Instance();
+  ASSERT_NE(bar, nullptr) << "the scene has its score bar";
+  const int starScore = TeskLevelParserXML::currentLevelVo().starsScoreNumber;
+  ASSERT_GT(starScore, 0);
+  ASSERT_EQ(bar->StarCount, 0);
+  run.gm().increaseScore(starScore / 10 + 1, 0, 0);  // ten points a point
+  EXPECT_EQ(bar->StarCount, 3);
+  EXPECT_FALSE(GameManager::starOne || GameManager::starTwo || GameManager::starThree);
+  EXPECT_FLOAT_EQ(bar->ProgressBarImage->fillAmount, 1);
+  for (size_t i = 0; i < 3; ++i) {
+    GameObject* effect = bar->starEffects[i].get();
+    ASSERT_NE(effect, nullptr) << "star " << i;
+    EXPECT_NEAR(effect->transform()->position().x, bar->Stars[i]->transform()->position().x, 1e-3) << i;
+  }
+  EXPECT_TRUE(bar->StarBG->activeSelf());
+  EXPECT_EQ(bar->StarBG->transform()->localPosition(), bar->starEffects[2]->transform()->localPosition())
+      << "the glow stands at the last star";
+  run.h().advance(0.25);
+  const float grown = bar->starEffects[0]->transform()->localScale().x;
+  EXPECT_GT(grown, 0.5f);
+  for (size_t i = 1; i < 3; ++i)
+    EXPECT_FLOAT_EQ(bar->starEffects[i]->transform()->localScale().x, grown) << "the three grow together";
+  GameObject* third = bar->starEffects[2].get();
+  run.gm().increaseScore(starScore, 0, 0);
+  EXPECT_EQ(bar->StarCount, 3);
+  EXPECT_EQ(bar->starEffects[2].get(), third) << "each star once";
+}
+
+// The goal checker reads the per-board entries of the board it is given, and the level-wide limits.
+TEST_F(GoalState, TheGoalSettingsAreReadForTheBoardAsked) {
+  LevelVO vo;
+  vo.moves = 27;
+  vo.activeCandyNums = 5;
+  vo.treasuresCount = {0, 0, 4};
+  vo.treasuresonStage = {0, 1, 3};
+  vo.CharCount = 0;
+  wc->readGoalSettings(vo, 1);
+  EXPECT_FALSE(wc->isTreasureGame) << "board 1 has no treasure";
+  EXPECT_EQ(WinningConditions::allowedMoves, 27);
+  EXPECT_EQ(wc->activeColours, 5);
+  wc->readGoalSettings(vo, 2);
+  EXPECT_TRUE(wc->isTreasureGame);
+  EXPECT_EQ(wc->numOfTreasures, 4);
+  EXPECT_EQ(wc->maxOnScreen, 3);
+  wc->readGoalSettings(vo, 3);
+  EXPECT_FALSE(wc->isTreasureGame) << "a board the record does not list has no treasure";
+}

@@ -2,6 +2,9 @@
 // counter; a level with more goals than the scene has boards keeps to the boards there are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "board/BoardTestKit.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
@@ -115,10 +118,27 @@ TEST_F(HudSlots, PowerUpSlotsShowTheirKindsIconOnTheStrip) {
   EXPECT_EQ(bomb->getComponent<engine::SpriteRenderer>()->sprite,
             engine::instantiate(wc->PowerupTargetsPrefabs[2])->getComponent<engine::SpriteRenderer>()->sprite);
   EXPECT_NEAR(bomb->transform()->localPosition().y, 1.04f, 1e-4);
+  // Made at the top of the scene at scale 2, then moved keeping its size: the HUD's own scale does not shrink it.
+  ASSERT_GT(std::fabs(wc->placeholderPanel->transform()->lossyScale().x - 1), 0.05f) << "the HUD is scaled here";
+  EXPECT_NEAR(bomb->transform()->lossyScale().x, 2, 1e-3);
   EXPECT_EQ(wc->powerupTargetCountTxt[2]->transform()->parent(), holder(0)->transform());
   // Kinds from the fifth on stand on the score strip.
   EXPECT_NE(wc->collectBoardBackStrips[0]->getComponent<engine::SpriteRenderer>()->sprite, wc->targetScoreStrip);
   EXPECT_EQ(wc->collectBoardBackStrips[1]->getComponent<engine::SpriteRenderer>()->sprite, wc->targetScoreStrip);
+}
+
+TEST_F(HudSlots, AFittedIconMeasuresItsSizeOnTheScreen) {
+  goals(0, true);
+  wc->isScoreGame = false;
+  wc->setUpTypes();
+  ASSERT_EQ(wc->slotCount, 1);
+  GameObject* merge = nullptr;
+  for (engine::Transform* t : wc->CollectObjBoards[0]->transform()->children())
+    if (t->gameObject()->name == "mergePellan") merge = t->gameObject();
+  ASSERT_NE(merge, nullptr);
+  // Fit 2.3: the larger side of the drawn bounds, as the renderer reports them, is 2.3.
+  const engine::Vector3 size = BrixUtils::findObjectBounds(merge).size;
+  EXPECT_NEAR(std::max(size.x, size.y), 2.3f, 1e-3);
 }
 
 TEST_F(HudSlots, ColourGoalsGetTheirCharacterAHiddenFlyTargetAndWaitAboveTheirPlace) {

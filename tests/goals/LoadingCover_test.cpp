@@ -70,8 +70,8 @@ TEST_F(Cover, TheBoardStartsCoveredAndIsUncoveredOneSecondLater) {
   until(0.45);
   EXPECT_TRUE(covered());
   EXPECT_FLOAT_EQ(coverSize(), WinningConditions::kCoverSize) << "the cover waits delayTimeToStart";
-  EXPECT_TRUE(loadingHelp::Instance()->helpBG->activeSelf()) << "the tip shows while the level opens";
-  EXPECT_FALSE(loadingHelp::Instance()->titleImage->activeSelf());
+  EXPECT_TRUE(loadingHelp::Instance()->helpBackImg->activeSelf()) << "the tip shows while the level opens";
+  EXPECT_FALSE(loadingHelp::Instance()->titleImg->activeSelf());
   EXPECT_FALSE(wc->LoadingBar->activeSelf());
   EXPECT_FALSE(touchesStop()) << "the level under the opening cover takes touches";
   until(0.75);
@@ -128,9 +128,9 @@ TEST_F(Cover, LeavingCoversTheScreenThenReloadsTheScene) {
   EXPECT_TRUE(wc->LoadingBG->enabled());
   EXPECT_TRUE(wc->LoadingBG->fillClockwise);
   EXPECT_TRUE(touchesStop()) << "the result page under it cannot be pressed again";
-  EXPECT_TRUE(loadingHelp::Instance()->titleImage->activeSelf()) << "the title instead of a tip";
-  EXPECT_FALSE(loadingHelp::Instance()->helpBG->activeSelf());
-  for (const auto& pic : loadingHelp::Instance()->helpImages) EXPECT_FALSE(pic->activeSelf());
+  EXPECT_TRUE(loadingHelp::Instance()->titleImg->activeSelf()) << "the title instead of a tip";
+  EXPECT_FALSE(loadingHelp::Instance()->helpBackImg->activeSelf());
+  for (const auto& pic : loadingHelp::Instance()->helpPrefabs) EXPECT_FALSE(pic->activeSelf());
 
   since(0.24);
   EXPECT_EQ(playsOf("Popup"), 0);
@@ -199,15 +199,15 @@ struct LoadingScreen : ::testing::Test {
   void SetUp() override {
     resetCoverStatics();
     help = GameObject::create("LoadingPanel")->addComponent<loadingHelp>();
-    help->titleImage = GameObject::create("Title");
-    help->helpBG = GameObject::create("HelpBG");
-    for (int i = 0; i < 3; ++i) help->helpImages.push_back(GameObject::create("Help" + std::to_string(i)));
+    help->titleImg = GameObject::create("Title");
+    help->helpBackImg = GameObject::create("HelpBG");
+    for (int i = 0; i < 3; ++i) help->helpPrefabs.push_back(GameObject::create("Help" + std::to_string(i)));
   }
   void TearDown() override { resetCoverStatics(); }
   int shownPicture() const {
     int shown = -1, count = 0;
-    for (size_t i = 0; i < help->helpImages.size(); ++i)
-      if (help->helpImages[i]->activeSelf()) shown = static_cast<int>(i), ++count;
+    for (size_t i = 0; i < help->helpPrefabs.size(); ++i)
+      if (help->helpPrefabs[i]->activeSelf()) shown = static_cast<int>(i), ++count;
     return count == 1 ? shown : -1 - count;
   }
 };
@@ -218,25 +218,25 @@ TEST_F(LoadingScreen, TheHelpShowsOnePictureAtTheIndexKeptWithinTheList) {
     loadingHelp::helpIndex = index;
     help->showHelp();
     EXPECT_EQ(shownPicture(), shown) << "helpIndex " << index;
-    EXPECT_TRUE(help->helpBG->activeSelf());
-    EXPECT_FALSE(help->titleImage->activeSelf());
+    EXPECT_TRUE(help->helpBackImg->activeSelf());
+    EXPECT_FALSE(help->titleImg->activeSelf());
   }
 }
 
 TEST_F(LoadingScreen, TheTitleHidesTheHelp) {
   help->showHelp();
   help->showTitleOnly();
-  EXPECT_TRUE(help->titleImage->activeSelf());
-  EXPECT_FALSE(help->helpBG->activeSelf());
+  EXPECT_TRUE(help->titleImg->activeSelf());
+  EXPECT_FALSE(help->helpBackImg->activeSelf());
   EXPECT_EQ(shownPicture(), -1) << "no help picture";
 }
 
 TEST_F(LoadingScreen, AHelpListWithoutPicturesShowsOnlyTheBackground) {
-  help->helpImages.clear();
+  help->helpPrefabs.clear();
   loadingHelp::helpIndex = 2;
   help->showHelp();
   EXPECT_EQ(help->shownHelp(), -1);
-  EXPECT_TRUE(help->helpBG->activeSelf());
+  EXPECT_TRUE(help->helpBackImg->activeSelf());
 }
 
 TEST_F(LoadingScreen, TheInstanceIsTheOneOfTheSceneEvenWhenHidden) {

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardTestKit.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
+#include "shell/BGSoundManager.h"
 
 using engine::GameObject;
 
@@ -27,6 +29,24 @@ TEST(MultiBoard, TheSecondBoardIsACopyMadeFromItsOwnCellData) {
   EXPECT_EQ(boards.GmWConditionsList[1].get(), second->getComponent<WinningConditions>());
   EXPECT_EQ(second->transform()->position(), boards.GmList[0]->transform()->position());
   EXPECT_EQ(second->getComponent<GameManager>()->elementsAndGlass, TargetPopup::PregameValues);
+}
+
+TEST(MultiBoard, TheCopyKeepsTheScenesEndOfLevelSettings) {
+  kit::BoardRun run(kTwoBoardLevel);
+  WinningConditions& scene = *MultiGameManager::mee->GmWConditionsList[0];
+  scene.specialTheLeftovers = false;
+  scene.secondsPerSpecial = 3;
+  scene.movesPerSpecial = 2;
+  scene.popSpecialsBeforeEnd = false;
+  scene.splPieceConvertObj = "another effect";
+  run.h().advance(0.15);
+  ASSERT_EQ(MultiGameManager::mee->GmWConditionsList.size(), 2u);
+  const WinningConditions& copy = *MultiGameManager::mee->GmWConditionsList[1];
+  EXPECT_FALSE(copy.specialTheLeftovers);
+  EXPECT_EQ(copy.secondsPerSpecial, 3);
+  EXPECT_EQ(copy.movesPerSpecial, 2);
+  EXPECT_FALSE(copy.popSpecialsBeforeEnd);
+  EXPECT_EQ(copy.splPieceConvertObj, "another effect");
 }
 
 TEST(MultiBoard, AWonBoardHandsPlayToTheNextWithoutEndingTheLevel) {
@@ -100,6 +120,50 @@ TEST(MultiBoard, AHandOverCarriesScoreAndMovesAndMovesTheGoalCheckToTheNewBoard)
   EXPECT_GE(GameManager::score, 3000) << "the score runs on";
   EXPECT_EQ(WinningConditions::lastResult, WinningConditions::Result::None);
   EXPECT_EQ(second->MovesText->text, std::to_string(WinningConditions::allowedMoves - 6));
+}
+
+float alphaOf(const engine::Ref<GameObject>& g) { return g->getComponent<engine::SpriteRenderer>()->color.a; }
+
+TEST(MultiBoard, AHandOverDipsTheMusicAndTurnsTheNextBoardsBackgroundUp) {
+  kit::BoardRun run(kTwoBoardLevel);
+  startTwoBoards(run);
+  MultiGameManager& boards = *MultiGameManager::mee;
+  ASSERT_TRUE(boards.bg1 && boards.bg2 && boards.bg3 && boards.blurBG1 && boards.blurBG2 && boards.blurBG3 &&
+              boards.backBlackpatch)
+      << "the scene gives the boards their backgrounds";
+  EXPECT_NEAR(alphaOf(boards.blurBG1), 1, 1e-3) << "the first board's cover is up";
+  EXPECT_NEAR(alphaOf(boards.blurBG2), 0, 1e-3);
+  EXPECT_NEAR(alphaOf(boards.backBlackpatch), 0.7f, 1e-3);
+  EXPECT_NEAR(boards.bg2->transform()->eulerAngles().x, 90, 1e-3) << "the next layer waits edge-on";
+  run.h().advance(2);  // the level's music has started and faded in
+  const engine::Vector3 firstScale = boards.bg1->transform()->localScale();
+  engine::AudioSource* music = BGSoundManager::Instance()->source();
+  ASSERT_FLOAT_EQ(music->volume, 1);
+  WinningConditions* first = boards.GmWConditionsList[0].get();
+  first->startRoutine(first->gameOver(false, 0));
+  run.h().advance(0.1);
+  ASSERT_EQ(MultiGameManager::ActiveBoard, 1);
+  EXPECT_LT(music->volume, 0.4f) << "a quarter of the way in, an out-expo fade is most of the way down";
+  EXPECT_GT(music->volume, 0);
+  run.h().advance(0.4);
+  EXPECT_FLOAT_EQ(music->volume, 0) << "the music player itself went quiet";
+  EXPECT_NEAR(alphaOf(boards.backBlackpatch), 0, 1e-3) << "the backdrop goes with the old board";
+  run.h().advance(3.1);  // 3.6 s: the backgrounds have moved, the music is on its way back
+  EXPECT_GT(music->volume, 0.5f) << "fast at first on the way back too";
+  EXPECT_LT(music->volume, 1);
+  engine::Transform* next = boards.bg2->transform();
+  EXPECT_NEAR(next->localScale().x, 3, 1e-3);
+  EXPECT_NEAR(next->localScale().y, 3, 1e-3);
+  EXPECT_NEAR(next->position().y, -9.1f, 1e-3);
+  EXPECT_NEAR(next->eulerAngles().x, 0, 1e-3) << "turned up to face the camera";
+  EXPECT_NEAR(boards.bg1->transform()->localScale().x, firstScale.x + 3, 1e-3) << "the old layer grew away";
+  EXPECT_NEAR(alphaOf(boards.blurBG1), 0, 1e-3);
+  EXPECT_NEAR(alphaOf(boards.blurBG2), 1, 1e-3) << "the next board's cover is up";
+  EXPECT_NEAR(boards.bg3->transform()->eulerAngles().x, 90, 1e-3) << "the third layer waits for a third board";
+  run.h().advance(0.5);
+  EXPECT_FLOAT_EQ(music->volume, 1);
+  EXPECT_NEAR(alphaOf(boards.backBlackpatch), 0.7f, 1e-3) << "the backdrop is back behind the next board";
+  EXPECT_EQ(boards.bgMoveCount, 1);
 }
 
 TEST(MultiBoard, TheLevelClockOfATimedLevelKeepsRunningOnBoardTwo) {

@@ -5,11 +5,13 @@
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/StoreManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "shell/FadeImage.h"
 #include "support/Harness.h"
 
 using engine::GameObject;
@@ -242,4 +244,64 @@ TEST_F(GoalsTest, DarkeningOverlayFadesLinearlyAndStopsAnEarlierFade) {
   EXPECT_FLOAT_EQ(sprite->color.a, 0.2f);
 }
 
+TEST_F(GoalsTest, AtItsStartTheBoardsDimmingLayerIsOpaqueBlackAndClearsInATenthOfASecond) {
+  GameObject* overlay = GameObject::create("overlay");
+  auto* sprite = overlay->addComponent<engine::SpriteRenderer>();
+  sprite->color = {1, 1, 1, 0};
+  wc->pieceBackTransImg = overlay;
+  h.frames(1);  // the goal checker starts
+  EXPECT_EQ(sprite->color.r, 0);
+  EXPECT_EQ(sprite->color.g, 0);
+  EXPECT_EQ(sprite->color.b, 0);
+  EXPECT_GT(sprite->color.a, 0.5f) << "from opaque";
+  h.advance(0.12);
+  EXPECT_FLOAT_EQ(sprite->color.a, 0);
+}
+
+TEST_F(GoalsTest, TheAppsFadeOverlayGoesAsTheBoardAppears) {
+  FadeImage* fade = FadeImage::ensure();
+  fade->SetFade(true);
+  ASSERT_TRUE(fade->gameObject()->activeSelf());
+  GameObject::create("goals2")->addComponent<WinningConditions>();
+  EXPECT_FALSE(fade->gameObject()->activeSelf());
+  engine::destroy(fade->gameObject());
+  h.frames(1);
+}
+
+TEST_F(GoalsTest, TheMoveAllowanceIsFortyUntilALevelSetsIt) {
+  EXPECT_EQ(WinningConditions::allowedMoves, 40);
+  GameManager::moves = 39;
+  EXPECT_TRUE(wc->CanMakeMove());
+  GameManager::moves = 40;
+  EXPECT_FALSE(wc->CanMakeMove());
+}
+
 }  // namespace
+
+// A board copied with its object gets a goal checker whose collaborators are its own: the names on the copy
+// reach the copy's cover and HUD, and its cover runs on the copy, not on the board it was copied from.
+TEST_F(GoalsTest, ACopiedGoalCheckerReachesItsOwnCollaborators) {
+  GameObject* bg = GameObject::create("bg");
+  wc->BGPlayArea = bg;
+  wc->slotCount = 3;
+  wc->specialTheLeftovers = false;
+  GameObject* copyObject = engine::instantiate(wc->gameObject());
+  auto* copy = copyObject->getComponent<WinningConditions>();
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, wc);
+  EXPECT_EQ(copy->BGPlayArea.get(), bg) << "the copy starts with the same scene objects";
+  EXPECT_EQ(copy->slotCount, 3);
+  EXPECT_FALSE(copy->specialTheLeftovers);
+  copy->slotCount = 5;
+  copy->BGPlayArea = nullptr;
+  copy->specialTheLeftovers = true;
+  EXPECT_EQ(wc->slotCount, 3) << "writing the copy's names leaves the original alone";
+  EXPECT_EQ(wc->BGPlayArea.get(), bg);
+  EXPECT_FALSE(wc->specialTheLeftovers);
+  // With the original gone, the copy's cover still tweens and waits on the copy.
+  engine::destroy(wc->gameObject());
+  h.advance(0.1f);
+  copy->ShowLoadingBG(0.2f, "NoSuchScene");
+  h.advance(0.5f);
+  EXPECT_TRUE(copyObject->activeSelf()) << "the copy stays on the level";
+}

@@ -11,6 +11,7 @@
 #include "effects/CustomAnimations.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/TextMesh.h"
 #include "goals/VisualManager.h"
 #include "kinds/PieceDefinition.h"
@@ -139,4 +140,41 @@ TEST(InGameScene, AMergeLevelShowsTheCollectedMergeLookInItsGoalSlotAndTagsTheSt
       if (r->sprite == normal->getSkin(11)) shown = true;
   }
   EXPECT_TRUE(shown);
+}
+
+// The goal popup swings out across the board as play begins: from the frame the board's loops start it is
+// wholly off every cell (and it never shows at the screen's edge while it waits to swing in).
+TEST(InGameScene, TheGoalPopupCoversNoCellOnceTheBoardPlays) {
+  for (int level : {1, 8}) {  // a square and a hexagonal board
+    SCOPED_TRACE(level);
+    kit::BoardRun run(level, 1, kit::Hint::Run);
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const float halfHeight = cam->orthographicSize, halfWidth = halfHeight * engine::Camera::aspect();
+    const engine::Vector3 eye = cam->transform()->position();
+    double loopsAt = -1;
+    for (double t = 0; t < 8; t += run.h().stepSeconds()) {
+      run.h().frames(1);
+      if (loopsAt < 0 && run.gm().boardCheckStarted) loopsAt = t + 0.5;  // BoardCheckStart(0.5)
+      std::vector<engine::DrawItem> cells, popup;
+      for (const engine::DrawItem& i : engine::DrawList::build()) {
+        if (i.ui) continue;
+        if (i.sprite.rfind("cell_", 0) == 0) cells.push_back(i);
+        if (i.sprite == "goal_popup") popup.push_back(i);
+      }
+      for (const engine::DrawItem& p : popup) {
+        const bool onScreen = p.rectMax.x > eye.x - halfWidth && p.rectMin.x < eye.x + halfWidth &&
+                              p.rectMax.y > eye.y - halfHeight && p.rectMin.y < eye.y + halfHeight;
+        if (t < 1) {
+          EXPECT_FALSE(onScreen) << "at " << t << " s, before it swings in";
+        }
+        if (loopsAt < 0 || t < loopsAt) continue;
+        for (const engine::DrawItem& c : cells)
+          ASSERT_FALSE(p.rectMax.x > c.rectMin.x && p.rectMin.x < c.rectMax.x && p.rectMax.y > c.rectMin.y &&
+                       p.rectMin.y < c.rectMax.y)
+              << "at " << t << " s the popup covers the cell at " << c.position.x << "," << c.position.y;
+      }
+    }
+    EXPECT_GT(loopsAt, 0) << "the board's loops never started";
+  }
 }

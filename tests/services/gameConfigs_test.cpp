@@ -4,6 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "services/inhouse/GameConfigs2015.h"
+#include "support/ConfigDocument.h"
 #include "support/Harness.h"
 
 using engine::PlayerPrefs;
@@ -75,6 +79,203 @@ TEST_F(PagesTest, OffMobileOnlyTheLevelIsRecorded) {
   EXPECT_FALSE(PlayerPrefs::hasKey("LFC6"));
   EXPECT_TRUE(listener->heard.empty());
   EXPECT_EQ(gameConfigs::failCountKey(1003), "LFC1003");
+}
+
+struct ParseTest : ::testing::Test {
+  harness::Harness h;
+  gameConfigs* config = nullptr;
+  int levelUpdates = 0, langUpdates = 0, parsed = 0, skipChecks = 0;
+  void SetUp() override {
+    gameConfigs::resetStatics();
+    config = engine::GameObject::create("gameconfigs")->addComponent<gameConfigs>();
+    config->testingBuild = false;
+    GameConfigs2015::UpdateXMLEvent.add("t", [this] { ++levelUpdates; });
+    GameConfigs2015::UpdateLangXMLEvent.add("t", [this] { ++langUpdates; });
+    GameConfigs2015::CheckSkipLevelEvent.add("t", [this] { ++skipChecks; });
+    gameConfigs::DownloadXMLEvent.add("t", [this] { ++parsed; });
+  }
+  void TearDown() override {
+    gameConfigs::resetStatics();
+    engine::Screen::reset();
+  }
+  bool parse(const std::string& game, const std::string& skip = "levelxmlversion=\"1\"", const std::string& mpad = "") {
+    std::string doc = harness::configDocument(skip, game);
+    if (!mpad.empty()) doc.replace(doc.find("<mpad need=\"false\"/>"), 20, mpad);
+    doc.replace(doc.find("<g1 st=\"0_0\"/>"), 14, "");
+    return config->xmlparseNSetData(doc);
+  }
+  static std::vector<std::string> actions(const std::vector<std::string>& page) { return page; }
+};
+
+TEST_F(ParseTest, TheGameElementSetsThePagesAndThePacing) {
+  ASSERT_TRUE(parse(R"(<g1 st="1_0_13r" adtoaddelay="60"/>)"));
+  const std::vector<std::string> admob{gameConfigs::ACTION_Admob};
+  EXPECT_EQ(gameConfigs::MENUfs, admob);
+  EXPECT_EQ(gameConfigs::LEVELCOMPLETEfs, admob);
+  EXPECT_TRUE(gameConfigs::INGAMEfs.empty() && gameConfigs::LEVELFAILfs.empty() && gameConfigs::OTHERSfs.empty());
+  EXPECT_TRUE(config->needAdRotation);
+  EXPECT_EQ(config->requestAt, 45);
+  EXPECT_FLOAT_EQ(config->adshowenAt, -60);
+  EXPECT_EQ(parsed, 1);
+}
+
+TEST_F(ParseTest, InATestBuildTheMenuPageAlsoGetsTheOtherAction) {
+  config->testingBuild = true;
+  ASSERT_TRUE(parse(R"(<g1 st="1_0_1"/>)"));
+  EXPECT_EQ(gameConfigs::MENUfs, (std::vector<std::string>{gameConfigs::ACTION_Chart, gameConfigs::ACTION_Admob}));
+  ASSERT_TRUE(parse(R"(<g1 st="0_1225"/>)"));
+  EXPECT_EQ(gameConfigs::MENUfs, std::vector<std::string>{gameConfigs::ACTION_Chart}) << "a second read replaces the lists";
+  EXPECT_EQ(gameConfigs::INGAMEfs, (std::vector<std::string>(2, gameConfigs::ACTION_Chart))) << "a digit twice runs twice";
+  EXPECT_EQ(gameConfigs::OTHERSfs, std::vector<std::string>{gameConfigs::ACTION_Chart});
+}
+
+TEST_F(ParseTest, PacingFollowsTheDelay) {
+  const struct {
+    const char* delay;
+    int requestAt;
+    float shownAt;
+  } cases[] = {{"10", 1, -1}, {"15", 0, -15}, {"14", 1, -1}, {"abc", 75, -90}, {"", 75, -90}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.delay);
+    config->AdmobTimer = 90;
+    ASSERT_TRUE(parse(std::string("<g1 st=\"0_0\" adtoaddelay=\"") + c.delay + "\"/>"));
+    EXPECT_EQ(config->requestAt, c.requestAt);
+    EXPECT_FLOAT_EQ(config->adshowenAt, c.shownAt);
+  }
+  ASSERT_TRUE(parse(R"(<g1 st="0_0"/>)"));
+  EXPECT_TRUE(gameConfigs::LEVELCOMPLETEfs.empty()) << "no third part, no admob pages";
+}
+
+TEST_F(ParseTest, VersionsRaiseTheirEventsOnlyWhenTheyDiffer) {
+  ASSERT_TRUE(parse(R"(<g1 st="0_0"/>)", R"(levelxmlversion="4")"));
+  EXPECT_EQ(levelUpdates, 1) << "first run";
+  EXPECT_EQ(langUpdates, 0) << "no language version";
+  EXPECT_FALSE(PlayerPrefs::hasKey("langXmlVersion"));
+  PlayerPrefs::setString("XMLVersionNew", "4");
+  ASSERT_TRUE(parse(R"(<g1 st="0_0"/>)", R"(levelxmlversion="4" langxmlversion="2")"));
+  EXPECT_EQ(levelUpdates, 1);
+  EXPECT_EQ(langUpdates, 1);
+  EXPECT_EQ(gameConfigs::langXmlVersion, "2");
+  EXPECT_FALSE(PlayerPrefs::hasKey("langXmlVersion")) << "stored only once the new document is in";
+  EXPECT_EQ(gameConfigs::xmlVersion, "4");
+  EXPECT_EQ(skipChecks, 2);
+}
+
+TEST_F(ParseTest, TheSkipElementSetsDelaysAndFullScreenAndTheMenuAdItsLink) {
+  config->testingBuild = true;
+  config->needMenuAd = true;
+  ASSERT_TRUE(parse(R"(<g1 st="1_0_0"/>)",
+                    R"(levelxmlversion="1" isfullscreen="true" lcaddelay="2.5" lfaddelay="0.25")",
+                    R"(<mpad need="false" img1="p.png" img2="l.png" linkto="x=com.maker.puzzle"/>)"));
+  EXPECT_FALSE(config->needMenuAd);
+  EXPECT_EQ(config->menuAdImgPath, "l.png");
+  EXPECT_EQ(gameConfigs::menuAdClickLink, "x=com.maker.puzzle");
+  EXPECT_TRUE(engine::Screen::fullScreen);
+  EXPECT_FLOAT_EQ(gameConfigs::LcAdDelay, 2.5f);
+  EXPECT_FLOAT_EQ(gameConfigs::LfAdDelay, 0.25f);
+  EXPECT_EQ(PlayerPrefs::getString("noadsdata"), "false");
+  EXPECT_EQ(PlayerPrefs::getString("rated"), "false");
+}
+
+TEST_F(ParseTest, AReleaseBuildReadsNoMenuAdUnlessAsked) {
+  ASSERT_TRUE(parse(R"(<g1 st="1_0_0"/>)", R"(levelxmlversion="1")", R"(<mpad need="false" img2="l.png" linkto="a"/>)"));
+  EXPECT_EQ(config->menuAdImgPath, "");
+  EXPECT_EQ(gameConfigs::menuAdClickLink, "");
+}
+
+// The document may come from outside: one that is not complete is refused and the one in force stays.
+TEST_F(ParseTest, AnIncompleteOrMalformedDocumentChangesNothing) {
+  ASSERT_TRUE(parse(R"(<g1 st="0_0_3" adtoaddelay="30"/>)", R"(levelxmlversion="9" lcaddelay="2")"));
+  const pugi::xml_document* kept = config->xmlDoc.get();
+  const std::string good = harness::configDocument("levelxmlversion=\"1\"");
+  auto without = [&](const std::string& part) {
+    std::string d = good;
+    d.erase(d.find(part), part.size());
+    return d;
+  };
+  auto with = [&](const std::string& skipExtra) { return harness::configDocument("levelxmlversion=\"1\" " + skipExtra); };
+  const std::string bad[] = {
+      "not xml at all",
+      "<gameconfigs><mpad",
+      "<other/>",
+      without("<mpad need=\"false\"/>"),
+      without(" st=\"0_0\""),
+      without(" lcaddelay=\"1.3\""),
+      without(" isfullscreen=\"false\""),
+      harness::configDocument(""),
+      with("lfaddelay=\"0,7\""),
+      with("ratepopup=\"3_x\""),
+      with("noads=\"5__6\""),
+      harness::configDocument("levelxmlversion=\"1\"", "<gamepngs/><newgame packageID=\"a.b.c\"/>"),
+  };
+  for (const std::string& d : bad) {
+    SCOPED_TRACE(d);
+    engine::log::startCapture();
+    EXPECT_FALSE(config->xmlparseNSetData(d));
+    auto lines = engine::log::stopCapture();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("configuration document rejected"), std::string::npos);
+  }
+  EXPECT_EQ(config->xmlDoc.get(), kept);
+  EXPECT_EQ(gameConfigs::LEVELCOMPLETEfs, std::vector<std::string>{gameConfigs::ACTION_Admob});
+  EXPECT_EQ(config->requestAt, 15);
+  EXPECT_FLOAT_EQ(gameConfigs::LcAdDelay, 2);
+  EXPECT_EQ(gameConfigs::xmlVersion, "9");
+  EXPECT_EQ(parsed, 1) << "no event for a refused document";
+}
+
+// The start-up: the resource is read two frames after the start, and the menu is asked for after the
+// delay once, whether the document was usable or not.
+struct StartUpTest : ::testing::Test {
+  harness::Harness h;
+  std::vector<std::string> loaded;
+  void SetUp() override {
+    gameConfigs::resetStatics();
+    h.engine().registerScene("Menu", [] {});
+    h.engine().sceneLoaded.add("t", [this](const std::string& n) { loaded.push_back(n); });
+  }
+  void TearDown() override { gameConfigs::resetStatics(); engine::Screen::reset(); }
+  gameConfigs* make(const std::string& resource) {
+    auto* c = engine::GameObject::create("gameconfigs")->addComponent<gameConfigs>();
+    c->xmlNameInResouse = resource;
+    c->menuLevelName = "Menu";
+    return c;
+  }
+};
+
+TEST_F(StartUpTest, TheBuiltInDocumentIsReadAndTheMenuFollowsOnce) {
+  int parsed = 0;
+  gameConfigs::DownloadXMLEvent.add("t", [&] { ++parsed; });
+  gameConfigs* c = make("allcommon");
+  h.frames(2);
+  EXPECT_EQ(parsed, 0);
+  h.frames(1);
+  EXPECT_EQ(parsed, 1);
+  ASSERT_TRUE(c->xmlDoc);
+  EXPECT_EQ(gameConfigs::mee.get(), c);
+  h.advance(0.9);
+  EXPECT_TRUE(loaded.empty()) << "a second passes first";
+  h.advance(0.3);
+  EXPECT_EQ(loaded, std::vector<std::string>{"Menu"});
+  EXPECT_TRUE(gameConfigs::LoadedNextScene);
+  c->loadmenusomedelay();
+  h.advance(0.5);
+  EXPECT_EQ(loaded.size(), 1u) << "asked for once a run";
+  EXPECT_EQ(gameConfigs::mee.get(), c) << "the object outlives its scene";
+}
+
+TEST_F(StartUpTest, WithoutAUsableDocumentTheMenuIsStillAskedFor) {
+  for (const char* resource : {"no_such_resource", "chocodata"}) {
+    SCOPED_TRACE(resource);
+    gameConfigs::resetStatics();
+    loaded.clear();
+    gameConfigs* c = make(resource);
+    h.advance(1.5);
+    EXPECT_FALSE(c->xmlDoc);
+    EXPECT_EQ(loaded, std::vector<std::string>{"Menu"});
+    engine::destroy(c->gameObject());
+    h.frames(1);
+  }
 }
 
 }  // namespace

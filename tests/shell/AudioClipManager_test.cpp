@@ -12,6 +12,7 @@
 #include "shell/SoundManager.h"
 #include "engine/audio/AudioSource.h"
 #include "shell/BGSoundManager.h"
+#include "shell/PopUpSoundAnim.h"
 #include "support/Harness.h"
 
 using engine::SilentAudioBackend;
@@ -35,10 +36,10 @@ struct SoundTest : ::testing::Test {
       "foxYelp": {"file": "f.ogg", "length": 0.3}}})";
     engine::Application::setResourcesPath(res);
     engine::SoundTable::reload();
-    SoundManager::IsMute = false;
+    SoundManager::resetStatics();
   }
   void TearDown() override {
-    SoundManager::IsMute = false;
+    SoundManager::resetStatics();
     engine::Application::setResourcesPath(savedResources);
     engine::SoundTable::reload();
   }
@@ -79,7 +80,9 @@ TEST_F(SoundTest, ValuesWithoutAClipPlayNothing) {
 }
 
 TEST_F(SoundTest, TheMusicSlotLoopsOnTheMusicPlayerAndFadesUpToFullVolume) {
+  EXPECT_FLOAT_EQ(BGSoundManager::Instance()->source()->volume, 0.75f);
   AudioClipManager::Instance()->Play(InGameSounds::BG);
+  EXPECT_FLOAT_EQ(BGSoundManager::Instance()->source()->volume, 0.1f) << "the fade starts from a tenth";
   h.frames(1);
   auto got = plays();
   ASSERT_EQ(got.size(), 1u);
@@ -91,14 +94,88 @@ TEST_F(SoundTest, TheMusicSlotLoopsOnTheMusicPlayerAndFadesUpToFullVolume) {
   EXPECT_NEAR(music->volume, 1.0f, 1e-4);
 }
 
-TEST_F(SoundTest, ThePlayerLivesOnOnePersistentObject) {
+TEST_F(SoundTest, ThePlayerBelongsToItsSceneAndTheServicesOutliveIt) {
+  h.engine().registerScene("Next", [] {});
   AudioClipManager* player = AudioClipManager::Instance();
   EXPECT_EQ(AudioClipManager::Instance(), player);
   EXPECT_EQ(player->gameObject()->name, "AudioClipManager");
-  EXPECT_EQ(player->gameObject()->scene(), -1);
+  player->Play(InGameSounds::MatchSound);
+  player->Play(InGameSounds::BG);
+  h.engine().loadScene("Next");
+  h.frames(1);
+  EXPECT_NE(AudioClipManager::Instance(), player) << "a new scene has its own list";
+  EXPECT_EQ(SoundManager::Instance()->AudioSources.size(), 1u) << "the pool survives the scene";
+  EXPECT_TRUE(BGSoundManager::Instance()->source()->isPlaying()) << "so does the music";
   EXPECT_STREQ(AudioClipManager::clipName(InGameSounds::birdFly), "birdFly");
   EXPECT_EQ(static_cast<int>(InGameSounds::birdFly), 44);
   EXPECT_EQ(static_cast<int>(InGameSounds::ColorBlockerBlast), 34);
+}
+
+TEST_F(SoundTest, OverlappingEffectsGrowThePoolWhichThenReusesItsFirstIdleSource) {
+  AudioClipManager* player = AudioClipManager::Instance();
+  for (int i = 0; i < 10; ++i) player->Play(InGameSounds::MatchSound);
+  SoundManager* pool = SoundManager::Instance();
+  ASSERT_EQ(pool->AudioSources.size(), 10u);
+  for (size_t i = 0; i < 10; ++i) EXPECT_EQ(pool->AudioSources[i]->gameObject()->name, "AudioSource" + std::to_string(i + 1));
+  h.advance(0.6);  // the clips' length
+  player->Play(InGameSounds::Drop);
+  EXPECT_EQ(pool->AudioSources.size(), 10u) << "idle sources are reused";
+  engine::AudioSource* first = pool->AudioSources[0]->source();
+  EXPECT_TRUE(pool->AudioSources[0]->isPlayingClip);
+  EXPECT_FLOAT_EQ(first->volume, 0.075f);
+  h.advance(0.3);
+  player->Play(InGameSounds::Rock);
+  EXPECT_FLOAT_EQ(first->volume, 1.0f) << "each effect sets its own volume";
+  EXPECT_EQ(pool->AudioSources[0]->gameObject()->transform()->parent(), pool->transform());
+}
+
+TEST_F(SoundTest, TheSoundSwitchMutesEverySourceAndNewSourcesStartMuted) {
+  AudioClipManager* player = AudioClipManager::Instance();
+  player->Play(InGameSounds::MatchSound);
+  SoundManager::setIsMute(true);
+  player->Play(InGameSounds::Rock);  // the first is still busy: a second source, made while muted
+  SoundManager* pool = SoundManager::Instance();
+  ASSERT_EQ(pool->AudioSources.size(), 2u);
+  EXPECT_TRUE(pool->AudioSources[0]->source()->mute);
+  EXPECT_TRUE(pool->AudioSources[1]->source()->mute);
+  EXPECT_TRUE(pool->AudioSources[1]->isPlayingClip) << "silent, yet busy for the clip's length";
+  SoundManager::setIsMute(false);
+  EXPECT_FALSE(pool->AudioSources[0]->source()->mute);
+  EXPECT_FALSE(pool->AudioSources[1]->source()->mute);
+  SoundManager::SetVolume(40);
+  EXPECT_FLOAT_EQ(pool->AudioSources[1]->source()->volume, 0.4f);
+}
+
+TEST_F(SoundTest, OtherFormsStartTheMusicAsItIsAndPlayEffectsAtFullVolume) {
+  AudioClipManager* player = AudioClipManager::Instance();
+  player->Play(InGameSounds::BG);
+  h.advance(1.6);
+  engine::AudioSource* music = BGSoundManager::Instance()->source();
+  ASSERT_NEAR(music->volume, 1.0f, 1e-4);
+  h.advance(2);
+  EXPECT_GT(music->time(), 3.0f);
+  player->Play(MenuSounds::BG);
+  EXPECT_NEAR(music->volume, 1.0f, 1e-4) << "no fade";
+  EXPECT_LT(music->time(), 0.01f) << "the same music starts over";
+  player->Play(static_cast<int>(InGameSounds::Drop));
+  h.frames(1);
+  EXPECT_FLOAT_EQ(SoundManager::Instance()->AudioSources[0]->source()->volume, 1.0f);
+  player->Sounds.resize(3);
+  player->Play(LevelSelectionSounds::SlideOut);  // beyond this scene's list: nothing
+  EXPECT_EQ(SoundManager::Instance()->AudioSources.size(), 1u);
+}
+
+TEST_F(SoundTest, ThePageSoundPlaysAfterItsWaitAndOnlyForItsTwoIndexes) {
+  auto* holder = engine::GameObject::create("page");
+  auto* anim = holder->addComponent<PopUpSoundAnim>();
+  AudioClipManager::Instance()->Sounds[static_cast<size_t>(InGameSounds::Popup)] = "Rock";
+  anim->startRoutine(anim->playPageAnimSound(0.5f, 1));
+  anim->startRoutine(anim->playPageAnimSound(0.1f, 2));
+  h.advance(0.4);
+  EXPECT_TRUE(plays().empty());
+  h.advance(0.2);
+  ASSERT_EQ(plays().size(), 1u);
+  EXPECT_EQ(plays()[0].clip, "Rock");
 }
 
 TEST_F(SoundTest, SoundSwitchedOffPlaysSilently) {
@@ -117,6 +194,24 @@ TEST_F(SoundTest, FeedSoundsPlayByIndexWhenTheClipExists) {
   ASSERT_EQ(plays().size(), 1u);
   EXPECT_EQ(plays()[0].clip, "foxYelp");
   EXPECT_FLOAT_EQ(plays()[0].volume, 1);
+}
+
+// Every clip the scenes' sound lists can name is in the built-in table, with its file in resources/sounds/.
+TEST(SoundTable, EveryClipOfTheSoundListsHasItsFile) {
+  harness::Harness h;
+  engine::SoundTable::reload();
+  const engine::SoundTable& table = engine::SoundTable::builtIn();
+  std::vector<std::string> clips;
+  for (int i = 0; i < AudioClipManager::kSoundCount; ++i) clips.push_back(AudioClipManager::clipName(static_cast<InGameSounds>(i)));
+  for (const char* c : {"GameBG", "MenuBG", "MapBG", "Logo_sd", "titleLetter1", "titleLetter2", "titleLetter3",
+                        "titleLetter4", "titleMove", "titleWord", "charFall", "charBounceUp", "charBounceDown"})
+    clips.push_back(c);
+  for (const std::string& clip : clips) {
+    SCOPED_TRACE(clip);
+    ASSERT_TRUE(table.has(clip));
+    EXPECT_TRUE(std::filesystem::is_regular_file(table.path(clip)));
+    EXPECT_GT(table.length(clip), 0);
+  }
 }
 
 }  // namespace

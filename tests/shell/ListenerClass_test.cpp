@@ -6,10 +6,10 @@
 #include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
-#include "shell/UIResolutionSet.h"
+#include "engine/core/Log.h"
+#include "shell/EventManager.h"
 #include "shell/ZorbEvents.h"
 #include "support/Harness.h"
-#include "engine/render/Screen.h"
 
 using engine::GameObject;
 
@@ -56,22 +56,57 @@ TEST_F(RelayTest, CoinsAnnouncementShowsTheStoredCoins) {
   EXPECT_EQ(coins->text, "70");
 }
 
-TEST(AspectFitter, MultiplierIsScreenAspectOverDesignAspect) {
+TEST_F(RelayTest, TheRelayIsOneObjectFoundAgainAcrossScenes) {
+  h.engine().registerScene("Next", [] {});
+  ListenerClass* relay = ListenerClass::ensure();
+  h.engine().loadScene("Next");
+  h.frames(1);
+  EXPECT_EQ(ListenerClass::ensure(), relay);
+  engine::log::startCapture();
+  for (const std::string* m : {&ZorbEvents::LIFE_BUY_STATUS, &ZorbEvents::TIME_BUY_STATUS, &ZorbEvents::BOOSTER_BUY_STATUS})
+    ListenerClass::sendEventTypeOf(*m, true);
+  auto lines = engine::log::stopCapture();
+  ASSERT_EQ(lines.size(), 3u) << "each status is logged, nothing else";
+  EXPECT_NE(lines[1].find("timebuystatusfun true"), std::string::npos);
+}
+
+struct Heard : engine::Component {
+  std::vector<std::string> types;
+  Heard() { expose("onEvent", &Heard::onEvent); }
+  void onEvent(const CustomEvent* e) { types.push_back(e->type); }
+};
+
+TEST(Registry, ListenersSignUpOnceAndHearTheirEventsWhileActive) {
   harness::Harness h;
-  UIResolutionSet::Multiplier = 0;
-  EXPECT_EQ(UIResolutionSet::newPosX(5.93f), 0) << "no fitter has run";
-  engine::Screen::width = 720;
-  engine::Screen::height = 1440;  // 0.5 against the design's 0.562
-  auto* fitter = GameObject::create("fitter")->addComponent<UIResolutionSet>();
-  EXPECT_FALSE(UIResolutionSet::isDefaultResolution);
-  EXPECT_NEAR(UIResolutionSet::Multiplier, 0.5f / 0.562f, 1e-5f);
-  EXPECT_NEAR(UIResolutionSet::newPosX(-7.5f), -7.5f * UIResolutionSet::Multiplier, 1e-6f);
-  engine::Screen::height = 1280;
-  fitter->awake();
-  EXPECT_TRUE(UIResolutionSet::isDefaultResolution);
-  EXPECT_EQ(UIResolutionSet::Multiplier, 1);
-  engine::Screen::reset();
-  UIResolutionSet::Multiplier = 0;
+  EventManager::resetStatics();
+  auto* manager = GameObject::create("events")->addComponent<EventManager>();
+  GameObject* a = GameObject::create("a");
+  auto* heard = a->addComponent<Heard>();
+  EXPECT_FALSE(manager->addEventListener("", a, "onEvent"));
+  EXPECT_TRUE(manager->addEventListener("hit", a, "onEvent"));
+  EXPECT_FALSE(manager->addEventListener("hit", a, "onEvent")) << "already in the list";
+  EXPECT_TRUE(manager->checkForListener("hit", a));
+  EXPECT_FALSE(manager->dispatchEvent(CustomEvent("hit")));
+  EXPECT_EQ(heard->types, std::vector<std::string>{"hit"});
+  a->setActive(false);
+  manager->dispatchEvent(CustomEvent("hit"));
+  EXPECT_EQ(heard->types.size(), 1u) << "an inactive listener hears nothing";
+  a->setActive(true);
+  EXPECT_TRUE(manager->removeEventListener("hit", a));
+  EXPECT_FALSE(manager->removeEventListener("hit", a));
+  engine::log::startCapture();
+  manager->dispatchEvent(CustomEvent(CustomEvents::event01));
+  auto lines = engine::log::stopCapture();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Event Manager: Event \"testevent\" triggered has no listeners!"), std::string::npos);
+  EXPECT_TRUE(manager->deleteEvent("hit"));
+  EXPECT_FALSE(manager->checkForEvent("hit"));
+  // A second registry goes away again.
+  auto* second = GameObject::create("events2")->addComponent<EventManager>();
+  h.frames(1);
+  EXPECT_EQ(EventManager::instance.get(), manager);
+  (void)second;
+  EventManager::resetStatics();
 }
 
 }  // namespace

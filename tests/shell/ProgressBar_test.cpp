@@ -54,8 +54,8 @@ struct FollowedLoad : ::testing::Test {
     auto* label = GameObject::create("BarText");
     label->transform()->setParent(holder->transform(), false);
     text = label->addComponent<engine::Text>();
-    bar->barImage = fill;
-    bar->progressText = text;
+    bar->ProgressBarImage = fill;
+    bar->ProgressStatusText = text;
   }
   void TearDown() override { ProgressBar::resetStatics(); }
 };

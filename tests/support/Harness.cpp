@@ -7,6 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/InterstitialAds.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/PushClient.h"
+#include "engine/platform/WebGet.h"
+#include "engine/platform/WallClock.h"
+#include "engine/platform/WebAnalytics.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace harness {
@@ -20,6 +26,12 @@ std::filesystem::path makeTempFolder(const std::string& prefix) {
 Harness::Harness(uint64_t seed, float step) : step_(step) {
   dataFolder_ = makeTempFolder();
   engine::Application::reset();
+  engine::platform::WebAnalytics::reset();
+  engine::platform::InterstitialAds::reset();
+  engine::platform::JavaBridgeStandIn::reset();
+  engine::platform::PushClient::reset();
+  engine::platform::WebGet::reset();
+  engine::platform::WallClock::fix(std::nullopt);
   engine::Application::setPersistentDataPath(dataFolder_);
   engine::Random::setSeed(seed);
   engine::PlayerPrefs::open(dataFolder_);
@@ -29,6 +41,12 @@ Harness::Harness(uint64_t seed, float step) : step_(step) {
 Harness::~Harness() {
   engine_.reset();
   engine::PlayerPrefs::close();
+  engine::platform::WebAnalytics::reset();
+  engine::platform::InterstitialAds::reset();
+  engine::platform::JavaBridgeStandIn::reset();
+  engine::platform::PushClient::reset();
+  engine::platform::WebGet::reset();
+  engine::platform::WallClock::fix(std::nullopt);
   engine::Application::reset();
   std::error_code ec;
   std::filesystem::remove_all(dataFolder_, ec);

@@ -47,5 +47,20 @@ TEST(Letterbox, ANothingWindowDoesNotDivideByZero) {
   EXPECT_TRUE(std::isfinite(s.x) && std::isfinite(s.y));
 }
 
+TEST(Letterbox, AResizedWindowGivesTheScreenItsShapeWithinBounds) {
+  struct Case {
+    int w, h, width;
+  };
+  for (const Case& c : std::vector<Case>{{648, 1152, 720},    // the shape the window opens at
+                                         {900, 1200, 960},    // wider: the layout gets the room
+                                         {1280, 720, 2276},   // landscape
+                                         {400, 2000, 512},    // narrower than 2:5 keeps bars
+                                         {3000, 500, 3200},   // wider than 5:2 keeps bars
+                                         {0, 0, 1280}}) {     // a window of no size counts as square
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    EXPECT_EQ(Letterbox::screenWidthFor(c.w, c.h, 1280), c.width);
+  }
+}
+
 }  // namespace
 }  // namespace engine

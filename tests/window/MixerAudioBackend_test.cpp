@@ -22,7 +22,8 @@ class MixerAudioBackendTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SDL_Init(SDL_INIT_EVENTS);
-    mixer = MixerAudioBackend::open();
+    // SDL's dummy driver stands in for a sound card here.
+    mixer = MixerAudioBackend::open(MixerAudioBackend::NullDevice::Accept);
     ASSERT_NE(mixer, nullptr);
   }
   void TearDown() override {
@@ -83,6 +84,29 @@ TEST_F(MixerAudioBackendTest, AMissingFileIsLoggedAndDoesNotPlay) {
   EXPECT_FALSE(mixer->isPlaying(1));
 }
 
+TEST_F(MixerAudioBackendTest, OneLongLoopStreamsFromItsFileAndTheRestAreDecoded) {
+  mixer->play(1, voice("GameBG", true));
+  EXPECT_EQ(mixer->streamedVoice(), 1);
+  EXPECT_EQ(mixer->decodedClips(), 0u);
+  EXPECT_TRUE(mixer->isPlaying(1));
+  mixer->pause(1);
+  EXPECT_FALSE(mixer->isPlaying(1));
+  mixer->resume(1);
+  EXPECT_TRUE(mixer->isPlaying(1));
+  // A second long loop while the first streams is decoded; so is a long clip that plays once.
+  mixer->play(2, voice("MenuBG", true));
+  mixer->play(3, voice("GameBG", false));
+  EXPECT_TRUE(mixer->isPlaying(2));
+  EXPECT_EQ(mixer->decodedClips(), 2u);
+  mixer->stop(1);
+  EXPECT_FALSE(mixer->isPlaying(1));
+  EXPECT_EQ(mixer->streamedVoice(), 0);
+  EXPECT_TRUE(mixer->isPlaying(2));
+  // Short loops are decoded.
+  mixer->play(4, voice("Hint", true));
+  EXPECT_EQ(mixer->streamedVoice(), 0);
+}
+
 TEST_F(MixerAudioBackendTest, AudioSourcesPlayThroughItWhenInstalled) {
   harness::Harness h;
   MixerAudioBackend* raw = mixer.get();
@@ -95,6 +119,23 @@ TEST_F(MixerAudioBackendTest, AudioSourcesPlayThroughItWhenInstalled) {
   source->stop();
   h.frames(1);
   EXPECT_FALSE(raw->isPlaying(1));
+}
+
+// Run with no sound card, or with SDL's drivers that play nothing, the game plays silently, and no audio
+// thread runs.
+TEST(AudioDevice, ADeviceThatFailsOrPlaysNothingLeavesTheSilentBackEnd) {
+  for (const char* driver : {"nosuchdriver", "dummy", "disk"}) {
+    SCOPED_TRACE(driver);
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+    harness::Harness h;
+    AudioSystem& audio = h.engine().system<AudioSystem>();
+    audio.setBackend(MixerAudioBackend::open());
+    EXPECT_NE(audio.silentBackend(), nullptr);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    SDL_Quit();
+  }
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(SoundFiles, TheGameClipsAreInTheTableAndTheFilesStaySmall) {

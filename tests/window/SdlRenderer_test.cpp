@@ -231,6 +231,32 @@ TEST_F(SdlRendererTest, TextCacheKeepsTexturesWithinItsBound) {
   EXPECT_EQ(cache.get("", style).texture, nullptr);
 }
 
+TEST_F(SdlRendererTest, ShapeCacheKeepsTexturesWithinItsBytes) {
+  // A circle shrinking over the screen leaves a texture at each size; only the newest fit in the bound.
+  ShapeCache cache(target->renderer(), 1, 512, 3 * 200 * 200 * 4);
+  const SpriteStyle& circle = *SpriteTable::builtIn().find("piece_0");
+  for (int side = 400; side >= 200; side -= 10) ASSERT_NE(cache.get("piece_0", circle, side, side), nullptr);
+  EXPECT_LE(cache.bytes(), 3u * 200 * 200 * 4);
+  EXPECT_GE(cache.size(), 2u);
+  // One texture larger than the whole bound is still made, and kept alone.
+  EXPECT_NE(cache.get("piece_0", circle, 600, 600), nullptr);
+  EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST_F(SdlRendererTest, PlainSquaresFadedAndOffScreenItemsMakeNoTexture) {
+  sprite("floor", "bg_play_0", {0, 0, 1}, {4, 4, 1});          // a plain square: drawn untextured
+  sprite("away", "piece_1", {0, 40, 0}, {2, 2, 1});            // far above the screen
+  SpriteRenderer* faded = sprite("faded", "piece_2", {1, 1, 0}, {2, 2, 1});
+  faded->color = {1, 1, 1, 0};
+  draw();
+  EXPECT_EQ(renderer->shapes().size(), 0u);
+  // The plain square still shows its colour.
+  EXPECT_TRUE(near(atWorld({0, 0, 0}), pixelOf(SpriteTable::builtIn().find("bg_play_0")->fill))) << str(atWorld({0, 0, 0}));
+  faded->color = Color::white();
+  draw();
+  EXPECT_EQ(renderer->shapes().size(), 1u);
+}
+
 TEST_F(SdlRendererTest, WrappedTextBreaksIntoLinesWithinItsWidth) {
   TextStyle style;
   style.pixelSize = 20;
@@ -252,6 +278,24 @@ TEST_F(SdlRendererTest, NoCameraStillDrawsTheUi) {
   draw();
   EXPECT_TRUE(near(atCanvas({0, 0}), {0, 0, 0, 255}));
   EXPECT_TRUE(near(atCanvas({300, 600}), {255, 0, 0, 255}));
+}
+
+TEST_F(SdlRendererTest, ACameraRectOfHalfTheWidthDrawsItsViewIntoTheMiddleHalf) {
+  camera->rect = {0.25f, 0, 0.5f, 1};
+  sprite("floor", "white", {0, 0, 0}, {20, 20, 1})->color = {0, 1, 0, 1};
+  // Inside the full screen's view but past the rect's: cut.
+  sprite("edge", "white", {2.2f, 0, 0})->color = {1, 0, 0, 1};
+  uiElement("Corner", {-320, 600}, {40, 40})->addComponent<Image>()->color = {0, 0, 1, 1};
+  draw();
+  const Pixel black{0, 0, 0, 255}, green{0, 255, 0, 255};
+  // The output is 360 pixels wide: the middle half runs from 90 to 270.
+  for (int x : {92, 180, 268}) EXPECT_TRUE(near(atWindow({static_cast<float>(x), 320}), green)) << x;
+  for (int x : {2, 87, 273, 357}) EXPECT_TRUE(near(atWindow({static_cast<float>(x), 320}), black)) << x;
+  EXPECT_TRUE(near(atWorld({2.2f, 0, 0}), black));
+  // The view keeps its scale and centre: world points land where they would without the rect.
+  EXPECT_NEAR(windowOfWorld({1, 0, 0}).x, 180 + 64, 0.5f);
+  // The UI covers the whole screen.
+  EXPECT_TRUE(near(atCanvas({-320, 600}), {0, 0, 255, 255}));
 }
 
 TEST_F(SdlRendererTest, ImageSpritesDrawTheirFileAndAMissingFileThePlaceholder) {

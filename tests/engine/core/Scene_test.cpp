@@ -78,6 +78,7 @@ TEST_F(SceneTest, SceneLoadedEventAndObjectsMadeDuringTheLoadBelongToTheNewScene
 
 TEST(Resources, LoadsBuiltInTextByNameWithOrWithoutExtension) {
   harness::Harness h;
+  const std::filesystem::path before = Application::resourcesPath();
   auto dir = harness::makeTempFolder("res");
   Application::setResourcesPath(dir);
   std::ofstream(dir / "chocodata.xml") << "<choco/>";
@@ -86,7 +87,7 @@ TEST(Resources, LoadsBuiltInTextByNameWithOrWithoutExtension) {
   EXPECT_FALSE(Resources::loadText("missing").has_value());
   EXPECT_FALSE(Resources::loadText("../etc/passwd").has_value()) << "names stay inside the resources folder";
   EXPECT_FALSE(Resources::loadText("/etc/passwd").has_value());
-  Application::setResourcesPath(MATCH3_RESOURCES_DIR);
+  Application::setResourcesPath(before);
   std::filesystem::remove_all(dir);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/BoxCollider2D.h"
+#include "engine/input/ColliderPointer.h"
 #include "engine/render/Screen.h"
 #include "support/Harness.h"
 
@@ -127,6 +129,26 @@ TEST(Camera, AllCamerasInDepthOrderThenCreation) {
   c->depth = 2;
   off->setEnabled(false);
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{b, a, c}));
+}
+
+TEST(CameraRect, TheViewSitsInTheRectAndTouchesOutsideItHitNothing) {
+  harness::Harness h;
+  ScreenSize screen(720, 1280);
+  Camera* cam = makeCamera("cam", {1, 2, -10}, 5, "MainCamera");
+  // The right half of the screen, bottom three quarters: 360 x 960 pixels from (360, 0).
+  cam->rect = {0.5f, 0, 0.5f, 0.75f};
+  const float halfW = 5.0f * 360 / 960;
+  expectNear(cam->screenToWorldPoint({540, 480, 0}), {1, 2, -10});
+  expectNear(cam->screenToWorldPoint({360, 0, 0}), {1 - halfW, 2 - 5, -10});
+  expectNear(cam->viewportToWorldPoint({1, 1, 0}), {1 + halfW, 2 + 5, -10});
+  expectNear(cam->worldToViewportPoint({1, 2, 0}), {0.5f, 0.5f, 10});
+  GameObject* box = GameObject::create("box");
+  box->transform()->setPosition({1, 2, 0});
+  box->addComponent<BoxCollider2D>()->size = {20, 20};
+  EXPECT_EQ(ColliderPointer::hitAt({540, 480}), box);
+  // The box reaches there in the world, but that part of the screen shows none of the camera's view.
+  EXPECT_EQ(ColliderPointer::hitAt({100, 480}), nullptr);
+  EXPECT_EQ(ColliderPointer::hitAt({540, 1100}), nullptr);
 }
 
 }  // namespace

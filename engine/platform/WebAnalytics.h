@@ -1,0 +1,29 @@
+#pragma once
+// The web analytics client. With no collection address set (the only form built here) a local stand-in
+// takes the hits: each is appended as one JSON line to "analytics.jsonl" in the data folder and kept in
+// memory for tests. The anonymous client id (16 hexadecimal characters) is made once and kept in
+// "analytics_client_id" in the data folder, so it stays the same from run to run. The tracking key is a
+// setting; it is never logged or written with the hits.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine::platform {
+
+struct AnalyticsHit {
+  std::string category, action, label;
+  int64_t value = -1;
+};
+
+class WebAnalytics {
+ public:
+  static void configure(const std::string& trackingKey);
+  static bool configured();
+  static const std::string& clientId();
+  static void logEvent(const std::string& category, const std::string& action, const std::string& label = "",
+                       int64_t value = -1);
+  static const std::vector<AnalyticsHit>& hits();
+  static void reset();
+};
+
+}  // namespace engine::platform

@@ -1,0 +1,44 @@
+#include "services/inhouse/ExitPageImage.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/net/WebRequest.h"
+#include "services/inhouse/gameConfigs.h"
+
+ExitPageImage::ExitPageImage() {
+  expose("init", &ExitPageImage::init);
+  expose("clickStep", &ExitPageImage::clickStep);
+}
+
+void ExitPageImage::awake() { obj = this; }
+
+void ExitPageImage::onDestroy() {
+  if (obj.get() == this) obj = nullptr;
+}
+
+void ExitPageImage::init() {
+  gameConfigs* config = gameConfigs::mee.get();
+  if (!config || !config->xmlDoc) return;
+  pugi::xml_node exit = config->xmlDoc->child("gameconfigs").child("exitpopupimg");
+  linkToTryMe = exit.attribute("linkto").value();
+  linkToTryMeImageLink = exit.attribute("img").value();
+  engine::Ref<ExitPageImage> self(this);
+  // A failed download leaves the popup's image as it is; there is no retry.
+  download_ = engine::WebRequest::picture(linkToTryMeImageLink, [self](engine::WebRequest& r) {
+    if (auto* me = self.get(); me && r.succeeded()) me->picture.assign(r.bytes().begin(), r.bytes().end());
+  });
+}
+
+void ExitPageImage::clickStep() {
+  gameConfigs* config = gameConfigs::mee.get();
+  if (!config || !config->xmlDoc) return;
+  if (!config->xmlDoc->child("gameconfigs").child("exitpopupimg").attribute("linkto")) return;
+  if (linkToTryMe.size() <= 2) return;
+  if (auto* scroller = engine::GameObject::find("H_Scroller"))
+    scroller->sendMessage("pluginAnalytics", engine::Value(std::string("exitpromo")), false);
+}
+
+void ExitPageImage::resetStatics() {
+  obj = nullptr;
+  linkToTryMe.clear();
+  linkToTryMeImageLink.clear();
+}

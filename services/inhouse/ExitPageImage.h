@@ -1,0 +1,34 @@
+#pragma once
+// The promotion image of the exit popup: its picture address and link come from the configuration
+// document; a tap reports the promotion to "H_Scroller". The link itself is not opened.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class WebRequest;
+}
+
+class ExitPageImage : public engine::Component {
+ public:
+  static inline engine::Ref<ExitPageImage> obj;
+  static inline std::string linkToTryMe, linkToTryMeImageLink;
+  // The downloaded picture, undecoded; empty until a download succeeds (the popup keeps its own image).
+  std::vector<uint8_t> picture;
+
+  ExitPageImage();
+  void awake() override;
+  void onDestroy() override;
+  void init();
+  void onTapped() { invoke("clickStep", 0); }
+  void clickStep();
+
+  static void resetStatics();
+
+ private:
+  std::shared_ptr<engine::WebRequest> download_;
+};

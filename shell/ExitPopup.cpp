@@ -1,0 +1,118 @@
+#include "shell/ExitPopup.h"
+
+#include "board/GameManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NotBuilt.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/Image.h"
+#include "goals/WinningConditions.h"
+#include "level_screens/LevelComplete.h"
+#include "level_screens/LevelFail.h"
+#include "services/inhouse/gameConfigs.h"
+#include "shell/AudioClipManager.h"
+#include "shell/BackButton.h"
+
+using engine::TweenEngine;
+
+namespace {
+constexpr float kInSeconds = 0.2f;
+constexpr float kOutSeconds = 0.5f;
+constexpr float kTintAlpha = 0.5f;
+constexpr float kTintSeconds = 0.5f;
+
+void openQuitBoard() {
+  AudioClipManager::Instance()->Play(InGameSounds::Button);
+  engine::notBuiltYet("QuitBoard.ShowQuitBoard");
+  GameManager::gamePaused = true;
+}
+}  // namespace
+
+ExitPopup* ExitPopup::Instance() {
+  if (!instance_) instance_ = engine::GameObject::findObjectOfType<ExitPopup>(true);
+  return instance_.get();
+}
+
+ExitPopup::ExitPopup() {
+  expose("showNewExitU5", &ExitPopup::showNewExitU5);
+  expose("hideNewExitU5", &ExitPopup::hideNewExitU5);
+  expose("Quit", &ExitPopup::Quit);
+  expose("OpenFeedBack", &ExitPopup::OpenFeedBack);
+  expose("ChangeAlpha", &ExitPopup::ChangeAlpha);
+}
+
+void ExitPopup::awake() {
+  instance_ = this;
+  // The menu's exit target from now on.
+  BackButton::sceneFallbacks["Menu"] = &ExitPopup::toggle;
+}
+
+void ExitPopup::start() {
+  defaultPos_ = transform()->localPosition();
+  localTint_ = gameObject()->getComponent<engine::Image>();
+}
+
+void ExitPopup::onDestroy() {
+  if (instance_.get() == this) instance_ = nullptr;
+}
+
+void ExitPopup::toggle() {
+  ExitPopup* p = Instance();
+  if (!p) return;
+  gameConfigs::ismoreGamesShowing = !gameConfigs::ismoreGamesShowing;
+  p->gameObject()->sendMessage(gameConfigs::ismoreGamesShowing ? "showNewExitU5" : "hideNewExitU5");
+}
+
+bool ExitPopup::levelRunning() {
+  if (engine::SceneManager::activeSceneName() != "InGame") return false;
+  auto showing = [](auto* screen) { return screen && screen->isActiveAndEnabled(); };
+  if (showing(engine::GameObject::findObjectOfType<LevelComplete>()) ||
+      showing(engine::GameObject::findObjectOfType<LevelFail>()))
+    return false;
+  WinningConditions* goals = WinningConditions::obj.get();
+  return goals && !goals->isGameOver;
+}
+
+void ExitPopup::showNewExitU5() {
+  if (levelRunning())
+    openQuitBoard();
+  else
+    ShowPopup();
+}
+
+void ExitPopup::ShowPopup() {
+  TweenEngine::moveLocal(gameObject(), {0, 0, defaultPos_.z}, kInSeconds)
+      .setAxes(true, true, false)
+      .setEase(engine::Ease::OutExpo);
+  if (engine::Graphic* t = localTint_.get()) {
+    t->color = {0, 0, 0, 0};
+    t->setEnabled(true);
+  }
+  TweenEngine::value(gameObject(), 0.0f, kTintAlpha, kTintSeconds)
+      .setEase(engine::Ease::OutExpo)
+      .setOnUpdate(std::function<void(float)>([this](float a) { ChangeAlpha(a); }));
+}
+
+void ExitPopup::hideNewExitU5() {
+  gameConfigs::ismoreGamesShowing = false;
+  engine::notBuiltYet("FBMainMenu.FacebookCanvas");
+  Close();
+  if (engine::SceneManager::activeSceneName() == "InGame") {
+    engine::notBuiltYet("QuitBoard.HideQuitBoard");
+    GameManager::gamePaused = false;
+  }
+}
+
+void ExitPopup::Close() {
+  if (engine::Graphic* t = localTint_.get()) t->setEnabled(false);
+  TweenEngine::moveLocal(gameObject(), defaultPos_, kOutSeconds).setAxes(true, true, false).setEase(engine::Ease::OutExpo);
+}
+
+void ExitPopup::Quit() { engine::Application::quit(); }
+
+void ExitPopup::OpenFeedBack() { engine::notBuiltYet("SubscribePopup.Open"); }
+
+void ExitPopup::ChangeAlpha(float alpha) {
+  if (engine::Graphic* t = localTint_.get()) t->color = {0, 0, 0, alpha};
+}

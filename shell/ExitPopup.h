@@ -1,0 +1,43 @@
+#pragma once
+// The menu's exit question: a panel that slides in over a darkening backdrop with quit and feedback
+// buttons. The back key in the menu with no popup open shows it and, pressed again, hides it. During a
+// level the same request opens the level's quit board instead.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Graphic;
+}
+
+class ExitPopup : public engine::Component {
+ public:
+  static ExitPopup* Instance();
+
+  ExitPopup();
+
+  // The exit request: the quit board in a running level, else the panel.
+  void showNewExitU5();
+  void hideNewExitU5();
+  void ShowPopup();
+  void Close();
+  void Quit();
+  void OpenFeedBack();
+  void ChangeAlpha(float alpha);
+
+  // A level is being played: the scene is "InGame", no result screen shows and the level is not over.
+  static bool levelRunning();
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+
+  static void resetStatics() { instance_ = nullptr; }
+
+ private:
+  // The menu's back key with nothing open: show, or hide when shown.
+  static void toggle();
+  static inline engine::Ref<ExitPopup> instance_;
+  engine::Vector3 defaultPos_;
+  engine::Ref<engine::Graphic> localTint_;
+};
