@@ -134,7 +134,8 @@ class GameRun {
     }
     // A replay written at a fault recorded its last score when the fault was seen: for a board that had not
     // settled, a score in mid-cascade, which is none to compare with.
-    const bool faultScore = script_ && !script_->note.empty() && static_cast<size_t>(move) == script_->played.size();
+    const bool faultScore = script_ && ((!script_->note.empty() && static_cast<size_t>(move) == script_->played.size()) ||
+                                        pace_ == ReplayPace::SwapsOnly);
     if (move > 0) {
       r_.replay.played.back().score = GameManager::scoreToShow;
       if (script_ && !faultScore && script_->played[static_cast<size_t>(move - 1)].score != GameManager::scoreToShow)

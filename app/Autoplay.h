@@ -54,8 +54,10 @@ struct GameResult {
 
 // How a replay's swaps are timed: each at its recorded frame (a board ready at another frame is a game that
 // went another way), or each as soon as the board is ready, for a game whose timing a change of the board
-// moved while its swaps and scores stay the same.
-enum class ReplayPace { Recorded, AsReady };
+// moved while its swaps and scores stay the same, or, for a replay recorded under earlier rules of play,
+// each swap as soon as the board is ready with no score compared: the same start and swaps, another game,
+// and every invariant must still hold.
+enum class ReplayPace { Recorded, AsReady, SwapsOnly };
 
 class Autoplay {
  public:

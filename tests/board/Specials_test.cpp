@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardTestKit.h"
+#include "board/BrixRelay.h"
 #include "kinds/KindsTable.h"
 
 namespace {
@@ -49,4 +50,23 @@ TEST(Forming, EachShapeOnASquareBoardMakesItsKindAtTheRoot) {
     ASSERT_TRUE(root.isFilled());
     EXPECT_EQ(root.pd(), gm.pieceType(s.kind));
   }
+}
+
+// A power's later blast takes pieces from a board already at rest: until gravity fills the holes the board
+// is not at rest again, so no level ends on a board with holes.
+TEST(Settling, APieceTakenFromABoardAtRestHoldsTheRestUntilTheHoleIsFilled) {
+  kit::Level lv;
+  lv.panels = "000000 / 000000 / 000000 / 000000 / 000000 / 000000";
+  kit::BoardRun run(lv);
+  GameManager& gm = run.gm();
+  gm.startRoutine(gm.BoardCheckStart(0.1f));
+  run.h().advance(3);
+  ASSERT_TRUE(BrixRelay::isStabled);
+  Board& cell = run.cell(2, 2);
+  cell.destroyBox();
+  ASSERT_FALSE(cell.isFilled());
+  EXPECT_FALSE(BrixRelay::isStabled) << "a hole: not at rest";
+  run.h().advance(3);
+  EXPECT_TRUE(cell.isFilled()) << "gravity filled it";
+  EXPECT_TRUE(BrixRelay::isStabled) << "and the board came to rest again";
 }
