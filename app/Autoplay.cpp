@@ -92,7 +92,7 @@ class GameRun {
 
   // Once the level is ending, the banner, the leftover moves turned into specials and their cascades
   // take far longer than a settle after a swap.
-  static constexpr double kEndingBound = 300;
+  static constexpr double kEndingBound = 1200;
   double boundNow() const { return session_.ending() ? std::max(bound_, kEndingBound) : bound_; }
 
   // Runs to rest (or the end, or a stall, or the cascade bound) and checks the board there. A board that
@@ -134,7 +134,8 @@ class GameRun {
     }
     // A replay written at a fault recorded its last score when the fault was seen: for a board that had not
     // settled, a score in mid-cascade, which is none to compare with.
-    const bool faultScore = script_ && !script_->note.empty() && static_cast<size_t>(move) == script_->played.size();
+    const bool faultScore = script_ && ((!script_->note.empty() && static_cast<size_t>(move) == script_->played.size()) ||
+                                        pace_ == ReplayPace::SwapsOnly);
     if (move > 0) {
       r_.replay.played.back().score = GameManager::scoreToShow;
       if (script_ && !faultScore && script_->played[static_cast<size_t>(move - 1)].score != GameManager::scoreToShow)

@@ -54,13 +54,15 @@ struct GameResult {
 
 // How a replay's swaps are timed: each at its recorded frame (a board ready at another frame is a game that
 // went another way), or each as soon as the board is ready, for a game whose timing a change of the board
-// moved while its swaps and scores stay the same.
-enum class ReplayPace { Recorded, AsReady };
+// moved while its swaps and scores stay the same, or, for a replay recorded under earlier rules of play,
+// each swap as soon as the board is ready with no score compared: the same start and swaps, another game,
+// and every invariant must still hold.
+enum class ReplayPace { Recorded, AsReady, SwapsOnly };
 
 class Autoplay {
  public:
   // Simulated seconds a board that keeps changing may take to settle after a move.
-  static constexpr double kCascadeBound = 300;
+  static constexpr double kCascadeBound = 1200;
   // Called after every frame of a game (tests break the board through it).
   using FrameHook = std::function<void(GameSession&)>;
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "board/BrixRelay.h"
 #include "board/BrixUtils.h"
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
@@ -201,6 +202,10 @@ void Board::destroyBox() {
   GameManager* g = gm.get();
   if (v && g) sendGoalCopies(*p, *v, *g);
   if (g) g->_DummyCount = (g->_DummyCount + 1) % 20;
+  // A piece taken after the board came to rest (a power's later blast) leaves a hole the next gravity pass
+  // fills: until then the board is not at rest, so no level ends and no move is searched on it.
+  BrixRelay::isStabled = false;
+  if (g) g->notifyBoardHasChanged();
   kind->splashDamage(*this);
   const std::string tag = v ? v->tag : std::string();
   if (tag == "Pell_char") collectCharacter(*p, true);

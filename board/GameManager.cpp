@@ -61,6 +61,8 @@ GameManager::GameManager() {
 void GameManager::awake() {
   mee = this;
   TimerBombPiece::TimerStop = false;
+  // Colour-bomb sequences cut short with the board before cannot hold this one.
+  SpecialFive::BoardShouldNotStable.levelStarts();
   panelCount = 1;
   PreGameBoosters();
   setAllXMLValues();

@@ -126,6 +126,15 @@ void GamePiece::specialMe(PieceDefinition* specialType) {
 void GamePiece::destroy(bool destroyit) {
   if (PieceDefinition* kind = pd.get()) {
     GameManager* g = managerOf(*this);
+    if (dynamic_cast<SpecialFive*>(kind) && !destroyit && g && thisPiece && thisPiece->name != "splaa") {
+      GameManager* played = playedManager(g);
+      // While the board winds down a colour bomb leaves a little later with its visual: losing only the
+      // visual, it stayed an invisible special that the end of the level went on popping for ever.
+      if (!played || played->gameState != GameState::GameActive) {
+        g->DestroyItPell(shared_from_this());
+        return;
+      }
+    }
     if (g && !kind->isSpecial) bump(g->matchCount, slotNum);
     if (g) {
       if (dynamic_cast<HorizontalPiece*>(kind)) bump(g->matchPowerupCount, 0);
@@ -139,7 +148,7 @@ void GamePiece::destroy(bool destroyit) {
       GameManager* played = playedManager(g);
       const bool active = played && played->gameState == GameState::GameActive;
       const bool named = thisPiece && thisPiece->name == "splaa";
-      forget = active || destroyit || named;
+      forget = active || destroyit || named || !thisPiece;
       if (forget && !active) WinningConditions::prevY = -1;
     }
     if (forget) {

@@ -34,7 +34,7 @@ bool NormalPiece::matchConditions(int xPos, int yPos, BoardList& x, BoardList& y
   return true;
 }
 
-void NormalPiece::collectMergePiece(Board& root) {
+void NormalPiece::collectMergePiece(Board& root, bool bySpecial) {
   GameManager* g = gm();
   GamePiece* p = root.piece();
   p->resetMe(g->pieceType(kinds::kNormalPiece), 11);
@@ -46,9 +46,9 @@ void NormalPiece::collectMergePiece(Board& root) {
       if (auto* theirs = v->getComponent<engine::SpriteRenderer>()) mine->sprite = theirs->sprite;
     copy->transform()->setLocalScale(v->transform()->localScale());
     const engine::Vector3 at = v->transform()->position();
-    copy->transform()->setLocalPosition({at.x, at.y, -0.2f});
+    copy->transform()->setLocalPosition(bySpecial ? at : engine::Vector3{at.x, at.y, -0.2f});
   }
-  g->splashFromHere(root.arrayRef);
+  if (!bySpecial) g->splashFromHere(root.arrayRef);
   root.forceDestroyBox();
   if (engine::GameObject* counter = engine::GameObject::find("mergePellan"); counter && copy)
     PerabolicPath::FollowTarget(copy, MovePath::Perabolic, counter->transform()->position(), 1.75f);

@@ -14,8 +14,8 @@ class NormalPiece : public PieceDefinition {
   using PieceDefinition::powerMatched;
   // Counts one collected merge piece half a second after its match.
   engine::Routine PellMerge();
-
- private:
-  // The second merge stage: the root is collected and its copy flies to the merge counter.
-  void collectMergePiece(Board& root);
+  // The second merge stage: the root is collected and its copy flies to the merge counter. A plain run
+  // splashes the root's neighbours first; a special kind's run does not, and its copy starts at the root
+  // piece's world position.
+  void collectMergePiece(Board& root, bool bySpecial = false);
 };

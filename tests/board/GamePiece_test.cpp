@@ -91,10 +91,10 @@ TEST(GamePiece, AColourBombOutlivesItsDestructionWhileTheBoardWindsDown) {
   WinningConditions::prevY = 5;
   c.piece()->destroy(false);
   EXPECT_EQ(c.pd(), gm.pieceType(kinds::kSpecialFive)) << "keeps its kind";
-  EXPECT_FALSE(c.piece()->thisPiece) << "loses its visual";
+  EXPECT_TRUE(c.piece()->thisPiece) << "and its visual, so that it is not left an invisible special";
   EXPECT_EQ(WinningConditions::prevY, 5);
-  c.piece()->destroy(true);
-  EXPECT_FALSE(c.isFilled());
+  run.h().advance(1.4);
+  EXPECT_FALSE(c.isFilled()) << "it leaves 1.3 s later";
   EXPECT_EQ(WinningConditions::prevY, -1);
   // While the board plays, it goes at once.
   gm.gameState = GameState::GameActive;

@@ -87,18 +87,19 @@ struct MatchCase {
   GameState state;
   std::vector<std::array<int, 2>> clearedAtOnce;  // empty right after the pass
   std::vector<std::array<int, 2>> delayed;        // held, cleared timeValidateMatch later
-  float score;                                    // plain pieces score 2 base points per cell
+  float score;  // base points per cell of the kind taking the run: plain 2, line piece 4, bomb 5
 };
 
 TEST(MatchCheck, RunsClearAtOnceOrAfterTheValidationDelayAndScoreTenTimesTheBasePoints) {
   const MatchCase cases[] = {
       {"lone three", "2 3 4 2 / 3 4 2 3 / 4 2 3 4 / 1 1 1 2", GameState::GameActive, {{0, 0}, {1, 0}, {2, 0}}, {}, 60},
-      {"four in a row", "2 3 4 2 / 3 4 2 3 / 4 2 3 4 / 1 1 1 1", GameState::GameActive, {{0, 0}},
-       {{1, 0}, {2, 0}, {3, 0}}, 80},
-      {"L of two threes", "2 3 4 2 / 1 4 2 3 / 1 2 3 4 / 1 1 1 2", GameState::GameActive, {{0, 0}},
-       {{1, 0}, {2, 0}, {0, 1}, {0, 2}}, 100},
+      // Runs of four and crossings keep their root for the special they make.
+      {"four in a row", "2 3 4 2 / 3 4 2 3 / 4 2 3 4 / 1 1 1 1", GameState::GameActive, {},
+       {{1, 0}, {2, 0}, {3, 0}}, 160},
+      {"L of two threes", "2 3 4 2 / 1 4 2 3 / 1 2 3 4 / 1 1 1 2", GameState::GameActive, {},
+       {{1, 0}, {2, 0}, {0, 1}, {0, 2}}, 250},
       {"four while finalizing", "2 3 4 2 / 3 4 2 3 / 4 2 3 4 / 1 1 1 1", GameState::GameFinalizing,
-       {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {}, 80},
+       {{1, 0}, {2, 0}, {3, 0}}, {}, 160},
   };
   for (const MatchCase& c : cases) {
     SCOPED_TRACE(c.name);
