@@ -506,3 +506,28 @@ TEST(MatchCheck, AMatchFollowsTheStateOfItsOwnBoard) {
     EXPECT_TRUE(run.cell(i, 0).isBeingDelayed) << i;
   }
 }
+
+// On a board of more than 50 pieces the shuffle's last visuals fly back later than 3.1 s after the last
+// piece: the loops resume only once every visual is home, so no swap or match finds one still flying.
+TEST(Shuffle, OnALargeBoardTheLoopsResumeOnlyWithEveryVisualOnItsCell) {
+  kit::BoardRun run(level(plain(9, 9)));
+  GameManager& gm = run.gm();
+  std::string rows;
+  for (int r = 0; r < 9; ++r) {
+    rows += r ? " / " : "";
+    for (int c = 0; c < 9; ++c) rows += std::string(c ? " " : "") + static_cast<char>('1' + (c + 2 * r) % 4);
+  }
+  paint(run, rows);
+  ASSERT_FALSE(gm.hasPossibleMove());
+  gm.startRoutine(gm.BoardCheckStart(0));
+  ASSERT_TRUE(runUntil(run, 1, [] { return Board::IsShuffling; }));
+  ASSERT_TRUE(runUntil(run, 12, [] { return !Board::IsShuffling; }));
+  const float tolerance = std::max(0.05f, gm.size * 0.02f);
+  gm.forEachCell([&](Board& c) {
+    engine::GameObject* v = c.piece() ? c.piece()->thisPiece.get() : nullptr;
+    ASSERT_NE(v, nullptr);
+    const engine::Vector3 at = v->transform()->position();
+    EXPECT_NEAR(at.x, c.position.x, tolerance) << "cell " << c.arrayRef[0] << "," << c.arrayRef[1];
+    EXPECT_NEAR(at.y, c.position.y, tolerance) << "cell " << c.arrayRef[0] << "," << c.arrayRef[1];
+  });
+}
