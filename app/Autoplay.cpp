@@ -133,14 +133,15 @@ class GameRun {
       faults.push_back(*grown);
     }
     // A replay written at a fault recorded its last score when the fault was seen: for a board that had not
-    // settled, a score in mid-cascade, which is none to compare with.
-    const bool faultScore = script_ && ((!script_->note.empty() && static_cast<size_t>(move) == script_->played.size()) ||
-                                        pace_ == ReplayPace::SwapsOnly);
+    // settled, a score in mid-cascade, which is none to compare with. A replay of earlier rules compares none.
+    const bool atFault = script_ && !script_->note.empty() && static_cast<size_t>(move) == script_->played.size();
+    const bool compareScore = script_ && pace_ != ReplayPace::SwapsOnly && !atFault;
     if (move > 0) {
       r_.replay.played.back().score = GameManager::scoreToShow;
-      if (script_ && !faultScore && script_->played[static_cast<size_t>(move - 1)].score != GameManager::scoreToShow)
+      const int recorded = compareScore ? script_->played[static_cast<size_t>(move - 1)].score : 0;
+      if (compareScore && recorded != GameManager::scoreToShow)
         faults.push_back("the replay went another way: score " + std::to_string(GameManager::scoreToShow) +
-                         ", recorded " + std::to_string(script_->played[static_cast<size_t>(move - 1)].score));
+                         ", recorded " + std::to_string(recorded));
     }
     return noteFaults(move, faults);
   }

@@ -23,15 +23,22 @@ std::filesystem::path makeTempFolder(const std::string& prefix) {
   return tmpl;
 }
 
-Harness::Harness(uint64_t seed, float step) : step_(step) {
-  dataFolder_ = makeTempFolder();
-  engine::Application::reset();
+namespace {
+// The platform stand-ins keep what they were asked across calls: each test starts and ends with none of it.
+void resetStandIns() {
   engine::platform::WebAnalytics::reset();
   engine::platform::InterstitialAds::reset();
   engine::platform::JavaBridgeStandIn::reset();
   engine::platform::PushClient::reset();
   engine::platform::WebGet::reset();
   engine::platform::WallClock::fix(std::nullopt);
+}
+}  // namespace
+
+Harness::Harness(uint64_t seed, float step) : step_(step) {
+  dataFolder_ = makeTempFolder();
+  engine::Application::reset();
+  resetStandIns();
   engine::Application::setPersistentDataPath(dataFolder_);
   engine::Random::setSeed(seed);
   engine::PlayerPrefs::open(dataFolder_);
@@ -41,12 +48,7 @@ Harness::Harness(uint64_t seed, float step) : step_(step) {
 Harness::~Harness() {
   engine_.reset();
   engine::PlayerPrefs::close();
-  engine::platform::WebAnalytics::reset();
-  engine::platform::InterstitialAds::reset();
-  engine::platform::JavaBridgeStandIn::reset();
-  engine::platform::PushClient::reset();
-  engine::platform::WebGet::reset();
-  engine::platform::WallClock::fix(std::nullopt);
+  resetStandIns();
   engine::Application::reset();
   std::error_code ec;
   std::filesystem::remove_all(dataFolder_, ec);
