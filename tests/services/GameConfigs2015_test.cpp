@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/GameServicesSignIn.h"
 #include "engine/platform/WallClock.h"
 #include "engine/platform/WebGet.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -141,6 +142,44 @@ TEST_F(LaunchTest, CheckToastsComeOnlyInTestingBuilds) {
     h.frames(1);
     gameConfigs::resetStatics();
   }
+}
+
+TEST_F(LaunchTest, OnlyAPlayerSignedInBeforeIsSignedInSilentlyAtStart) {
+  using engine::platform::GameServicesSignIn;
+  launch();
+  EXPECT_TRUE(GameServicesSignIn::calls().empty()) << "never signed in: no sign-in at start";
+  engine::destroy(GameConfigs2015::mee->gameObject());
+  h.frames(1);
+  EXPECT_TRUE(GameServicesSignIn::authenticationSucceeded.empty()) << "hooks leave with the library";
+
+  PlayerPrefs::setString("PGSSignedIn", "old account");
+  GameServicesSignIn::settings().playerSignsIn = true;
+  GameServicesSignIn::settings().account = "new account";
+  launch();
+  EXPECT_EQ(GameServicesSignIn::calls(), std::vector<std::string>{"signIn silent"});
+  EXPECT_TRUE(GameServicesSignIn::isSignedIn());
+  EXPECT_EQ(PlayerPrefs::getString("PGSSignedIn", ""), "new account");
+
+  GameServicesSignIn::signOut();
+  h.frames(2);
+  EXPECT_FALSE(PlayerPrefs::hasKey("PGSSignedIn"));
+}
+
+TEST_F(LaunchTest, AFailedSignInClearsTheScreensWaitingForIt) {
+  using engine::platform::GameServicesSignIn;
+  PlayerPrefs::setString("PGSSignedIn", "account");
+  GameConfigs2015::ShowAchievementsOnSignIn = GameConfigs2015::ShowLeaderBoardsOnSignIn = true;
+  GameConfigs2015::ShowSavedGamessOnSignIn = true;
+  engine::log::startCapture();
+  launch();
+  h.frames(2);
+  auto lines = engine::log::stopCapture();
+  EXPECT_FALSE(GameServicesSignIn::isSignedIn()) << "this platform's services never let the player in";
+  EXPECT_FALSE(GameConfigs2015::ShowAchievementsOnSignIn);
+  EXPECT_FALSE(GameConfigs2015::ShowLeaderBoardsOnSignIn);
+  EXPECT_TRUE(GameConfigs2015::ShowSavedGamessOnSignIn) << "the saved-games flag is not the failure's to clear";
+  EXPECT_EQ(PlayerPrefs::getString("PGSSignedIn", ""), "account") << "a failure is no sign-out";
+  for (const auto& l : lines) EXPECT_EQ(l.find("account"), std::string::npos) << l;
 }
 
 namespace {
