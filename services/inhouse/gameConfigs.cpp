@@ -68,7 +68,7 @@ void gameConfigs::showAsyncLoader() {
 }
 
 void gameConfigs::start() {
-  engine::platform::WebAnalytics::configure(analyticsKey);
+  engine::platform::WebAnalytics::configure(analyticsKey, analyticsServer);
   engine::Ref<gameConfigs> self(this);
   engine::Engine::current().sceneLoaded.add(spinnerKey, [self](const std::string&) {
     if (auto* me = self.get())

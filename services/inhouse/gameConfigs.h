@@ -81,6 +81,8 @@ class gameConfigs : public engine::Component {
   engine::Ref<engine::GameObject> AsyncLoaderObj;
   // The web analytics tracking key; never logged.
   std::string analyticsKey;
+  // The web analytics collection address; none: the hits stay in a file in the data folder.
+  std::string analyticsServer;
 
   // ---- filled by the parse ----
   std::unique_ptr<pugi::xml_document> xmlDoc;
