@@ -11,6 +11,7 @@
 #include "engine/platform/InterstitialAds.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/PushClient.h"
+#include "engine/platform/VideoAds.h"
 #include "engine/platform/WebGet.h"
 #include "engine/platform/WallClock.h"
 #include "engine/platform/WebAnalytics.h"
@@ -33,6 +34,7 @@ void resetStandIns() {
   engine::platform::PushClient::reset();
   engine::platform::WebGet::reset();
   engine::platform::GameServicesSignIn::reset();
+  engine::platform::VideoAds::reset();
   engine::platform::WallClock::fix(std::nullopt);
 }
 }  // namespace
