@@ -182,7 +182,7 @@ void GameConfigs2015::setMoreGames(const pugi::xml_document& doc, gameConfigs& o
 }
 
 engine::Routine GameConfigs2015::loadPromotionImage(std::string address, std::string key,
-                                                    std::map<std::string, std::vector<uint8_t>>* into) {
+                                                    std::map<std::string, engine::Picture>* into) {
   // Kept outside the loop: the request outlives each wait of the routine.
   std::shared_ptr<engine::WebRequest> request;
   float delay = 1;
@@ -191,10 +191,13 @@ engine::Routine GameConfigs2015::loadPromotionImage(std::string address, std::st
     request = engine::WebRequest::picture(address);
     engine::WebRequest* current = request.get();
     co_await engine::waitWhile([current] { return !current->isDone(); });
-    if (request->succeeded() && !request->bytes().empty()) {
-      into->try_emplace(key, request->bytes().begin(), request->bytes().end());
-      co_return;
-    }
+    // An answer that is not a picture counts as a failed try.
+    if (request->succeeded() && !into->contains(key))
+      if (auto picture = engine::Pictures::add(request->bytes())) {
+        into->emplace(key, *picture);
+        co_return;
+      }
+    if (into->contains(key)) co_return;
     if (attempt == kImageAttempts) break;
     ++attempt;
     co_await engine::waitRealtime(delay);

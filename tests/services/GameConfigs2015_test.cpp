@@ -17,6 +17,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/inhouse/gameConfigs.h"
 #include "support/Harness.h"
+#include "support/TestPictures.h"
 
 using engine::PlayerPrefs;
 using engine::platform::WallClock;
@@ -267,11 +268,14 @@ TEST_F(LaunchTest, PromotionImagesRetryWithBackoffAndGiveUp) {
     if (++flakyHits < 3)
       r.status = 500;
     else
-      r.set_content("JPEGDATA", "image/jpeg");
+      r.set_content(harness::asText(harness::redPng3x2()), "image/png");
   });
   server.Get("/img/dead.jpg", [&](const httplib::Request&, httplib::Response& r) {
-    ++deadHits;
-    r.status = 404;
+    // Errors, and answers that are no picture, alike.
+    if (++deadHits % 2)
+      r.status = 404;
+    else
+      r.set_content("<html>moved</html>", "image/jpeg");
   });
   const int port = server.bind_to_any_port("127.0.0.1");
   std::thread thread([&] { server.listen_after_bind(); });
@@ -299,7 +303,10 @@ TEST_F(LaunchTest, PromotionImagesRetryWithBackoffAndGiveUp) {
   thread.join();
   EXPECT_EQ(deadHits.load(), GameConfigs2015::kImageAttempts) << "bounded";
   ASSERT_TRUE(GameConfigs2015::MoreGameImages.contains(base + "flaky.jpg"));
-  EXPECT_EQ(GameConfigs2015::MoreGameImages.at(base + "flaky.jpg").size(), 8u);
+  const engine::Picture flaky = GameConfigs2015::MoreGameImages.at(base + "flaky.jpg");
+  EXPECT_EQ(flaky.width, 3);
+  EXPECT_EQ(flaky.height, 2);
+  EXPECT_EQ(engine::Pictures::bytesOf(flaky.sprite)->size(), harness::redPng3x2().size());
   EXPECT_TRUE(GameConfigs2015::FreeGameImages.contains("com.maker.flaky"));
   EXPECT_FALSE(GameConfigs2015::MoreGameImages.contains(base + "dead.jpg"));
 }

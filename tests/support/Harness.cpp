@@ -16,6 +16,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/platform/WebAnalytics.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Pictures.h"
 
 namespace harness {
 
@@ -35,6 +36,7 @@ void resetStandIns() {
   engine::platform::WebGet::reset();
   engine::platform::GameServicesSignIn::reset();
   engine::platform::VideoAds::reset();
+  engine::Pictures::reset();
   engine::platform::WallClock::fix(std::nullopt);
 }
 }  // namespace
