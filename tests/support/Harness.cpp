@@ -10,6 +10,7 @@
 #include "engine/platform/GameServicesSignIn.h"
 #include "engine/platform/InterstitialAds.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/PushClient.h"
 #include "engine/platform/VideoAds.h"
 #include "engine/platform/WebGet.h"
@@ -36,6 +37,7 @@ void resetStandIns() {
   engine::platform::WebGet::reset();
   engine::platform::GameServicesSignIn::reset();
   engine::platform::VideoAds::reset();
+  engine::platform::LocalNotifications::reset();
   engine::Pictures::reset();
   engine::platform::WallClock::fix(std::nullopt);
 }
