@@ -14,6 +14,7 @@
 #include "engine/platform/WebAnalytics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
+#include "services/inhouse/ExitPageImage.h"
 #include "services/inhouse/GameConfigs2015.h"
 #include "services/inhouse/ImageLoader.h"
 
@@ -230,6 +231,7 @@ void gameConfigs::apply(std::unique_ptr<pugi::xml_document> doc) {
   engine::Screen::fullScreen = std::string(skip.attribute("isfullscreen").value()) == "true";
   LcAdDelay = *decimal(skip.attribute("lcaddelay").value());
   LfAdDelay = *decimal(skip.attribute("lfaddelay").value());
+  if (ExitPageImage* exit = ExitPageImage::obj.get()) exit->init();
   GameConfigs2015::setMoreGames(*xmlDoc, *this);
   DownloadXMLEvent.raise();
 }

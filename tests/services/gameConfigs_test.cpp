@@ -12,6 +12,7 @@
 #include "engine/platform/VideoAds.h"
 #include "engine/platform/WebGet.h"
 #include "services/inhouse/GameConfigs2015.h"
+#include "services/inhouse/ExitPageImage.h"
 #include "services/inhouse/ImageLoader.h"
 #include "support/ConfigDocument.h"
 #include "support/Harness.h"
@@ -315,6 +316,15 @@ TEST_F(ParseTest, AMenuAdWithAPictureIsHandedToTheLoadingScreen) {
   EXPECT_TRUE(loader->isShowingMenuAd);
   EXPECT_TRUE(gameConfigs::LoadedNextScene);
   ImageLoader::resetStatics();
+}
+
+TEST_F(ParseTest, TheExitImageReadsItsPromotionWhenTheDocumentIsParsed) {
+  ExitPageImage::resetStatics();
+  engine::GameObject::create("exitimage")->addComponent<ExitPageImage>();
+  ASSERT_TRUE(parse(R"(<g1 st="0_0"/><exitpopupimg linkto="market://details?id=com.maker.z" img="http://127.0.0.1:1/z.png"/>)"));
+  EXPECT_EQ(ExitPageImage::linkToTryMe, "market://details?id=com.maker.z");
+  EXPECT_EQ(ExitPageImage::linkToTryMeImageLink, "http://127.0.0.1:1/z.png");
+  ExitPageImage::resetStatics();
 }
 
 TEST_F(StartUpTest, TheVideoAdServiceStartsOnlyWhereItIsSupported) {
