@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/window/FillRegion.h"
@@ -508,6 +509,11 @@ void SdlRenderer::drawTexturedMesh(SDL_Texture* texture, const Mesh& mesh, const
 const SpriteStyle& SdlRenderer::styleOf(const std::string& sprite, std::string& key) {
   key = sprite;
   if (const SpriteStyle* s = table_.find(sprite)) return *s;
+  if (Pictures::bytesOf(sprite)) {
+    SpriteStyle& style = pictureStyles_[sprite];
+    style.image = sprite;
+    return style;
+  }
   key = kPlaceholderKey;
   if (warned_.insert(sprite).second)
     log::warning("renderer: sprite \"" + sprite + "\" is not in the sprite table; drawn as a placeholder");
@@ -515,6 +521,14 @@ const SpriteStyle& SdlRenderer::styleOf(const std::string& sprite, std::string& 
 }
 
 SDL_Texture* SdlRenderer::imageOf(const SpriteStyle& style, const std::string& sprite) {
+  if (const std::vector<uint8_t>* bytes = Pictures::bytesOf(sprite); bytes && style.image == sprite) {
+    auto it = images_.find(sprite);
+    if (it != images_.end()) return it->second;
+    SDL_Texture* t = IMG_LoadTexture_RW(renderer_, SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    else log::warning("renderer: picture \"" + sprite + "\" cannot be decoded (" + IMG_GetError() + "); drawn as a placeholder");
+    return images_[sprite] = t;
+  }
   std::string path = (Application::resourcesPath() / "sprites" / style.image).string();
   auto it = images_.find(path);
   if (it != images_.end()) return it->second;

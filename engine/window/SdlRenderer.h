@@ -135,7 +135,8 @@ class SdlRenderer {
     std::vector<Area> bounds;
   } last_;
   bool separateTriangles_ = false;
-  std::map<std::string, SDL_Texture*> images_;  // by file; null when it did not load
+  std::map<std::string, SDL_Texture*> images_;  // by file, or by sprite for a run-time picture; null when it did not load
+  std::map<std::string, SpriteStyle> pictureStyles_;  // run-time pictures, by sprite
   std::set<std::string> warned_;
   bool warnedNoCamera_ = false;
 };

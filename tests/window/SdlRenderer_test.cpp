@@ -14,6 +14,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Pictures.h"
+#include "support/TestPictures.h"
 #include "window/WindowFixture.h"
 
 namespace engine::testing {
@@ -325,6 +327,23 @@ TEST_F(SdlRendererTest, ImageSpritesDrawTheirFileAndAMissingFileThePlaceholder) 
   EXPECT_TRUE(near(atWorld({1.5f + 0.95f, 0, 0}), {255, 0, 255, 255})) << str(atWorld({2.45f, 0, 0}));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("gone.png"), std::string::npos) << lines[0];
+}
+
+TEST_F(SdlRendererTest, ARunTimePictureDrawsUnderItsSprite) {
+  auto picture = Pictures::add(harness::redPng3x2());
+  ASSERT_TRUE(picture);
+  std::vector<uint8_t> broken = harness::jpegHeader(4, 4);  // a header and no picture behind it
+  auto undecodable = Pictures::add(broken);
+  ASSERT_TRUE(undecodable);
+  sprite("pic", picture->sprite, {-1, 0, 0}, {1.5f, 1.5f, 1});
+  sprite("bad", undecodable->sprite, {1.5f, 0, 0}, {2, 2, 1});
+  log::startCapture();
+  draw();
+  std::vector<std::string> lines = log::stopCapture();
+  EXPECT_TRUE(near(atWorld({-1, 0, 0}), {255, 0, 0, 255})) << str(atWorld({-1, 0, 0}));
+  EXPECT_TRUE(near(atWorld({1.5f + 0.95f, 0, 0}), {255, 0, 255, 255})) << "the placeholder";
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("cannot be decoded"), std::string::npos) << lines[0];
 }
 
 class LetterboxedRendererTest : public WindowFixture {
