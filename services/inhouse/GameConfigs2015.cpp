@@ -16,6 +16,11 @@ GameConfigs2015::GameConfigs2015() {
   expose("OnRateClicked", &GameConfigs2015::OnRateClicked);
   expose("myreferrer", &GameConfigs2015::myreferrer);
   expose("OnEmail", &GameConfigs2015::OnEmail);
+  expose("loadSnapshotSucceededEvent", &GameConfigs2015::loadSnapshotSucceededEvent);
+  expose("loadSnapshotFailedEvent", &GameConfigs2015::loadSnapshotFailedEvent);
+  expose("saveSnapshotSucceededEvent", &GameConfigs2015::saveSnapshotSucceededEvent);
+  expose("saveSnapshotFailedEvent", &GameConfigs2015::saveSnapshotFailedEvent);
+  expose("finishedSharingEvent", &GameConfigs2015::finishedSharingEvent);
 }
 
 void GameConfigs2015::awake() {
@@ -87,6 +92,15 @@ void GameConfigs2015::endGrantIfOver() {
 
 void GameConfigs2015::OnRateClicked(std::string text) {
   if (text == "yes") PlayerPrefs::setString("rated", "true");
+}
+
+void GameConfigs2015::loadSnapshotSucceededEvent() { engine::log::info("saved game loaded"); }
+void GameConfigs2015::loadSnapshotFailedEvent() { engine::log::info("saved game load failed"); }
+void GameConfigs2015::saveSnapshotSucceededEvent() { engine::log::info("saved game written"); }
+void GameConfigs2015::saveSnapshotFailedEvent() { engine::log::info("saved game write failed"); }
+
+void GameConfigs2015::finishedSharingEvent(std::string error) {
+  if (error.empty()) PlayerPrefs::setInt("gplussharedone", 1);
 }
 
 void GameConfigs2015::myreferrer(std::string referrer) {

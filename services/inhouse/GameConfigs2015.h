@@ -65,6 +65,13 @@ class GameConfigs2015 : public engine::Component {
   // The install referrer: uploaded once; until an upload succeeds the stored referrer is retried.
   void myreferrer(std::string referrer);
   void OnEmail(std::string email);
+  // Answers of the game services' saved games and share dialog, called by name from the platform side.
+  // The saved-game answers are only logged; a share that ended without an error is remembered.
+  void loadSnapshotSucceededEvent();
+  void loadSnapshotFailedEvent();
+  void saveSnapshotSucceededEvent();
+  void saveSnapshotFailedEvent();
+  void finishedSharingEvent(std::string error);
   static std::string getPngUrl(const std::string& packageId);
   static std::string getLinkToUrl(const std::string& packageId) { return "market://details?id=" + packageId; }
   // Reads the promotion lists of the parsed document and starts their image downloads on `owner`.

@@ -310,3 +310,15 @@ TEST_F(LaunchTest, PromotionImagesRetryWithBackoffAndGiveUp) {
   EXPECT_TRUE(GameConfigs2015::FreeGameImages.contains("com.maker.flaky"));
   EXPECT_FALSE(GameConfigs2015::MoreGameImages.contains(base + "dead.jpg"));
 }
+
+TEST_F(LaunchTest, OnlyAShareWithoutAnErrorIsRemembered) {
+  launch();
+  auto* obj = GameConfigs2015::mee->gameObject();
+  obj->sendMessage("finishedSharingEvent", engine::Value(std::string("cancelled")));
+  EXPECT_FALSE(PlayerPrefs::hasKey("gplussharedone"));
+  obj->sendMessage("finishedSharingEvent", engine::Value(std::string()));
+  EXPECT_EQ(PlayerPrefs::getInt("gplussharedone", 0), 1);
+  for (const char* answer : {"loadSnapshotSucceededEvent", "loadSnapshotFailedEvent", "saveSnapshotSucceededEvent",
+                             "saveSnapshotFailedEvent"})
+    obj->sendMessage(answer);  // answered by name: a missing receiver would fail the call
+}
