@@ -94,4 +94,12 @@ void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0
 #endif
 }
 
+void fill(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel) {
+  auto* to = static_cast<Uint8*>(output->pixels);
+  for (int row = y0; row < y1; ++row) {
+    auto* line = reinterpret_cast<uint32_t*>(to + row * output->pitch);
+    std::fill(line + x0, line + x1, pixel);
+  }
+}
+
 }  // namespace engine::DirectBlend

@@ -283,6 +283,10 @@ void SdlRenderer::fillBackground(const Area& area, const Camera* camera) {
   // A clear where it covers the whole output: a software GL driver does that for far less than a filled
   // rectangle.
   auto fill = [&](const Area& a, SDL_Color c) {
+    if (direct_) {
+      SDL_RenderFlush(renderer_);
+      return DirectBlend::fill(direct_, a.x0, a.y0, a.x1, a.y1, SDL_MapRGBA(direct_->format, c.r, c.g, c.b, 255));
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
     if (a == whole) SDL_RenderClear(renderer_);
