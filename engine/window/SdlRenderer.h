@@ -156,7 +156,8 @@ class SdlRenderer {
   } last_;
   bool separateTriangles_ = false;
   SDL_Surface* output_ = nullptr;
-  bool blendsDirectly_ = false;   // a software renderer whose output surface is known, on a processor that can
+  // A software renderer whose output surface is known, built where DirectBlend is available.
+  bool blendsDirectly_ = false;
   SDL_Surface* direct_ = nullptr;  // this frame's output surface, when blending onto it
   std::map<std::string, SDL_Texture*> images_;  // by file; null when it did not load
   std::set<std::string> warned_;
