@@ -245,6 +245,25 @@ TEST_F(SdlRendererTest, ShapeCacheKeepsTexturesWithinItsBytes) {
   EXPECT_EQ(cache.size(), 1u);
 }
 
+TEST_F(SdlRendererTest, ShapeCacheKeepingPixelsMakesATextureOnlyWhenAskedAndCountsIt) {
+  ShapeCache cache(target->renderer(), 1, 512, 3 * 100 * 100 * 4, true);
+  const SpriteStyle& circle = *SpriteTable::builtIn().find("piece_0");
+  ShapeCache::Picture* p = cache.get("piece_0", circle, 100, 100);
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->pixels, nullptr);
+  EXPECT_EQ(p->texture, nullptr);
+  EXPECT_EQ(cache.bytes(), 100u * 100 * 4);
+  SDL_Texture* t = cache.texture(*p);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(cache.texture(*p), t);
+  EXPECT_EQ(cache.bytes(), 2u * 100 * 100 * 4);
+  // The texture counts against the bound: two more pictures push the first out.
+  cache.get("piece_0", circle, 100, 99);
+  cache.get("piece_0", circle, 99, 100);
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_EQ(cache.bytes(), 2u * 100 * 99 * 4);
+}
+
 TEST_F(SdlRendererTest, PlainSquaresFadedAndOffScreenItemsMakeNoTexture) {
   sprite("floor", "bg_play_0", {0, 0, 1}, {4, 4, 1});          // a plain square: drawn untextured
   sprite("away", "piece_1", {0, 40, 0}, {2, 2, 1});            // far above the screen
