@@ -42,11 +42,7 @@ ExitPopup::ExitPopup() {
   expose("ChangeAlpha", &ExitPopup::ChangeAlpha);
 }
 
-void ExitPopup::awake() {
-  instance_ = this;
-  // The menu's exit target from now on.
-  BackButton::sceneFallbacks["Menu"] = &ExitPopup::toggle;
-}
+void ExitPopup::awake() { instance_ = this; }
 
 void ExitPopup::start() {
   defaultPos_ = transform()->localPosition();
@@ -55,13 +51,6 @@ void ExitPopup::start() {
 
 void ExitPopup::onDestroy() {
   if (instance_.get() == this) instance_ = nullptr;
-}
-
-void ExitPopup::toggle() {
-  ExitPopup* p = Instance();
-  if (!p) return;
-  gameConfigs::ismoreGamesShowing = !gameConfigs::ismoreGamesShowing;
-  p->gameObject()->sendMessage(gameConfigs::ismoreGamesShowing ? "showNewExitU5" : "hideNewExitU5");
 }
 
 bool ExitPopup::levelRunning() {

@@ -1,7 +1,8 @@
 #pragma once
 // The menu's exit question: a panel that slides in over a darkening backdrop with quit and feedback
-// buttons. The back key in the menu with no popup open shows it and, pressed again, hides it. During a
-// level the same request opens the level's quit board instead.
+// buttons. The back key in the menu with no popup open shows it and, pressed again, hides it (the
+// configuration object's exit toggle, whose target the menu sets). During a level the same request opens
+// the level's quit board instead.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -35,8 +36,6 @@ class ExitPopup : public engine::Component {
   static void resetStatics() { instance_ = nullptr; }
 
  private:
-  // The menu's back key with nothing open: show, or hide when shown.
-  static void toggle();
   static inline engine::Ref<ExitPopup> instance_;
   engine::Vector3 defaultPos_;
   engine::Ref<engine::Graphic> localTint_;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/GameServices.h"
 #include "engine/platform/InterstitialAds.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/PushClient.h"
@@ -31,6 +32,7 @@ void resetStandIns() {
   engine::platform::JavaBridgeStandIn::reset();
   engine::platform::PushClient::reset();
   engine::platform::WebGet::reset();
+  engine::platform::GameServices::reset();
   engine::platform::WallClock::fix(std::nullopt);
 }
 }  // namespace
