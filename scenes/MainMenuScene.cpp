@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/SceneObjects.h"
 #include "scenes/StartScenes.h"
+#include "shell/AudioClipManager.h"
 #include "shell/ExitPopup.h"
 #include "shell/MainMenu.h"
 #include "shell/ProgressBar.h"
@@ -45,6 +47,10 @@ constexpr engine::Vector3 kWordAt{0, 148, 0};
 // The exit question waits below the screen.
 constexpr float kExitAwayY = -1400;
 constexpr float kCoverScale = 1.25f;
+// The menu's sound list, by MenuSounds value.
+const std::vector<std::string> kMenuSounds = {"MenuBG",      "Button",      "Loading",  "titleLetter1",
+                                              "titleLetter2", "titleLetter3", "titleLetter4", "titleMove",
+                                              "titleWord",   "charFall",    "charBounceUp", "charBounceDown"};
 constexpr float kBarWidth = 400;
 
 void makeCamera() {
@@ -175,6 +181,7 @@ void makeCover(MainMenu* menu) {
 void buildMainMenuScene() {
   makeCamera();
   ensureServices();
+  GameObject::create("AudioClipManager")->addComponent<AudioClipManager>()->Sounds = kMenuSounds;
   makeBackdrop();
   GameObject* canvas = canvasRoot("MenuCanvas", kMenuOrder);
   auto* menu = canvas->addComponent<MainMenu>();
