@@ -12,7 +12,6 @@
 #include "level_screens/LevelFail.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/AudioClipManager.h"
-#include "shell/BackButton.h"
 
 using engine::TweenEngine;
 
@@ -21,13 +20,18 @@ constexpr float kInSeconds = 0.2f;
 constexpr float kOutSeconds = 0.5f;
 constexpr float kTintAlpha = 0.5f;
 constexpr float kTintSeconds = 0.5f;
+}  // namespace
 
-void openQuitBoard() {
+void ExitPopup::openQuitBoard() {
   AudioClipManager::Instance()->Play(InGameSounds::Button);
   engine::notBuiltYet("QuitBoard.ShowQuitBoard");
   GameManager::gamePaused = true;
 }
-}  // namespace
+
+void ExitPopup::closeQuitBoard() {
+  engine::notBuiltYet("QuitBoard.HideQuitBoard");
+  GameManager::gamePaused = false;
+}
 
 ExitPopup* ExitPopup::Instance() {
   if (!instance_) instance_ = engine::GameObject::findObjectOfType<ExitPopup>(true);
@@ -54,11 +58,13 @@ void ExitPopup::onDestroy() {
 }
 
 bool ExitPopup::levelRunning() {
-  if (engine::SceneManager::activeSceneName() != "InGame") return false;
   auto showing = [](auto* screen) { return screen && screen->isActiveAndEnabled(); };
-  if (showing(engine::GameObject::findObjectOfType<LevelComplete>()) ||
-      showing(engine::GameObject::findObjectOfType<LevelFail>()))
-    return false;
+  return levelBeingPlayed(showing(engine::GameObject::findObjectOfType<LevelComplete>()) ||
+                          showing(engine::GameObject::findObjectOfType<LevelFail>()));
+}
+
+bool ExitPopup::levelBeingPlayed(bool resultShowing) {
+  if (engine::SceneManager::activeSceneName() != "InGame" || resultShowing) return false;
   WinningConditions* goals = WinningConditions::obj.get();
   return goals && !goals->isGameOver;
 }
@@ -87,10 +93,7 @@ void ExitPopup::hideNewExitU5() {
   gameConfigs::ismoreGamesShowing = false;
   engine::notBuiltYet("FBMainMenu.FacebookCanvas");
   Close();
-  if (engine::SceneManager::activeSceneName() == "InGame") {
-    engine::notBuiltYet("QuitBoard.HideQuitBoard");
-    GameManager::gamePaused = false;
-  }
+  if (engine::SceneManager::activeSceneName() == "InGame") closeQuitBoard();
 }
 
 void ExitPopup::Close() {

@@ -28,6 +28,11 @@ class ExitPopup : public engine::Component {
 
   // A level is being played: the scene is "InGame", no result screen shows and the level is not over.
   static bool levelRunning();
+  // The same, with whether a result screen shows told by the caller (each exit screen looks for its own).
+  static bool levelBeingPlayed(bool resultShowing);
+  // What both exit screens do in a running level: the level's quit board, the game paused; and back.
+  static void openQuitBoard();
+  static void closeQuitBoard();
 
   void awake() override;
   void start() override;
