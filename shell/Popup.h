@@ -70,7 +70,8 @@ inline constexpr PopupStyle Pause{.modal = PopupStyle::Modal::Modal,
                                   .pausesLevel = true,
                                   .openSoundDelay = 0.1f};
 inline constexpr PopupStyle QuitBoard{.modal = PopupStyle::Modal::Modal, .pausesLevel = true, .openSoundDelay = 0.25f};
-inline constexpr PopupStyle LevelResult{.modal = PopupStyle::Modal::KeptToNextScene};
+// The level's result screens leave with their scene, never by shrinking away.
+inline constexpr PopupStyle LevelResult{.modal = PopupStyle::Modal::KeptToNextScene, .hides = false};
 inline constexpr PopupStyle Subscribe{.closeButtonDelay = 0};
 inline constexpr PopupStyle MultiDiscountStore{.closeButtonDelay = 0};
 inline constexpr PopupStyle Connect{.closeButtonDelay = 1.5f};
