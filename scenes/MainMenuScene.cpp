@@ -169,7 +169,8 @@ void makeCover(MainMenu* menu) {
   GameObject* emblem = uiImage(holder, "LoadingImage", "loading_emblem", {320, 320}, {0, 80, 0})->gameObject();
   emblem->transform()->setLocalScale({0, 0, 1});
   menu->LoadingImage = emblem;
-  GameObject* barHolder = uiChild(holder, "LoadingBar", {kBarWidth + 20, 40}, {0, -300, 0});
+  // The bar grows in with the emblem, once the cover is nearly whole.
+  GameObject* barHolder = uiChild(emblem, "LoadingBar", {kBarWidth + 20, 40}, {0, -540, 0});
   uiImage(barHolder, "BarFrame", "loading_bar_bg", {kBarWidth + 20, 40});
   engine::Image* fill = uiImage(barHolder, "BarFill", "loading_bar", {kBarWidth, 26}, {-kBarWidth, 0, 0});
   auto* bar = barHolder->addComponent<ProgressBar>();
