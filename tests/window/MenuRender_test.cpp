@@ -19,7 +19,9 @@
 #include "engine/window/SpriteTable.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingPanelView.h"
+#include "services/inhouse/gameConfigs.h"
 #include "shell/MainMenu.h"
+#include "support/HarnessInput.h"
 #include "shell/SETTINGUTILS.h"
 #include "shell/SettingPanel.h"
 #include "support/Harness.h"
@@ -93,6 +95,23 @@ TEST_F(MenuRender, TheMenusButtonsShowTheirColoursWhereTheyStand) {
   const SpriteStyle* sky = SpriteTable::builtIn().find("menu_sky");
   auto free = target.pixel(180, 120);
   EXPECT_NEAR(free.b, static_cast<int>(std::lround(sky->fill.b * 255)), 4);
+}
+
+TEST_F(MenuRender, TheBackKeyInMenuBringsTheExitQuestionWithItsButtons) {
+  gameConfigs::LoadedNextScene = true;  // the configuration object is made, its menu was asked for
+  auto* config = GameObject::create("GameConfigs")->addComponent<gameConfigs>();
+  config->testingBuild = false;
+  dontDestroyOnLoad(config->gameObject());
+  h.engine().loadScene("Menu");
+  h.advance(4.5);
+  harness::pressBack();
+  h.advance(0.6);
+  renderer.render();
+  keep("exit.png");
+  expectFill("Quit", "exit_quit", 0.08f, 0.5f);
+  expectFill("Feedback", "exit_feedback", 0.08f, 0.5f);
+  expectFill("Panel", "exit_panel", 0.5f, 0.08f);
+  gameConfigs::resetStatics();
 }
 
 TEST_F(MenuRender, TheSettingsPanelShowsItsSwitchesAsThePlayerSetThem) {
