@@ -2,6 +2,9 @@
 
 #include "goals/WinningConditions.h"
 
-void LevelComplete::onEnable() { WinningConditions::ConsecutiveFailures = 0; }
+void LevelComplete::onEnable() {
+  WinningConditions::ConsecutiveFailures = 0;
+  ResultPage::onEnable();
+}
 
 void LevelComplete::PlayAgain() { leaveFor("InGame"); }

@@ -18,7 +18,9 @@
 #include "shell/FadeImage.h"
 #include "shell/ListenerClass.h"
 #include "shell/Loading.h"
+#include "shell/Wait.h"
 #include "shell/languageSetup.h"
+#include "social/GSConfig.h"
 #include "shell/loadRotater.h"
 
 using engine::GameObject;
@@ -78,11 +80,14 @@ void ensureServices() {
   BackButton::Instance();
   ListenerClass::ensure();
   FadeImage::ensure();
+  GSConfig::followSignIn();
 }
 
 void buildGameConfigScene() {
   makeCamera({0, 0, 0, 1});
   ensureServices();
+  // The run's first loading screen leads to the menu; later ones lead to the level map.
+  Loading::LoadScene = Wait::NextScene;
   // Made once a run: this scene is entered again only to restart with another level document.
   if (!gameConfigs::mee) {
     auto* config = GameObject::create("GameConfigs")->addComponent<gameConfigs>();

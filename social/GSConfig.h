@@ -22,6 +22,14 @@ class GSConfig : public engine::Component {
   // Raises entry index by one and stores the counters.
   static void addObjCollected(int index);
 
+  // The game services' screens; each signs the player in first when needed.
+  static void ShowAchievements();
+  static void ShowLeaderBoard();
+  static void ShowSavedGames();
+  // Keeps "PGSSignedIn" with the client: stored when a sign-in succeeds, deleted when the player signs out.
+  // Once a run, however often it is called.
+  static void followSignIn();
+
   // The counters are read when the component first starts.
   void start() override { loadObjCollectList(); }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/GameServicesSignIn.h"
+#include "engine/platform/GameServices.h"
 #include "engine/platform/InterstitialAds.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/LocalNotifications.h"
@@ -39,6 +40,7 @@ void resetStandIns() {
   engine::platform::VideoAds::reset();
   engine::platform::LocalNotifications::reset();
   engine::Pictures::reset();
+  engine::platform::GameServices::reset();
   engine::platform::WallClock::fix(std::nullopt);
 }
 }  // namespace
