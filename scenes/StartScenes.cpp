@@ -11,6 +11,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenEngine.h"
 #include "scenes/SceneObjects.h"
+#include "services/inhouse/GameConfigs2015.h"
 #include "services/inhouse/ImageLoader.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/BackButton.h"
@@ -20,7 +21,6 @@
 #include "shell/Loading.h"
 #include "shell/Wait.h"
 #include "shell/languageSetup.h"
-#include "social/GSConfig.h"
 #include "shell/loadRotater.h"
 
 using engine::GameObject;
@@ -80,7 +80,6 @@ void ensureServices() {
   BackButton::Instance();
   ListenerClass::ensure();
   FadeImage::ensure();
-  GSConfig::followSignIn();
 }
 
 void buildGameConfigScene() {
@@ -90,7 +89,11 @@ void buildGameConfigScene() {
   Loading::LoadScene = Wait::NextScene;
   // Made once a run: this scene is entered again only to restart with another level document.
   if (!gameConfigs::mee) {
-    auto* config = GameObject::create("GameConfigs")->addComponent<gameConfigs>();
+    // The maker's library lives on one persistent object: the configuration and the library start-up
+    // object, which answer the configuration's page messages and follow the game-services sign-in.
+    GameObject* library = GameObject::create("GameConfigs2015");
+    auto* config = library->addComponent<gameConfigs>();
+    library->addComponent<GameConfigs2015>();
     config->testingBuild = false;
     config->menuLevelName = "Splash";
     config->menuLevelLoadTime = 0;

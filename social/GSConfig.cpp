@@ -2,13 +2,10 @@
 
 #include "engine/platform/GameServices.h"
 #include "engine/prefs/ArrayPrefs.h"
-#include "engine/prefs/PlayerPrefs.h"
 
 using engine::platform::GameServices;
 
 namespace {
-const std::string kSignedInKey = "PGSSignedIn";
-const std::string kFollowKey = "GSConfig sign-in";
 
 void signedInFirst() {
   if (!GameServices::isSignedIn()) GameServices::authenticate();
@@ -28,15 +25,6 @@ void GSConfig::ShowLeaderBoard() {
 void GSConfig::ShowSavedGames() {
   signedInFirst();
   GameServices::showSavedGames();
-}
-
-void GSConfig::followSignIn() {
-  GameServices::authenticationSucceeded.remove(kFollowKey);
-  GameServices::authenticationSucceeded.add(kFollowKey, [](const std::string&) {
-    engine::PlayerPrefs::setInt(kSignedInKey, 1);
-  });
-  GameServices::signedOut.remove(kFollowKey);
-  GameServices::signedOut.add(kFollowKey, [] { engine::PlayerPrefs::deleteKey(kSignedInKey); });
 }
 
 void GSConfig::loadObjCollectList() {

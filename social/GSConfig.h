@@ -26,9 +26,6 @@ class GSConfig : public engine::Component {
   static void ShowAchievements();
   static void ShowLeaderBoard();
   static void ShowSavedGames();
-  // Keeps "PGSSignedIn" with the client: stored when a sign-in succeeds, deleted when the player signs out.
-  // Once a run, however often it is called.
-  static void followSignIn();
 
   // The counters are read when the component first starts.
   void start() override { loadObjCollectList(); }

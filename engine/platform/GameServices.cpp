@@ -80,10 +80,10 @@ bool GameServices::isSignedIn() {
   return state().signedIn;
 }
 
-void GameServices::authenticate() {
+void GameServices::authenticate(bool silent) {
   load();
   auto& s = state();
-  ++s.asked.signIns;
+  ++(silent ? s.asked.silentSignIns : s.asked.signIns);
   if (!s.available) {
     later([] { authenticationFailed.raise("game services unavailable"); });
     return;

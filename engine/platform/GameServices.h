@@ -27,7 +27,8 @@ class GameServices {
   static inline Event<const std::string&, const std::vector<uint8_t>&> savedGameLoaded;
 
   static bool isSignedIn();
-  static void authenticate();
+  // `silent`: no dialog (a player who signed in on an earlier run); counted apart.
+  static void authenticate(bool silent = false);
   static void signOut();
   static void showAchievements();
   static void showLeaderboard();
@@ -43,7 +44,7 @@ class GameServices {
   // The player picks a saved game on the saved-games screen (it must be showing).
   static bool chooseSavedGame(const std::string& name);
   struct Asked {
-    int signIns = 0, signOuts = 0, achievements = 0, leaderboards = 0, savedGames = 0, loads = 0;
+    int signIns = 0, silentSignIns = 0, signOuts = 0, achievements = 0, leaderboards = 0, savedGames = 0, loads = 0;
   };
   static const Asked& asked();
   static void reset();

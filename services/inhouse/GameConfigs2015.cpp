@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
-#include "engine/platform/GameServicesSignIn.h"
+#include "engine/platform/GameServices.h"
 #include "engine/platform/WallClock.h"
 #include "engine/platform/WebGet.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -30,28 +30,28 @@ void GameConfigs2015::awake() {
     isNewUser = false;
   else
     PlayerPrefs::setString("newuser", "false");
-  using engine::platform::GameServicesSignIn;
-  GameServicesSignIn::authenticationSucceeded.add(this, &GameConfigs2015::onSignInSucceeded);
-  GameServicesSignIn::signedOut.add(this, &GameConfigs2015::onSignedOut);
-  GameServicesSignIn::authenticationFailed.add(this, &GameConfigs2015::onSignInFailed);
+  using engine::platform::GameServices;
+  GameServices::authenticationSucceeded.add(this, &GameConfigs2015::onSignInSucceeded);
+  GameServices::signedOut.add(this, &GameConfigs2015::onSignedOut);
+  GameServices::authenticationFailed.add(this, &GameConfigs2015::onSignInFailed);
   // A player who signed in on an earlier run is signed in again without a dialog.
-  if (PlayerPrefs::hasKey("PGSSignedIn")) GameServicesSignIn::signIn(true);
+  if (PlayerPrefs::hasKey("PGSSignedIn")) GameServices::authenticate(true);
 }
 
 void GameConfigs2015::onDestroy() {
   if (mee.get() == this) mee = nullptr;
-  using engine::platform::GameServicesSignIn;
-  GameServicesSignIn::authenticationSucceeded.removeAll(this);
-  GameServicesSignIn::signedOut.removeAll(this);
-  GameServicesSignIn::authenticationFailed.removeAll(this);
+  using engine::platform::GameServices;
+  GameServices::authenticationSucceeded.removeAll(this);
+  GameServices::signedOut.removeAll(this);
+  GameServices::authenticationFailed.removeAll(this);
 }
 
 // The account text is kept as the marker's value and never logged.
-void GameConfigs2015::onSignInSucceeded(std::string account) { PlayerPrefs::setString("PGSSignedIn", account); }
+void GameConfigs2015::onSignInSucceeded(const std::string& account) { PlayerPrefs::setString("PGSSignedIn", account); }
 
 void GameConfigs2015::onSignedOut() { PlayerPrefs::deleteKey("PGSSignedIn"); }
 
-void GameConfigs2015::onSignInFailed(std::string reason) {
+void GameConfigs2015::onSignInFailed(const std::string& reason) {
   engine::log::info("game services sign-in failed: " + reason);
   ShowAchievementsOnSignIn = false;
   ShowLeaderBoardsOnSignIn = false;

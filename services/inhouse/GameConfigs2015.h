@@ -86,8 +86,8 @@ class GameConfigs2015 : public engine::Component {
  private:
   static void endGrantIfOver();
   // The game-services sign-in hooks: the marker "PGSSignedIn" follows the sign-in state.
-  void onSignInSucceeded(std::string account);
+  void onSignInSucceeded(const std::string& account);
   void onSignedOut();
-  void onSignInFailed(std::string reason);
+  void onSignInFailed(const std::string& reason);
   void uploadReferrer(const std::string& referrer);
 };

@@ -94,7 +94,7 @@ TEST_F(StartUp, TheAppWideObjectsAreMadeOnceWhateverSceneIsEnteredAgain) {
       if (g && !g->transform()->parent() && g->name == name) ++n;
     return n;
   };
-  for (const char* name : {"BackButton", "languageSetup", "ListenerClass", "FadeImage", "GameConfigs"})
+  for (const char* name : {"BackButton", "languageSetup", "ListenerClass", "FadeImage", "GameConfigs2015"})
     EXPECT_EQ(count(name), 1) << name;
 }
 

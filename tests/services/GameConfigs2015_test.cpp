@@ -11,7 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/GameServicesSignIn.h"
+#include "engine/platform/GameServices.h"
 #include "engine/platform/WallClock.h"
 #include "engine/platform/WebGet.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -146,28 +146,30 @@ TEST_F(LaunchTest, CheckToastsComeOnlyInTestingBuilds) {
 }
 
 TEST_F(LaunchTest, OnlyAPlayerSignedInBeforeIsSignedInSilentlyAtStart) {
-  using engine::platform::GameServicesSignIn;
+  using engine::platform::GameServices;
   launch();
-  EXPECT_TRUE(GameServicesSignIn::calls().empty()) << "never signed in: no sign-in at start";
+  EXPECT_EQ(GameServices::asked().signIns + GameServices::asked().silentSignIns, 0)
+      << "never signed in: no sign-in at start";
   engine::destroy(GameConfigs2015::mee->gameObject());
   h.frames(1);
-  EXPECT_TRUE(GameServicesSignIn::authenticationSucceeded.empty()) << "hooks leave with the library";
+  EXPECT_TRUE(GameServices::authenticationSucceeded.empty()) << "hooks leave with the library";
 
   PlayerPrefs::setString("PGSSignedIn", "old account");
-  GameServicesSignIn::settings().playerSignsIn = true;
-  GameServicesSignIn::settings().account = "new account";
   launch();
-  EXPECT_EQ(GameServicesSignIn::calls(), std::vector<std::string>{"signIn silent"});
-  EXPECT_TRUE(GameServicesSignIn::isSignedIn());
-  EXPECT_EQ(PlayerPrefs::getString("PGSSignedIn", ""), "new account");
+  EXPECT_EQ(GameServices::asked().silentSignIns, 1);
+  EXPECT_EQ(GameServices::asked().signIns, 0);
+  h.frames(1);
+  EXPECT_TRUE(GameServices::isSignedIn());
+  EXPECT_EQ(PlayerPrefs::getString("PGSSignedIn", ""), "Player") << "the marker holds what the sign-in reported";
 
-  GameServicesSignIn::signOut();
+  GameServices::signOut();
   h.frames(2);
   EXPECT_FALSE(PlayerPrefs::hasKey("PGSSignedIn"));
 }
 
 TEST_F(LaunchTest, AFailedSignInClearsTheScreensWaitingForIt) {
-  using engine::platform::GameServicesSignIn;
+  using engine::platform::GameServices;
+  GameServices::setAvailable(false);
   PlayerPrefs::setString("PGSSignedIn", "account");
   GameConfigs2015::ShowAchievementsOnSignIn = GameConfigs2015::ShowLeaderBoardsOnSignIn = true;
   GameConfigs2015::ShowSavedGamessOnSignIn = true;
@@ -175,7 +177,7 @@ TEST_F(LaunchTest, AFailedSignInClearsTheScreensWaitingForIt) {
   launch();
   h.frames(2);
   auto lines = engine::log::stopCapture();
-  EXPECT_FALSE(GameServicesSignIn::isSignedIn()) << "this platform's services never let the player in";
+  EXPECT_FALSE(GameServices::isSignedIn());
   EXPECT_FALSE(GameConfigs2015::ShowAchievementsOnSignIn);
   EXPECT_FALSE(GameConfigs2015::ShowLeaderBoardsOnSignIn);
   EXPECT_TRUE(GameConfigs2015::ShowSavedGamessOnSignIn) << "the saved-games flag is not the failure's to clear";

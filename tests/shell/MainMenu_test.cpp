@@ -21,6 +21,7 @@
 #include "economy/StoreManager.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/Scenes.h"
+#include "services/inhouse/GameConfigs2015.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/BackButton.h"
 #include "shell/ExitPopup.h"
@@ -39,6 +40,8 @@ struct MainMenuTest : ::testing::Test {
   void SetUp() override {
     reset();
     scenes::registerAll(h.engine());
+    // The maker's library follows the sign-in with its "PGSSignedIn" marker, as in the game's first scene.
+    GameObject::create("GameConfigs2015")->addComponent<GameConfigs2015>();
   }
   void TearDown() override { reset(); }
   static void reset() {
@@ -47,6 +50,7 @@ struct MainMenuTest : ::testing::Test {
     MainMenu::resetStatics();
     ExitPopup::resetStatics();
     gameConfigs::resetStatics();
+    GameConfigs2015::resetStatics();
     engine::clearNotBuiltReached();
   }
   MainMenu* enter(const std::string& scene = "MainMenu") {

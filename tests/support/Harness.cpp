@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/platform/GameServicesSignIn.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/InterstitialAds.h"
 #include "engine/platform/JavaBridge.h"
@@ -36,7 +35,6 @@ void resetStandIns() {
   engine::platform::JavaBridgeStandIn::reset();
   engine::platform::PushClient::reset();
   engine::platform::WebGet::reset();
-  engine::platform::GameServicesSignIn::reset();
   engine::platform::VideoAds::reset();
   engine::platform::LocalNotifications::reset();
   engine::Pictures::reset();
