@@ -6,7 +6,12 @@
 #include <optional>
 
 #include "board/SpecialsKit.h"
+#include "economy/ExtraPack.h"
 #include "effects/ComboPopUp.h"
+#include "kinds/BombPiece.h"
+#include "kinds/SpecialFive.h"
+
+#include <functional>
 
 using speckit::Placed;
 using speckit::Pos;
@@ -259,4 +264,101 @@ TEST(Sequences, OverlappingColourBombSequencesHoldTheSettleUntilTheLastEnds) {
     settled = BrixRelay::isStabled;
   }
   EXPECT_TRUE(settled) << "and then the board comes to rest\n" << BoardText::summary(gm) << BoardText::pieces(gm) << " count " << SpecialFive::BoardShouldNotStable.count();
+}
+
+namespace {
+
+struct EntryCase {
+  const char* name;
+  Placed tapped;  // on [2, 2]
+  std::vector<Pos> colourPieces;
+  std::function<void(SpecialFive&, BombPiece&)> call;
+  double seconds;
+  const char* emptied;
+  bool holdsSettle;
+  int convertsTo = -1;  // the kind the colour pieces hold 1.2 s in, -1 not checked
+};
+
+}  // namespace
+
+// The colour bomb's booster entry points, as the booster code calls them for a tapped piece on [2, 2].
+TEST(BoosterEntries, EachEntryClearsOrConvertsTheTappedColour) {
+  const Pos t{2, 2};
+  const std::vector<Pos> two = {{0, 4}, {4, 3}};
+  const EntryCase cases[] = {
+      {"colour clear from a plain piece", Plain(0), {{0, 4}, {4, 0}, {4, 3}},
+       [&](SpecialFive& f, BombPiece&) { f.specialfive_powerup(t, t, 0, 0.5f, true); }, 4.0,
+       "x.... / ....x / ..x.. / ..... / ....x", true},
+      {"rows from a row piece: the tapped one goes without firing", H(0), two,
+       [&](SpecialFive& f, BombPiece&) { f.specialfive_pell(t, t, 0, 0.5f, true, 0); }, 5.0,
+       "xxxxx / xxxxx / ..x.. / ..... / .....", true, kinds::kHorizontalPiece},
+      {"columns from a column piece", V(0), two,
+       [&](SpecialFive& f, BombPiece&) { f.specialfive_pell(t, t, 0, 0.5f, true, 1); }, 5.0,
+       "x...x / x...x / x.x.x / x...x / x...x", true, kinds::kVerticalPiece},
+      {"bombs from a bomb, holding nothing", Bomb(0), {{0, 4}, {4, 0}},
+       [&](SpecialFive& f, BombPiece&) { f.specialfive_pell_bomb(t, t, 0, 0.5f, true); }, 4.0,
+       "xx... / xx... / ..x.. / ...xx / ...xx", false, kinds::kBombPiece},
+      {"the whole board from a colour bomb", CB(), {}, [&](SpecialFive& f, BombPiece&) { f.BlastFullBoard(t); }, 0.5,
+       "xxxxx / xxxxx / xxxxx / xxxxx / xxxxx", false},
+      {"bomb with colour bomb without a swap", Bomb(0), {{0, 4}, {4, 0}},
+       [&](SpecialFive&, BombPiece& b) { b.PellBombFive({2, 1}, t); }, 5.0, "xx... / xx... / .xxx. / .xxxx / .xxxx",
+       true, kinds::kBombPiece},
+  };
+  for (const EntryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::BoardRun run(speckit::plainLevel(5, 5, false));
+    GameManager& gm = run.gm();
+    std::map<Pos, Placed> fixed = {{t, c.tapped}};
+    for (const Pos& p : c.colourPieces) fixed[p] = Plain(0);
+    // The bomb with colour bomb form takes the pair as it stands.
+    if (c.tapped.kind == kinds::kBombPiece && c.holdsSettle) fixed[{2, 1}] = CB();
+    speckit::layOut(run, fixed);
+    auto* five = dynamic_cast<SpecialFive*>(gm.pieceType(kCB));
+    auto* bomb = dynamic_cast<BombPiece*>(gm.pieceType(kinds::kBombPiece));
+    ASSERT_TRUE(five && bomb);
+    c.call(*five, *bomb);
+    run.h().advance(0.1);
+    EXPECT_EQ(static_cast<bool>(SpecialFive::BoardShouldNotStable), c.holdsSettle);
+    double elapsed = 0.1;
+    if (c.convertsTo >= 0) {
+      run.h().advance(1.1);
+      elapsed = 1.2;
+      for (const Pos& p : c.colourPieces) EXPECT_EQ(run.cell(p[0], p[1]).pd(), gm.pieceType(c.convertsTo));
+    }
+    run.h().advance(c.seconds - elapsed);
+    EXPECT_EQ(speckit::emptied(gm), std::string(c.emptied));
+    EXPECT_EQ(GameManager::moves, 0) << "a booster is no move";
+    run.h().advance(3);
+    EXPECT_FALSE(SpecialFive::BoardShouldNotStable);
+  }
+}
+
+// The colour changer repaints the tapped colour piece by piece, keeping the kinds, and hands each cell to the
+// match check 3 s after its repaint.
+TEST(BoosterEntries, TheColourChangerRepaintsTheTappedColourOneByOne) {
+  kit::BoardRun run(speckit::plainLevel(5, 5, false));
+  GameManager& gm = run.gm();
+  speckit::layOut(run, {{{2, 2}, Plain(0)}, {{0, 4}, Plain(0)}, {{4, 0}, Plain(0)}, {{1, 1}, H(0)}});
+  ExtraPack::ColorPowerNumber = 5;
+  auto* five = dynamic_cast<SpecialFive*>(gm.pieceType(kCB));
+  ASSERT_NE(five, nullptr);
+  five->colorChange_pellan({2, 2}, {2, 2}, 0, 2.0f, true);
+  EXPECT_FALSE(SpecialFive::BoardShouldNotStable);
+  run.h().advance(0.25);
+  EXPECT_EQ(run.cell(2, 2).piece()->slotNum, 5) << "the tapped piece first";
+  EXPECT_EQ(run.cell(4, 0).piece()->slotNum, 0) << "the others after their beams";
+  run.h().advance(1.0);
+  for (Pos p : {Pos{2, 2}, Pos{0, 4}, Pos{4, 0}}) {
+    Board& c = run.cell(p[0], p[1]);
+    EXPECT_EQ(c.piece()->slotNum, 5);
+    EXPECT_EQ(c.pd(), gm.pieceType(kinds::kNormalPiece));
+    EXPECT_EQ(c.piece()->thisPiece->name, gm.pieceType(kinds::kNormalPiece)->getSkin(5) + "(Clone)");
+    if (p != Pos{2, 2}) {
+      EXPECT_FALSE(c.isActive) << "not yet checked";
+    }
+  }
+  EXPECT_TRUE(run.cell(2, 2).isActive) << "the tapped cell is checked at once";
+  EXPECT_EQ(run.cell(1, 1).piece()->slotNum, 0) << "specials keep their colour";
+  run.h().advance(3.2);
+  EXPECT_TRUE(run.cell(0, 4).isActive && run.cell(4, 0).isActive);
 }
