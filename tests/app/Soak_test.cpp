@@ -1,19 +1,31 @@
-// The CI soak: every built-in level (1-30 and the daily levels 1001-1005) played by both bots under the
+// The CI soak: every built-in level (the map's levels and the daily levels from 1001, as many as the built-in
+// document counts) played by both bots under the
 // sanitizers, every invariant checked. A fault names level, seed and move and leaves a replay file in the
 // test's folder (kept, so it can be played back with match3 --replay).
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <sstream>
 
 #include "app/Autoplay.h"
+#include "engine/core/Application.h"
 #include "support/Harness.h"
 
 namespace {
 
 std::vector<int> builtInLevels() {
+  int count = 0, daily = 0;
+  if (auto text = engine::Resources::loadText("chocodata")) {
+    pugi::xml_document doc;
+    doc.load_string(text->c_str());
+    pugi::xml_node totals = doc.child("choco").child("totallevels");
+    count = totals.attribute("count").as_int();
+    daily = totals.attribute("dccount").as_int();
+  }
   std::vector<int> levels;
-  for (int l = 1; l <= 30; ++l) levels.push_back(l);
-  for (int l = 1001; l <= 1005; ++l) levels.push_back(l);
+  for (int l = 1; l <= count; ++l) levels.push_back(l);
+  for (int l = 1001; l <= 1000 + daily; ++l) levels.push_back(l);
   return levels;
 }
 
