@@ -4,30 +4,13 @@
 // test's folder (kept, so it can be played back with match3 --replay).
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
 #include <sstream>
 
 #include "app/Autoplay.h"
-#include "engine/core/Application.h"
+#include "support/BuiltInLevels.h"
 #include "support/Harness.h"
 
 namespace {
-
-std::vector<int> builtInLevels() {
-  int count = 0, daily = 0;
-  if (auto text = engine::Resources::loadText("chocodata")) {
-    pugi::xml_document doc;
-    doc.load_string(text->c_str());
-    pugi::xml_node totals = doc.child("choco").child("totallevels");
-    count = totals.attribute("count").as_int();
-    daily = totals.attribute("dccount").as_int();
-  }
-  std::vector<int> levels;
-  for (int l = 1; l <= count; ++l) levels.push_back(l);
-  for (int l = 1001; l <= 1000 + daily; ++l) levels.push_back(l);
-  return levels;
-}
 
 class Soak : public ::testing::TestWithParam<int> {};
 
@@ -50,5 +33,5 @@ TEST_P(Soak, BothBotsPlayTheLevelWithEveryInvariantHolding) {
   if (!HasFailure()) std::filesystem::remove_all(dir, ec);
 }
 
-INSTANTIATE_TEST_SUITE_P(BuiltInLevels, Soak, ::testing::ValuesIn(builtInLevels()),
+INSTANTIATE_TEST_SUITE_P(BuiltInLevels, Soak, ::testing::ValuesIn(harness::builtInLevels()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
