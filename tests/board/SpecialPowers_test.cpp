@@ -276,8 +276,10 @@ struct EntryCase {
   double seconds;
   const char* emptied;
   bool holdsSettle;
-  int convertsTo = -1;  // the kind the colour pieces hold 1.2 s in, -1 not checked
+  int convertsTo = -1;  // the kind the colour pieces hold 1.2 s in, -1 not checked, kEitherLine a line kind
 };
+
+constexpr int kEitherLine = 100;
 
 }  // namespace
 
@@ -298,6 +300,9 @@ TEST(BoosterEntries, EachEntryClearsOrConvertsTheTappedColour) {
       {"bombs from a bomb, holding nothing", Bomb(0), {{0, 4}, {4, 0}},
        [&](SpecialFive& f, BombPiece&) { f.specialfive_pell_bomb(t, t, 0, 0.5f, true); }, 4.0,
        "xx... / xx... / ..x.. / ...xx / ...xx", false, kinds::kBombPiece},
+      {"rows or columns, drawn per piece, from a colour bomb (the chocolate plus)", CB(), two,
+       [&](SpecialFive& f, BombPiece&) { f.specialfive_pell(t, t, 0, 1.0f, true, 2); }, 5.0, nullptr, true,
+       kEitherLine},
       {"the whole board from a colour bomb", CB(), {}, [&](SpecialFive& f, BombPiece&) { f.BlastFullBoard(t); }, 0.5,
        "xxxxx / xxxxx / xxxxx / xxxxx / xxxxx", false},
       {"bomb with colour bomb without a swap", Bomb(0), {{0, 4}, {4, 0}},
@@ -323,10 +328,20 @@ TEST(BoosterEntries, EachEntryClearsOrConvertsTheTappedColour) {
     if (c.convertsTo >= 0) {
       run.h().advance(1.1);
       elapsed = 1.2;
-      for (const Pos& p : c.colourPieces) EXPECT_EQ(run.cell(p[0], p[1]).pd(), gm.pieceType(c.convertsTo));
+      for (const Pos& p : c.colourPieces) {
+        PieceDefinition* kind = run.cell(p[0], p[1]).pd();
+        if (c.convertsTo == kEitherLine)
+          EXPECT_TRUE(kind == gm.pieceType(kinds::kHorizontalPiece) || kind == gm.pieceType(kinds::kVerticalPiece));
+        else
+          EXPECT_EQ(kind, gm.pieceType(c.convertsTo));
+      }
     }
     run.h().advance(c.seconds - elapsed);
-    EXPECT_EQ(speckit::emptied(gm), std::string(c.emptied));
+    if (c.emptied) {
+      EXPECT_EQ(speckit::emptied(gm), std::string(c.emptied));
+    } else {
+      EXPECT_FALSE(run.cell(t[0], t[1]).isFilled()) << "the tapped piece went, without its colour clear";
+    }
     EXPECT_EQ(GameManager::moves, 0) << "a booster is no move";
     run.h().advance(3);
     EXPECT_FALSE(SpecialFive::BoardShouldNotStable);
