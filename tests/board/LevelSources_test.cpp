@@ -20,6 +20,7 @@
 #include "services/inhouse/gameConfigs.h"
 #include "shell/SETTINGUTILS.h"
 #include "social/FBMainMenu.h"
+#include "support/BuiltInLevels.h"
 #include "support/ConfigDocument.h"
 #include "support/Harness.h"
 
@@ -87,13 +88,16 @@ TEST_F(SourcesTest, CreationReadsTheSwitchesLoadsTheBuiltInCopyAndSetsFirstRunPr
   makeLoader();
   EXPECT_TRUE(TLP::GameIsReadyToplay);
   ASSERT_NE(TLP::xmlDoc, nullptr);
-  EXPECT_EQ(LevelsController::TotalLevels, 30);
-  EXPECT_EQ(LevelsController::TotalChallengeLevels, 5);
+  const harness::LevelCounts builtIn = harness::builtInLevelCounts();
+  ASSERT_GE(builtIn.map, 30);
+  EXPECT_EQ(LevelsController::TotalLevels, builtIn.map);
+  EXPECT_EQ(LevelsController::TotalChallengeLevels, builtIn.daily);
   EXPECT_EQ(PlayerPrefs::getInt("mkey", -1), 1);
   EXPECT_EQ(PlayerPrefs::getInt("skey", -1), 1);
   EXPECT_TRUE(SETTINGUTILS::music);
   EXPECT_EQ(PlayerPrefs::getInt(StoreManager::levelsUnlockedStr, 0), 1);
-  EXPECT_EQ(engine::ArrayPrefs::getIntArray("HighScore").size(), 30u) << "one best score per level counted";
+  EXPECT_EQ(engine::ArrayPrefs::getIntArray("HighScore").size(), static_cast<size_t>(builtIn.map))
+      << "one best score per level counted";
   EXPECT_EQ(engine::GameObject::find("messageTxt")->getComponent<engine::TextMesh>()->text, "XML from Resources");
 }
 
@@ -115,7 +119,7 @@ TEST_F(SourcesTest, ALevelTheCachedCopyRefusesIsPlayedFromTheBuiltInDocument) {
   const int width = TLP::currentLevelVo().bwidth, height = TLP::currentLevelVo().bheight;
   ASSERT_NE(width, 3);
 
-  writeFile(cache, levels(30, 0, unequalRows(1) + withMoves(2) + unequalRows(40)));
+  writeFile(cache, levels(30, 0, unequalRows(1) + withMoves(2) + unequalRows(900)));
   loader->loadXmlData();
   engine::log::startCapture();
   TargetPopup::Resettarget();
@@ -134,7 +138,7 @@ TEST_F(SourcesTest, ALevelTheCachedCopyRefusesIsPlayedFromTheBuiltInDocument) {
   ASSERT_NE(TLP::getMyBoardColumnsData(2), nullptr);
   EXPECT_EQ(TLP::currentLevelVo().bwidth, 3) << "a level that reads comes from the cached copy";
   TargetPopup::Resettarget();
-  EXPECT_EQ(TLP::getMyBoardColumnsData(40), nullptr) << "the built-in document has no level 40";
+  EXPECT_EQ(TLP::getMyBoardColumnsData(900), nullptr) << "the built-in document has no level 900";
 }
 
 TEST_F(SourcesTest, TheCacheWinsAndABadCacheFallsBackToTheBuiltInCopy) {
@@ -145,7 +149,7 @@ TEST_F(SourcesTest, TheCacheWinsAndABadCacheFallsBackToTheBuiltInCopy) {
     SCOPED_TRACE(bad);
     writeFile(cache, bad);
     loader->loadXmlData();
-    EXPECT_EQ(LevelsController::TotalLevels, 30);
+    EXPECT_EQ(LevelsController::TotalLevels, harness::builtInLevelCounts().map);
   }
 }
 
