@@ -19,7 +19,10 @@ class GirlAnimController : public engine::Component {
 
   GirlAnimController();
 
+  // Sets her state and says its line: Happy 0 (half of the time in the level), Cheerup 0, Sad 2, Win 1.
   void PlayAnim(GirlStates state);
+  // The voice a state plays (-1: none); draws the level's coin toss for Happy.
+  static int voiceOf(GirlStates state);
   // End of a clip: back to an idle loop, now and then the second one, never that one twice in a row.
   void Finished();
   void LevelFinished() { Finished(); }
