@@ -9,6 +9,7 @@
 #include "board/VisualizedGrid.h"
 #include "economy/BoosterStrip.h"
 #include "effects/CustomAnimations.h"
+#include "scenes/EffectTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -496,7 +497,7 @@ engine::GameObject* buildBoardObject() {
   vm->defaultSquareBackPanel2 = "cell_bg2";
   vm->defaultHexBackPanel = "cell_hex";
   board->addComponent<AudioPlayer>();
-  board->addComponent<CustomAnimations>();
+  setUpEffects(*board->addComponent<CustomAnimations>());
   board->addComponent<VisualizedGrid>()->gm = gm;
   auto* pieces = child(board, "pieceManager");
   auto* panels = child(board, "panelManager");
@@ -533,6 +534,7 @@ void buildInGameScene() {
   makeOutOfMovesObjects(board);
   makeLoadingCover(board);
   makeBoardManagers(board, space);
+  makeLevelEffects(goals ? goals->InGameChar.get() : nullptr);
 }
 
 }  // namespace scenes
