@@ -31,13 +31,19 @@ float Lifespan::lifetimeOf(const GameObject* g) {
 void Lifespan::onEnable() {
   const float life = lifetimeOf(gameObject());
   endsAt = engine::Time::time + life;
+  startRoutine(end(life));
+}
+
+engine::Routine Lifespan::end(float life) {
+  co_await engine::wait(life);
   // Without a board there is no pool setting to ask (BrixUtils answers "no pool"); a copy the pool did not
-  // make is destroyed too, so a pooling board never leaves a plain copy behind.
+  // make is destroyed too, so a pooling board never leaves a plain copy behind. A routine (not a timed
+  // despawn at once): while the pool is still handing the object out it does not count it as spawned yet.
   engine::SpawnPool* pool = BrixUtils::isPooling() ? engine::PoolManager::poolOf(gameObject()) : nullptr;
   if (pool && pool->name() == kParticlePool)
-    pool->despawn(gameObject(), life);
+    pool->despawn(gameObject());
   else
-    engine::destroy(gameObject(), life);
+    engine::destroy(gameObject());
 }
 
 // ---- SR_LifeSpan ----

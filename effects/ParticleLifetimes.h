@@ -25,6 +25,9 @@ class Lifespan : public engine::Component {
   double endsAt = 0;
 
   void onEnable() override;
+
+ private:
+  engine::Routine end(float life);
 };
 
 // Ends its object when the effect's animator reaches the state "Complete".
