@@ -100,3 +100,25 @@ TEST_F(FlightTest, AnObjectDestroyedInFlightLandsNowhere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlightTest, TheFlightLastsItsBaseTimeAndThreeHundredthsASecondAUnit) {
+  const struct {
+    float base, distance;
+  } cases[] = {{0.25f, 0}, {0.5f, 5}, {1.5f, 20}, {1.0f, 12.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.base << " s over " << c.distance);
+    board->landed.clear();
+    board->at.clear();
+    flyer->transform()->setPosition({-2, 0, 0});
+    const double start = engine::Time::time;
+    PerabolicPath::FollowTarget(flyer, MovePath::Perabolic, {-2, c.distance, 0}, c.base);
+    h.advance(c.base + 0.03 * c.distance + 0.05);
+    ASSERT_EQ(board->landed.size(), 1u);
+    EXPECT_NEAR(board->at[0] - start, PerabolicPath::travelTime(c.base, c.distance), 0.015);
+    EXPECT_NEAR(PerabolicPath::travelTime(c.base, c.distance), c.base + 0.03f * c.distance, 1e-6);
+  }
+}
+
+}  // namespace
