@@ -37,8 +37,8 @@ struct Burst {
   float life = 0.5f;      // of one spark
   float duration = 0.4f;  // of the effect; the object ends after life + duration
   float speed = 9;
-  float size = 1.1f;
-  float endSize = 0.3f;
+  float size = 2.4f;
+  float endSize = 1.0f;
   float rate = 0;
   float gravity = 0;
 };
@@ -54,6 +54,7 @@ ParticleSystem* addBurst(GameObject* g, const Burst& b) {
   ps->endSize = b.endSize;
   ps->rateOverTime = b.rate;
   ps->gravity = b.gravity;
+  ps->endAlpha = 0.4f;
   ps->sortingOrder = kEffectOrder;
   return ps;
 }
@@ -103,12 +104,12 @@ std::vector<std::string> numberedList(const std::string& base, int n) {
 void registerBursts(engine::Engine& e) {
   for (int i = 0; i < kColours; ++i) {
     burstTemplate(e, numbered("fx_burst", i), {numbered("fx_spark", i)});
-    Burst blast{numbered("fx_spark", i), 18, 0.6f, 0.4f, 16, 1.6f, 0.4f};
+    Burst blast{numbered("fx_spark", i), 18, 0.6f, 0.4f, 16, 2.8f, 1.0f};
     burstTemplate(e, numbered("fx_blast", i), blast);
     burstTemplate(e, numbered("fx_blocker_hit", i), {numbered("fx_spark", i), 8, 0.5f, 0.5f, 6, 1.0f});
   }
   burstTemplate(e, "fx_burst", {"fx_spark"});
-  burstTemplate(e, "fx_blast", {"fx_spark_hot", 18, 0.6f, 0.4f, 16, 1.6f, 0.4f});
+  burstTemplate(e, "fx_blast", {"fx_spark_hot", 18, 0.6f, 0.4f, 16, 2.8f, 1.0f});
   burstTemplate(e, "fx_star", {"fx_star_spark", 8, 0.8f, 0.5f, 7, 1.4f});
   burstTemplate(e, "fx_rainbow", {"fx_rainbow_spark", 14, 0.8f, 0.5f, 10, 1.2f});
   // Panel hits: chips that fall.

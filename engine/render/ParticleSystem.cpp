@@ -22,10 +22,15 @@ void ParticleSystem::play() {
   elapsed_ = 0;
   pending_ = 0;
   playing_ = true;
-  if (emissionEnabled) emit(burst);
+  // The burst leaves on the next update, from where the object stands by then (it may be placed after
+  // it was enabled).
+  burstDue_ = true;
 }
 
-void ParticleSystem::stop() { playing_ = false; }
+void ParticleSystem::stop() {
+  playing_ = false;
+  burstDue_ = false;
+}
 
 void ParticleSystem::onEnable() {
   if (playOnEnable) play();
@@ -45,6 +50,10 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::update() {
+  if (burstDue_ && playing_) {
+    burstDue_ = false;
+    if (emissionEnabled) emit(burst);
+  }
   const float dt = Time::deltaTime;
   if (dt <= 0) return;
   for (Particle& p : particles_) {

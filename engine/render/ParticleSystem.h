@@ -1,7 +1,7 @@
 #pragma once
 // A small particle emitter drawn through the sprite table: each particle is one sprite of `sprite`, flying
 // out from where it was emitted, growing from startSize to endSize and fading to endAlpha over its life.
-// Playing starts with `burst` particles at once, then `rateOverTime` a second while emitting (for `duration`
+// Playing starts with `burst` particles (on the first update), then `rateOverTime` a second while emitting (for `duration`
 // seconds, or for ever when `loop`). Particles are drawn, not objects: the draw list reads them.
 // Its own seeded sequence places the particles, so effects never change the game's random draws.
 #include <cstdint>
@@ -42,7 +42,7 @@ class ParticleSystem : public Component {
   float gravity = 0;         // world units a second squared, downwards
   int maxParticles = 64;
 
-  // Restarts: clears the particles, emits the burst.
+  // Restarts: clears the particles; the burst leaves on the next update.
   void play();
   // Stops emitting; particles in flight live on.
   void stop();
@@ -68,6 +68,7 @@ class ParticleSystem : public Component {
   float elapsed_ = 0;
   float pending_ = 0;  // fraction of a particle owed by the rate
   bool playing_ = false;
+  bool burstDue_ = false;
   uint64_t state_ = 0;
 };
 

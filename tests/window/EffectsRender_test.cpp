@@ -1,0 +1,80 @@
+// Board effects drawn off-screen in a real level: a banner is its panel, a beam a bright bar across the board,
+// a burst sparks around its cell. MATCH3_EFFECTS_SHOT=FILE also writes the frame as a PNG to look at.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "board/GameManager.h"
+#include "board/TeskLevelParserXML.h"
+#include "effects/ComboPopUp.h"
+#include "effects/CustomAnimations.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Screen.h"
+#include "engine/window/OffscreenTarget.h"
+#include "engine/window/SdlRenderer.h"
+#include "engine/window/SdlSession.h"
+#include "engine/window/SpriteTable.h"
+#include "goals/WinningConditions.h"
+#include "scenes/Scenes.h"
+#include "support/Harness.h"
+
+using namespace engine;
+
+TEST(EffectsRender, BannerBeamAndBurstShowInTheirSpriteTableLooks) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  harness::Harness h;
+  SdlSession sdl(SdlSession::Video::Dummy);
+  ASSERT_TRUE(sdl.ok()) << sdl.error();
+  OffscreenTarget target(360, 640);
+  SdlRenderer renderer(target.renderer());
+  scenes::registerAll(h.engine());
+  TeskLevelParserXML::currentLevel = 1;
+  h.engine().loadScene("InGame");
+  h.frames(3);
+  ASSERT_NE(WinningConditions::obj.get(), nullptr);
+  WinningConditions::obj->closeHintNow(false);
+  GameManager::gamePaused = false;
+  h.advance(1.1);
+  GameManager* gm = GameManager::mee.get();
+  ASSERT_NE(gm, nullptr);
+  CustomAnimations* fx = gm->animScript.get();
+  ASSERT_NE(fx, nullptr);
+  fx->doAnim(animType::NOMOREMOVES, 0, 0, -1);
+  fx->doAnim(animType::ARROWH, 4, 1, -1);
+  fx->doAnim(animType::GLOBALDESTROY, 1, 4, 0);
+  fx->doAnim(animType::BOMB, 4, 4, 2);
+  if (ComboPopUp* praise = ComboPopUp::obj.get()) praise->startRoutine(praise->displayCombo(4));
+  h.advance(0.25);
+  renderer.render();
+  if (const char* shot = std::getenv("MATCH3_EFFECTS_SHOT")) {
+    EXPECT_TRUE(target.savePng(shot));
+  }
+
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  auto pixelAt = [&](Vector3 world) {
+    Vector2 w = renderer.letterbox().toWindow(camera->worldToScreenPoint(world).xy());
+    return target.pixel(static_cast<int>(w.x), static_cast<int>(w.y));
+  };
+  // The beam runs along row 1, bright over the pieces, well away from the cell it started on.
+  const Vector3 row = gm->getBoardPosition(0, 1);
+  auto beam = pixelAt({row.x + 0.6f, row.y, row.z});
+  EXPECT_GT(beam.r, 200);
+  EXPECT_GT(beam.g, 200);
+  EXPECT_GT(beam.b, 170);
+  // The no-more-moves banner: its panel's colour beside its text.
+  GameObject* banner = GameObject::find("fx_nomoves");
+  ASSERT_NE(banner, nullptr);
+  const SpriteStyle* style = SpriteTable::builtIn().find("fx_nomoves_banner");
+  ASSERT_NE(style, nullptr);
+  auto panel = pixelAt(banner->transform()->position() + Vector3{-8, 1.6f, 0});
+  EXPECT_NEAR(panel.r, style->fill.r * 255, 40);
+  EXPECT_NEAR(panel.b, style->fill.b * 255, 40);
+  // The bursts are drawn as their sparks.
+  int sparks = 0;
+  for (const DrawItem& d : DrawList::build()) sparks += d.sprite.rfind("fx_spark", 0) == 0 ? 1 : 0;
+  EXPECT_GE(sparks, 20);
+  Screen::reset();
+}
