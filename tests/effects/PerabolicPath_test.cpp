@@ -85,7 +85,8 @@ TEST_F(FlightTest, StraightFlightTakesItsTimeAndTellsNobody) {
   flyer->transform()->setPosition({0, 0, 0});
   PerabolicPath::FollowTarget(flyer, MovePath::Linear, {4, 0, 2}, 1);
   h.advance(0.5);
-  EXPECT_NEAR(where().z, 1, 0.05f) << "no swing on a straight flight";
+  EXPECT_NEAR(where().x, 2 * where().z, 1e-3) << "no swing on a straight flight";
+  EXPECT_GT(where().x, 3) << "eases out: most of the way at half time";
   h.advance(0.55);
   EXPECT_EQ(where(), (Vector3{4, 0, 2}));
   EXPECT_TRUE(board->landed.empty());

@@ -192,3 +192,33 @@ TEST_F(DecorationsTest, AFloorShowsOneOfItsTwoStatesAndTheEffectCopyGoesUnderIts
 }
 
 }  // namespace
+
+#include "effects/rotateInARect.h"
+
+namespace {
+
+TEST_F(DecorationsTest, APatrolWithoutAScenePaceGoesHalfASecondAUnitAndWrapsRound) {
+  std::vector<engine::Ref<GameObject>> corners;
+  for (Vector3 at : {Vector3{0, 0, 0}, Vector3{2, 0, 0}, Vector3{2, 2, 0}}) {
+    GameObject* c = GameObject::create("corner");
+    c->transform()->setLocalPosition(at);
+    corners.emplace_back(c);
+  }
+  GameObject* walker = GameObject::create("walker");
+  auto* patrol = walker->addComponent<rotateInARect>();
+  patrol->poses = corners;  // timeToTake left at 0
+  h.frames(1);
+  EXPECT_FLOAT_EQ(patrol->timeToTake, 1) << "2 units at half a second each";
+  h.advance(1.05);
+  EXPECT_EQ(walker->transform()->localPosition().x, 2) << "reached the second point, on to the third";
+  EXPECT_LT(walker->transform()->localPosition().y, 0.2f);
+  EXPECT_EQ(patrol->Targ, 2);
+  h.advance(1.05);
+  EXPECT_EQ(patrol->Targ, 0) << "back to the first point after the last";
+  GameObject* lonely = GameObject::create("lonely");
+  lonely->addComponent<rotateInARect>()->poses = {corners[0]};  // Targ 1 is not in the list
+  h.advance(0.5);
+  EXPECT_EQ(lonely->transform()->localPosition(), (Vector3{}));
+}
+
+}  // namespace
