@@ -219,3 +219,40 @@ TEST_F(StarBarTest, ThePageShowsTheStarsWonOneASecond) {
 }
 
 }  // namespace
+
+#include "effects/LolipopAnim.h"
+
+namespace {
+
+TEST_F(LevelEffectsTest, TheLollipopLandsBelowThePieceStrikesAfterItsFlightAndGoesHome) {
+  GameObject* lolly = GameObject::create("lollipop");
+  lolly->transform()->setPosition({-10, 0, 0});
+  GameObject* pivot = GameObject::create("pivot");
+  pivot->transform()->setParent(lolly->transform(), false);
+  pivot->transform()->setLocalEulerAngles({0, 0, 40});
+  GameObject* hammer = GameObject::create("hammer");
+  hammer->transform()->setParent(pivot->transform(), false);
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->addInt("animState", -1);
+  auto* animator = hammer->addComponent<engine::Animator>(controller);
+  auto* hit = hammer->addComponent<hammerAnim>();
+  auto* anim = lolly->addComponent<LolipopAnim>();
+  anim->Hammer = hammer;
+  h.frames(1);
+  anim->PlayAnim({3, 4, 0});
+  EXPECT_EQ(pivot->transform()->localEulerAngles(), (Vector3{}));
+  h.advance(1.15);
+  EXPECT_EQ(animator->getInteger("animState"), -1);
+  h.advance(0.1);  // 1.25 s: the strike came at 1.2 s
+  EXPECT_EQ(animator->getInteger("animState"), 0);
+  EXPECT_EQ(lolly->transform()->position(), (Vector3{3, 3.7f, 0})) << "0.3 below the piece";
+  hit->resetAnimValues();
+  EXPECT_EQ(animator->getInteger("animState"), -1);
+  hit->resetLolypop();
+  h.advance(0.32);
+  EXPECT_EQ(lolly->transform()->position(), (Vector3{-10, 0, 0})) << "home at once, shrinking";
+  h.advance(0.12);
+  EXPECT_EQ(lolly->transform()->localScale().x, 0);
+}
+
+}  // namespace
