@@ -34,3 +34,7 @@ class GirlAnimController : public engine::Component {
   void setAnimCount(GirlStates state);
   static inline engine::Ref<GirlAnimController> instance_;
 };
+
+// Components the character's scene objects may carry; they do nothing.
+class Show : public engine::Component {};
+class CurvedPath : public engine::Component {};
