@@ -8,7 +8,8 @@
 void LevelComplete::onEnable() {
   WinningConditions::ConsecutiveFailures = 0;
   // The page's star bar shows the stars won, one after the other.
-  if (bar* stars = gameObject()->getComponentInChildren<bar>())
+  // Its children are still being switched on while the page is.
+  if (bar* stars = gameObject()->getComponentInChildren<bar>(true))
     stars->showEarned(PopUpNavigator::starsEarned(), kStarBarDelay);
 }
 

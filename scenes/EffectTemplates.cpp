@@ -233,7 +233,8 @@ void makeStarBar(GameObject* root) {
   GameObject* circle = uiImage(holder, "YellowCircle", "fx_yellow_circle", {60, 60})->gameObject();
   b->YellowCircle = circle;
   for (int i = 0; i < 3; ++i) {
-    GameObject* star = uiImage(holder, numbered("Star", i), "star_full", {60, 60})->gameObject();
+    // Drawn at 0.3 in its slot, popped at 5 on its way.
+    GameObject* star = uiImage(holder, numbered("Star", i), "star_full", {260, 260})->gameObject();
     star->transform()->setLocalScale({0, 0, 0});
     b->Stars.push_back(star);
   }

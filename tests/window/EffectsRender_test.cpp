@@ -9,6 +9,10 @@
 #include "board/TeskLevelParserXML.h"
 #include "effects/ComboPopUp.h"
 #include "effects/CustomAnimations.h"
+#include "effects/bar.h"
+#include "goals/GameProgressBar.h"
+#include "level_screens/LevelComplete.h"
+#include "level_screens/PopUpNavigator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
@@ -76,5 +80,44 @@ TEST(EffectsRender, BannerBeamAndBurstShowInTheirSpriteTableLooks) {
   int sparks = 0;
   for (const DrawItem& d : DrawList::build()) sparks += d.sprite.rfind("fx_spark", 0) == 0 ? 1 : 0;
   EXPECT_GE(sparks, 20);
+  Screen::reset();
+}
+
+TEST(EffectsRender, TheLevelCompletePageSetsItsStarsWonInTheirSlots) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  harness::Harness h;
+  SdlSession sdl(SdlSession::Video::Dummy);
+  ASSERT_TRUE(sdl.ok()) << sdl.error();
+  OffscreenTarget target(360, 640);
+  SdlRenderer renderer(target.renderer());
+  scenes::registerAll(h.engine());
+  TeskLevelParserXML::currentLevel = 1;
+  h.engine().loadScene("InGame");
+  h.frames(3);
+  ASSERT_NE(PopUpNavigator::obj.get(), nullptr);
+  GameManager::starOne = GameManager::starTwo = false;  // two stars won
+  if (GameProgressBar* progress = GameProgressBar::Instance()) progress->StarCount = 2;
+  GameObject* page = PopUpNavigator::obj->Levelcomplete.get();
+  ASSERT_NE(page, nullptr);
+  page->setActive(true);
+  h.advance(LevelComplete::kStarBarDelay + 3.5);
+  renderer.render();
+  if (const char* shot = std::getenv("MATCH3_STARS_SHOT")) {
+    EXPECT_TRUE(target.savePng(shot));
+  }
+  bar* stars = page->getComponentInChildren<bar>();
+  ASSERT_NE(stars, nullptr);
+  EXPECT_EQ(bar::StarCount, 2);
+  for (int i = 0; i < 3; ++i) {
+    GameObject* star = stars->Stars[static_cast<size_t>(i)].get();
+    GameObject* slot = stars->starposi[static_cast<size_t>(i)].get();
+    if (i < 2) {
+      EXPECT_NEAR(star->transform()->position().x, slot->transform()->position().x, 0.5f) << "star " << i;
+      EXPECT_NEAR(star->transform()->position().y, slot->transform()->position().y, 0.5f) << "star " << i;
+      EXPECT_NEAR(star->transform()->localScale().x, 0.3f, 1e-3);
+    } else {
+      EXPECT_EQ(star->transform()->localScale().x, 0) << "the third is not won";
+    }
+  }
   Screen::reset();
 }
