@@ -184,8 +184,30 @@ void setUpEffects(CustomAnimations& fx) {
   fx.timerBombAnim = "fx_timer";
 }
 
-void makeLevelEffects(GameObject* inGameChar) {
+void makeLevelEffects(GameObject* board, GameObject* inGameChar) {
   const std::string hud = WinningConditions::kHudSortingLayer;
+  if (CustomAnimations* fx = board ? board->getComponent<CustomAnimations>() : nullptr) {
+    // The free swap's pointer rests out of sight below the screen; the spawner learns its rest place
+    // when it wakes, so it is placed here and handed over before the board's first swap.
+    GameObject* hand = child(nullptr, "HandPower", {0, -200, -20});
+    auto* finger = hand->addComponent<engine::SpriteRenderer>();
+    finger->sprite = "fx_hand";
+    finger->size = {2.6f, 2.6f};
+    finger->sortingLayerName = hud;
+    finger->sortingOrder = 44;
+    fx->HandPower = hand;
+    fx->defaultHandPos = hand->transform()->position();
+    // The wheel that turns over the board while it reshuffles.
+    GameObject* rotator = child(nullptr, "ShuffleRotator", {0, 0, -20});
+    auto* wheel = rotator->addComponent<engine::SpriteRenderer>();
+    wheel->sprite = "fx_shuffle_rotator";
+    wheel->size = {10, 10};
+    wheel->sortingLayerName = hud;
+    wheel->sortingOrder = 0;  // under the shuffle banner (1)
+    rotator->addComponent<RotateRound>();
+    rotator->setActive(false);
+    fx->ShuffleRotator = rotator;
+  }
   // The shuffle banner waits at scale 0 below the no-more-moves banner.
   GameObject* shuffle = child(nullptr, "ShuffleAnimation", {0, -3, -20});
   auto* banner = shuffle->addComponent<engine::SpriteRenderer>();

@@ -11,8 +11,9 @@ namespace scenes {
 void registerEffectTemplates(engine::Engine& engine);
 // Names the templates of each effect kind on a board's spawner.
 void setUpEffects(CustomAnimations& effects);
-// The praise popup and the shuffle banner of the level scene; the girl's animator on the HUD character.
-void makeLevelEffects(engine::GameObject* inGameChar);
+// The praise popup, the shuffle banner and wheel and the free swap's pointer of the level scene (the last two
+// handed to the board's spawner); the girl's animator on the HUD character.
+void makeLevelEffects(engine::GameObject* board, engine::GameObject* inGameChar);
 // The star bar of the level-complete page, under its root.
 void makeStarBar(engine::GameObject* pageRoot);
 }  // namespace scenes

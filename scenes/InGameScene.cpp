@@ -534,7 +534,7 @@ void buildInGameScene() {
   makeOutOfMovesObjects(board);
   makeLoadingCover(board);
   makeBoardManagers(board, space);
-  makeLevelEffects(goals ? goals->InGameChar.get() : nullptr);
+  makeLevelEffects(board, goals ? goals->InGameChar.get() : nullptr);
 }
 
 }  // namespace scenes

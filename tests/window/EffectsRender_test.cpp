@@ -50,7 +50,11 @@ TEST(EffectsRender, BannerBeamAndBurstShowInTheirSpriteTableLooks) {
   fx->doAnim(animType::GLOBALDESTROY, 1, 4, 0);
   fx->doAnim(animType::BOMB, 4, 4, 2);
   if (ComboPopUp* praise = ComboPopUp::obj.get()) praise->startRoutine(praise->displayCombo(4));
+  GameObject* rotator = fx->ShuffleRotator.get();
+  ASSERT_NE(rotator, nullptr);
+  rotator->setActive(true);  // as the board's shuffle shows it
   h.advance(0.25);
+  EXPECT_NE(rotator->transform()->localEulerAngles().z, 0) << "the wheel turns";
   renderer.render();
   if (const char* shot = std::getenv("MATCH3_EFFECTS_SHOT")) {
     EXPECT_TRUE(target.savePng(shot));
