@@ -166,6 +166,7 @@ class GameRun {
     GameManager& gm = *session_.gm();
     for (auto& f : Invariants::checkBoard(gm)) faults.push_back(f);
     for (auto& f : Invariants::checkVisuals(gm)) faults.push_back(f);
+    for (auto& f : Invariants::checkEffects()) faults.push_back(f);
     const Footprint now = Invariants::footprint();
     if (!base_) {
       base_ = now;

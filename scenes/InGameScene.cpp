@@ -10,6 +10,7 @@
 #include "economy/BoosterStrip.h"
 #include "effects/CustomAnimations.h"
 #include "engine/audio/AudioSource.h"
+#include "scenes/EffectTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -501,7 +502,7 @@ engine::GameObject* buildBoardObject() {
   auto* effects = board->addComponent<engine::AudioSource>();
   effects->playOnAwake = false;
   board->addComponent<AudioPlayer>()->player = effects;
-  board->addComponent<CustomAnimations>();
+  setUpEffects(*board->addComponent<CustomAnimations>());
   board->addComponent<VisualizedGrid>()->gm = gm;
   auto* pieces = child(board, "pieceManager");
   auto* panels = child(board, "panelManager");
@@ -538,6 +539,7 @@ void buildInGameScene() {
   makeOutOfMovesObjects(board);
   makeLoadingCover(board);
   makeBoardManagers(board, space);
+  makeLevelEffects(board, goals ? goals->InGameChar.get() : nullptr);
 }
 
 }  // namespace scenes
