@@ -5,5 +5,7 @@
 class LevelComplete : public ResultPage {
  public:
   void PlayAgain() override;
+  // Next: the map moves on to the new level when this win unlocked one.
+  void GoToMap() override;
   void onEnable() override;
 };

@@ -73,8 +73,9 @@ void PopUpNavigator::remember(const std::string& page) {
 // ---- results ----
 
 int PopUpNavigator::starsEarned() {
-  if (GameProgressBar* bar = GameProgressBar::Instance()) return std::clamp(bar->StarCount, 0, 3);
-  return (GameManager::starOne ? 0 : 1) + (GameManager::starTwo ? 0 : 1) + (GameManager::starThree ? 0 : 1);
+  // A won level keeps at least one star, whatever the bar reached.
+  if (GameProgressBar* bar = GameProgressBar::Instance()) return std::clamp(bar->StarCount, 1, 3);
+  return std::max(1, (GameManager::starOne ? 0 : 1) + (GameManager::starTwo ? 0 : 1) + (GameManager::starThree ? 0 : 1));
 }
 
 std::string PopUpNavigator::raisedStars(std::string stars, int level, int earned, int totalLevels) {

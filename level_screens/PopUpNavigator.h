@@ -62,6 +62,8 @@ class PopUpNavigator : public engine::Component {
 
   // The stars string with the level's digit raised to earned (never lowered), padded with "0" to totalLevels.
   static std::string raisedStars(std::string stars, int level, int earned, int totalLevels);
+  // The stars of the level just won: the score bar's count, else the star flags; at least one.
+  static int starsEarned();
   // Takes one life from the stored count (none stored: a full set) and returns what is left.
   static int takeLife();
 
@@ -74,6 +76,5 @@ class PopUpNavigator : public engine::Component {
  private:
   void remember(const std::string& page);
   static void show(const engine::Ref<engine::GameObject>& g, bool on);
-  // The stars of the level just won: the score bar's count, else the star flags.
-  static int starsEarned();
+
 };

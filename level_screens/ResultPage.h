@@ -22,7 +22,7 @@ class ResultPage : public engine::Component {
   ResultPage();
 
   // "LevelSelection" behind the cover of the board in play's goal checker.
-  void GoToMap();
+  virtual void GoToMap();
   virtual void PlayAgain() = 0;
 
   void awake() override;

@@ -4,6 +4,7 @@
 #include "scenes/BoardTemplates.h"
 #include "scenes/DemoScene.h"
 #include "scenes/InGameScene.h"
+#include "scenes/LevelSelectionScene.h"
 #include "scenes/StartScenes.h"
 #include "engine/core/Log.h"
 
@@ -15,6 +16,7 @@ void registerAll(engine::Engine& engine) {
   engine.registerScene("GameConfig", buildGameConfigScene);
   engine.registerScene("Splash", buildSplashScene);
   engine.registerScene("Loading", buildLoadingScene);
+  engine.registerScene("LevelSelection", buildLevelSelectionScene);
   // Every scene change is in the log, so a run can be followed.
   engine.sceneLoaded.add("scene log", [](const std::string& name) { engine::log::info("scene " + name + " loaded"); });
   registerBoardTemplates(engine);
