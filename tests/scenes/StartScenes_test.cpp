@@ -1,5 +1,4 @@
-// The start-up: the first scene, the logo splash, the loading screen and the level that stands in for the
-// map, followed through the log; the loading screen's parts; the app-wide objects made once.
+// The start-up: the first scene, the logo splash, the loading screen and the map, followed through the log; the loading screen's parts; the app-wide objects made once.
 #include "scenes/StartScenes.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
+#include "level_map/LevelsController.h"
 #include "scenes/Scenes.h"
 #include "shell/CorvaneLogoAnim.h"
 #include "shell/FadeImage.h"
@@ -55,18 +55,18 @@ TEST_F(StartUp, TheScenesFollowEachOtherInOrderThroughTheLog) {
     const double now = frame / 60.0;
     if (scene == "Splash" && splashAt < 0) splashAt = now;
     if (scene == "Loading" && loadingAt < 0) loadingAt = now;
-    if (scene == "InGame" && levelAt < 0) levelAt = now;
+    if (scene == "LevelSelection" && levelAt < 0) levelAt = now;
   }
   auto lines = sceneLines(engine::log::stopCapture());
   ASSERT_EQ(lines.size(), 4u);
-  const char* expected[] = {"scene GameConfig loaded", "scene Splash loaded", "scene Loading loaded", "scene InGame loaded"};
+  const char* expected[] = {"scene GameConfig loaded", "scene Splash loaded", "scene Loading loaded",
+                            "scene LevelSelection loaded"};
   for (size_t i = 0; i < 4; ++i) EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
   EXPECT_LT(splashAt, 0.2) << "the first scene hands over at once";
   // The walk, the box's drop and a second: the loading screen; it shows for its least time.
   EXPECT_NEAR(loadingAt - splashAt, 3.4, 0.2);
   EXPECT_GE(levelAt - loadingAt, 2.5);
-  EXPECT_EQ(TeskLevelParserXML::currentLevel, 1);
-  EXPECT_TRUE(GameObject::find("GameManagerPanel")) << "level 1 stands in for the map";
+  EXPECT_TRUE(LevelsController::Instance()) << "the loading screen's default target is the map";
 }
 
 TEST_F(StartUp, TheAppWideObjectsAreMadeOnceWhateverSceneIsEnteredAgain) {
