@@ -27,7 +27,7 @@ using engine::Vector2;
 // One run from the start-up scene on a fresh engine, its own data folder and the seed.
 class StartRun {
  public:
-  explicit StartRun(uint64_t seed) : data_(GameSession::makeDataFolder()) {
+  StartRun(uint64_t seed, const std::function<void(engine::Engine&)>& prepare) : data_(GameSession::makeDataFolder()) {
     engine::Application::reset();
     engine::Application::setPersistentDataPath(data_);
     engine::Random::setSeed(seed);
@@ -35,6 +35,7 @@ class StartRun {
     GameSession::resetStatics();
     engine_ = std::make_unique<engine::Engine>();
     scenes::registerAll(*engine_);
+    if (prepare) prepare(*engine_);
     engine_->sceneLoaded.add("from start", [this](const std::string& name) {
       scenes_.push_back(name);
       ++visits_;
@@ -119,7 +120,7 @@ std::string joined(const std::vector<std::string>& faults) {
 
 class Bot {
  public:
-  Bot(const FromStartSettings& s) : s_(s), run_(s.seed), swaps_(s.bot, s.seed) {}
+  explicit Bot(const FromStartSettings& s) : s_(s), run_(s.seed, s.prepare), swaps_(s.bot, s.seed) {}
 
   FromStartResult play() {
     while (static_cast<int>(r_.games.size()) < s_.levels && r_.fault.empty() && !outOfLives_) {

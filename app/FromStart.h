@@ -6,12 +6,17 @@
 // buttons); swaps go to the board as the autoplay bot makes them. The board's invariants are checked
 // throughout; the summary adds the unlocked level, the stars and the lives stored at the end.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "app/SwapBot.h"
 #include "goals/WinningConditions.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace app {
 
@@ -21,6 +26,8 @@ struct FromStartSettings {
   uint64_t seed = 1;
   // Simulated seconds a stage (reaching the map, opening a level, a level's play) may take.
   double stageBound = 600;
+  // Run on the fresh engine once the game's scenes are registered (tests add or replace scenes here).
+  std::function<void(engine::Engine&)> prepare;
 };
 
 struct FromStartGame {
