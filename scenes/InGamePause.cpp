@@ -69,7 +69,7 @@ void makePausePanel(GameObject* canvas) {
   music->onClick.addListener("pause", [ref] { if (ref) ref->MusicOnOff(); });
   resume->onClick.addListener("pause", [ref] { if (ref) ref->Close(); });
   quit->onClick.addListener("pause", [ref] { if (ref) ref->QuitLevel(); });
-  engine::Button* pauseButton = button(canvas, "PauseButton", "map_pause_button", "", {90, 90}, {300, -590, 0});
+  engine::Button* pauseButton = button(canvas, "PauseButton", "map_pause_button", "", {80, 80}, {-305, 430, 0});
   pauseButton->onClick.addListener("pause", [ref] { if (ref) ref->PauseGame(); });
 }
 
