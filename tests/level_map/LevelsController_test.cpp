@@ -12,8 +12,11 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Image.h"
 #include "level_map/ChallengeModePanel.h"
+#include "level_map/CreateScrollElements.h"
 #include "level_map/LevelsController.h"
 #include "level_map/LoadLevel.h"
+#include "level_map/ScrollValueHandler.h"
+#include "engine/ui/Slider.h"
 #include "level_screens/LevelFail.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/Scenes.h"
@@ -270,6 +273,77 @@ TEST_F(Map, AChallengeWonWithNextOpensTheNextChallengesStartPopup) {
   EXPECT_TRUE(TargetPopup::Instance()->isOpen());
   EXPECT_EQ(TeskLevelParserXML::currentLevel, 1004);
   EXPECT_FALSE(LevelsController::IsNextClicked);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Map, TheBackgroundBlendsIntoEachThemeOverABlockAndOnlyNearBlocksStayActive) {
+  open(1);
+  LevelsController* m = map();
+  m->BGColors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  // FindColor's position is counted from Min, one block on.
+  const float base = m->Min - static_cast<float>(m->blockHeight);
+  struct ColourCase {
+    float at;
+    engine::Color want;
+  };
+  const ColourCase cases[] = {
+      {100, {1, 0, 0, 1}}, {2280 + 7.5f, {0.5f, 0.5f, 0, 1}}, {2280 + 15, {0, 1, 0, 1}}, {4000, {0, 1, 0, 1}},
+      {4560 + 7.5f, {0, 0.5f, 0.5f, 1}}, {6840 + 15, {1, 0, 0, 1}},
+  };
+  for (const ColourCase& c : cases) {
+    SCOPED_TRACE(c.at);
+    const engine::Color got = m->FindColor(base + c.at);
+    EXPECT_NEAR(got.r, c.want.r, 1e-4);
+    EXPECT_NEAR(got.g, c.want.g, 1e-4);
+    EXPECT_NEAR(got.b, c.want.b, 1e-4);
+    EXPECT_EQ(m->BG->color.g, got.g) << "the background takes it";
+  }
+  // Culling keeps the block at the index and its two neighbours.
+  for (int i = 0; i < 3; ++i) m->instantiatedObj.push_back(engine::GameObject::create("Extra" + std::to_string(i)));
+  LevelsController::LevelSelectionIndex = 4;
+  m->scrollViews.front()->DeactiveRemaining();
+  for (size_t i = 0; i < m->instantiatedObj.size(); ++i)
+    EXPECT_EQ(m->instantiatedObj[i]->activeSelf(), i >= 3 && i <= 5) << i;
+}
+
+TEST_F(Map, WithoutALevelDocumentALevelGoesBackToTheMapInsteadOfAnEmptyBoard) {
+  open(1);
+  TeskLevelParserXML::xmlDoc.reset();
+  TeskLevelParserXML::currentLevel = 1;
+  h.engine().loadScene("InGame");
+  h.frames(3);
+  EXPECT_EQ(h.engine().activeSceneName(), "LevelSelection");
+  EXPECT_EQ(GameObject::find("GameManagerPanel"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Map, TheScrollbarModePlacesTheAvatarOnceAndTheFollowersTakeTheBaseValue) {
+  open(4);
+  auto* handler = GameObject::create("Scrolls")->addComponent<ScrollValueHandler>();
+  auto* base = GameObject::create("Base")->addComponent<engine::Slider>();
+  auto* follower = GameObject::create("Follower")->addComponent<engine::Slider>();
+  auto* bar = GameObject::create("LevelsScrollbar")->addComponent<engine::Slider>();
+  handler->BaseScrollbar = base;
+  handler->Scrollbars = {follower};
+  map()->LevelsScrollbar = bar;
+  base->setValue(0.4f);
+  handler->ValueChanged();
+  EXPECT_FALSE(handler->cameAlready);
+  EXPECT_FLOAT_EQ(follower->value(), 0.4f);
+  base->setValue(0);
+  handler->ValueChanged();
+  EXPECT_TRUE(handler->cameAlready);
+  EXPECT_EQ(map()->ProfilePic->transform()->localPosition(), (engine::Vector3{0, 0, 1})) << "placed on level 4";
+  EXPECT_FLOAT_EQ(bar->value(), 3.0f / 15 / static_cast<float>(map()->noOfScrollElements));
+  map()->ProfilePic->transform()->setLocalPosition({5, 5, 5});
+  handler->ValueChanged();
+  EXPECT_EQ(map()->ProfilePic->transform()->localPosition(), (engine::Vector3{5, 5, 5})) << "only the first time";
 }
 
 }  // namespace
