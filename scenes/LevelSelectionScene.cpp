@@ -1,7 +1,9 @@
 #include "scenes/LevelSelectionScene.h"
 
 #include <array>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +26,7 @@
 #include "scenes/StartScenes.h"
 #include "shell/AudioClipManager.h"
 #include "shell/ProgressBar.h"
+#include "shell/SettingPanel.h"
 #include "shell/loadingHelp.h"
 
 using engine::GameObject;
@@ -165,6 +168,39 @@ void makeStrip(LevelsController& map) {
   map.ProfilePic = avatar;
 }
 
+// The settings sheet: it rests just past the right edge and slides in over a dark backdrop (its own image,
+// wide enough to cover the screen wherever it stands).
+void makeSettings(GameObject* left, const std::vector<GameObject*>& right) {
+  GameObject* canvas = GameObject::create("SettingsCanvas");
+  canvas->addComponent<engine::Canvas>()->sortingOrder = kPopupOrder + 2;
+  engine::Image* tint = uiImage(canvas, "SettingPanel", "dark_tint", {2200, 1280}, {540, 0, 0});
+  GameObject* root = tint->gameObject();
+  auto* panel = root->addComponent<SettingPanel>();
+  panel->localTint = tint;
+  GameObject* sheet = uiImage(root, "Sheet", "panel", {340, 560})->gameObject();
+  sheet->getComponent<engine::Image>()->raycastTarget = false;
+  uiText(sheet, "Title", {0, 230, 0}, 40, {320, 60})->text = localText("settings", "Settings");
+  const engine::Ref<SettingPanel> ref(panel);
+  const std::pair<const char*, void (SettingPanel::*)()> switches[] = {
+      {"sound", &SettingPanel::SoundOnOff}, {"music", &SettingPanel::MusicOnOff}, {"hints", &SettingPanel::HintsOnOff}};
+  for (size_t i = 0; i < std::size(switches); ++i) {
+    auto [key, toggle] = switches[i];
+    engine::Button* b = uiButton(sheet, key, "map_switch", localText(key, key), {240, 80},
+                                 {0, 110 - 110 * static_cast<float>(i), 0});
+    panel->Toggles.push_back(uiImage(b->gameObject(), "On", "map_switch_on", {36, 36}, {95, 0, 0})->gameObject());
+    b->onClick.addListener("settings", [ref, toggle] {
+      if (ref) (ref.get()->*toggle)();
+    });
+  }
+  engine::Button* close = uiButton(sheet, "Close", "close_button", "", {70, 70}, {140, 250, 0});
+  close->onClick.addListener("settings", [ref] {
+    if (ref) ref->HidePanel();
+  });
+  panel->Sliders = {sheet};
+  panel->LevelSelectionLeftButtons = {left};
+  for (GameObject* g : right) panel->LevelSelectionRightButtons.push_back(g);
+}
+
 void makeMapUi(LevelsController& map) {
   GameObject* root = GameObject::create("MapUI");
   root->addComponent<engine::Canvas>()->sortingOrder = kMapUiOrder;
@@ -185,6 +221,11 @@ void makeMapUi(LevelsController& map) {
     if (ref) ref->showMoreGame();
   });
   map.moreGameButton = more->gameObject();
+  engine::Button* gear = uiButton(root, "SettingsButton", "map_settings_button", "", {110, 110}, {280, -420, 0});
+  gear->onClick.addListener("map", [] {
+    if (SettingPanel* panel = SettingPanel::Instance()) panel->OpenPanel(0);
+  });
+  makeSettings(daily->gameObject(), {more->gameObject(), gear->gameObject()});
 }
 
 void makeTargetPopup() {
