@@ -162,6 +162,7 @@ void LevelsController::start() {
   Min = -0.5f;
   Max = static_cast<float>(blockHeight * (noOfScrollElements - 1)) - 0.5f + 3;
   setActive(DialyChallengeIcon, unlockedLevel(0) >= DIALYCHALLENGEUNLOCKLEVELS);
+  engine::notBuiltYet("GSConfig.CheckAchievments");
   setActive(LoadingBar, false);
   ShowLoading();
   if (!IsLoadedFromMenu) {

@@ -86,7 +86,16 @@ void LoadLevel::showUnlcokEffect() {
   effect->transform()->setLocalScale({1, 1, 1});
 }
 
-void LoadLevel::onMouseUp() { invoke("AfterClickUp", kTapDelay); }
+// A press that turns into a drag of the map moves the map and opens no level.
+void LoadLevel::onMouseDown() {
+  if (LevelsController* map = LevelsController::Instance()) map->directClick = true;
+}
+
+void LoadLevel::onMouseUp() {
+  LevelsController* map = LevelsController::Instance();
+  if (map && !map->directClick) return;
+  invoke("AfterClickUp", kTapDelay);
+}
 
 void LoadLevel::AfterClickUp() {
   TargetPopup* popup = TargetPopup::Instance();

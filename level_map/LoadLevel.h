@@ -37,6 +37,7 @@ class LoadLevel : public engine::Component {
   static int starsIn(const std::string& stars, int level);
 
   void awake() override;
+  void onMouseDown() override;
   void onMouseUp() override;
 
   // The life count the map reads; no stored count is a full set until the lives clock stores one.

@@ -2,6 +2,7 @@
 
 #include "board/GameManager.h"
 #include "engine/core/GameObject.h"
+#include "goals/WinningConditions.h"
 #include "level_screens/QuitBoard.h"
 #include "services/inhouse/PloverSdkManager.h"
 #include "shell/PopUpSoundAnim.h"
@@ -51,7 +52,9 @@ void PausePanel::Close(bool hasEvents) {
 }
 
 void PausePanel::PauseGame() {
-  if (GameManager::gamePaused) return;
+  // Nothing to pause once the level is over or before play begins.
+  const WinningConditions* goals = WinningConditions::obj.get();
+  if (GameManager::gamePaused || (goals && goals->isGameOver)) return;
   GameManager::gamePaused = true;
   if (!Popup::Open()) GameManager::gamePaused = false;
 }

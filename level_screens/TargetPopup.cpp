@@ -122,7 +122,8 @@ void TargetPopup::prepare() {
 void TargetPopup::Open(int StarsGot) {
   prepare();
   MoveIntoCamera();
-  if (gameObject()->activeInHierarchy()) startRoutine(ShowButtonAnimation(kButtonsWait, StarsGot), "reveal");
+  // Refused (another popup holds the open mark): no reveal, so nothing registers for a hidden popup.
+  if (isOpen()) startRoutine(ShowButtonAnimation(kButtonsWait, StarsGot), "reveal");
   SetLevelData();
   hideSideButtons();
 }
@@ -134,7 +135,7 @@ engine::Routine TargetPopup::Open(float waitTime) {
   co_await engine::wait(waitTime);
   engine::Ref<TargetPopup> self(this);
   MoveIntoCamera();
-  if (self && gameObject()->activeInHierarchy()) startRoutine(ShowButtonAnimation(kButtonsWait, 0), "reveal");
+  if (self && isOpen()) startRoutine(ShowButtonAnimation(kButtonsWait, 0), "reveal");
   LevelsController::IsNextClicked = false;
 }
 

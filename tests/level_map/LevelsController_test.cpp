@@ -220,6 +220,15 @@ TEST_F(Map, ATapOpensTheStartPopupOfAnOpenLevelOnly) {
   TargetPopup* popup = TargetPopup::Instance();
   tapLevel(5);
   EXPECT_FALSE(popup->isOpen()) << "a locked level";
+  // A press on a button that turns into a drag moves the map and opens nothing.
+  const engine::Vector2 from = harness::worldToScreen(button(2)->transform()->position());
+  harness::pressScreen(from);
+  harness::moveScreen(from + engine::Vector2{120, 0});
+  harness::releaseScreen(from + engine::Vector2{120, 0});
+  h.advance(0.3);
+  EXPECT_FALSE(popup->isOpen()) << "a drag";
+  map()->LevelsCamera->transform()->setLocalPosition({-0.5f, 0, -10});
+  h.advance(0.5);
   PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, 0);
   tapLevel(2);
   EXPECT_FALSE(popup->isOpen()) << "no life left: the lives popup's turn";
