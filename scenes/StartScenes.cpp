@@ -11,6 +11,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenEngine.h"
 #include "scenes/SceneObjects.h"
+#include "services/inhouse/ImageLoader.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/BackButton.h"
 #include "shell/CorvaneLogoAnim.h"
@@ -88,6 +89,10 @@ void buildGameConfigScene() {
     config->testingBuild = false;
     config->menuLevelName = "Splash";
     config->menuLevelLoadTime = 0;
+    // The first scene's loading screen: the configuration's menu-ad step and the splash's load go through it.
+    auto* loader = GameObject::create("ImageLoader")->addComponent<ImageLoader>();
+    loader->menuLevelName = config->menuLevelName;
+    loader->menuLevelLoadTime = 0;
   }
 }
 
