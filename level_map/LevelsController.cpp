@@ -16,6 +16,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "goals/WinningConditions.h"
 #include "level_map/ChallengeModePanel.h"
 #include "level_map/CreateScrollElements.h"
 #include "level_map/LoadLevel.h"
@@ -438,6 +439,8 @@ void LevelsController::showUnlockEffect() {
 }
 
 void LevelsController::OpenTargetPopup() {
+  // The level-up the win left pending is shown now.
+  WinningConditions::Maxlevelplayed = false;
   if (LoadLevel* b = button(unlockedLevel(0) - 1)) b->Unlock();
   if (TargetPopup* popup = TargetPopup::Instance()) startRoutine(popup->Open(0.5f));
 }
