@@ -6,6 +6,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/render/TextMesh.h"
+#include "economy/StoreManager.h"
 #include "goals/GameProgressBar.h"
 #include "level_map/LevelsController.h"
 #include "level_screens/LevelComplete.h"
@@ -279,6 +281,43 @@ TEST_F(PauseRoad, TheBackKeyInARunningLevelAsksToQuit) {
   quit->No();
   EXPECT_FALSE(GameManager::gamePaused) << "no pause panel to return to: the game goes on";
   EXPECT_EQ(BackButton::depth(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Navigator, ThePurchasePageGoesBackToTheOutOfMovesPageThatLedToIt) {
+  auto page = [](const char* name) {
+    auto* g = engine::GameObject::create(name);
+    g->setActive(false);
+    return g;
+  };
+  pages->noMovesPage = page("NoMoves");
+  pages->purchasePage = page("Purchase");
+  pages->SkipLevelBg = page("SkipLevel");
+  pages->totalcoins = engine::GameObject::create("Coins")->addComponent<engine::TextMesh>();
+  pages->skiptotalmoney = engine::GameObject::create("Held")->addComponent<engine::TextMesh>();
+  WinningConditions::isoutofMovesAndTime = false;
+  pages->showNoMovesPop();
+  EXPECT_FALSE(shown(pages->noMovesPage)) << "only while the level waits for that choice";
+  WinningConditions::isoutofMovesAndTime = true;
+  PlayerPrefs::setInt(StoreManager::KEY_COINS, 20);
+  pages->showNoMovesPop();
+  EXPECT_TRUE(shown(pages->noMovesPage));
+  EXPECT_EQ(pages->totalcoins->text, std::to_string(StoreManager::SHOWCOINS()));
+  pages->ShowPurchasePage();
+  EXPECT_FALSE(shown(pages->noMovesPage));
+  EXPECT_TRUE(shown(pages->purchasePage));
+  pages->ShowPrevPopup();
+  run->h().frames(2);
+  EXPECT_TRUE(shown(pages->noMovesPage)) << "shown again by its name";
+  EXPECT_FALSE(shown(pages->purchasePage));
+  EXPECT_EQ(PopUpNavigator::prevPop1, "showNoMovesPop");
+  pages->ShowSkipLevelBoard();
+  EXPECT_TRUE(shown(pages->SkipLevelBg));
+  EXPECT_EQ(pages->skiptotalmoney->text, "Available " + std::to_string(StoreManager::SHOWCOINS()));
+  WinningConditions::isoutofMovesAndTime = false;
 }
 
 }  // namespace
