@@ -111,7 +111,4 @@ class PopUpNavigator : public engine::Component {
                 const std::string& name);
   void remember(const std::string& page);
   static void show(const engine::Ref<engine::GameObject>& g, bool on);
-  // The stars of the level just won: the score bar's count, else the star flags.
-  static int starsEarned();
-  friend class LevelComplete;
 };

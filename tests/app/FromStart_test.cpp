@@ -21,8 +21,9 @@ TEST(FromStart, ThreeLevelsFromTheStartUpThroughTheMapWithEveryInvariantHolding)
   const app::FromStartResult r = app::FromStart::play(s);
   ASSERT_EQ(r.fault, "");
   ASSERT_EQ(r.games.size(), 3u);
-  const std::vector<std::string> road(r.scenes.begin(), r.scenes.begin() + 4);
-  EXPECT_EQ(road, (std::vector<std::string>{"GameConfig", "Splash", "Loading", "LevelSelection"}));
+  ASSERT_GE(r.scenes.size(), 5u);
+  const std::vector<std::string> road(r.scenes.begin(), r.scenes.begin() + 5);
+  EXPECT_EQ(road, (std::vector<std::string>{"GameConfig", "Splash", "Loading", "MainMenu", "LevelSelection"}));
   EXPECT_EQ(r.scenes.back(), "LevelSelection") << "each level's result page leads back to the map";
   int won = 0, level = 1;
   for (const app::FromStartGame& g : r.games) {

@@ -23,6 +23,7 @@
 #include "shell/BackButton.h"
 #include "shell/SETTINGUTILS.h"
 #include "shell/commonData.h"
+#include "support/BuiltInLevels.h"
 #include "support/Harness.h"
 #include "support/HarnessInput.h"
 
@@ -120,10 +121,12 @@ struct Map : ::testing::Test {
 
 TEST_F(Map, HoldsEveryLevelOfTheDocumentWithLocksStarsAndNames) {
   open(7, "3213");
-  EXPECT_EQ(LevelsController::TotalLevels, 30) << "the level document's count";
-  ASSERT_EQ(map()->Levels.size(), 30u);
-  EXPECT_EQ(map()->noOfScrollElements, 3);
-  for (int n = 1; n <= 30; ++n) {
+  const int total = harness::builtInLevelCounts().map;
+  ASSERT_GT(total, 7);
+  EXPECT_EQ(LevelsController::TotalLevels, total) << "the level document's count";
+  ASSERT_EQ(map()->Levels.size(), static_cast<size_t>((total + 9) / 10 * 10));
+  EXPECT_EQ(map()->noOfScrollElements, (total + 9) / 10);
+  for (int n = 1; n <= total; ++n) {
     SCOPED_TRACE(n);
     ASSERT_NE(button(n), nullptr);
     EXPECT_EQ(button(n)->CurrentLevelNo, n);
@@ -136,7 +139,7 @@ TEST_F(Map, HoldsEveryLevelOfTheDocumentWithLocksStarsAndNames) {
   EXPECT_EQ(starsShown(3), 1);
   EXPECT_EQ(starsShown(4), 3);
   EXPECT_EQ(starsShown(5), 0);
-  EXPECT_EQ(PlayerPrefs::getString(StoreManager::levelstarsStr), "3213" + std::string(26, '0'))
+  EXPECT_EQ(PlayerPrefs::getString(StoreManager::levelstarsStr), "3213" + std::string(static_cast<size_t>(total) - 4, '0'))
       << "the stars string is padded to the level count";
   EXPECT_EQ(avatarLevel()->name, "Level7");
   EXPECT_FLOAT_EQ(cameraX(), map()->cameraXOf(6));

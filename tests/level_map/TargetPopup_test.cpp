@@ -19,6 +19,7 @@
 #include "shell/SETTINGUTILS.h"
 #include "shell/commonData.h"
 #include "shell/languageSetup.h"
+#include "support/BuiltInLevels.h"
 #include "support/Harness.h"
 #include "support/HarnessInput.h"
 
@@ -140,7 +141,7 @@ TEST_F(StartPopup, TheChallengeListLocksLabelsAndStartsChallenges) {
   PlayerPrefs::setInt(StoreManager::levelsUnlockedDaillyChallenge, 2);
   list->Open();
   ASSERT_EQ(list->entries.size(), static_cast<size_t>(LevelsController::TotalChallengeLevels));
-  ASSERT_EQ(list->entries.size(), 5u);
+  ASSERT_EQ(list->entries.size(), static_cast<size_t>(harness::builtInLevelCounts().daily));
   for (size_t i = 0; i < list->entries.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(list->entries[i]->interactable, i < 2);
