@@ -138,6 +138,16 @@ class LevelsController : public engine::Component {
   void showUnlockEffect();
   void OpenTargetPopup();
 
+  // ---- conditional popup openers: each checks its own condition and opens its popup (true when it did) ----
+  bool OpenDiscountPopup();
+  bool OpenRatePopup();
+  bool OpenSharePopup();
+  bool OpenRemoveAdsPopup();
+  bool OpenSubscribePopup();
+  bool OpenConnectPopup();
+  bool OpenFreeGamePopup();
+  void showRatePopup();
+
   // ---- background colour, culling, scrollbar mode ----
   // The background colour at a scroll position (also sets LevelSelectionIndex).
   engine::Color FindColor(float currentVal);

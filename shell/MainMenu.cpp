@@ -325,6 +325,7 @@ void MainMenu::LoadLevelSelection() {
     cover->setEnabled(true);
     if (engine::Transform* parent = cover->transform()->parent()) parent->gameObject()->setActive(true);
   }
+  LevelsController::IsLoadedFromMenu = false;
   invoke("playDelay", kLoadingSoundDelay);
   BackButton::Instance()->SetBackClick(false);
   TweenEngine::value(gameObject(), 0.0f, kCoverSize, kCoverSeconds)

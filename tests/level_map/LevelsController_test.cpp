@@ -23,6 +23,10 @@
 #include "shell/BackButton.h"
 #include "shell/SETTINGUTILS.h"
 #include "shell/commonData.h"
+#include "shell/MapPopups.h"
+#include "services/inhouse/GameConfigs2015.h"
+#include "services/inhouse/gameConfigs.h"
+#include "engine/core/NotBuilt.h"
 #include "support/BuiltInLevels.h"
 #include "support/Harness.h"
 #include "support/HarnessInput.h"
@@ -359,3 +363,119 @@ TEST_F(Map, TheScrollbarModePlacesTheAvatarOnceAndTheFollowersTakeTheBaseValue) 
 }
 
 }  // namespace
+
+namespace {
+
+// The map's conditional openers, on the loaded map with the three map popups present.
+struct MapOpeners : Map {
+  void SetUp() override {
+    Map::SetUp();
+    RatePopup::resetStatics();
+    RemoveAdsPopup::resetStatics();
+    SharePopup::resetStatics();
+    gameConfigs::resetStatics();
+    GameConfigs2015::resetStatics();
+    engine::clearNotBuiltReached();
+  }
+  void TearDown() override {
+    RatePopup::resetStatics();
+    RemoveAdsPopup::resetStatics();
+    SharePopup::resetStatics();
+    gameConfigs::resetStatics();
+    GameConfigs2015::resetStatics();
+    commonData::isPopupOpened = false;
+    Map::TearDown();
+  }
+  template <class T>
+  static T* popup() {
+    GameObject* o = GameObject::create("popup");
+    o->addComponent<engine::Image>();
+    return o->addComponent<T>();
+  }
+  static gameConfigs* config() { return GameObject::create("GameConfigs2015")->addComponent<gameConfigs>(); }
+  static bool reached(const std::string& name) {
+    auto names = engine::notBuiltReached();
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+};
+
+}  // namespace
+
+TEST_F(MapOpeners, RateAndRemoveAdsFollowTheConfigurationsLevelListsAndTheRatedKey) {
+  open(7);
+  auto* rate = popup<RatePopup>();
+  auto* removeAds = popup<RemoveAdsPopup>();
+  EXPECT_FALSE(map()->OpenRatePopup()) << "no configuration loaded";
+  gameConfigs* c = config();
+  c->ratingPopupInThisLevels = {3, 7};
+  c->RemoveAdsPopupInThisLevels = {7};
+  h.frames(1);
+  gameConfigs::currentLevelNumberU5 = 5;
+  PlayerPrefs::setString("rated", "false");
+  EXPECT_FALSE(map()->OpenRatePopup()) << "not a listed level";
+  EXPECT_FALSE(map()->OpenRemoveAdsPopup());
+  gameConfigs::currentLevelNumberU5 = 7;
+  PlayerPrefs::setString("rated", "true");
+  EXPECT_FALSE(map()->OpenRatePopup()) << "rated once, never asked again";
+  PlayerPrefs::setString("rated", "false");
+  EXPECT_TRUE(map()->OpenRatePopup());
+  EXPECT_TRUE(rate->isOpen());
+  rate->Close();
+  h.advance(1.5);
+  EXPECT_TRUE(map()->OpenRemoveAdsPopup());
+  EXPECT_TRUE(removeAds->isOpen());
+}
+
+TEST_F(MapOpeners, ShareAndTheOpenCountOpenersShowOncePerAppStart) {
+  struct Case {
+    int unlocked, prev, opens;
+    bool shares;
+  };
+  const Case cases[] = {{10, 1, 2, true}, {20, 3, 4, true}, {11, 1, 2, false}, {10, 2, 2, false}, {1, 1, 1, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.unlocked) + " " + std::to_string(k.prev) + "/" + std::to_string(k.opens));
+    PlayerPrefs::setInt("prevOpenCount", k.prev);
+    PlayerPrefs::setInt("gameOpenCount", k.opens);
+    open(k.unlocked);
+    SharePopup::resetStatics();
+    auto* share = popup<SharePopup>();
+    EXPECT_EQ(map()->OpenSharePopup(), k.shares);
+    EXPECT_EQ(share->isOpen(), k.shares);
+    EXPECT_EQ(PlayerPrefs::getInt("prevOpenCount", 0), k.shares ? k.opens : k.prev);
+    if (k.shares) share->Close();
+    h.advance(1.5);
+  }
+  // The connect opener uses up the same start: once it ran, the share waits for the next one.
+  PlayerPrefs::setInt("prevOpenCount", 1);
+  PlayerPrefs::setInt("gameOpenCount", 2);
+  open(10);
+  EXPECT_FALSE(map()->OpenConnectPopup()) << "the connect popup is not built yet";
+  EXPECT_TRUE(reached("ConnectPopUp.Open")) << "an even open count invites a player who is not logged in";
+  EXPECT_EQ(PlayerPrefs::getInt("prevOpenCount", 0), 2);
+  EXPECT_FALSE(map()->OpenSharePopup());
+}
+
+TEST_F(MapOpeners, TheDiscountComesOnItsPushOrEveryFourthCoverPastLevelTwenty) {
+  open(21);
+  EXPECT_FALSE(map()->OpenDiscountPopup());
+  EXPECT_FALSE(reached("multiDiscountStore.Open"));
+  GameObject::create("GameConfigs2015")->addComponent<GameConfigs2015>();
+  GameConfigs2015::DiscountPush = true;
+  map()->OpenDiscountPopup();
+  EXPECT_TRUE(reached("multiDiscountStore.Open"));
+  EXPECT_FALSE(GameConfigs2015::DiscountPush) << "the push is used once";
+
+  engine::clearNotBuiltReached();
+  PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, 3);
+  map()->prevOpenCount = 1;
+  map()->gameOpenCount = 2;
+  for (int covers : {3, 5}) {
+    LevelsController::DiscCount = covers;
+    map()->OpenDiscountPopup();
+    EXPECT_FALSE(reached("multiDiscountStore.Open")) << covers;
+  }
+  LevelsController::DiscCount = 8;
+  map()->OpenDiscountPopup();
+  EXPECT_TRUE(reached("multiDiscountStore.Open"));
+  EXPECT_EQ(PlayerPrefs::getInt("prevOpenCount", 0), 2);
+}

@@ -1,0 +1,103 @@
+// The map's conditional popup openers. Each one decides from the progress keys and the configuration
+// library's level lists whether its invitation is due at the level the player is on.
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/NotBuilt.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "level_map/LevelsController.h"
+#include "services/inhouse/GameConfigs2015.h"
+#include "services/inhouse/gameConfigs.h"
+#include "shell/MapPopups.h"
+#include "shell/SETTINGUTILS.h"
+#include "social/FBMainMenu.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+// The configuration's level list holds the level last passed to its page actions.
+bool listedNow(const std::vector<int>& levels) {
+  return std::find(levels.begin(), levels.end(), gameConfigs::currentLevelNumberU5) != levels.end();
+}
+
+template <class P>
+bool openPopup() {
+  P* popup = P::Instance();
+  return popup && popup->Open();
+}
+
+// The discount popup belongs to the offers, which are not built yet.
+bool openDiscount() {
+  engine::notBuiltYet("multiDiscountStore.Open");
+  return false;
+}
+
+}  // namespace
+
+bool LevelsController::OpenDiscountPopup() {
+  if (GameConfigs2015::mee && GameConfigs2015::DiscountPush) {
+    GameConfigs2015::DiscountPush = false;
+    return openDiscount();
+  }
+  const int unlocked = unlockedLevel(1);
+  if (unlocked > 20 && DiscCount > 0 && DiscCount % 4 == 0 && prevOpenCount < gameOpenCount &&
+      PlayerPrefs::getInt(SETTINGUTILS::LIVES_KEY, 0) > 0) {
+    PlayerPrefs::setInt("prevOpenCount", gameOpenCount);
+    return openDiscount();
+  }
+  return false;
+}
+
+bool LevelsController::OpenRatePopup() {
+  const gameConfigs* config = gameConfigs::mee.get();
+  if (!config || !listedNow(config->ratingPopupInThisLevels)) return false;
+  if (PlayerPrefs::getString(RatePopup::RATED_KEY, "") != "false") return false;
+  return openPopup<RatePopup>();
+}
+
+bool LevelsController::OpenSharePopup() {
+  if (unlockedLevel(1) % 10 != 0 || prevOpenCount >= gameOpenCount) return false;
+  PlayerPrefs::setInt("prevOpenCount", gameOpenCount);
+  return openPopup<SharePopup>();
+}
+
+bool LevelsController::OpenRemoveAdsPopup() {
+  const gameConfigs* config = gameConfigs::mee.get();
+  if (!config || !listedNow(config->RemoveAdsPopupInThisLevels)) return false;
+  return openPopup<RemoveAdsPopup>();
+}
+
+bool LevelsController::OpenSubscribePopup() {
+  const gameConfigs* config = gameConfigs::mee.get();
+  if (!config || !listedNow(config->SubscribePopupInThisLevels) || PlayerPrefs::hasKey("SubscribeStatus"))
+    return false;
+  engine::notBuiltYet("SubscribePopup.Open");
+  return false;
+}
+
+bool LevelsController::OpenConnectPopup() {
+  if (gameOpenCount < 2 || prevOpenCount >= gameOpenCount) return false;
+  PlayerPrefs::setInt("prevOpenCount", gameOpenCount);
+  // The booster announcement follows whichever popup this opens, when it closes.
+  if (gameOpenCount % 2 == 1) return openDiscount();
+  if (FBMainMenu::IsFBPopupOpened) return false;
+  // Nobody is logged in to the social service yet: the connect popup invites the player.
+  engine::notBuiltYet("ConnectPopUp.Open");
+  return false;
+}
+
+bool LevelsController::OpenFreeGamePopup() {
+  const gameConfigs* config = gameConfigs::mee.get();
+  if (!config || !config->FreeGamePopupInThisLevels) return false;
+  const std::vector<int>& levels = *config->FreeGamePopupInThisLevels;
+  const auto at = std::find(levels.begin(), levels.end(), gameConfigs::currentLevelNumberU5);
+  if (at == levels.end()) return false;
+  const auto i = static_cast<size_t>(at - levels.begin());
+  const auto& links = GameConfigs2015::allFreegamesLinkData;
+  if (i >= links.size() || gameConfigs::isGameInstalled(links[i])) return false;
+  engine::notBuiltYet("DownloadFreeGame.Open");
+  return false;
+}
+
+void LevelsController::showRatePopup() { engine::log::info("showRatePopup"); }
