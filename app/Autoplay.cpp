@@ -19,16 +19,6 @@
 namespace app {
 namespace {
 
-int starsReached() {
-  return (GameManager::starOne ? 0 : 1) + (GameManager::starTwo ? 0 : 1) + (GameManager::starThree ? 0 : 1);
-}
-
-std::string joined(const std::vector<std::string>& faults) {
-  std::string s;
-  for (const std::string& f : faults) s += (s.empty() ? "" : "; ") + f;
-  return s;
-}
-
 // What changes on a board that is not stalled: the score, and which piece of which colour sits on which
 // cell, and whether it is still on its way. A cascade changes it every few frames; a stalled refill never.
 size_t boardLook(GameManager& gm) {

@@ -108,16 +108,6 @@ class StartRun {
   std::vector<std::string> scenes_;
 };
 
-int starsReached() {
-  return (GameManager::starOne ? 0 : 1) + (GameManager::starTwo ? 0 : 1) + (GameManager::starThree ? 0 : 1);
-}
-
-std::string joined(const std::vector<std::string>& faults) {
-  std::string s;
-  for (const std::string& f : faults) s += (s.empty() ? "" : "; ") + f;
-  return s;
-}
-
 class Bot {
  public:
   explicit Bot(const FromStartSettings& s) : s_(s), run_(s.seed, s.prepare), swaps_(s.bot, s.seed) {}

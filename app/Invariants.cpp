@@ -154,4 +154,14 @@ std::optional<std::string> Invariants::checkGrowth(const Footprint& base, const 
   return s.str();
 }
 
+int starsReached() {
+  return (GameManager::starOne ? 0 : 1) + (GameManager::starTwo ? 0 : 1) + (GameManager::starThree ? 0 : 1);
+}
+
+std::string joined(const std::vector<std::string>& faults) {
+  std::string s;
+  for (const std::string& f : faults) s += (s.empty() ? "" : "; ") + f;
+  return s;
+}
+
 }  // namespace app

@@ -54,4 +54,9 @@ class Invariants {
   std::optional<Counters> last_;
 };
 
+// The stars the level in play has reached (its three star flags clear as the score passes them).
+int starsReached();
+// Faults in one line, "; " between them.
+std::string joined(const std::vector<std::string>& faults);
+
 }  // namespace app

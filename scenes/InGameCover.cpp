@@ -39,18 +39,9 @@ engine::Image* makeCover(GameObject* panel) {
 }
 
 void makeHelp(GameObject* panel) {
-  auto* help = panel->addComponent<loadingHelp>();
-  help->helpBackImg = uiImage(panel, "HelpBG", "loading_help_bg", {640, 160}, {0, -250, 0})->gameObject();
-  for (int i = 0; i < kHelpPictures; ++i) {
-    const std::string n = std::to_string(i);
-    GameObject* picture = uiImage(panel, "Help" + n, "loading_help_" + n, {600, 120}, {0, -250, 0})->gameObject();
-    localLabel(picture, "help" + n, {560, 110}, 34);
-    help->helpPrefabs.push_back(picture);
-  }
-  help->titleImg = uiImage(panel, "Title", "loading_title", {520, 130}, {0, 300, 0})->gameObject();
-  localLabel(help->titleImg.get(), "loading", {480, 110}, 48);
+  addLoadingTips(panel, kHelpPictures);
   // As the level opens: with its tip.
-  help->showHelp();
+  panel->getComponent<loadingHelp>()->showHelp();
 }
 
 GameObject* makeBar(GameObject* panel) {

@@ -54,16 +54,6 @@ engine::SpriteRenderer* sprite(GameObject* parent, const std::string& name, cons
   return r;
 }
 
-engine::TextMesh* worldText(GameObject* parent, const std::string& name, Vector3 at, int fontSize, int order) {
-  auto* t = child(parent, name, at)->addComponent<engine::TextMesh>();
-  t->fontSize = fontSize;
-  t->characterSize = 0.1f;
-  t->anchor = engine::TextAnchor::MiddleCenter;
-  t->alignment = engine::TextAlignment::Center;
-  t->sortingOrder = order;
-  return t;
-}
-
 // One level button on its own parent: the button sprite with its collider, number and three stars.
 void levelButton(GameObject* block, int i, float x) {
   GameObject* holder = child(block, "Level", {x, kPathY[static_cast<size_t>(i)], 0});
@@ -71,7 +61,7 @@ void levelButton(GameObject* block, int i, float x) {
   GameObject* button = look->gameObject();
   button->addComponent<engine::BoxCollider2D>()->size = {1.05f, 1.05f};
   auto* level = button->addComponent<LoadLevel>();
-  level->levelText = worldText(button, "Number", {0, 0.02f, -0.1f}, 34, 7);
+  level->levelText = worldText(button, "Number", "", {0, 0.02f, -0.1f}, 34, 7);
   for (int s = 0; s < 3; ++s) {
     GameObject* star = sprite(button, "Star" + std::to_string(s + 1), "map_star", {0.36f, 0.36f},
                               {-0.36f + 0.36f * static_cast<float>(s), -0.62f + (s == 1 ? -0.08f : 0.0f), -0.1f}, 8)
@@ -307,16 +297,7 @@ void makeCover(LevelsController& map) {
   map.LoadingBG = cover;
   GameObject* emblem = uiImage(panel, "LoadingImage", "loading_emblem", {320, 320})->gameObject();
   map.loadingImage = emblem;
-  auto* help = panel->addComponent<loadingHelp>();
-  help->helpBackImg = uiImage(panel, "HelpBG", "loading_help_bg", {640, 160}, {0, -250, 0})->gameObject();
-  for (int i = 0; i < 3; ++i) {
-    const std::string n = std::to_string(i);
-    GameObject* picture = uiImage(panel, "Help" + n, "loading_help_" + n, {600, 120}, {0, -250, 0})->gameObject();
-    localLabel(picture, "help" + n, {560, 110}, 34);
-    help->helpPrefabs.push_back(picture);
-  }
-  help->titleImg = uiImage(panel, "Title", "loading_title", {520, 130}, {0, 300, 0})->gameObject();
-  localLabel(help->titleImg.get(), "loading", {480, 110}, 48);
+  addLoadingTips(panel, 3);
   GameObject* bar = uiChild(panel, "LoadingBar", {420, 40}, {0, -500, 0});
   uiImage(bar, "BarFrame", "loading_bar_bg", {420, 40});
   engine::Image* fill = uiImage(bar, "BarFill", "loading_bar", {400, 26}, {-400, 0, 0});

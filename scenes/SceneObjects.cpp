@@ -1,10 +1,12 @@
 #include "scenes/SceneObjects.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/languageSetup.h"
+#include "shell/loadingHelp.h"
 #include "shell/setLanguageText.h"
 
 namespace scenes {
@@ -47,6 +49,32 @@ std::string localText(const char* key, const char* fallback) {
   const languageSetup* l = languageSetup::langObj.get();
   std::string text = l ? l->getNsetText(key) : std::string{};
   return text.empty() ? fallback : text;
+}
+
+engine::TextMesh* worldText(engine::GameObject* parent, const std::string& name, const std::string& text,
+                            engine::Vector3 at, int fontSize, int order) {
+  auto* t = child(parent, name, at)->addComponent<engine::TextMesh>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->characterSize = 0.1f;
+  t->anchor = engine::TextAnchor::MiddleCenter;
+  t->alignment = engine::TextAlignment::Center;
+  t->sortingOrder = order;
+  return t;
+}
+
+void addLoadingTips(engine::GameObject* panel, int pictures) {
+  auto* help = panel->addComponent<loadingHelp>();
+  help->helpBackImg = uiImage(panel, "HelpBG", "loading_help_bg", {640, 160}, {0, -250, 0})->gameObject();
+  for (int i = 0; i < pictures; ++i) {
+    const std::string n = std::to_string(i);
+    engine::GameObject* picture =
+        uiImage(panel, "Help" + n, "loading_help_" + n, {600, 120}, {0, -250, 0})->gameObject();
+    localLabel(picture, "help" + n, {560, 110}, 34);
+    help->helpPrefabs.push_back(picture);
+  }
+  help->titleImg = uiImage(panel, "Title", "loading_title", {520, 130}, {0, 300, 0})->gameObject();
+  localLabel(help->titleImg.get(), "loading", {480, 110}, 48);
 }
 
 }  // namespace scenes

@@ -7,6 +7,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class TextMesh;
 }  // namespace engine
 
 namespace scenes {
@@ -24,5 +25,11 @@ engine::GameObject* localLabel(engine::GameObject* parent, const std::string& ke
                                engine::Vector3 at = {});
 // The key's text in the player's language, or the fallback while the table has none.
 std::string localText(const char* key, const char* fallback);
+// A centred world-space text child.
+engine::TextMesh* worldText(engine::GameObject* parent, const std::string& name, const std::string& text,
+                            engine::Vector3 at, int fontSize, int order = 5);
+// The loading tips of a loading cover on its panel: the backing, `pictures` tip pictures with their texts
+// and the title.
+void addLoadingTips(engine::GameObject* panel, int pictures);
 
 }  // namespace scenes

@@ -51,18 +51,6 @@ engine::SpriteRenderer* sprite(GameObject* parent, const std::string& name, cons
   return r;
 }
 
-engine::TextMesh* worldText(GameObject* parent, const std::string& name, const std::string& text,
-                            engine::Vector3 at, int fontSize, int order = 5) {
-  auto* t = child(parent, name, at)->addComponent<engine::TextMesh>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->characterSize = 0.1f;
-  t->anchor = engine::TextAnchor::MiddleCenter;
-  t->alignment = engine::TextAlignment::Center;
-  t->sortingOrder = order;
-  return t;
-}
-
 std::shared_ptr<engine::AnimatorController> walkController() {
   auto c = std::make_shared<engine::AnimatorController>();
   c->addInt("BrambleCount", 1);
