@@ -1,6 +1,8 @@
 #include "level_map/LoadLevel.h"
 
 #include "board/TeskLevelParserXML.h"
+#include "economy/CountTimer.h"
+#include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/NotBuilt.h"
@@ -24,7 +26,9 @@ void LoadLevel::awake() {
 }
 
 int LoadLevel::lives() {
-  return engine::PlayerPrefs::getInt(SETTINGUTILS::LIVES_KEY, PopUpNavigator::kMaxLives);
+  // Reading the count applies the lives earned since the clock last ran.
+  CountTimer::Instance()->SetDefaults();
+  return StoreManager::NoOfLives;
 }
 
 bool LoadLevel::isOpen(int n, int unlockedDefault1, int unlockedDefault0, bool nextClicked, bool challenge) {
