@@ -16,6 +16,7 @@
 #include "board/PieceTracker.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/BoosterStrip.h"
+#include "economy/BuyLives.h"
 #include "economy/CountTimer.h"
 #include "economy/ExtraPack.h"
 #include "economy/Extrapack_btns.h"
@@ -177,6 +178,7 @@ class GameSession {
     MultiGameManager::resetStatics();
     StoreManager::resetStatics();
     CountTimer::resetStatics();
+    BuyLives::resetStatics();
     ExtraPack::resetStatics();
     Extrapack_btns::resetStatics();
     BoosterStrip::resetStatics();

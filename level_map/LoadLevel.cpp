@@ -1,6 +1,7 @@
 #include "level_map/LoadLevel.h"
 
 #include "board/TeskLevelParserXML.h"
+#include "economy/BuyLives.h"
 #include "economy/CountTimer.h"
 #include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
@@ -110,7 +111,7 @@ void LoadLevel::AfterClickUp() {
 void LoadLevel::ShowLevelData() {
   if (LevelsController::IsNextClicked) return;
   if (lives() <= 0) {
-    engine::notBuiltYet("BuyLives.OpenLivesPage");
+    BuyLives::OpenPage();
     return;
   }
   TeskLevelParserXML::currentLevel = CurrentLevelNo;
