@@ -16,6 +16,8 @@
 #include "board/PieceTracker.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/BoosterStrip.h"
+#include "economy/BuyLives.h"
+#include "economy/CountTimer.h"
 #include "economy/ExtraPack.h"
 #include "economy/Extrapack_btns.h"
 #include "economy/Store.h"
@@ -175,6 +177,8 @@ class GameSession {
     WinningConditions::resetStatics();
     MultiGameManager::resetStatics();
     StoreManager::resetStatics();
+    CountTimer::resetStatics();
+    BuyLives::resetStatics();
     ExtraPack::resetStatics();
     Extrapack_btns::resetStatics();
     BoosterStrip::resetStatics();

@@ -4,6 +4,8 @@
 #include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "services/inhouse/GameConfigs2015.h"
 
 Store* Store::Instance() {
   if (Store* s = instance_.get()) return s;
@@ -27,8 +29,17 @@ void Store::onDestroy() {
   if (instance_.get() == this) instance_ = nullptr;
 }
 
+void Store::onEnable() { GameConfigs2015::CoinsUpdateEvent.add(this, &Store::UpdateCoinsText); }
+
+void Store::onDisable() { GameConfigs2015::CoinsUpdateEvent.remove(this, &Store::UpdateCoinsText); }
+
+void Store::UpdateCoinsText() {
+  if (engine::Text* text = CoinsText.get()) text->text = std::to_string(StoreManager::SHOWCOINS());
+}
+
 bool Store::OpenStore() {
   if (isOpen() || !Open()) return false;
+  UpdateCoinsText();
   GameManager::gamePaused = true;
   return true;
 }

@@ -7,6 +7,10 @@
 #include "engine/core/Object.h"
 #include "shell/Popup.h"
 
+namespace engine {
+class Text;
+}
+
 class Store : public Popup {
  public:
   // One-shot: run and cleared when the store closes.
@@ -16,6 +20,10 @@ class Store : public Popup {
   static Store* Instance();
 
   Store();
+
+  // Shows the coins held; refreshed on opening and whenever the coins change.
+  engine::Ref<engine::Text> CoinsText;
+  void UpdateCoinsText();
 
   // What a product gives once paid for: product 0 is the remove-ads offer.
   static constexpr int kProductCoins[] = {50};
@@ -31,6 +39,8 @@ class Store : public Popup {
   void CloseStore() { Close(); }
 
   void awake() override;
+  void onEnable() override;
+  void onDisable() override;
   void onDestroy() override;
 
   static void resetStatics();

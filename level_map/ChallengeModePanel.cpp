@@ -1,6 +1,7 @@
 #include "level_map/ChallengeModePanel.h"
 
 #include "board/TeskLevelParserXML.h"
+#include "economy/BuyLives.h"
 #include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -136,7 +137,7 @@ void ChallengeModePanel::OpenLevel(int levelNo) {
   TeskLevelParserXML::currentLevel = levelNo;
   Close();
   if (LoadLevel::lives() < 1) {
-    engine::notBuiltYet("BuyLives.OpenLivesPage");
+    BuyLives::OpenPage();
   } else if (TargetPopup* popup = TargetPopup::Instance()) {
     popup->Open(0);
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/TeskLevelParserXML.h"
+#include "economy/BuyLives.h"
 #include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -345,7 +346,7 @@ void LevelsController::FillAmountValue(float currentVal) {
   // The first-visit reward popup is not built: it takes no turn, so the chain goes on as after a claim.
   if (!PlayerPrefs::hasKey(StoreManager::GOT_REWARD_PREF)) engine::notBuiltYet("DownLoadReward.Open");
   if (LevelFail::OpenBuyLivesPopup) {
-    engine::notBuiltYet("BuyLives.OpenLivesPage");
+    BuyLives::OpenPage();
     if (SettingPanel* s = SettingPanel::Instance()) s->HideLevelSelectionButtons();
     LevelFail::OpenBuyLivesPopup = false;
   } else {

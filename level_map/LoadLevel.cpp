@@ -1,6 +1,9 @@
 #include "level_map/LoadLevel.h"
 
 #include "board/TeskLevelParserXML.h"
+#include "economy/BuyLives.h"
+#include "economy/CountTimer.h"
+#include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/NotBuilt.h"
@@ -24,7 +27,9 @@ void LoadLevel::awake() {
 }
 
 int LoadLevel::lives() {
-  return engine::PlayerPrefs::getInt(SETTINGUTILS::LIVES_KEY, PopUpNavigator::kMaxLives);
+  // Reading the count applies the lives earned since the clock last ran.
+  CountTimer::Instance()->SetDefaults();
+  return StoreManager::NoOfLives;
 }
 
 bool LoadLevel::isOpen(int n, int unlockedDefault1, int unlockedDefault0, bool nextClicked, bool challenge) {
@@ -106,7 +111,7 @@ void LoadLevel::AfterClickUp() {
 void LoadLevel::ShowLevelData() {
   if (LevelsController::IsNextClicked) return;
   if (lives() <= 0) {
-    engine::notBuiltYet("BuyLives.OpenLivesPage");
+    BuyLives::OpenPage();
     return;
   }
   TeskLevelParserXML::currentLevel = CurrentLevelNo;

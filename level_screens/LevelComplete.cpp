@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "goals/WinningConditions.h"
 #include "level_map/LevelsController.h"
+#include "level_screens/LevelFail.h"
 #include "level_screens/PopUpNavigator.h"
 
 void LevelComplete::onEnable() {
@@ -15,7 +16,8 @@ void LevelComplete::onEnable() {
     stars->showEarned(PopUpNavigator::starsEarned(), kStarBarDelay);
 }
 
-void LevelComplete::PlayAgain() { leaveFor("InGame"); }
+// A replay needs a life like any other start.
+void LevelComplete::PlayAgain() { LevelFail::replayOrMap(); }
 
 void LevelComplete::GoToMap() {
   LevelsController::IsNextClicked = WinningConditions::Maxlevelplayed;

@@ -5,12 +5,13 @@
 
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
+#include "economy/CountTimer.h"
+#include "economy/StoreManager.h"
 #include "effects/ShuffleAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WebAnalytics.h"
 #include "engine/render/TextMesh.h"
-#include "economy/StoreManager.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/CorvaneLogoAnim.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -126,9 +127,8 @@ void PopUpNavigator::ShowLevelComplete() {
 }
 
 int PopUpNavigator::takeLife() {
-  const int lives = std::clamp(PlayerPrefs::getInt(SETTINGUTILS::LIVES_KEY, kMaxLives) - 1, 0, kMaxLives);
-  PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, lives);
-  return lives;
+  CountTimer::Instance()->DecreaseLive();
+  return StoreManager::NoOfLives;
 }
 
 void PopUpNavigator::ShowLevelFail() {

@@ -96,7 +96,7 @@ class PopUpNavigator : public engine::Component {
   static std::string raisedStars(std::string stars, int level, int earned, int totalLevels);
   // The stars of the level just won: the score bar's count, else the star flags; at least one.
   static int starsEarned();
-  // Takes one life from the stored count (none stored: a full set) and returns what is left.
+  // Takes one life through the lives clock (none stored: a full set) and returns what is left.
   static int takeLife();
 
   void awake() override;

@@ -164,6 +164,15 @@ void makePopUpNavigator() {
       makeResultPage<LevelComplete>(root, "LevelComplete", localText("levelcomplete", "Level Complete!"));
   makeStarBar(pages->Levelcomplete.get());
   pages->LevelFailObj = makeResultPage<LevelFail>(root, "LevelFail", localText("levelfailed", "Level Failed"));
+  // The score reached and a row of the five lives under the title.
+  auto* fail = pages->LevelFailObj->getComponent<LevelFail>();
+  fail->Score = uiLabel(pages->LevelFailObj.get(), "Score", "0", {0, 60, 0}, 40);
+  for (int i = 0; i < 5; ++i) {
+    engine::Image* life = uiImage(pages->LevelFailObj.get(), "Life" + std::to_string(i + 1), "heart", {56, 56},
+                                  {-140 + 70 * static_cast<float>(i), -20, 0});
+    life->raycastTarget = false;
+    fail->Lives.push_back(life);
+  }
 }
 
 }  // namespace

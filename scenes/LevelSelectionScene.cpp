@@ -16,6 +16,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "economy/BuyLives.h"
+#include "economy/Store.h"
 #include "level_map/ChallengeModePanel.h"
 #include "level_map/CreateScrollElements.h"
 #include "level_map/LevelsController.h"
@@ -285,6 +287,74 @@ void makeChallengeList() {
   list->Buttons = {close->gameObject()};
 }
 
+// The life count and the countdown to the next life, at the top of the map.
+void makeLivesBar() {
+  GameObject* canvas = GameObject::create("LivesCanvas");
+  canvas->addComponent<engine::Canvas>()->sortingOrder = kMapUiOrder + 1;
+  engine::Image* heart = uiImage(canvas, "LivesBar", "heart", {70, 70}, {-290, 500, 0});
+  heart->raycastTarget = false;
+  engine::Text* count = uiText(heart->gameObject(), "LivesText", {0, 0, 0}, 30, {70, 70});
+  engine::Text* timer = uiText(canvas, "TimerText", {-170, 500, 0}, 28, {180, 50});
+  auto* labels = canvas->addComponent<UpdateLives>();
+  labels->LivesTexts = {count->gameObject()};
+  labels->TimerTexts = {timer->gameObject()};
+}
+
+// The lives page: a refill for coins, a life for a video, and its close button.
+void makeLivesPage() {
+  GameObject* canvas = GameObject::create("BuyLivesCanvas");
+  canvas->addComponent<engine::Canvas>()->sortingOrder = kPopupOrder + 3;
+  engine::Image* tint = uiImage(canvas, "BuyLives", "dark_tint", kFullScreen);
+  GameObject* root = tint->gameObject();
+  auto* page = root->addComponent<BuyLives>();
+  page->localTint = tint;
+  engine::Image* panel = uiImage(root, "Panel", "panel", {600, 640});
+  panel->raycastTarget = false;
+  GameObject* p = panel->gameObject();
+  uiText(p, "Title", {0, 250, 0}, 46)->text = localText("getlives", "More lives");
+  engine::Text* count = uiText(p, "LivesText", {0, 150, 0}, 40);
+  engine::Text* timer = uiText(p, "TimerText", {0, 90, 0}, 32);
+  auto* labels = root->addComponent<UpdateLives>();
+  labels->LivesTexts = {count->gameObject()};
+  labels->TimerTexts = {timer->gameObject()};
+  const engine::Ref<BuyLives> ref(page);
+  engine::Button* refill = uiButton(p, "PurchaseLives", "button", localText("refill", "Refill: 100"), {300, 96},
+                                    {0, -30, 0});
+  refill->onClick.addListener("page", [ref] {
+    if (ref) ref->PurchaseLives();
+  });
+  engine::Button* video = uiButton(p, "VideoButton", "button", localText("watchvideo", "Video: +1"), {300, 96},
+                                   {0, -150, 0});
+  video->onClick.addListener("page", [ref] {
+    if (ref) ref->ShowVideoAd();
+  });
+  page->VideoButton = video;
+  engine::Button* close = uiButton(p, "Close", "close_button", "", {80, 80}, {260, 280, 0});
+  close->onClick.addListener("page", [ref] {
+    if (ref) ref->HideLivesPage();
+  });
+  page->closeButton = close;
+}
+
+// The coin store of the map, with the coins held.
+void makeMapStore() {
+  GameObject* canvas = GameObject::create("StoreCanvas");
+  canvas->addComponent<engine::Canvas>()->sortingOrder = kPopupOrder + 4;
+  engine::Image* tint = uiImage(canvas, "Store", "dark_tint", kFullScreen);
+  GameObject* root = tint->gameObject();
+  auto* store = root->addComponent<Store>();
+  store->localTint = tint;
+  engine::Image* panel = uiImage(root, "StorePanel", "store_popup", {600, 800});
+  panel->raycastTarget = false;
+  uiText(panel->gameObject(), "StoreTitle", {0, 330, 0}, 44)->text = localText("store", "Store");
+  store->CoinsText = uiText(panel->gameObject(), "CoinsText", {0, 250, 0}, 36);
+  const engine::Ref<Store> ref(store);
+  engine::Button* close = uiButton(panel->gameObject(), "CloseButton", "close_button", "", {70, 70}, {270, 370, 0});
+  close->onClick.addListener("store", [ref] {
+    if (ref) ref->CloseStore();
+  });
+}
+
 // The cover over the map while it opens and before a level loads, with the loading screen's tips and bar.
 void makeCover(LevelsController& map) {
   GameObject* root = GameObject::create("LoadingCanvas");
@@ -323,6 +393,9 @@ void buildLevelSelectionScene() {
   makeMapUi(*map);
   makeTargetPopup();
   makeChallengeList();
+  makeLivesBar();
+  makeLivesPage();
+  makeMapStore();
   makeCover(*map);
 }
 

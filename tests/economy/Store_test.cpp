@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "board/GameManager.h"
+#include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "services/inhouse/GameConfigs2015.h"
 #include "shell/BackButton.h"
 #include "shell/commonData.h"
 #include "support/Harness.h"
@@ -77,6 +81,21 @@ TEST_F(StoreTest, ThePreviousPopupComesBackOnceAndThePauseStays) {
   EXPECT_FALSE(GameManager::gamePaused);
   store->CloseStore();  // closed already: nothing
   EXPECT_EQ(reopened, 1);
+}
+
+TEST_F(StoreTest, TheCoinCountIsShownOnOpeningAndFollowsTheCoins) {
+  auto* coins = engine::GameObject::create("CoinsText")->addComponent<engine::Text>();
+  store->CoinsText = coins;
+  engine::PlayerPrefs::setInt(StoreManager::KEY_COINS, 240);
+  ASSERT_TRUE(store->OpenStore());
+  EXPECT_EQ(coins->text, "240");
+  engine::PlayerPrefs::setInt(StoreManager::KEY_COINS, 90);
+  GameConfigs2015::CoinsUpdateEvent.raise();
+  EXPECT_EQ(coins->text, "90");
+  store->CloseStore();
+  h.advance(1.1);
+  GameConfigs2015::CoinsUpdateEvent.raise();
+  EXPECT_TRUE(GameConfigs2015::CoinsUpdateEvent.empty()) << "a hidden store stops listening";
 }
 
 TEST_F(StoreTest, TheBackKeyClosesTheStore) {

@@ -5,6 +5,7 @@
 
 #include "app/GameSession.h"
 #include "board/TeskLevelParserXML.h"
+#include "economy/BuyLives.h"
 #include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -240,6 +241,11 @@ TEST_F(Map, ATapOpensTheStartPopupOfAnOpenLevelOnly) {
   tapLevel(2);
   EXPECT_FALSE(popup->isOpen()) << "no life left: the lives popup's turn";
   EXPECT_EQ(TeskLevelParserXML::currentLevel, 0);
+  BuyLives* livesPage = BuyLives::Instance();
+  ASSERT_NE(livesPage, nullptr);
+  EXPECT_TRUE(livesPage->isOpen());
+  livesPage->HideLivesPage();
+  h.advance(1.6);
   PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, 3);
   LevelsController::IsChallengeMode = true;
   tapLevel(1);
