@@ -6,6 +6,7 @@
 #include "board/TeskLevelParserXML.h"
 #include "economy/BuyLives.h"
 #include "economy/StoreManager.h"
+#include "effects/Scenery.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -60,6 +61,8 @@ GameObject* clouds(GameObject* block) {
 }
 void hideClouds(GameObject* block) {
   if (GameObject* c = clouds(block)) c->setActive(false);
+  // A reached block shows its scenery at once.
+  if (auto* theme = block ? block->getComponent<themeObjsAnimation>() : nullptr) theme->scaleObjs(0.1f, 0.1f);
 }
 void animateCloudsAway(GameObject* block, float seconds) {
   GameObject* c = clouds(block);
@@ -421,11 +424,15 @@ engine::Routine LevelsController::checkCloudAnimation(int lvlIndex, float waitTi
   }
   co_await engine::wait(waitTime);
   const size_t block = static_cast<size_t>(v / 10 + 1);
-  if (block < instantiatedObj.size()) animateCloudsAway(instantiatedObj[block].get(), 2);
-  // The blocks carry no theme-object animation yet, whose end would move the avatar: it moves on at once,
-  // so the move never stops half-way with the map locked.
-  engine::notBuiltYet("themeObjsAnimation.scaleObjs");
-  moveProfilePic();
+  GameObject* opened = block < instantiatedObj.size() ? instantiatedObj[block].get() : nullptr;
+  if (opened) animateCloudsAway(opened, 2);
+  // The reveal's end moves the avatar on; a block with nothing to reveal moves it at once, so the map is
+  // never left locked with IsNextClicked set.
+  auto* theme = opened ? opened->getComponent<themeObjsAnimation>() : nullptr;
+  if (theme && !theme->objList.empty())
+    theme->scaleObjs(0.5f, 1.5f, LevelsCamera.get(), defaultCameraPos.x);
+  else
+    moveProfilePic();
 }
 
 void LevelsController::moveProfilePic() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "effects/Scenery.h"
+#include "effects/SmallTweens.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/NotBuilt.h"
@@ -74,6 +76,24 @@ void levelButton(GameObject* block, int i, float x) {
 }
 
 // A block: its ground, the path's dots between the buttons, the ten buttons and the cloud cover.
+// The block's scenery: candies that sway; under clouds they stay hidden until the block opens and pop in.
+// The first block is open from the start and shows them at once.
+void blockScenery(GameObject* root, float middle, float width, bool clouded) {
+  const bool wasActive = root->activeSelf();
+  root->setActive(false);
+  auto* theme = clouded ? root->addComponent<themeObjsAnimation>() : nullptr;
+  const Vector3 spots[] = {{middle - width * 0.3f, 2.6f, 1.2f}, {middle, -2.4f, 1.2f}, {middle + width * 0.3f, 2.2f, 1.2f}};
+  for (size_t i = 0; i < std::size(spots); ++i) {
+    engine::SpriteRenderer* candy = sprite(root, "Theme" + std::to_string(i), "menu_candy", {0.8f, 0.8f}, spots[i], 2);
+    auto* sway = candy->gameObject()->addComponent<rotateLoop>();
+    sway->angle = 12;
+    if (!theme) continue;
+    sway->setEnabled(false);
+    theme->objList.emplace_back(candy->gameObject());
+  }
+  root->setActive(wasActive);
+}
+
 GameObject* block(const std::string& name, const std::string& ground, float firstX, float step, float width,
                   bool clouded) {
   GameObject* root = GameObject::create(name);
@@ -86,6 +106,7 @@ GameObject* block(const std::string& name, const std::string& ground, float firs
     sprite(root, "Path" + std::to_string(i), "map_path", {0.28f, 0.28f}, (a + b) * 0.5f, 1);
   }
   for (int i = 0; i < kButtonsPerBlock; ++i) levelButton(root, i, firstX + step * static_cast<float>(i));
+  blockScenery(root, middle, width, clouded);
   // The first block is never under clouds: it is open from the start.
   if (clouded) sprite(root, "Clouds", "map_clouds", {width, 7.4f}, {middle, 0, -1}, 20)->color.a = 0.92f;
   return root;

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "effects/ButtonAnims.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -81,6 +83,34 @@ void makeBackdrop() {
   worldSprite(root, "HillNear", "menu_hill", {13, 7}, {-3.5f, -8.4f, 2}, -7);
   worldSprite(root, "CandyLeft", "menu_candy", {0.9f, 0.9f}, {-2.8f, -4.4f, 1}, -6);
   worldSprite(root, "CandyRight", "menu_candy", {0.7f, 0.7f}, {2.9f, -5.2f, 1}, -6);
+}
+
+// The backdrop's idle motion: clouds drift to and fro, candies rock.
+void makeBackdropMotion() {
+  GameObject* root = GameObject::find("Backdrop");
+  if (!root) return;
+  const struct {
+    const char* name;
+    AnimType kind;
+    float time, amount, pause;
+  } loops[] = {{"CloudLeft", AnimType::LEFTRIGHT, 8, 0.5f, 0.5f},
+               {"CloudRight", AnimType::LEFTRIGHT, 10, -0.6f, 0.8f},
+               {"CandyLeft", AnimType::ROTATE, 1.6f, 12, 0.4f},
+               {"CandyRight", AnimType::UPDOWN, 1.4f, 0.15f, 0.6f}};
+  for (const auto& l : loops) {
+    engine::Transform* t = root->transform()->find(l.name);
+    if (!t) continue;
+    GameObject* g = t->gameObject();
+    g->setActive(false);
+    auto* a = g->addComponent<ButtonAnims>();
+    a->TargetAnim = l.kind;
+    a->TargetTime = l.time;
+    a->Amount = l.amount;
+    a->WaitTimeToLoop = l.pause;
+    a->RotateEulerAngles = true;
+    a->IsDefault = true;
+    g->setActive(true);
+  }
 }
 
 GameObject* canvasRoot(const std::string& name, int order) {
@@ -184,6 +214,7 @@ void buildMainMenuScene() {
   ensureServices();
   GameObject::create("AudioClipManager")->addComponent<AudioClipManager>()->Sounds = kMenuSounds;
   makeBackdrop();
+  makeBackdropMotion();
   GameObject* canvas = canvasRoot("MenuCanvas", kMenuOrder);
   auto* menu = canvas->addComponent<MainMenu>();
   menu->MainCamera = GameObject::find("Main Camera");

@@ -182,8 +182,16 @@ TEST_F(Map, AMoveIntoANewBlockRevealsItAndStillEndsOnTheStartPopup) {
   open(11);
   GameObject* clouds = map()->instantiatedObj.at(1)->transform()->find("Clouds")->gameObject();
   EXPECT_TRUE(clouds->activeSelf()) << "block 1 waits under its clouds";
-  h.advance(8);
+  // The block's scenery pops in first (about 5.4 s after the clouds part), then the avatar moves.
+  h.advance(6);
+  EXPECT_TRUE(LevelsController::IsNextClicked);
+  h.advance(6);
   EXPECT_FALSE(clouds->activeSelf());
+  GameObject* scenery = map()->instantiatedObj.at(1)->transform()->find("Theme2")->gameObject();
+  EXPECT_FLOAT_EQ(scenery->transform()->localScale().x, 1) << "the opened block's scenery is shown";
+  if (map()->instantiatedObj.size() > 2) {
+    EXPECT_FLOAT_EQ(map()->instantiatedObj.at(2)->transform()->find("Theme0")->localScale().x, 0);
+  }
   EXPECT_FALSE(LevelsController::IsNextClicked) << "the map never stays locked after the move";
   EXPECT_TRUE(TargetPopup::Instance()->isOpen());
   EXPECT_EQ(TeskLevelParserXML::currentLevel, 11);
