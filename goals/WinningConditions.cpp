@@ -323,6 +323,16 @@ bool WinningConditions::timerBombStopped() {
 
 // ---- end of level ----
 
+bool WinningConditions::failLevel(float wait) {
+  if (!end_.claimFail()) return false;
+  GameManager* board = manager();
+  if (board)
+    board->startRoutine(gameOver(true, wait));
+  else
+    startRoutine(gameOver(true, wait));
+  return true;
+}
+
 bool WinningConditions::boardSettled() {
   return BrixRelay::isStabled && !SpecialFive::BoardShouldNotStable;
 }
@@ -397,7 +407,9 @@ engine::Routine WinningConditions::collectPanel(BoardPanel* bp, Vector3 pos, Vec
   Board* cell = bp ? bp->cell() : nullptr;
   GameManager* gm = cell && cell->gm ? cell->gm.get() : BrixUtils::gm.get();
   if (GameObject* dummy = nextDummy(gm)) {
-    copySprite(bp ? bp->frontPanel.get() : nullptr, dummy);
+    // Panels drawn under their cell (rock, chocolate) have only a back skin.
+    GameObject* skin = bp ? (bp->frontPanel ? bp->frontPanel.get() : bp->backPanel.get()) : nullptr;
+    copySprite(skin, dummy);
     dummy->transform()->setLocalScale(localScale + Vector3{1.4f, 1.4f, 1.4f});
     GameObject* piece = cell && cell->piece() ? cell->piece()->thisPiece.get() : nullptr;
     if (piece) dummy->transform()->setPosition(piece->transform()->position());

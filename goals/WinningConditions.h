@@ -157,6 +157,9 @@ class WinningConditions : public engine::Component, public BoardGoals {
   using Result = EndOfLevel::Result;
   engine::Routine gameOver(bool isOverd, float aa) { return end_.gameOver(isOverd, aa); }
   void checkGameOver() { end_.checkGameOver(); }
+  // A hazard fails the level: the first one claims the level's end and runs the fail sequence on the board
+  // manager after `wait` seconds; true for that one only.
+  bool failLevel(float wait);
   void CallGameOver() { end_.CallGameOver(); }
   engine::Routine showMovesDistributeEffect(float waitTime) { return end_.showMovesDistributeEffect(waitTime); }
   bool convertTime() { return end_.convertTime(); }
