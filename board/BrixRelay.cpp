@@ -144,6 +144,8 @@ void BrixRelay::CheckColorChngePanel() {
     if (!p || !p->pd || !(changer || dynamic_cast<RainbowPiece*>(p->pd.get()))) return;
     int slot = p->slotNum;
     while (slot == p->slotNum) slot = engine::Random::range(0, g->NumOfActiveType);
+    // A kind with no look for that colour (a colour bomb) keeps the one it has.
+    if (p->pd->getSkin(slot).empty()) return;
     p->resetMe(p->pd.get(), slot);
     if (engine::GameObject* v = p->thisPiece.get()) {
       const engine::Vector3 rest = v->transform()->localScale();

@@ -134,6 +134,8 @@ bool EndOfLevel::claimFail() {
   if (levelEnding || (board && board->gameState != GameState::GameActive)) return false;
   levelEnding = wc_;
   failClaimed_ = true;
+  // No move while the hazard's fail plays out.
+  if (board) board->canMove = false;
   return true;
 }
 
