@@ -57,6 +57,15 @@ std::string levels(int count, int dc, const std::string& body) {
 std::string goodDownload() { return levels(2, 1, withMoves(1) + withMoves(2) + withMoves(1001)); }
 
 void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+// The map levels and daily challenges the built-in document counts.
+std::pair<int, int> builtInTotals() {
+  pugi::xml_document d;
+  auto text = engine::Resources::loadText("chocodata");
+  if (!text || !d.load_string(text->c_str())) return {0, 0};
+  pugi::xml_node totals = d.child("choco").child("totallevels");
+  return {totals.attribute("count").as_int(), totals.attribute("dccount").as_int()};
+}
 std::string readFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), {});
@@ -87,13 +96,14 @@ TEST_F(SourcesTest, CreationReadsTheSwitchesLoadsTheBuiltInCopyAndSetsFirstRunPr
   makeLoader();
   EXPECT_TRUE(TLP::GameIsReadyToplay);
   ASSERT_NE(TLP::xmlDoc, nullptr);
-  EXPECT_EQ(LevelsController::TotalLevels, 30);
-  EXPECT_EQ(LevelsController::TotalChallengeLevels, 5);
+  EXPECT_EQ(LevelsController::TotalLevels, builtInTotals().first);
+  EXPECT_EQ(LevelsController::TotalChallengeLevels, builtInTotals().second);
   EXPECT_EQ(PlayerPrefs::getInt("mkey", -1), 1);
   EXPECT_EQ(PlayerPrefs::getInt("skey", -1), 1);
   EXPECT_TRUE(SETTINGUTILS::music);
   EXPECT_EQ(PlayerPrefs::getInt(StoreManager::levelsUnlockedStr, 0), 1);
-  EXPECT_EQ(engine::ArrayPrefs::getIntArray("HighScore").size(), 30u) << "one best score per level counted";
+  EXPECT_EQ(engine::ArrayPrefs::getIntArray("HighScore").size(), static_cast<size_t>(builtInTotals().first))
+      << "one best score per level counted";
   EXPECT_EQ(engine::GameObject::find("messageTxt")->getComponent<engine::TextMesh>()->text, "XML from Resources");
 }
 
@@ -115,7 +125,7 @@ TEST_F(SourcesTest, ALevelTheCachedCopyRefusesIsPlayedFromTheBuiltInDocument) {
   const int width = TLP::currentLevelVo().bwidth, height = TLP::currentLevelVo().bheight;
   ASSERT_NE(width, 3);
 
-  writeFile(cache, levels(30, 0, unequalRows(1) + withMoves(2) + unequalRows(40)));
+  writeFile(cache, levels(30, 0, unequalRows(1) + withMoves(2) + unequalRows(990)));
   loader->loadXmlData();
   engine::log::startCapture();
   TargetPopup::Resettarget();
@@ -134,7 +144,7 @@ TEST_F(SourcesTest, ALevelTheCachedCopyRefusesIsPlayedFromTheBuiltInDocument) {
   ASSERT_NE(TLP::getMyBoardColumnsData(2), nullptr);
   EXPECT_EQ(TLP::currentLevelVo().bwidth, 3) << "a level that reads comes from the cached copy";
   TargetPopup::Resettarget();
-  EXPECT_EQ(TLP::getMyBoardColumnsData(40), nullptr) << "the built-in document has no level 40";
+  EXPECT_EQ(TLP::getMyBoardColumnsData(990), nullptr) << "the built-in document has no level 990";
 }
 
 TEST_F(SourcesTest, TheCacheWinsAndABadCacheFallsBackToTheBuiltInCopy) {
@@ -145,7 +155,7 @@ TEST_F(SourcesTest, TheCacheWinsAndABadCacheFallsBackToTheBuiltInCopy) {
     SCOPED_TRACE(bad);
     writeFile(cache, bad);
     loader->loadXmlData();
-    EXPECT_EQ(LevelsController::TotalLevels, 30);
+    EXPECT_EQ(LevelsController::TotalLevels, builtInTotals().first);
   }
 }
 
