@@ -41,14 +41,18 @@ std::map<const engine::GameObject*, const Board*> boardVisuals(GameManager& gm) 
 }
 
 // A cell whose source against the gravity and both diagonal sources are solid panels that pass nothing
-// (chocolate, rock, frost, blockers) or the board's edge beside it: it waits, empty, until one of them breaks.
+// (chocolate, rock, frost, blockers), the board's edge beside it, or empty cells sealed the same way: it
+// waits, empty, until one of those obstacles breaks.
 bool sealedBelowObstacles(const Board& c, Gravity g) {
   using D = BoardDirection;
   std::array<D, 3> from{D::Top, D::TopLeft, D::TopRight};
   if (g == Gravity::UP) from = {D::Bottom, D::BottomLeft, D::BottomRight};
   if (g == Gravity::LEFT) from = {D::Right, D::TopRight, D::BottomRight};
   if (g == Gravity::RIGHT) from = {D::Left, D::TopLeft, D::BottomLeft};
-  auto passes = [](Board* s) { return s && s->panel && (s->panel->allowsGravity() || s->panel->isStealable()); };
+  auto passes = [g](Board* s) {
+    return s && s->panel && (s->panel->allowsGravity() || s->panel->isStealable()) &&
+           (s->isFilled() || !sealedBelowObstacles(*s, g));
+  };
   Board* straight = c.boardEnumToReference(from[0]);
   if (!straight) return false;  // the entry edge
   return !passes(straight) && !passes(c.boardEnumToReference(from[1])) && !passes(c.boardEnumToReference(from[2]));

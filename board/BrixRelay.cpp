@@ -155,7 +155,9 @@ void BrixRelay::CheckColorChngePanel() {
       v->transform()->setLocalScale({0, 0, 0});
       engine::TweenEngine::scale(v, rest, 0.25f);
     }
-    g->startRoutine(g->MakeBoardActive(0, c.weak_from_this()));
+    // The settle waits for the new colour to turn in. (The board's own make-active routine stops whatever
+    // visual is on the cell when it resumes, which could by then be a piece falling through.)
+    g->startRoutine(makeBoardActive(c.weak_from_this(), 0.25f));
   });
 }
 
