@@ -362,3 +362,40 @@ TEST(CharacterPiece, FailsOnlyAtTheSecondSettleOnTheTopRow) {
   settle(false);
   EXPECT_TRUE(WinningConditions::levelEnding);
 }
+
+// A piece on a colour changer takes another colour at every settle once the board's first is past; a colour
+// bomb there keeps its look.
+TEST(ColourChanger, RecoloursItsPieceAfterEverySettleButTheFirst) {
+  kit::Level lv;
+  lv.panels = "h0h / 000 / 000";
+  lv.pieces = "004 / 000 / 000";
+  kit::BoardRun run(lv);
+  ASSERT_TRUE(WinningConditions::obj->hasColorChange);
+  Board& c = run.cell(0, 2);
+  Board& bomb = run.cell(2, 2);
+  settle(false);  // the board's first settle
+  const int before = c.piece()->slotNum;
+  settle(false);
+  EXPECT_NE(c.piece()->slotNum, before);
+  EXPECT_TRUE(c.isBeingDelayed) << "the settle waits for the new colour";
+  ASSERT_TRUE(bomb.piece()->thisPiece);
+  EXPECT_EQ(bomb.piece()->thisPiece->name, "colorbomb");
+  run.h().advance(0.3);
+  EXPECT_FALSE(c.isBeingDelayed);
+  EXPECT_TRUE(c.isActive);
+}
+
+TEST(MergeGoal, PlainPiecesOfColourThreeAreTheMarkedOnes) {
+  kit::Level lv;
+  lv.panels = "0000 / 0000 / 0000";
+  lv.attrs = {{"meregethings", "2"}};
+  kit::BoardRun run(lv);
+  int marked = 0, three = 0;
+  run.gm().forEachCell([&](Board& c) {
+    if (!c.isFilled() || c.piece()->slotNum != 3) return;
+    ++three;
+    marked += c.piece()->thisPiece && c.piece()->thisPiece->tag == "banana";
+  });
+  ASSERT_GT(three, 0);
+  EXPECT_EQ(marked, three);
+}
