@@ -141,6 +141,11 @@ class WinningConditions : public engine::Component, public BoardGoals {
   // ---- collection ----
   void collectChar();
   void collectMerge();
+  // The treasure exits of the bottom row and the columns treasures enter at (a treasure level's start).
+  void TreasurePell2Board();
+  // Every checkSpeed until the level ends: a treasure standing on an exit leaves and flies to its icon.
+  engine::Routine collectTreasure();
+  void collectTreasureIncrement() { treasuresCollected += 1; }
   // Routines run on the board manager.
   engine::Routine collectClimbingChar(GamePiece* gp);
   engine::Routine collectPanel(BoardPanel* bp, engine::Vector3 pos, engine::Vector3 localScale,

@@ -399,3 +399,32 @@ TEST(MergeGoal, PlainPiecesOfColourThreeAreTheMarkedOnes) {
   ASSERT_GT(three, 0);
   EXPECT_EQ(marked, three);
 }
+
+// A treasure standing on an exit of the bottom row leaves within a quarter second, counts a quarter second
+// later, and its cell refills; an exit under a portal entrance or a hole lets none leave there.
+TEST(Treasure, LeavesThroughAnExitAndCounts) {
+  kit::Level lv;
+  lv.panels = "000 / 000 / 000";
+  lv.attrs = {{"treasures", "2_1"}};
+  kit::BoardRun run(lv);
+  WinningConditions* goals = WinningConditions::obj.get();
+  ASSERT_TRUE(goals->isTreasureGame);
+  EXPECT_EQ(goals->CanSpawnTreasureColumns, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(goals->MyTreasurePanels.size(), 3u);
+  auto* treasure = run.gm().pieceType(kinds::kTreasurePiece);
+  Board& high = run.cell(1, 1);
+  high.piece()->resetMe(treasure, 0);
+  ASSERT_EQ(goals->treasureList.size(), 1u);
+  run.h().advance(0.3);
+  EXPECT_EQ(goals->treasureList.size(), 1u) << "not on an exit";
+  Board& low = run.cell(2, 0);
+  low.piece()->resetMe(treasure, 0);
+  run.h().advance(0.26);
+  EXPECT_EQ(goals->treasureList.size(), 1u);
+  EXPECT_FALSE(low.isFilled() && low.pd() == treasure);
+  run.h().advance(0.26);
+  EXPECT_EQ(goals->treasuresCollected, 1);
+  EXPECT_EQ(GSConfig::objCollectList[14], 1);
+  // A spawn gate: one on the board already is the most at once.
+  EXPECT_FALSE(goals->canSpawnTreasure(0));
+}
