@@ -5,6 +5,7 @@
 #include <charconv>
 #include <iomanip>
 #include <map>
+#include <unordered_map>
 #include <ostream>
 
 #include "app/GameSession.h"
@@ -40,6 +41,45 @@ size_t boardLook(GameManager& gm) {
   });
   return look;
 }
+
+// Watches the special pieces frame by frame: a piece that turns from plain into a special was formed; a
+// special that loses its kind or leaves the board was set off. Pieces are told apart by identity, which a
+// piece keeps while it falls and while its kind changes.
+class SpecialsWatch {
+ public:
+  void look(GameManager& gm, SpecialsTally& tally) {
+    if (&gm != board_) {
+      // Another board of the level: its pieces are new, not formed, and the old ones were not set off.
+      board_ = &gm;
+      last_.clear();
+      first_ = true;
+    }
+    now_.clear();
+    gm.forEachCell([&](Board& c) {
+      GamePiece* p = c.piece();
+      if (!p) return;
+      const int kind = p->pd ? SwapBot::specialKind(gm, p->pd.get()) : kEmpty;
+      now_[p] = kind;
+      if (kind < 0 || first_) return;
+      auto was = last_.find(p);
+      if (was != last_.end() && was->second == kPlain) ++tally.formed[static_cast<size_t>(kind)];
+    });
+    if (!first_)
+      for (auto [p, kind] : last_) {
+        if (kind < 0) continue;
+        auto is = now_.find(p);
+        if (is == now_.end() || is->second != kind) ++tally.setOff[static_cast<size_t>(kind)];
+      }
+    first_ = false;
+    std::swap(last_, now_);
+  }
+
+ private:
+  static constexpr int kPlain = -1, kEmpty = -2;
+  const GameManager* board_ = nullptr;
+  bool first_ = true;
+  std::unordered_map<const GamePiece*, int> last_, now_;
+};
 
 // One game in play: the session, its checks and what it records.
 class GameRun {
@@ -80,6 +120,7 @@ class GameRun {
     session_.frame();
     session_.declineOffer();
     if (hook_) hook_(session_);
+    if (GameManager* gm = session_.gm()) specials_.look(*gm, r_.specials);
     return noteFaults(move, invariants_.checkCounters());
   }
 
@@ -125,6 +166,7 @@ class GameRun {
     GameManager& gm = *session_.gm();
     for (auto& f : Invariants::checkBoard(gm)) faults.push_back(f);
     for (auto& f : Invariants::checkVisuals(gm)) faults.push_back(f);
+    for (auto& f : Invariants::checkEffects()) faults.push_back(f);
     const Footprint now = Invariants::footprint();
     if (!base_) {
       base_ = now;
@@ -178,6 +220,8 @@ class GameRun {
     }
     r_.replay.played.push_back({*s, session_.frames(), 0});
     ++r_.swaps;
+    if (Board* a = gm.iBoard(s->from), *b = gm.iBoard(s->to); a && b)
+      if (const int pair = SwapBot::pairOf(gm, *a, *b); pair >= 0) ++r_.specials.combinations[static_cast<size_t>(pair)];
     const int before = GameManager::moves;
     gm.draggedFromHere(s->from, s->to);
     // The swap stands or turns back after the switch time; wait for one or the other.
@@ -209,6 +253,7 @@ class GameRun {
   const Autoplay::FrameHook& hook_;
   ReplayPace pace_;
   Invariants invariants_;
+  SpecialsWatch specials_;
   std::optional<Footprint> base_;
   GameResult r_;
 };
@@ -216,15 +261,34 @@ class GameRun {
 struct LevelTally {
   int games = 0, won = 0, lost = 0, open = 0, stars = 0, rejected = 0;
   long score = 0;
+  SpecialsTally specials;
 };
 
+void printSpecials(const SpecialsTally& t, std::ostream& out) {
+  static constexpr const char* kinds[SwapBot::kSpecialKinds] = {"row", "column", "bomb", "colour bomb", "six"};
+  auto byKind = [&](const char* what, const auto& counts) {
+    out << "specials " << what << ": " << SpecialsTally::sum(counts) << " (";
+    for (size_t k = 0; k < counts.size(); ++k) out << (k ? ", " : "") << kinds[k] << " " << counts[k];
+    out << ")\n";
+  };
+  byKind("formed", t.formed);
+  byKind("set off", t.setOff);
+  out << "combinations: " << SpecialsTally::sum(t.combinations) << " (";
+  for (size_t p = 0; p < t.combinations.size(); ++p)
+    out << (p ? ", " : "") << SwapBot::pairName(static_cast<int>(p)) << " " << t.combinations[p];
+  out << ")\n";
+}
+
 void printSummary(const std::map<int, LevelTally>& tallies, std::ostream& out) {
-  out << "level  games  won  lost  open  stars  mean score\n";
+  out << "level  games  won  lost  open  stars  mean score  formed  set off  combinations\n";
   LevelTally all;
   for (const auto& [level, t] : tallies) {
     out << std::setw(5) << level << std::setw(7) << t.games << std::setw(5) << t.won << std::setw(6) << t.lost
         << std::setw(6) << t.open << std::setw(7) << t.stars << std::setw(12) << (t.games ? t.score / t.games : 0)
+        << std::setw(8) << SpecialsTally::sum(t.specials.formed) << std::setw(9)
+        << SpecialsTally::sum(t.specials.setOff) << std::setw(14) << SpecialsTally::sum(t.specials.combinations)
         << "\n";
+    all.specials += t.specials;
     all.games += t.games;
     all.won += t.won;
     all.lost += t.lost;
@@ -234,6 +298,7 @@ void printSummary(const std::map<int, LevelTally>& tallies, std::ostream& out) {
   }
   out << "total: " << all.games << " games, " << all.won << " won, " << all.lost << " lost, " << all.open
       << " unfinished, " << all.stars << " stars, " << all.rejected << " swaps turned back\n";
+  printSpecials(all.specials, out);
 }
 
 void tally(LevelTally& t, const GameResult& r) {
@@ -244,6 +309,7 @@ void tally(LevelTally& t, const GameResult& r) {
   t.stars += r.stars;
   t.score += r.score;
   t.rejected += r.rejected;
+  t.specials += r.specials;
 }
 
 // Reports a broken game and writes its replay; true when the replay file was written.

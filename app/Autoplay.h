@@ -4,6 +4,7 @@
 // settling, and prints wins, losses and stars per level. A broken invariant prints the level, seed and
 // move, writes a replay of the game and makes the run fail; with --keep-going the run plays on and its
 // summary counts the broken games. match3 --replay FILE plays such a game back.
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -13,6 +14,7 @@
 
 #include "app/Invariants.h"
 #include "app/Replay.h"
+#include "app/SwapBot.h"
 #include "goals/WinningConditions.h"
 
 namespace app {
@@ -35,6 +37,24 @@ struct AutoplaySettings {
   std::function<void(GameSession&)> hook;
 };
 
+// The special pieces of a game: made from a plain piece on the board (by a run, or converted by a colour
+// bomb's sequence), set off (gone from the board by their power or in a combination), by kind (row, column,
+// bomb, colour bomb, six), and the combinations the bot swapped, by pair.
+struct SpecialsTally {
+  std::array<int, SwapBot::kSpecialKinds> formed{}, setOff{};
+  std::array<int, SwapBot::kPairs> combinations{};
+  static int sum(const auto& counts) {
+    int n = 0;
+    for (int c : counts) n += c;
+    return n;
+  }
+  SpecialsTally& operator+=(const SpecialsTally& o) {
+    for (size_t i = 0; i < formed.size(); ++i) formed[i] += o.formed[i], setOff[i] += o.setOff[i];
+    for (size_t i = 0; i < combinations.size(); ++i) combinations[i] += o.combinations[i];
+    return *this;
+  }
+};
+
 struct GameResult {
   int level = 0;
   uint64_t seed = 0;
@@ -46,6 +66,7 @@ struct GameResult {
   bool noMoves = false;
   long frames = 0;
   Footprint footprint;  // at the first settled board
+  SpecialsTally specials;
   Replay replay;
   // The first broken invariant, with the move after which it was seen (0: before the first move).
   std::optional<std::string> fault;

@@ -21,7 +21,9 @@
 #include "economy/Store.h"
 #include "economy/StoreManager.h"
 #include "effects/BoyAnimController.h"
+#include "effects/CustomAnimations.h"
 #include "effects/ShuffleAnimation.h"
+#include "effects/bar.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -189,6 +191,8 @@ class GameSession {
     FadeImage::Instance = nullptr;
     ListenerClass::mygobj = nullptr;
     ShuffleAnimation::resetStatics();
+    CustomAnimations::resetStatics();
+    bar::resetStatics();
     BoyAnimController::resetStatics();
     PlayFabHandler::resetStatics();
     PushTags::resetStatics();

@@ -11,7 +11,9 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "level_screens/TargetPopup.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -25,6 +27,16 @@ bool printLevelSummary(int level) {
     return false;
   }
   std::cout << "level " << level << ": " << BoardText::summary(*gm);
+  return true;
+}
+
+// The scripted start-up: the player presses play once the menu shows its button.
+bool pressPlayWhenShown() {
+  if (engine::SceneManager::activeSceneName() != "MainMenu") return false;
+  engine::GameObject* play = engine::GameObject::find(scenes::kPlayButton);
+  auto* button = play ? play->getComponent<engine::Button>() : nullptr;
+  if (!button || !button->isActiveAndEnabled() || !button->interactable) return false;
+  button->press();
   return true;
 }
 
@@ -64,9 +76,11 @@ int runHeadless(const Options& options) {
   const float step = 1.0f / 60.0f;
   double t = 0;
   bool summarised = !options.level;
+  bool played = false;
   while (t + 1e-9 < seconds && !engine::Application::quitRequested()) {
     engine.step(step);
     t += step;
+    if (!played) played = pressPlayWhenShown();
     // The board is built in the first frame and started in the second.
     if (!summarised && engine::Time::frameCount >= 2) {
       summarised = true;

@@ -9,6 +9,7 @@
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
 #include "board/PieceTracker.h"
+#include "effects/CustomAnimations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -106,6 +107,16 @@ std::vector<std::string> Invariants::checkVisuals(GameManager& gm) {
     if (g->getComponent<PieceTracker>() && g->transform()->parent() == gm.transform())
       faults.push_back("piece visual " + g->name + " stays on the board without a cell");
   }
+  return faults;
+}
+
+std::vector<std::string> Invariants::checkEffects() {
+  const CustomAnimations::Census census = CustomAnimations::census(kEffectGrace);
+  std::vector<std::string> faults;
+  for (const std::string& late : census.overdue) faults.push_back("effect " + late);
+  if (census.live > kMaxLiveEffects)
+    faults.push_back(std::to_string(census.live) + " effects shown at once, more than " +
+                     std::to_string(kMaxLiveEffects));
   return faults;
 }
 

@@ -5,7 +5,8 @@
 //   - every visual out of a pool is on the board, flying (tweened) or waiting to go back; no piece visual
 //     stays behind on the board without a cell;
 //   - counters and scores are never negative and never go backwards;
-//   - the counts of objects, routines and tweens do not grow beyond what the first look allowed.
+//   - the counts of objects, routines and tweens do not grow beyond what the first look allowed;
+//   - no board effect is shown past its lifetime, and the effects shown at once stay below a bound.
 // Each fault is one line of text; an empty list means the board is sound.
 #include <cstddef>
 #include <optional>
@@ -29,6 +30,10 @@ class Invariants {
   static std::vector<std::string> checkBoard(GameManager& gm);
   // Visuals out of their pools, and piece visuals left on the board without a cell.
   static std::vector<std::string> checkVisuals(GameManager& gm);
+  // Board effects shown past their end (by more than kEffectGrace seconds), or too many at once.
+  static constexpr double kEffectGrace = 0.5;
+  static constexpr size_t kMaxLiveEffects = 600;
+  static std::vector<std::string> checkEffects();
   // The level's counters against zero and against the values of the previous call.
   std::vector<std::string> checkCounters();
   // The counts of the current engine.

@@ -1,7 +1,9 @@
 #pragma once
-// The autoplay player: lists the swaps the board would take and picks one, at random or greedily by the
-// cells the swap clears (doubled for a colour the level's goals still ask for; a pair of specials counts
-// most). It draws from its own generator, never from the game's, so a replayed game sees the same draws.
+// The autoplay player: lists the swaps the board would take and picks one, at random or greedily: a pair of
+// specials set off together counts most (the stronger the pair, the more), then a swap whose line forms a
+// special (a colour bomb most, then a bomb, then a line piece), then the cells the swap clears (doubled for a
+// colour the level's goals still ask for). It draws from its own generator, never from the game's, so a
+// replayed game sees the same draws.
 // Kept in a header so the benchmarks (which link the game library only) can play too.
 #include <algorithm>
 #include <array>
@@ -19,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "goals/WinningConditions.h"
 #include "kinds/BoardPanel.h"
+#include "kinds/KindsTable.h"
 
 namespace app {
 
@@ -48,12 +51,45 @@ class SwapBot {
     return out;
   }
 
-  // The greedy value of a swap: cells in the lines it makes, goal colours doubled, specials most.
+  // The special kinds the bot tells apart, by their place in the kinds table less one; -1 for any other.
+  static constexpr int kSpecialKinds = 5;  // row, column, bomb, colour bomb, six
+  static int specialKind(const GameManager& gm, const PieceDefinition* kind) {
+    if (!kind) return -1;
+    for (int k = kinds::kHorizontalPiece; k <= kinds::kSpecialSix; ++k)
+      if (gm.pieceType(k) == kind) return k - kinds::kHorizontalPiece;
+    return -1;
+  }
+
+  // The pairs of a combination, as the autoplay summary counts them.
+  enum Pair : int { LineLine, BombLine, BombBomb, FivePlain, FiveLine, FiveBomb, FiveFive, SixAny, kPairs };
+  static const char* pairName(int p) {
+    static constexpr const char* names[kPairs] = {"line+line",        "bomb+line",         "bomb+bomb",
+                                                  "colour bomb+plain", "colour bomb+line",  "colour bomb+bomb",
+                                                  "colour bomb+colour bomb", "six+any"};
+    return p >= 0 && p < kPairs ? names[p] : "";
+  }
+  // The pair two pieces swapped together make, or -1 when they make none.
+  static int pairOf(GameManager& gm, Board& from, Board& to) {
+    if (!gm.specialToPosition(&to, &from)) return -1;
+    const int a = specialKind(gm, from.pd()), b = specialKind(gm, to.pd());
+    auto has = [&](int k) { return a == k || b == k; };
+    auto line = [](int k) { return k == 0 || k == 1; };
+    if (has(4)) return SixAny;
+    if (a == 3 && b == 3) return FiveFive;
+    if (has(3)) return has(2) ? FiveBomb : line(a) || line(b) ? FiveLine : FivePlain;
+    if (a == 2 && b == 2) return BombBomb;
+    if (has(2)) return BombLine;
+    return LineLine;
+  }
+
+  // The greedy value of a swap: a combination by its strength, else the specials its lines form and the cells
+  // they clear.
   static int value(GameManager& gm, const Swap& s) {
     Board* a = gm.iBoard(s.from);
     Board* b = gm.iBoard(s.to);
     if (!a || !b) return 0;
-    if (gm.specialToPosition(b, a)) return 20;
+    static constexpr int pairValue[kPairs] = {60, 70, 75, 55, 85, 90, 100, 95};
+    if (const int pair = pairOf(gm, *a, *b); pair >= 0) return pairValue[pair];
     return cleared(gm, *b, *a) + cleared(gm, *a, *b);
   }
 
@@ -121,7 +157,8 @@ class SwapBot {
     return gm.checkThisPosition(&to, from.piece()->slotNum, check);
   }
 
-  // Cells the piece from `from` clears once it sits on `to`.
+  // Cells the piece from `from` clears once it sits on `to`, with a bonus for the special its lines form: a
+  // run of five or more a colour bomb, two crossing runs a bomb, a run of four a line piece.
   static int cleared(GameManager& gm, Board& to, Board& from) {
     PieceDefinition* kind = from.pd();
     if (!kind || kind->isSpecial || !from.canBeMatched(true)) return 0;
@@ -131,11 +168,20 @@ class SwapBot {
                                              {BoardDirection::TopRight, Check::TopRight},
                                              {BoardDirection::BottomRight, Check::BottomRight}}
                           : std::vector<Dir>{{BoardDirection::Top, Check::UP}, {BoardDirection::Right, Check::RIGHT}};
-    int total = 0;
+    int total = 0, runs = 0, longest = 0;
     for (auto [d, check] : axes) {
       const int n = 1 + run(to, d, colour, &from) + run(to, opposite(d), colour, &from);
-      if (n >= 3) total += n;
+      if (n < 3) continue;
+      total += n;
+      ++runs;
+      longest = std::max(longest, n);
     }
+    if (longest >= 5)
+      total += 30;
+    else if (runs >= 2)
+      total += 20;
+    else if (longest == 4)
+      total += 12;
     WinningConditions* goals = WinningConditions::inPlay();
     const bool wanted = goals && goals->isGetTypesGame && colour >= 0 &&
                         static_cast<size_t>(colour) < goals->numToGet.size() &&

@@ -16,8 +16,10 @@
 
 namespace {
 
-// The 9x9 five-colour level the frame benchmark plays.
+// The 9x9 levels the frame benchmark plays: five colours, and four colours with goals of specials (where the
+// greedy bot forms and sets off the most).
 constexpr int kLevel = 18;
+constexpr int kSpecialsLevel = 40;
 
 double threadCpuSeconds() {
   timespec t{};
@@ -27,9 +29,10 @@ double threadCpuSeconds() {
 
 void BM_GreedyFrame9x9(benchmark::State& state) {
   engine::log::setStderrLevel(engine::log::Level::Off);
+  const int level = static_cast<int>(state.range(0));
   std::vector<double> frames;
   uint64_t seed = 1;
-  auto session = std::make_unique<app::GameSession>(kLevel, seed);
+  auto session = std::make_unique<app::GameSession>(level, seed);
   auto bot = std::make_unique<app::SwapBot>(app::BotKind::Greedy, seed);
   int sinceMove = 0;
   for (auto _ : state) {
@@ -37,7 +40,7 @@ void BM_GreedyFrame9x9(benchmark::State& state) {
       state.PauseTiming();
       session.reset();
       ++seed;
-      session = std::make_unique<app::GameSession>(kLevel, seed);
+      session = std::make_unique<app::GameSession>(level, seed);
       bot = std::make_unique<app::SwapBot>(app::BotKind::Greedy, seed);
       sinceMove = 0;
       state.ResumeTiming();
@@ -63,7 +66,7 @@ void BM_GreedyFrame9x9(benchmark::State& state) {
   state.counters["sim_s_per_cpu_s"] = sum > 0 ? static_cast<double>(frames.size()) * app::GameSession::kStep / sum : 0;
   session.reset();
 }
-BENCHMARK(BM_GreedyFrame9x9)->Iterations(200000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GreedyFrame9x9)->Arg(kLevel)->Arg(kSpecialsLevel)->Iterations(200000)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseLevelDocument(benchmark::State& state) {
   engine::log::setStderrLevel(engine::log::Level::Off);

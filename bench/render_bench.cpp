@@ -1,5 +1,6 @@
 // One drawn frame of an in-level screen in SDL's software renderer at 720 x 1280: a 9 x 9 board of pieces
 // (optionally on cell backgrounds) and about 30 UI items, images and texts. The goal is under 2 ms a frame.
+// The window blends shapes onto its surface itself (direct:1); direct:0 leaves all of it to SDL.
 // Also a frame of the same screen as the window draws it when one piece moves (only what changed).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -92,7 +93,7 @@ void BM_RenderFrame(benchmark::State& state) {
   hud();
   engine.step(1.0f / 60);
   OffscreenTarget target(720, 1280);
-  SdlRenderer renderer(target.renderer());
+  SdlRenderer renderer(target.renderer(), SpriteTable::builtIn(), state.range(1) ? target.surface() : nullptr);
   size_t items = DrawList::build().size();
   for (auto _ : state) {
     renderer.render();
@@ -100,7 +101,12 @@ void BM_RenderFrame(benchmark::State& state) {
   }
   state.counters["items"] = static_cast<double>(items);
 }
-BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->ArgName("cells")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->ArgNames({"cells", "direct"})
+    ->Unit(benchmark::kMillisecond);
 
 // The same screen in the window, where a frame draws only what changed: one piece moving a little.
 void BM_RenderChangedFrame(benchmark::State& state) {
@@ -113,7 +119,7 @@ void BM_RenderChangedFrame(benchmark::State& state) {
   GameObject* moving = GameObject::find("piece");
   engine.step(1.0f / 60);
   OffscreenTarget target(720, 1280);
-  SdlRenderer renderer(target.renderer());
+  SdlRenderer renderer(target.renderer(), SpriteTable::builtIn(), target.surface());
   renderer.renderChanges(DrawList::build());
   float t = 0;
   for (auto _ : state) {

@@ -37,7 +37,8 @@ class PieceTracker : public engine::Component {
   // The climbing character at bb swaps with its neighbour aa as a free swap.
   void PellanSwap(std::array<int, 2> bb, std::array<int, 2> aa);
   static bool IsBlockerPanel(PanelDefinition* panelDefinition);
-  // Placeholder: where a booster armed at the touch would act on the piece; not built yet.
+  // Placeholder: where a booster armed at the touch would act on the piece, through the kinds' booster entry
+  // points (the colour bomb's, the bomb's and the line pieces'); not built yet.
   void makedelay() { engine::notBuiltYet("PieceTracker.makedelay"); }
 
   static void resetStatics();

@@ -61,7 +61,7 @@ engine::Routine ComboPopUp::displayCombo(int) {
   transform()->setLocalPosition(defaultPosition);
   if (combo) {
     combo->transform()->setLocalScale({3, 3, 3});
-    TweenEngine::scale(combo, {0, 0, 3}, 0.5f).setAxes(true, true, false).from();
+    TweenEngine::scale(combo, {0, 0, 3}, 0.5f).setAxes(true, true, false).setEase(engine::Ease::OutExpo).from();
   }
   AudioClipManager::Instance()->Play(InGameSounds::Combo);
   invoke("forceHide", 1.5f);
@@ -83,4 +83,33 @@ void ComboPopUp::forceHide() {
   TweenEngine::moveY(gameObject(), kParkedY, 0.1f).setDelay(0.5f);
   isShowingAlready = false;
   setActive(parctleObj, false);
+}
+
+ComboCharAnim::ComboCharAnim() {
+  expose("AngleOne", &ComboCharAnim::AngleOne);
+  expose("AngleTwo", &ComboCharAnim::AngleTwo);
+}
+
+void ComboCharAnim::start() { invoke("AngleOne", 1); }
+
+void ComboCharAnim::AngleOne() {
+  GameObject* joint = Ch_Joint.get();
+  if (!joint) return;
+  const engine::Ref<ComboCharAnim> self(this);
+  TweenEngine::rotateLocal(joint, {0, 0, -10}, 0.5f)
+      .setAxes(false, false, true)
+      .setEase(engine::Ease::OutExpo)
+      .setOnComplete([self] {
+        if (ComboCharAnim* c = self.get()) c->AngleTwo();
+      });
+}
+
+void ComboCharAnim::AngleTwo() {
+  if (GameObject* joint = Ch_Joint.get())
+    TweenEngine::rotateLocal(joint, {0, 0, 60}, 0.5f).setAxes(false, false, true).setDelay(1).setEase(engine::Ease::OutExpo);
+}
+
+void NoMoreMoves::start() {
+  const engine::Vector3 s = transform()->localScale();
+  TweenEngine::scale(gameObject(), {s.x * 2, s.y * 2, s.z}, 0.5f).setEase(engine::Ease::OutBounce);
 }

@@ -38,3 +38,20 @@ class ComboPopUp : public engine::Component {
   void start() override;
   void onDestroy() override;
 };
+
+// A one-time sway of a part of the combo character, 1 s after it starts.
+class ComboCharAnim : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> Ch_Joint;
+
+  ComboCharAnim();
+  void AngleOne();
+  void AngleTwo();
+  void start() override;
+};
+
+// Doubles the size of its object on x and y with a bounce when it starts.
+class NoMoreMoves : public engine::Component {
+ public:
+  void start() override;
+};

@@ -2,7 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "shell/AudioClipManager.h"
 
 GirlAnimController::GirlAnimController() {
   // Animation events at the end of her clips.
@@ -29,8 +31,25 @@ void GirlAnimController::setAnimCount(GirlStates state) {
   if (engine::Animator* a = currentAnimator.get()) a->setInteger("AnimCount", static_cast<int>(state));
 }
 
-// Her voices belong to the character sound list, which this scene does not have yet; the wrong move has none.
-void GirlAnimController::PlayAnim(GirlStates state) { setAnimCount(state); }
+int GirlAnimController::voiceOf(GirlStates state) {
+  switch (state) {
+    case GirlStates::Happy:
+      // In the level she is voiced half of the time only.
+      if (engine::SceneManager::activeSceneName() == "InGame" && engine::Random::range(0, 10) > 4) return -1;
+      return 0;
+    case GirlStates::Cheerup: return 0;
+    case GirlStates::Sad: return 2;
+    case GirlStates::Win: return 1;
+    default: return -1;
+  }
+}
+
+void GirlAnimController::PlayAnim(GirlStates state) {
+  setAnimCount(state);
+  const int voice = voiceOf(state);
+  if (voice < 0) return;
+  if (AudioClipManager* sound = AudioClipManager::Instance()) sound->PlayCharacterSound(voice);
+}
 
 void GirlAnimController::Finished() {
   const int r = engine::Random::range(0, 4);

@@ -19,7 +19,10 @@ class GirlAnimController : public engine::Component {
 
   GirlAnimController();
 
+  // Sets her state and says its line: Happy 0 (half of the time in the level), Cheerup 0, Sad 2, Win 1.
   void PlayAnim(GirlStates state);
+  // The voice a state plays (-1: none); draws the level's coin toss for Happy.
+  static int voiceOf(GirlStates state);
   // End of a clip: back to an idle loop, now and then the second one, never that one twice in a row.
   void Finished();
   void LevelFinished() { Finished(); }
@@ -31,3 +34,7 @@ class GirlAnimController : public engine::Component {
   void setAnimCount(GirlStates state);
   static inline engine::Ref<GirlAnimController> instance_;
 };
+
+// Components the character's scene objects may carry; they do nothing.
+class Show : public engine::Component {};
+class CurvedPath : public engine::Component {};

@@ -7,8 +7,9 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class Animator;
 class GameObject;
-}
+}  // namespace engine
 
 class LolipopAnim : public engine::Component {
  public:
@@ -29,9 +30,55 @@ class LolipopAnim : public engine::Component {
   engine::Routine PlayLollyPopAnim(engine::Vector3 pos);
   engine::Routine resetLollyPop();
 
+  // Hooks the booster strip and buttons call; they change nothing.
+  void ShowInBoard() {}
+  void ShowOutBoard() {}
+
   void start() override;
   void onDestroy() override;
 
  private:
   static inline engine::Ref<LolipopAnim> instance_;
+};
+
+// The hammer of the lollipop: "animState" 0 plays its hit clip, -1 rests. The clip's events call
+// resetAnimValues and resetLolypop.
+class hammerAnim : public engine::Component {
+ public:
+  static hammerAnim* Instance();
+
+  engine::Ref<engine::Animator> currentAnimator;
+
+  hammerAnim();
+  void catchAnim();
+  void resetAnimValues();
+  void resetLolypop();
+
+  void start() override;
+  void onDestroy() override;
+
+ private:
+  engine::Animator* animator();
+  static inline engine::Ref<hammerAnim> instance_;
+};
+
+// The chaco-grid booster's grid: jumps to a place, wobbles, jumps back.
+class ChacoGridAnim : public engine::Component {
+ public:
+  static ChacoGridAnim* Instance();
+
+  engine::Ref<engine::GameObject> Grid;
+  engine::Vector3 OutPosition;
+
+  ChacoGridAnim();
+  void PlayAnim(engine::Vector3 pos);
+  engine::Routine PlayAnim();
+  void ShowInBoard() {}
+  void ShowOutBoard() {}
+
+  void start() override;
+  void onDestroy() override;
+
+ private:
+  static inline engine::Ref<ChacoGridAnim> instance_;
 };

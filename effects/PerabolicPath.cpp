@@ -35,7 +35,7 @@ void PerabolicPath::FollowTarget(GameObject* obj, MovePath kind, Vector3 target,
                                  engine::Transform*) {
   if (!obj) return;
   if (kind == MovePath::Linear) {
-    TweenEngine::move(obj, target, timeToTravel);
+    TweenEngine::move(obj, target, timeToTravel).setEase(engine::Ease::OutExpo);
     return;
   }
   if (kind != MovePath::Perabolic) return;
@@ -43,6 +43,7 @@ void PerabolicPath::FollowTarget(GameObject* obj, MovePath kind, Vector3 target,
   const float travel = travelTime(timeToTravel, Vector3::distance(start, target));
   TweenEngine::scale(obj, {1, 1, 1}, kShrinkTime)
       .setAxes(true, true, false)
+      .setEase(engine::Ease::OutExpo)
       .setDelay(std::max(0.0f, travel - kShrinkTime));
   const auto points = Path(start, target, true);
   TweenEngine::movePath(obj, std::vector<Vector3>(points.begin(), points.end()), travel, engine::PathMode::Curve)

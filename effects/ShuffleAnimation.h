@@ -4,6 +4,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace pugi {
+class xml_document;
+}
 
 class ShuffleAnimation : public engine::Component {
  public:
@@ -19,11 +24,18 @@ class ShuffleAnimation : public engine::Component {
   void Reset(bool reset);
   // Switches the banner object off.
   void hideShuffleObject();
+  // Shows the banner: 1 s to its size, held, 1 s back to nothing, 3 s in all. Nothing once the level is
+  // over or outside a level. Runs on whoever starts it (the board's effect spawner).
+  engine::Routine PlayAnim();
+  // The skip-level switch from the configuration's "gameconfigs/skip" node, attribute "On" (1: on).
+  void CheckSkipLevelButton();
 
   void awake() override;
   void onDestroy() override;
 
   static void resetStatics();
+  // The skip switch a configuration document sets; false for none.
+  static bool skipSwitchOf(const pugi::xml_document* doc);
 
  private:
   static inline engine::Ref<ShuffleAnimation> instance_;

@@ -4,15 +4,15 @@
 // the store and the popup comes back when the store closes.
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "shell/Popup.h"
 
 namespace engine {
 class Image;
 class Text;
 }  // namespace engine
 
-class NoMovesPanel : public engine::Component {
+class NoMovesPanel : public Popup {
  public:
   engine::Ref<engine::Image> Icon;
   engine::Ref<engine::Text> Title;
@@ -22,41 +22,36 @@ class NoMovesPanel : public engine::Component {
   engine::Ref<engine::Text> CoinsText;
   // Clock icon shown on timed levels.
   std::string TimerImage = "plus_time";
-  // The popup's own image, a dark tint whose alpha is animated.
-  engine::Ref<engine::Image> localTint;
-
-  static constexpr float kTintAlpha = 0.75f;
 
   // The popup of the scene, found on first use; null when the scene has none.
   static NoMovesPanel* Instance();
 
   NoMovesPanel();
 
-  void Open();
+  // Opens the offer (nothing while another modal popup is open).
+  void Open() { Popup::Open(); }
   void SetValues();
   // Closes the popup when it is the top one; with callLevelFail the level is lost.
   void Close(bool callLevelFail);
   // Close(true): the back key and the close button.
-  void Close();
+  void Close() override { Close(true); }
   // The closing animation; the popup stays on the popup stack.
-  void CloseTween();
-  void Deactive();
-  void ActiveTint();
-  void ChangeAlpha(float currentAlpha);
+  void CloseTween() { hideKeepingPlace(); }
   // The continue button: buy on the goal checker of the board in play.
   void ContinuePlaying();
   // Too few coins: hide, open the store, come back when it closes.
   void OpenStore();
-
-  bool isOpen() const { return open_; }
 
   void awake() override;
   void onDestroy() override;
 
   static void resetStatics();
 
+ protected:
+  void opened() override;
+  void followUp() override;
+
  private:
-  void animateIn();
   static inline engine::Ref<NoMovesPanel> _instance;
-  bool open_ = false;
+  bool loseOnClose_ = false;
 };

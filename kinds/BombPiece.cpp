@@ -93,6 +93,15 @@ void BombPiece::HorizontalBomb(std::array<int, 2> posA, std::array<int, 2> posB)
   startRoutine(doPowerMergeXH(posA, posB, 1, true));
 }
 
+void BombPiece::PellBombFive(std::array<int, 2> posA, std::array<int, 2> posB) {
+  GameManager* g = gm();
+  Board* a = g ? g->iBoard(posA) : nullptr;
+  Board* b = g ? g->iBoard(posB) : nullptr;
+  SpecialFive* five = SpecialFive::activeBoardKind();
+  if (!a || !b || !five) return;
+  startRoutine(five->doPowerMergeFiveBombPiece(posA, posB, a->piece(), b->piece(), 1.5f));
+}
+
 engine::Routine BombPiece::mergeAndTake(std::array<int, 2> posA, std::array<int, 2> posB) {
   GameManager* g = gm();
   if (!g) co_return;

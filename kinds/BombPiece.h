@@ -29,6 +29,8 @@ class BombPiece : public PieceDefinition {
   // The booster forms: three columns or three rows through posB at once, the pieces at posA and posB kept.
   void VerticleBomb(std::array<int, 2> posA, std::array<int, 2> posB);
   void HorizontalBomb(std::array<int, 2> posA, std::array<int, 2> posB);
+  // The bomb with colour bomb power for the pieces now at posA and posB, without a swap.
+  void PellBombFive(std::array<int, 2> posA, std::array<int, 2> posB);
   engine::Routine doPowerMergeXV(std::array<int, 2> posA, std::array<int, 2> posB, int radius, bool isBooster);
   engine::Routine doPowerMergeXH(std::array<int, 2> posA, std::array<int, 2> posB, int radius, bool isBooster);
   engine::Routine doPowerMergeXX(std::array<int, 2> posA, std::array<int, 2> posB, int radius, GamePiece* thisGp,

@@ -5,11 +5,13 @@
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
 #include "effects/ComboPopUp.h"
+#include "economy/ExtraPack.h"
 #include "effects/CustomAnimations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenEngine.h"
 #include "goals/WinningConditions.h"
 #include "kinds/BoardPanel.h"
@@ -203,42 +205,89 @@ engine::Routine SpecialFive::specialMergeFive(std::array<int, 2> posA, std::arra
   co_await specialFiveColored(at, at, colour, 0.1f, true);
 }
 
+PieceDefinition* SpecialFive::lineKind(bool vertical) const {
+  GameManager* g = gm();
+  return g ? g->pieceType(vertical ? kinds::kVerticalPiece : kinds::kHorizontalPiece) : nullptr;
+}
+
 engine::Routine SpecialFive::doPowerMergeFiveVH(std::array<int, 2> posA, std::array<int, 2> posB, GamePiece* thisGp,
                                                 GamePiece* otherGp, float, bool vertpwr) {
-  GameManager* g = gm();
-  PieceDefinition* into = g ? g->pieceType(vertpwr ? kinds::kVerticalPiece : kinds::kHorizontalPiece) : nullptr;
-  co_await conversionSequence(posA, posB, thisGp, otherGp, {"--------- specialFive 55555", into, 0, false, 0.4f});
+  if (!thisGp || !otherGp) co_return;
+  co_await conversionSequence({posA, posB, thisGp, otherGp}, otherGp->slotNum,
+                              {"--------- specialFive 55555", lineKind(vertpwr), 0, false, 0.4f});
 }
 
 engine::Routine SpecialFive::doPowerMergeFiveBombPiece(std::array<int, 2> posA, std::array<int, 2> posB,
                                                        GamePiece* thisGp, GamePiece* otherGp, float) {
   GameManager* g = gm();
-  PieceDefinition* into = g ? g->pieceType(kinds::kBombPiece) : nullptr;
-  co_await conversionSequence(posA, posB, thisGp, otherGp,
-                              {"--------- specialFive 4444444", into, 0.005f, true, 0.2f});
+  if (!g || !thisGp || !otherGp) co_return;
+  co_await conversionSequence({posA, posB, thisGp, otherGp}, otherGp->slotNum,
+                              {"--------- specialFive 4444444", g->pieceType(kinds::kBombPiece), 0.005f, true, 0.2f});
 }
 
-engine::Routine SpecialFive::conversionSequence(std::array<int, 2> posA, std::array<int, 2> posB, GamePiece* thisGp,
-                                                GamePiece* otherGp, Conversion how) {
-  engine::log::error(how.logLine);
-  specials::RunningSequences::Ticket running = BoardShouldNotStable.begin();
+engine::Routine SpecialFive::specialFiveColoredVH(std::array<int, 2> thisBd, int slotNum, float delay, int i) {
+  PieceDefinition* into = i == 0 ? lineKind(false) : i == 1 ? lineKind(true) : nullptr;
+  Origin from;
+  from.posA = from.posB = thisBd;
+  from.tapped = true;
+  from.delay = delay;
+  co_await conversionSequence(from, slotNum, {"--------- specialFive 222222", into, 0.05f, false, 0.4f});
+}
+
+engine::Routine SpecialFive::specialFiveColoredBomb(std::array<int, 2> thisBd, int slotNum) {
   GameManager* g = gm();
-  if (!g || !thisGp || !otherGp || !how.into) co_return;
-  std::weak_ptr<GamePiece> bomb = weakOf(thisGp), partner = weakOf(otherGp);
-  const int colour = otherGp->slotNum;
-  g->mergePieces(posA, posB, true);
+  if (!g) co_return;
+  Origin from;
+  from.posA = from.posB = thisBd;
+  from.tapped = true;
+  // The bombs' sequence holds neither the settle nor the end of the level.
+  co_await conversionSequence(from, slotNum,
+                              {"--------- specialFive 11111", g->pieceType(kinds::kBombPiece), 0.05f, false, 0.4f,
+                               false, true, true});
+}
+
+engine::Routine SpecialFive::conversionSequence(Origin from, int colour, Conversion how) {
+  engine::log::error(how.logLine);
+  specials::RunningSequences::Ticket running;
+  if (how.holdsSettle) running = BoardShouldNotStable.begin();
+  GameManager* g = gm();
+  if (!g || (!from.tapped && (!from.bomb || !from.partner))) co_return;
+  std::weak_ptr<GamePiece> bomb = weakOf(from.bomb), partner = weakOf(from.partner);
+  if (!from.tapped) g->mergePieces(from.posA, from.posB, true);
   co_await engine::wait(g->gemSwitchSpeed);
   if (!(g = gm())) co_return;
   playSound();
   std::vector<std::weak_ptr<GamePiece>> toBeDestroyed;
-  if (auto b = bomb.lock())
-    if (Board* c = b->cell()) g->destroyInTimeMarked(c->arrayRef, 0, scorePerCube);
-  if (auto p = partner.lock()) aa = p->position;
-  toBeDestroyed.push_back(partner);
+  const std::array<int, 2> tappedCell = from.posB;
+  if (from.tapped) {
+    Board* t = g->iBoard(tappedCell);
+    if (GamePiece* p = t ? t->piece() : nullptr; p && p->thisPiece) aa = p->thisPiece->transform()->position();
+    g->destroyInTimeMarked(tappedCell, from.delay, scorePerCube);
+  } else {
+    if (auto b = bomb.lock())
+      if (Board* c = b->cell()) g->destroyInTimeMarked(c->arrayRef, 0, scorePerCube);
+    if (auto p = partner.lock()) aa = p->position;
+    toBeDestroyed.push_back(partner);
+  }
   auto target = [&](const Board& c) {
     if (!ofColour(c, colour) || !c.piece()->thisPiece) return false;
+    if (from.tapped) return c.arrayRef != tappedCell;
     auto b = bomb.lock(), p = partner.lock();
     return c.piece() != b.get() && c.piece() != p.get();
+  };
+  // Frost-covered targets pulse without converting; their pulse ends with the sequence.
+  std::vector<std::weak_ptr<GamePiece>> pulsedOnly;
+  auto convert = [&](Board& c) {
+    if (how.pulseAll) pulse(c.piece()->thisPiece.get());
+    if (frostCovered(c)) {
+      if (how.pulseAll) pulsedOnly.push_back(c.piece()->weak_from_this());
+      return;
+    }
+    if (!dynamic_cast<ClimbingPiece*>(c.pd()))
+      c.piece()->specialMe(how.into ? how.into : lineKind(engine::Random::range(0, 2) == 1));
+    specials::showEffect(animType::CONVERTSPEC, c.arrayRef, -1);
+    toBeDestroyed.push_back(c.piece()->weak_from_this());
+    pulse(c.piece()->thisPiece.get());
   };
   for (int x = 0; x < g->boardWidth; ++x)
     for (int y = 0; y < g->boardHeight; ++y) {
@@ -247,27 +296,25 @@ engine::Routine SpecialFive::conversionSequence(std::array<int, 2> posA, std::ar
       if (!c || !target(*c)) continue;
       if (!hasFrontLayer(*c)) spawnBeam(*c);
       if (how.beamPace > 0) co_await engine::wait(how.beamPace);
+      if (!how.convertAtBeam) continue;
+      if (!(g = gm())) co_return;
+      if (Board* now = g->iBoard(x, y); now && target(*now)) convert(*now);
     }
-  co_await engine::wait(0.6f);
-  if (!(g = gm())) co_return;
-  // Frost-covered targets pulse without converting; their pulse ends with the sequence.
-  std::vector<std::weak_ptr<GamePiece>> pulsedOnly;
-  g->forEachCell([&](Board& c) {
-    if (!target(c)) return;
-    if (how.pulseAll) pulse(c.piece()->thisPiece.get());
-    if (frostCovered(c)) {
-      if (how.pulseAll) pulsedOnly.push_back(c.piece()->weak_from_this());
-      return;
-    }
-    if (!dynamic_cast<ClimbingPiece*>(c.pd())) c.piece()->specialMe(how.into);
-    specials::showEffect(animType::CONVERTSPEC, c.arrayRef, -1);
-    toBeDestroyed.push_back(c.piece()->weak_from_this());
-    pulse(c.piece()->thisPiece.get());
-  });
+  if (!how.convertAtBeam) {
+    co_await engine::wait(0.6f);
+    if (!(g = gm())) co_return;
+    g->forEachCell([&](Board& c) {
+      if (target(c)) convert(c);
+    });
+  }
   co_await engine::wait(2.0f);
   clearBeams();
-  for (auto& entry : toBeDestroyed) {
-    auto p = entry.lock();
+  if (from.tapped)
+    if (WinningConditions* goals = WinningConditions::inPlay()) goals->pieceBackTransImgAnim(1.0f, 0);
+  while (!toBeDestroyed.empty()) {
+    const size_t at = how.randomOrder ? static_cast<size_t>(engine::Random::range(0, static_cast<int>(toBeDestroyed.size()))) : 0;
+    auto p = toBeDestroyed[at].lock();
+    toBeDestroyed.erase(toBeDestroyed.begin() + static_cast<std::ptrdiff_t>(at));
     Board* c = p && p->pd ? p->cell() : nullptr;
     if (!c) continue;
     p.reset();
@@ -275,10 +322,10 @@ engine::Routine SpecialFive::conversionSequence(std::array<int, 2> posA, std::ar
     c->destroyBox();
     co_await engine::wait(how.firingPause);
   }
-  toBeDestroyed.clear();
   for (auto& entry : pulsedOnly)
     if (auto p = entry.lock())
       if (Board* c = p->cell(); c && c->piece() == p.get()) calm(*c);
+  if (how.randomOrder) co_return;
   co_await engine::wait(0.5f);
 }
 
@@ -295,6 +342,80 @@ engine::Routine SpecialFive::doPowerMergeFiveFive(std::array<int, 2> posA, std::
   g->destroyInTimeMarked(posA, 0, scorePerCube);
   g->destroyInTimeMarked(posB, 0, scorePerCube);
   specials::diamondWave(posB, scorePerCube);
+}
+
+void SpecialFive::specialfive_powerup(std::array<int, 2> arrayRef, std::array<int, 2> thisBd, int slotNum, float delay,
+                                      bool visuals) {
+  startRoutine(specialFiveColored(arrayRef, thisBd, slotNum, delay, visuals));
+}
+
+void SpecialFive::specialfive_pell(std::array<int, 2>, std::array<int, 2> thisBd, int slotNum, float delay, bool,
+                                   int i) {
+  startRoutine(specialFiveColoredVH(thisBd, slotNum, delay, i));
+}
+
+void SpecialFive::specialfive_pell_bomb(std::array<int, 2>, std::array<int, 2> thisBd, int slotNum, float, bool) {
+  startRoutine(specialFiveColoredBomb(thisBd, slotNum));
+}
+
+void SpecialFive::BlastFullBoard(std::array<int, 2> posB) {
+  GameManager* g = gm();
+  if (!g) return;
+  specials::playSound(InGameSounds::BombSoundFX);
+  Board* centre = g->iBoard(posB);
+  specials::showEffect(animType::BOMB, posB, centre && centre->piece() ? centre->piece()->slotNum : -1);
+  g->destroyInTimeMarked(posB, 0, scorePerCube);
+  specials::diamondWave(posB, scorePerCube);
+}
+
+void SpecialFive::colorChange_pellan(std::array<int, 2>, std::array<int, 2> thisBd, int slotNum, float, bool visuals) {
+  GameManager* g = gm();
+  Board* tapped = g ? g->iBoard(thisBd) : nullptr;
+  if (GamePiece* p = tapped ? tapped->piece() : nullptr; p && p->thisPiece) {
+    aa = p->thisPiece->transform()->position();
+    engine::log::info("colour changer from " + std::to_string(aa.x) + ", " + std::to_string(aa.y) + ", " +
+                      std::to_string(aa.z));
+  }
+  startRoutine(Pell_ColorChange(thisBd, slotNum, visuals));
+}
+
+engine::Routine SpecialFive::Pell_ColorChange(std::array<int, 2> thisBd, int slotNum, bool visuals) {
+  GameManager* g = gm();
+  if (!g) co_return;
+  if (visuals) specials::playSound(InGameSounds::MatchFive);
+  startRoutine(ChangeColorInTime(thisBd, 0.2f));
+  if (Board* tapped = g->iBoard(thisBd)) tapped->isActive = true;
+  co_await engine::wait(0.2f);
+  for (int x = 0; x < g->boardWidth; ++x)
+    for (int y = 0; y < g->boardHeight; ++y) {
+      if (!(g = gm())) co_return;
+      Board* c = g->iBoard(x, y);
+      if (!c || !ofColour(*c, slotNum)) continue;
+      engine::Ref<engine::GameObject> beam =
+          FivepowerAnim.empty() ? nullptr : engine::instantiate(FivepowerAnim, aa);
+      if (engine::GameObject* b = beam.get()) engine::TweenEngine::move(b, c->position, 0.2f);
+      co_await engine::wait(0.2f);
+      startRoutine(ChangeColorInTime({x, y}, 0.1f));
+      if (engine::GameObject* b = beam.get()) engine::destroy(b);
+    }
+}
+
+engine::Routine SpecialFive::ChangeColorInTime(std::array<int, 2> cell, float delay) {
+  co_await engine::wait(delay);
+  GameManager* g = gm();
+  Board* c = g ? g->iBoard(cell) : nullptr;
+  PieceDefinition* plain = g ? g->pieceType(kinds::kNormalPiece) : nullptr;
+  if (!c || !c->isFilled() || !plain) co_return;
+  const int colour = ExtraPack::ColorPowerNumber;
+  if (engine::GameObject* v = c->piece()->thisPiece.get()) {
+    const std::string look = plain->getSkin(colour);
+    if (auto* sprite = v->getComponent<engine::SpriteRenderer>()) sprite->sprite = look;
+    v->name = look + "(Clone)";
+  }
+  c->piece()->slotNum = colour;
+  std::weak_ptr<Board> held = c->weak_from_this();
+  co_await engine::wait(3.0f);
+  if (auto now = held.lock()) now->isActive = true;
 }
 
 SpecialFive* SpecialFive::activeBoardKind() {

@@ -54,19 +54,51 @@ class SpecialFive : public PieceDefinition {
                                        GamePiece* otherGp);
   void playSound();
 
+  // ---- booster entry points: the booster code calls these for a tapped piece ----
+  // The colour clear from the tapped cell.
+  void specialfive_powerup(std::array<int, 2> arrayRef, std::array<int, 2> thisBd, int slotNum, float delay,
+                           bool visuals);
+  // The tapped piece's colour turned into line pieces (i: 0 rows, 1 columns, 2 either, drawn per piece).
+  void specialfive_pell(std::array<int, 2> arrayRef, std::array<int, 2> thisBd, int slotNum, float delay, bool visuals,
+                        int i);
+  // The tapped piece's colour turned into bombs, set off in a random order.
+  void specialfive_pell_bomb(std::array<int, 2> arrayRef, std::array<int, 2> thisBd, int slotNum, float delay,
+                             bool visuals);
+  // Every cell of the board at once, refilled in a diamond from posB.
+  void BlastFullBoard(std::array<int, 2> posB);
+  // Every plain piece of the tapped colour repainted with ExtraPack::ColorPowerNumber.
+  void colorChange_pellan(std::array<int, 2> arrayRef, std::array<int, 2> thisBd, int slotNum, float delay,
+                          bool visuals);
+  engine::Routine specialFiveColoredVH(std::array<int, 2> thisBd, int slotNum, float delay, int i);
+  engine::Routine specialFiveColoredBomb(std::array<int, 2> thisBd, int slotNum);
+  engine::Routine Pell_ColorChange(std::array<int, 2> thisBd, int slotNum, bool visuals);
+  engine::Routine ChangeColorInTime(std::array<int, 2> cell, float delay);
+
   static void resetStatics();
 
  private:
-  // A swapped pair's colour turned into pieces of `into`, set off one after the other.
+  // One colour turned into special pieces that are then set off one after the other: after a swap of the
+  // colour bomb with a special (the partner's colour), or for a booster on a tapped piece (its colour).
   struct Conversion {
     const char* logLine;
-    PieceDefinition* into;
-    float beamPace;    // wait after each target's beam (0: all at once)
-    bool pulseAll;     // every target pulses before the frost test
+    PieceDefinition* into;  // null: a row or a column piece, drawn for each piece
+    float beamPace;         // wait after each target's beam (0: all at once)
+    bool pulseAll;          // every target pulses before the frost test
     float firingPause;
+    bool holdsSettle = true;
+    bool convertAtBeam = false;  // each target converts right after its beam, with no wait after the beams
+    bool randomOrder = false;    // set off in a random order instead of the list's
   };
-  engine::Routine conversionSequence(std::array<int, 2> posA, std::array<int, 2> posB, GamePiece* thisGp,
-                                     GamePiece* otherGp, Conversion how);
+  // What the sequence starts from: a swapped pair, or a tapped cell whose piece goes after `delay`.
+  struct Origin {
+    std::array<int, 2> posA{}, posB{};
+    GamePiece* bomb = nullptr;
+    GamePiece* partner = nullptr;
+    bool tapped = false;
+    float delay = 0;
+  };
+  engine::Routine conversionSequence(Origin from, int colour, Conversion how);
+  PieceDefinition* lineKind(bool vertical) const;
   void spawnBeam(const Board& target);
   void clearBeams();
 };

@@ -4,6 +4,8 @@
 
 class LevelComplete : public ResultPage {
  public:
+  // Seconds after the page opens before its first star pops.
+  static constexpr float kStarBarDelay = 0.4f;
   void PlayAgain() override;
   void onEnable() override;
 };

@@ -76,4 +76,5 @@ class PopUpNavigator : public engine::Component {
   static void show(const engine::Ref<engine::GameObject>& g, bool on);
   // The stars of the level just won: the score bar's count, else the star flags.
   static int starsEarned();
+  friend class LevelComplete;
 };

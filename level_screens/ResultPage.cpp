@@ -2,13 +2,15 @@
 
 #include "engine/ui/Button.h"
 #include "goals/WinningConditions.h"
+#include "shell/BackButton.h"
 
-ResultPage::ResultPage() {
+ResultPage::ResultPage() : Popup(popupStyles::LevelResult) {
   expose("GoToMap", &ResultPage::GoToMap);
   expose("PlayAgain", &ResultPage::PlayAgain);
 }
 
 void ResultPage::awake() {
+  Popup::awake();
   const engine::Ref<ResultPage> self(this);
   if (engine::Button* b = mapButton.get())
     b->onClick.addListener("ResultPage", [self] {
@@ -18,6 +20,14 @@ void ResultPage::awake() {
     b->onClick.addListener("ResultPage", [self] {
       if (self) self->PlayAgain();
     });
+}
+
+void ResultPage::onEnable() { Open(); }
+
+void ResultPage::Close() {
+  if (!isOpen() || !BackButton::IsTop(gameObject()) || leaving_) return;
+  leaving_ = true;
+  GoToMap();
 }
 
 void ResultPage::GoToMap() { leaveFor("LevelSelection"); }

@@ -1,17 +1,18 @@
 #pragma once
 // What the two result pages share: a panel with its title and two buttons, back to the map or play the
-// level again, both through the closing cover of the board in play.
+// level again, both through the closing cover of the board in play. Each is a popup of the stack that
+// opens when it is shown; the back key takes it to the map.
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "shell/Popup.h"
 
 namespace engine {
 class Button;
 class Text;
 }  // namespace engine
 
-class ResultPage : public engine::Component {
+class ResultPage : public Popup {
  public:
   static constexpr float kLeaveDelay = 0.5f;
 
@@ -25,8 +26,15 @@ class ResultPage : public engine::Component {
   void GoToMap();
   virtual void PlayAgain() = 0;
 
+  // The back key: to the map, once.
+  void Close() override;
+
   void awake() override;
+  void onEnable() override;
 
  protected:
   static void leaveFor(const std::string& sceneName);
+
+ private:
+  bool leaving_ = false;
 };

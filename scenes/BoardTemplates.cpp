@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "goals/HUDPopUp.h"
+#include "scenes/EffectTemplates.h"
 #include "scenes/InGameScene.h"
 
 namespace scenes {
@@ -109,6 +110,7 @@ void registerBoardTemplates(engine::Engine& engine) {
   registerPieceSkins(engine);
   registerPanelSkins(engine);
   registerScoreLabel(engine);
+  registerEffectTemplates(engine);
   engine.registerTemplate(kBoardTemplate, buildBoardObject);
 }
 

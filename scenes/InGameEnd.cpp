@@ -14,6 +14,7 @@
 #include "goals/BoomEffect.h"
 #include "goals/WinningConditions.h"
 #include "level_screens/LevelComplete.h"
+#include "scenes/EffectTemplates.h"
 #include "level_screens/LevelFail.h"
 #include "level_screens/PopUpNavigator.h"
 #include "scenes/InGameParts.h"
@@ -161,6 +162,7 @@ void makePopUpNavigator() {
   pages->blackbg = dark->gameObject();
   pages->Levelcomplete =
       makeResultPage<LevelComplete>(root, "LevelComplete", localText("levelcomplete", "Level Complete!"));
+  makeStarBar(pages->Levelcomplete.get());
   pages->LevelFailObj = makeResultPage<LevelFail>(root, "LevelFail", localText("levelfailed", "Level Failed"));
 }
 

@@ -9,6 +9,8 @@
 #include "board/VisualizedGrid.h"
 #include "economy/BoosterStrip.h"
 #include "effects/CustomAnimations.h"
+#include "engine/audio/AudioSource.h"
+#include "scenes/EffectTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -495,8 +497,12 @@ engine::GameObject* buildBoardObject() {
   vm->defaultSquareBackPanel = "cell_bg";
   vm->defaultSquareBackPanel2 = "cell_bg2";
   vm->defaultHexBackPanel = "cell_hex";
-  board->addComponent<AudioPlayer>();
-  board->addComponent<CustomAnimations>();
+  // The older player's effects source; the level has no playlist of its own (its music is the sound
+  // service's), so the player keeps the music quiet and the music buttons hidden.
+  auto* effects = board->addComponent<engine::AudioSource>();
+  effects->playOnAwake = false;
+  board->addComponent<AudioPlayer>()->player = effects;
+  setUpEffects(*board->addComponent<CustomAnimations>());
   board->addComponent<VisualizedGrid>()->gm = gm;
   auto* pieces = child(board, "pieceManager");
   auto* panels = child(board, "panelManager");
@@ -533,6 +539,7 @@ void buildInGameScene() {
   makeOutOfMovesObjects(board);
   makeLoadingCover(board);
   makeBoardManagers(board, space);
+  makeLevelEffects(board, goals ? goals->InGameChar.get() : nullptr);
 }
 
 }  // namespace scenes

@@ -4,6 +4,7 @@
 #include "scenes/BoardTemplates.h"
 #include "scenes/DemoScene.h"
 #include "scenes/InGameScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/StartScenes.h"
 #include "engine/core/Log.h"
 
@@ -15,6 +16,9 @@ void registerAll(engine::Engine& engine) {
   engine.registerScene("GameConfig", buildGameConfigScene);
   engine.registerScene("Splash", buildSplashScene);
   engine.registerScene("Loading", buildLoadingScene);
+  engine.registerScene("MainMenu", buildMainMenuScene);
+  // The way back from the level map leads to "Menu": the same menu, where the back key asks to leave.
+  engine.registerScene("Menu", buildMainMenuScene);
   // Every scene change is in the log, so a run can be followed.
   engine.sceneLoaded.add("scene log", [](const std::string& name) { engine::log::info("scene " + name + " loaded"); });
   registerBoardTemplates(engine);

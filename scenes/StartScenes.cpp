@@ -11,12 +11,15 @@
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenEngine.h"
 #include "scenes/SceneObjects.h"
+#include "services/inhouse/GameConfigs2015.h"
+#include "services/inhouse/ImageLoader.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/BackButton.h"
 #include "shell/CorvaneLogoAnim.h"
 #include "shell/FadeImage.h"
 #include "shell/ListenerClass.h"
 #include "shell/Loading.h"
+#include "shell/Wait.h"
 #include "shell/languageSetup.h"
 #include "shell/loadRotater.h"
 
@@ -82,12 +85,22 @@ void ensureServices() {
 void buildGameConfigScene() {
   makeCamera({0, 0, 0, 1});
   ensureServices();
+  // The run's first loading screen leads to the menu; later ones lead to the level map.
+  Loading::LoadScene = Wait::NextScene;
   // Made once a run: this scene is entered again only to restart with another level document.
   if (!gameConfigs::mee) {
-    auto* config = GameObject::create("GameConfigs")->addComponent<gameConfigs>();
+    // The maker's library lives on one persistent object: the configuration and the library start-up
+    // object, which answer the configuration's page messages and follow the game-services sign-in.
+    GameObject* library = GameObject::create("GameConfigs2015");
+    auto* config = library->addComponent<gameConfigs>();
+    library->addComponent<GameConfigs2015>();
     config->testingBuild = false;
     config->menuLevelName = "Splash";
     config->menuLevelLoadTime = 0;
+    // The first scene's loading screen: the configuration's menu-ad step and the splash's load go through it.
+    auto* loader = GameObject::create("ImageLoader")->addComponent<ImageLoader>();
+    loader->menuLevelName = config->menuLevelName;
+    loader->menuLevelLoadTime = 0;
   }
 }
 

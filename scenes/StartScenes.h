@@ -1,6 +1,6 @@
 #pragma once
 // The scenes of the start-up: "GameConfig" (the first scene, with the maker's configuration object and the
-// app-wide services), the logo splash "Splash", and the loading screen "Loading".
+// app-wide services), the logo splash "Splash", and the loading screen "Loading", which leads on to the menu.
 namespace scenes {
 void buildGameConfigScene();
 void buildSplashScene();

@@ -50,7 +50,10 @@ void BackButton::onDestroy() {
 }
 
 void BackButton::installDefaultFallbacks() {
-  sceneFallbacks["Menu"] = [] { engine::notBuiltYet("gameConfigs.forRateCheck"); };
+  // The exit question of the scene, through the configuration object's toggle; nothing without one.
+  sceneFallbacks["Menu"] = [] {
+    if (gameConfigs* config = gameConfigs::mee.get()) config->forRateCheck();
+  };
   sceneFallbacks["LevelSelection"] = [] {
     if (SettingPanel* panel = SettingPanel::Instance()) panel->GoToScene("Menu");
   };

@@ -23,8 +23,8 @@ class BackButton : public engine::Component {
   // Raised by the back key; each handler closes its popup only when that popup is the top (IsTop).
   static inline engine::Event<> CloseCurrentPopupEvent;
 
-  // What the key does in a scene when no popup is open, by scene name. Screens that own the action set it
-  // (the exit screen sets "Menu"); the defaults stand for screens not built yet.
+  // What the key does in a scene when no popup is open, by scene name: the exit question in "Menu", the
+  // way back to the menu from the map, the quit board during a level.
   static inline std::map<std::string, std::function<void()>> sceneFallbacks;
 
   BackButton();

@@ -12,7 +12,6 @@
 #include "level_screens/LevelFail.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/AudioClipManager.h"
-#include "shell/BackButton.h"
 
 using engine::TweenEngine;
 
@@ -21,13 +20,18 @@ constexpr float kInSeconds = 0.2f;
 constexpr float kOutSeconds = 0.5f;
 constexpr float kTintAlpha = 0.5f;
 constexpr float kTintSeconds = 0.5f;
+}  // namespace
 
-void openQuitBoard() {
+void ExitPopup::openQuitBoard() {
   AudioClipManager::Instance()->Play(InGameSounds::Button);
   engine::notBuiltYet("QuitBoard.ShowQuitBoard");
   GameManager::gamePaused = true;
 }
-}  // namespace
+
+void ExitPopup::closeQuitBoard() {
+  engine::notBuiltYet("QuitBoard.HideQuitBoard");
+  GameManager::gamePaused = false;
+}
 
 ExitPopup* ExitPopup::Instance() {
   if (!instance_) instance_ = engine::GameObject::findObjectOfType<ExitPopup>(true);
@@ -42,11 +46,7 @@ ExitPopup::ExitPopup() {
   expose("ChangeAlpha", &ExitPopup::ChangeAlpha);
 }
 
-void ExitPopup::awake() {
-  instance_ = this;
-  // The menu's exit target from now on.
-  BackButton::sceneFallbacks["Menu"] = &ExitPopup::toggle;
-}
+void ExitPopup::awake() { instance_ = this; }
 
 void ExitPopup::start() {
   defaultPos_ = transform()->localPosition();
@@ -57,19 +57,14 @@ void ExitPopup::onDestroy() {
   if (instance_.get() == this) instance_ = nullptr;
 }
 
-void ExitPopup::toggle() {
-  ExitPopup* p = Instance();
-  if (!p) return;
-  gameConfigs::ismoreGamesShowing = !gameConfigs::ismoreGamesShowing;
-  p->gameObject()->sendMessage(gameConfigs::ismoreGamesShowing ? "showNewExitU5" : "hideNewExitU5");
+bool ExitPopup::levelRunning() {
+  auto showing = [](auto* screen) { return screen && screen->isActiveAndEnabled(); };
+  return levelBeingPlayed(showing(engine::GameObject::findObjectOfType<LevelComplete>()) ||
+                          showing(engine::GameObject::findObjectOfType<LevelFail>()));
 }
 
-bool ExitPopup::levelRunning() {
-  if (engine::SceneManager::activeSceneName() != "InGame") return false;
-  auto showing = [](auto* screen) { return screen && screen->isActiveAndEnabled(); };
-  if (showing(engine::GameObject::findObjectOfType<LevelComplete>()) ||
-      showing(engine::GameObject::findObjectOfType<LevelFail>()))
-    return false;
+bool ExitPopup::levelBeingPlayed(bool resultShowing) {
+  if (engine::SceneManager::activeSceneName() != "InGame" || resultShowing) return false;
   WinningConditions* goals = WinningConditions::obj.get();
   return goals && !goals->isGameOver;
 }
@@ -98,10 +93,7 @@ void ExitPopup::hideNewExitU5() {
   gameConfigs::ismoreGamesShowing = false;
   engine::notBuiltYet("FBMainMenu.FacebookCanvas");
   Close();
-  if (engine::SceneManager::activeSceneName() == "InGame") {
-    engine::notBuiltYet("QuitBoard.HideQuitBoard");
-    GameManager::gamePaused = false;
-  }
+  if (engine::SceneManager::activeSceneName() == "InGame") closeQuitBoard();
 }
 
 void ExitPopup::Close() {

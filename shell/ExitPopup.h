@@ -1,7 +1,8 @@
 #pragma once
 // The menu's exit question: a panel that slides in over a darkening backdrop with quit and feedback
-// buttons. The back key in the menu with no popup open shows it and, pressed again, hides it. During a
-// level the same request opens the level's quit board instead.
+// buttons. The back key in the menu with no popup open shows it and, pressed again, hides it (the
+// configuration object's exit toggle, whose target the menu sets). During a level the same request opens
+// the level's quit board instead.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -27,6 +28,11 @@ class ExitPopup : public engine::Component {
 
   // A level is being played: the scene is "InGame", no result screen shows and the level is not over.
   static bool levelRunning();
+  // The same, with whether a result screen shows told by the caller (each exit screen looks for its own).
+  static bool levelBeingPlayed(bool resultShowing);
+  // What both exit screens do in a running level: the level's quit board, the game paused; and back.
+  static void openQuitBoard();
+  static void closeQuitBoard();
 
   void awake() override;
   void start() override;
@@ -35,8 +41,6 @@ class ExitPopup : public engine::Component {
   static void resetStatics() { instance_ = nullptr; }
 
  private:
-  // The menu's back key with nothing open: show, or hide when shown.
-  static void toggle();
   static inline engine::Ref<ExitPopup> instance_;
   engine::Vector3 defaultPos_;
   engine::Ref<engine::Graphic> localTint_;

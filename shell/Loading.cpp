@@ -3,7 +3,7 @@
 #include "board/TeskLevelParserXML.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/NotBuilt.h"
 #include "engine/core/Random.h"
 #include "engine/render/TextMesh.h"
 #include "shell/FadeImage.h"
@@ -11,10 +11,11 @@
 
 Loading::Loading() { expose("Randomtext", &Loading::Randomtext); }
 
+// The level map's stand-in, for the loading screen and the menu's play button alike: until a scene
+// "LevelSelection" is registered, level 1 opens in its place.
 std::string Loading::sceneFor(const std::string& target) {
   if (target != kDefaultScene || engine::Engine::current().hasScene(target)) return target;
-  static bool noted = false;
-  if (!std::exchange(noted, true)) engine::log::info("not built yet: the level map; level 1 opens in its place");
+  engine::notBuiltYet("LevelSelection");
   if (TeskLevelParserXML::currentLevel < 1) TeskLevelParserXML::currentLevel = 1;
   return "InGame";
 }

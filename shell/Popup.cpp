@@ -159,11 +159,11 @@ engine::Routine Popup::openSound(float wait) {
 
 void Popup::closeByBack() { Close(); }
 
-void Popup::Close() {
-  engine::GameObject* self = gameObject();
-  if (!open_ || !BackButton::IsTop(self)) return;
+void Popup::hideKeepingPlace() {
+  if (!open_) return;
   open_ = false;
   if (clearsOnClose(style.modal)) commonData::isPopupOpened = false;
+  engine::GameObject* self = gameObject();
   if (engine::Graphic* t = tint()) t->setEnabled(false);
   TweenEngine::stop(self);
   stopAllRoutines();
@@ -171,10 +171,16 @@ void Popup::Close() {
     TweenEngine::moveLocal(self, rest_, style.slideBackSeconds);
   else
     TweenEngine::scale(self, {0, 0, 0}, style.popOutSeconds).setAxes(true, true, false).setEase(engine::Ease::InBack);
+  if (style.hides) invoke("Deactive", kHideAfterClose);
+}
+
+void Popup::Close() {
+  engine::GameObject* self = gameObject();
+  if (!open_ || !BackButton::IsTop(self)) return;
+  hideKeepingPlace();
   BackButton::Instance()->Remove(self);
   BackButton::CloseCurrentPopupEvent.remove(this, &Popup::closeByBack);
   if (style.pausesLevel) GameManager::gamePaused = false;
-  if (style.hides) invoke("Deactive", kHideAfterClose);
   followUp();
 }
 

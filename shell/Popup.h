@@ -70,13 +70,15 @@ inline constexpr PopupStyle Pause{.modal = PopupStyle::Modal::Modal,
                                   .pausesLevel = true,
                                   .openSoundDelay = 0.1f};
 inline constexpr PopupStyle QuitBoard{.modal = PopupStyle::Modal::Modal, .pausesLevel = true, .openSoundDelay = 0.25f};
-inline constexpr PopupStyle LevelResult{.modal = PopupStyle::Modal::KeptToNextScene};
+// The level's result screens leave with their scene, never by shrinking away.
+inline constexpr PopupStyle LevelResult{.modal = PopupStyle::Modal::KeptToNextScene, .hides = false};
 inline constexpr PopupStyle Subscribe{.closeButtonDelay = 0};
 inline constexpr PopupStyle MultiDiscountStore{.closeButtonDelay = 0};
 inline constexpr PopupStyle Connect{.closeButtonDelay = 1.5f};
 inline constexpr PopupStyle DiscountStore{.modal = PopupStyle::Modal::ClearsOnClose};
 inline constexpr PopupStyle Plain{};
 inline constexpr PopupStyle NoSettle{.settle = false};
+inline constexpr PopupStyle NoMoves{.modal = PopupStyle::Modal::Modal, .guarded = true, .pausesLevel = true};
 inline constexpr PopupStyle BoosterBuy{.modal = PopupStyle::Modal::Modal, .guarded = true, .pausesLevel = true};
 inline constexpr PopupStyle BoosterLock{.modal = PopupStyle::Modal::Modal, .pausesLevel = true};
 inline constexpr PopupStyle Booster{.modal = PopupStyle::Modal::Modal, .guarded = true};
@@ -98,8 +100,9 @@ class Popup : public engine::Component {
 
   // Shows the popup; false when a modal popup is open already and this one is modal too.
   bool Open();
-  // The close operation of the back key and the close buttons: only while this popup is on top.
-  void Close();
+  // The close operation of the back key and the close buttons: only while this popup is on top. A popup
+  // whose close does more (the level lost when an offer is declined) replaces it and closes through this.
+  virtual void Close();
   bool isOpen() const { return open_; }
 
   void ActiveTint();
@@ -118,6 +121,9 @@ class Popup : public engine::Component {
   virtual void followUp() {}
   // Where the SlideLeft reveal rests when closed.
   engine::Vector3 restPosition() const { return rest_; }
+  // Hands over to another popup: hides as a close does but keeps its place on the stack and its close
+  // handler, so opening it again when the other one closes brings it back where it was.
+  void hideKeepingPlace();
 
  private:
   void popIn();

@@ -1,6 +1,31 @@
 #include "social/GSConfig.h"
 
+#include "engine/platform/GameServices.h"
 #include "engine/prefs/ArrayPrefs.h"
+
+using engine::platform::GameServices;
+
+namespace {
+
+void signedInFirst() {
+  if (!GameServices::isSignedIn()) GameServices::authenticate();
+}
+}  // namespace
+
+void GSConfig::ShowAchievements() {
+  signedInFirst();
+  GameServices::showAchievements();
+}
+
+void GSConfig::ShowLeaderBoard() {
+  signedInFirst();
+  GameServices::showLeaderboard();
+}
+
+void GSConfig::ShowSavedGames() {
+  signedInFirst();
+  GameServices::showSavedGames();
+}
 
 void GSConfig::loadObjCollectList() {
   std::vector<int> stored = engine::ArrayPrefs::getIntArray(objCollectedKey);

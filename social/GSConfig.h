@@ -22,6 +22,11 @@ class GSConfig : public engine::Component {
   // Raises entry index by one and stores the counters.
   static void addObjCollected(int index);
 
+  // The game services' screens; each signs the player in first when needed.
+  static void ShowAchievements();
+  static void ShowLeaderBoard();
+  static void ShowSavedGames();
+
   // The counters are read when the component first starts.
   void start() override { loadObjCollectList(); }
 

@@ -47,18 +47,40 @@ AudioSource::AudioSource(const AudioSource& o)
 
 // ---- control ----
 
-void AudioSource::play() {
+bool AudioSource::playable() const {
   if (clip.empty()) {
     log::warning("AudioSource.play on " + ownerName(*this) + ": no clip set");
-    return;
+    return false;
   }
   if (!SoundTable::builtIn().has(clip)) {
     log::warning("AudioSource.play on " + ownerName(*this) + ": unknown clip \"" + clip + "\"");
+    return false;
+  }
+  return true;
+}
+
+void AudioSource::play() {
+  if (!playable()) return;
+  pendingStart_ = -1;
+  stopWhere(true);
+  paused_ = false;
+  startVoice(clip, 1, loop, true);
+}
+
+void AudioSource::play(uint64_t delaySamples) {
+  if (delaySamples == 0) return play();
+  if (!playable()) return;
+  if (!isActiveAndEnabled()) {
+    log::warning("AudioSource on " + ownerName(*this) + " cannot play while disabled or inactive");
     return;
   }
   stopWhere(true);
   paused_ = false;
-  startVoice(clip, 1, loop, true);
+  pendingStart_ = static_cast<double>(delaySamples) / kDelaySampleRate;
+  if (!tracked_) {
+    tracked_ = true;
+    audio(true)->track(this);
+  }
 }
 
 void AudioSource::playOneShot(const std::string& c, float volumeScale) {
@@ -97,6 +119,7 @@ void AudioSource::startVoice(const std::string& clipName, float scale, bool loop
 
 void AudioSource::stop() {
   paused_ = false;
+  pendingStart_ = -1;
   stopWhere(false);
 }
 
@@ -122,7 +145,7 @@ void AudioSource::unPause() {
   sync();
 }
 
-bool AudioSource::isPlaying() const { return !voices_.empty() && !paused_; }
+bool AudioSource::isPlaying() const { return (!voices_.empty() || pendingStart_ >= 0) && !paused_; }
 
 float AudioSource::time() const {
   for (auto& v : voices_)
@@ -179,7 +202,14 @@ void AudioSource::sync() {
 void AudioSource::tick(double seconds) {
   sync();
   AudioSystem* sys = audio(false);
-  if (!sys || backendPaused_) return;
+  if (!sys || backendPaused_ || (paused_ && voices_.empty())) return;
+  if (pendingStart_ >= 0) {
+    pendingStart_ -= seconds;
+    if (pendingStart_ <= 1e-9) {
+      pendingStart_ = -1;
+      startVoice(clip, 1, loop, true);
+    }
+  }
   const double rate = std::max(0.0f, pitch);
   std::erase_if(voices_, [&](Voice& v) {
     // A voice started this frame has not been heard yet.

@@ -29,6 +29,9 @@ class AudioSource : public Component {
 
   // Plays `clip` from the start (restarting it). An unknown clip logs a warning and does not play.
   void play();
+  // The same, starting after delaySamples samples at 44,100 a second; it counts as playing from the call.
+  static constexpr double kDelaySampleRate = 44100;
+  void play(uint64_t delaySamples);
   // Plays a clip once beside the main clip; stop() and pause() act on it too.
   void playOneShot(const std::string& clip, float volumeScale = 1);
   void stop();
@@ -53,7 +56,8 @@ class AudioSource : public Component {
   void sync();
   // Stops every voice at once (AudioSystem, when the back-end changes).
   void stopVoices();
-  bool hasVoices() const { return !voices_.empty(); }
+  // Something sounds or is about to start.
+  bool hasVoices() const { return !voices_.empty() || pendingStart_ >= 0; }
   void untracked() { tracked_ = false; }
 
  private:
@@ -69,12 +73,15 @@ class AudioSource : public Component {
     float sentVolume = -1;
   };
 
+  bool playable() const;
   void startVoice(const std::string& clipName, float scale, bool loops, bool isMain);
   float effectiveVolume(const Voice& v) const;
   bool pausedNow() const;
   void stopWhere(bool mainOnly);
 
   std::vector<Voice> voices_;
+  // Seconds until a delayed play starts; negative when none waits.
+  double pendingStart_ = -1;
   bool paused_ = false;
   bool backendPaused_ = false;
   bool tracked_ = false;

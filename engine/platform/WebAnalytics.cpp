@@ -9,12 +9,15 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/net/WebRequest.h"
 
 namespace engine::platform {
 
 namespace {
 struct State {
   std::string key;
+  std::string address;
+  int inFlight = 0;
   std::string clientId;
   std::vector<AnalyticsHit> hits;
 };
@@ -31,7 +34,12 @@ bool isClientId(const std::string& text) {
 }
 }  // namespace
 
-void WebAnalytics::configure(const std::string& trackingKey) { state().key = trackingKey; }
+void WebAnalytics::configure(const std::string& trackingKey, const std::string& collectAddress) {
+  state().key = trackingKey;
+  state().address = collectAddress;
+  while (!state().address.empty() && state().address.back() == '/') state().address.pop_back();
+}
+int WebAnalytics::inFlight() { return state().inFlight; }
 bool WebAnalytics::configured() { return !state().key.empty(); }
 
 const std::string& WebAnalytics::clientId() {
@@ -56,10 +64,24 @@ void WebAnalytics::logEvent(const std::string& category, const std::string& acti
                             int64_t value) {
   auto& s = state();
   s.hits.push_back({category, action, label, value});
-  nlohmann::json line{{"cid", clientId()}, {"t", "event"},   {"ec", category},
-                      {"ea", action},      {"el", label},   {"ev", value}, {"time", Time::time}};
+  const std::string json = hitJson(s.hits.back());
+  if (!s.address.empty()) {
+    ++s.inFlight;
+    WebRequest::post(s.address + "/collect", json,
+                     {{"Content-Type", "application/json"}, {"X-Tracking-Key", s.key}}, [](WebRequest& r) {
+                       --state().inFlight;
+                       if (!r.succeeded()) log::warning("analytics hit not taken: " + r.error());
+                     });
+    return;
+  }
   std::ofstream out(Application::persistentDataPath() / "analytics.jsonl", std::ios::app);
-  if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  if (out) out << json << '\n';
+}
+
+std::string WebAnalytics::hitJson(const AnalyticsHit& hit) {
+  nlohmann::json line{{"cid", clientId()}, {"t", "event"},   {"ec", hit.category},
+                      {"ea", hit.action},  {"el", hit.label}, {"ev", hit.value}, {"time", Time::time}};
+  return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 const std::vector<AnalyticsHit>& WebAnalytics::hits() { return state().hits; }

@@ -1,7 +1,9 @@
 #pragma once
-// The web analytics client. With no collection address set (the only form built here) a local stand-in
-// takes the hits: each is appended as one JSON line to "analytics.jsonl" in the data folder and kept in
-// memory for tests. The anonymous client id (16 hexadecimal characters) is made once and kept in
+// The web analytics client. With a collection address set, each hit is POSTed as one JSON object to
+// "<address>/collect" through the engine's HTTP layer, the tracking key in the "X-Tracking-Key" header
+// (masked in every log); a failed hit is logged and dropped. With none, a local stand-in takes the hits:
+// each is appended as one JSON line to "analytics.jsonl" in the data folder. Either way the hits are kept
+// in memory for tests. The anonymous client id (16 hexadecimal characters) is made once and kept in
 // "analytics_client_id" in the data folder, so it stays the same from run to run. The tracking key is a
 // setting; it is never logged or written with the hits.
 #include <cstdint>
@@ -17,8 +19,12 @@ struct AnalyticsHit {
 
 class WebAnalytics {
  public:
-  static void configure(const std::string& trackingKey);
+  static void configure(const std::string& trackingKey, const std::string& collectAddress = "");
   static bool configured();
+  // The JSON object of one hit, as sent and as written by the stand-in.
+  static std::string hitJson(const AnalyticsHit& hit);
+  // Hits sent to the collection address whose answer has not come yet.
+  static int inFlight();
   static const std::string& clientId();
   static void logEvent(const std::string& category, const std::string& action, const std::string& label = "",
                        int64_t value = -1);

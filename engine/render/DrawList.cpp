@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -39,9 +40,10 @@ struct WorldEntry {
   float z;
   int64_t id;
   DrawItem item;
+  int sub = 0;  // a particle's index within its system
   // Back to front: lower layer and order first, then the farther (larger z), then the older.
   bool operator<(const WorldEntry& o) const {
-    return std::tuple(layer, order, -z, id) < std::tuple(o.layer, o.order, -o.z, o.id);
+    return std::tuple(layer, order, -z, id, sub) < std::tuple(o.layer, o.order, -o.z, o.id, o.sub);
   }
 };
 
@@ -78,11 +80,32 @@ void addWorld(std::vector<WorldEntry>& out, const C& c, DrawItem item) {
   out.push_back({item.sortingLayer, item.sortingOrder, z, c.instanceId(), std::move(item)});
 }
 
-void collectWorld(const GameObject& g, std::vector<WorldEntry>& out) {
+// Each live particle is a sprite of its system's name, centred on the particle, sized by its age.
+void addParticles(std::vector<WorldEntry>& out, GameObject& g, const ParticleSystem& ps) {
+  const float scale = std::fabs(g.transform()->lossyScale().x);
+  int sub = 0;
+  for (const ParticleSystem::Particle& p : ps.particles()) {
+    DrawItem d = baseItem(DrawKind::Sprite, g);
+    d.sprite = ps.sprite;
+    d.position = p.position;
+    d.rotation = p.rotation;
+    const float size = ps.sizeOf(p) * scale;
+    d.scale = {size, size};
+    d.color = ps.colorOf(p);
+    d.rectMin = {p.position.x - size / 2, p.position.y - size / 2};
+    d.rectMax = {p.position.x + size / 2, p.position.y + size / 2};
+    addWorld(out, ps, std::move(d));
+    out.back().sub = ++sub;
+  }
+}
+
+void collectWorld(GameObject& g, std::vector<WorldEntry>& out) {
   for (const SpriteRenderer* s : g.getComponents<SpriteRenderer>())
     if (s->enabled() && !s->sprite.empty()) addWorld(out, *s, spriteItem(*s));
   for (const TextMesh* m : g.getComponents<TextMesh>())
     if (m->enabled() && !m->text.empty()) addWorld(out, *m, textMeshItem(*m));
+  for (const ParticleSystem* ps : g.getComponents<ParticleSystem>())
+    if (ps->enabled() && !ps->sprite.empty()) addParticles(out, g, *ps);
 }
 
 // ---- UI ----
@@ -185,7 +208,7 @@ void SortingLayers::reset() { layerTable() = {{"Default", 0}}; }
 std::vector<DrawItem> DrawList::build() {
   std::vector<GameObject*> objects = GameObject::allObjects();
   std::vector<WorldEntry> world;
-  for (const GameObject* g : objects)
+  for (GameObject* g : objects)
     if (drawable(g)) collectWorld(*g, world);
   std::sort(world.begin(), world.end());
 

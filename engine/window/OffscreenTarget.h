@@ -24,6 +24,8 @@ class OffscreenTarget {
 
   bool ok() const { return renderer_ != nullptr; }
   SDL_Renderer* renderer() const { return renderer_; }
+  // The pixels the renderer draws into (for SdlRenderer to blend onto directly).
+  SDL_Surface* surface() const { return surface_; }
   int width() const;
   int height() const;
   // What has been drawn so far at (x, y), top-left origin; zeros outside the surface.

@@ -13,8 +13,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/window/DirectBlend.h"
 #include "engine/window/FillRegion.h"
 #include "engine/window/ShapeMesh.h"
 
@@ -92,13 +94,16 @@ void anchorBlock(TextAnchor anchor, Vector2 rmin, Vector2 rmax, Vector2 size, Ve
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteTable& table)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteTable& table, SDL_Surface* output)
     : renderer_(renderer),
       table_(table),
-      texts_(std::make_unique<TextCache>(renderer)) {
+      texts_(std::make_unique<TextCache>(renderer)),
+      output_(output) {
   SDL_RendererInfo info;
   separateTriangles_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  shapes_ = std::make_unique<ShapeCache>(renderer, separateTriangles_ ? 1 : 8);
+  blendsDirectly_ = separateTriangles_ && DirectBlend::available() && (output_ || SDL_RenderGetWindow(renderer_));
+  shapes_ = std::make_unique<ShapeCache>(renderer, separateTriangles_ ? 1 : 8, 512, ShapeCache::kMaxBytes,
+                                         blendsDirectly_);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -109,8 +114,7 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::render() { render(DrawList::build()); }
 
 void SdlRenderer::render(const std::vector<DrawItem>& items) {
-  SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
-  box_ = Letterbox::fit(static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
+  beginFrame();
   const Camera* camera = Camera::main();
   placeAreas(camera);
   clear(camera);
@@ -155,9 +159,19 @@ SdlRenderer::View SdlRenderer::viewOf(const Camera* camera) const {
   return v;
 }
 
-std::vector<SdlRenderer::Area> SdlRenderer::renderChanges(const std::vector<DrawItem>& items, Redraw redraw) {
+void SdlRenderer::beginFrame() {
   SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_);
   box_ = Letterbox::fit(static_cast<float>(outputWidth_), static_cast<float>(outputHeight_));
+  direct_ = nullptr;
+  if (!blendsDirectly_ || SDL_GetRenderTarget(renderer_)) return;
+  // A window's renderer draws into the window's surface, made again when the window is resized.
+  SDL_Surface* s = output_;
+  if (!s) s = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+  if (s && s->w == outputWidth_ && s->h == outputHeight_ && DirectBlend::canDrawOn(s)) direct_ = s;
+}
+
+std::vector<SdlRenderer::Area> SdlRenderer::renderChanges(const std::vector<DrawItem>& items, Redraw redraw) {
+  beginFrame();
   const Camera* camera = Camera::main();
   const View view = viewOf(camera);
   const Area whole{0, 0, outputWidth_, outputHeight_};
@@ -270,6 +284,10 @@ void SdlRenderer::fillBackground(const Area& area, const Camera* camera) {
   // A clear where it covers the whole output: a software GL driver does that for far less than a filled
   // rectangle.
   auto fill = [&](const Area& a, SDL_Color c) {
+    if (direct_) {
+      SDL_RenderFlush(renderer_);
+      return DirectBlend::fill(direct_, a.x0, a.y0, a.x1, a.y1, SDL_MapRGBA(direct_->format, c.r, c.g, c.b, 255));
+    }
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
     if (a == whole) SDL_RenderClear(renderer_);
@@ -295,6 +313,7 @@ bool SdlRenderer::clipFor(bool ui) {
     SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
     SDL_RenderSetClipRect(renderer_, &r);
     clippedFor_ = static_cast<int>(ui);
+    clip_ = a;
   }
   return true;
 }
@@ -372,15 +391,18 @@ void SdlRenderer::drawStyle(const DrawItem& item, const std::string& key, const 
   if (!filled(item) && plainRectangle(style)) return drawPlain(style, item.color, min, max, p);
   SDL_Texture* texture = style.image.empty() ? nullptr : imageOf(style, item.sprite);
   const SpriteStyle& shape = style.image.empty() || texture ? style : placeholderStyle();
+  bool blended = false;
   if (!texture) {
     int w = static_cast<int>(std::lround((max.x - min.x) * p.ax.magnitude()));
     int h = static_cast<int>(std::lround((max.y - min.y) * p.ay.magnitude()));
-    texture = shapes_->get(&shape == &style ? key : kPlaceholderKey, shape, w, h);
+    ShapeCache::Picture* picture = shapes_->get(&shape == &style ? key : kPlaceholderKey, shape, w, h);
+    if (!picture) return;
+    blended = !filled(item) && blendDirect(picture->pixels, min, max, p, item.color);
+    if (!blended && !(texture = shapes_->texture(*picture))) return;
   }
-  if (!texture) return;
   if (filled(item))
     drawTexturedMesh(texture, FillRegion::clip(texturedQuad(min, max, item.color), min, max, pieces), p);
-  else
+  else if (!blended)
     drawTexture(texture, min, max, p, item.color);
   if (!shape.label.empty()) drawLabel(shape, item.color, min, max, p);
 }
@@ -466,34 +488,65 @@ bool SdlRenderer::onOutput(Vector2 min, Vector2 max, const Placement& p) const {
   return hi.x > 0 && hi.y > 0 && lo.x < static_cast<float>(outputWidth_) && lo.y < static_cast<float>(outputHeight_);
 }
 
-void SdlRenderer::drawTexture(SDL_Texture* texture, Vector2 min, Vector2 max, const Placement& p, Color tint) {
-  if (!onOutput(min, max, p)) return;
-  if (measuring_) return grow(min, max, p);
+SdlRenderer::Spot SdlRenderer::spotOf(Vector2 min, Vector2 max, const Placement& p, int tw, int th) {
+  Spot s;
   Vector2 tl = p.apply({min.x, max.y}), tr = p.apply(max), bl = p.apply(min);
   Vector2 u = tr - tl, v = bl - tl;
   float w = u.magnitude(), h = v.magnitude();
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0) return s;
+  s.shows = true;
   // The texture's top-left corner is tl; SDL turns the rectangle about its own top-left corner.
-  bool mirrored = u.x * v.y - u.y * v.x < 0;
-  Vector2 at = mirrored ? tl + v : tl;
-  double angle = std::atan2(u.y, u.x) * mathf::Rad2Deg;
+  s.mirrored = u.x * v.y - u.y * v.x < 0;
+  Vector2 at = s.mirrored ? tl + v : tl;
+  s.angle = std::atan2(u.y, u.x) * mathf::Rad2Deg;
+  s.x = at.x;
+  s.y = at.y;
+  s.w = w;
+  s.h = h;
+  // Within a pixel of the texture's own size: drawn unscaled on whole pixels, sharp (and a plain copy for
+  // the software renderer).
+  s.upright = !s.mirrored && std::fabs(s.angle) < 1e-3;
+  if (s.upright && std::fabs(w - tw) <= 1 && std::fabs(h - th) <= 1) {
+    s.x = std::round(at.x + (w - tw) / 2);
+    s.y = std::round(at.y + (h - th) / 2);
+    s.w = static_cast<float>(tw);
+    s.h = static_cast<float>(th);
+    s.unscaled = true;
+  }
+  return s;
+}
+
+bool SdlRenderer::blendDirect(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint) {
+  if (!direct_ || !pixels) return false;
+  SDL_Color c = toSdl(tint);
+  if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+  const Spot s = spotOf(min, max, p, pixels->w, pixels->h);
+  if (!s.shows) return true;
+  if (!s.unscaled) return false;
+  // What SDL has queued goes first.
+  SDL_RenderFlush(renderer_);
+  DirectBlend::blend(pixels, direct_, static_cast<int>(s.x), static_cast<int>(s.y), clip_.x0, clip_.y0, clip_.x1,
+                     clip_.y1);
+  return true;
+}
+
+void SdlRenderer::drawTexture(SDL_Texture* texture, Vector2 min, Vector2 max, const Placement& p, Color tint) {
+  if (!onOutput(min, max, p)) return;
+  if (measuring_) return grow(min, max, p);
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const Spot s = spotOf(min, max, p, tw, th);
+  if (!s.shows) return;
   SDL_Color c = toSdl(tint);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_FRect dst{at.x, at.y, w, h};
-  if (!mirrored && std::fabs(angle) < 1e-3) {
-    // Within a pixel of the texture's own size: drawn unscaled on whole pixels, sharp (and a plain copy
-    // for the software renderer).
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    if (std::fabs(w - tw) <= 1 && std::fabs(h - th) <= 1)
-      dst = {std::round(at.x + (w - tw) / 2), std::round(at.y + (h - th) / 2), static_cast<float>(tw),
-             static_cast<float>(th)};
+  SDL_FRect dst{s.x, s.y, s.w, s.h};
+  if (s.upright) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
     return;
   }
   SDL_FPoint pivot{0, 0};
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, &pivot, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, s.angle, &pivot, s.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
 void SdlRenderer::drawTexturedMesh(SDL_Texture* texture, const Mesh& mesh, const Placement& p) {
@@ -508,6 +561,11 @@ void SdlRenderer::drawTexturedMesh(SDL_Texture* texture, const Mesh& mesh, const
 const SpriteStyle& SdlRenderer::styleOf(const std::string& sprite, std::string& key) {
   key = sprite;
   if (const SpriteStyle* s = table_.find(sprite)) return *s;
+  if (Pictures::bytesOf(sprite)) {
+    SpriteStyle& style = pictureStyles_[sprite];
+    style.image = sprite;
+    return style;
+  }
   key = kPlaceholderKey;
   if (warned_.insert(sprite).second)
     log::warning("renderer: sprite \"" + sprite + "\" is not in the sprite table; drawn as a placeholder");
@@ -515,6 +573,14 @@ const SpriteStyle& SdlRenderer::styleOf(const std::string& sprite, std::string& 
 }
 
 SDL_Texture* SdlRenderer::imageOf(const SpriteStyle& style, const std::string& sprite) {
+  if (const std::vector<uint8_t>* bytes = Pictures::bytesOf(sprite); bytes && style.image == sprite) {
+    auto it = images_.find(sprite);
+    if (it != images_.end()) return it->second;
+    SDL_Texture* t = IMG_LoadTexture_RW(renderer_, SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    else log::warning("renderer: picture \"" + sprite + "\" cannot be decoded (" + IMG_GetError() + "); drawn as a placeholder");
+    return images_[sprite] = t;
+  }
   std::string path = (Application::resourcesPath() / "sprites" / style.image).string();
   auto it = images_.find(path);
   if (it != images_.end()) return it->second;

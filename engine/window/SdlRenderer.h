@@ -22,14 +22,18 @@
 #include "engine/window/TextCache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
 
 class SdlRenderer {
  public:
-  // The renderer stays the caller's; the table must outlive this object.
-  explicit SdlRenderer(SDL_Renderer* renderer, const SpriteTable& table = SpriteTable::builtIn());
+  // The renderer stays the caller's; the table must outlive this object. `output`: the surface a software
+  // renderer draws into (SDL_CreateSoftwareRenderer's), so that shapes are blended onto it directly, faster
+  // than through SDL (DirectBlend); a software renderer of a window finds the window's surface itself.
+  explicit SdlRenderer(SDL_Renderer* renderer, const SpriteTable& table = SpriteTable::builtIn(),
+                       SDL_Surface* output = nullptr);
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -72,6 +76,8 @@ class SdlRenderer {
   static constexpr int kTextMeshDefaultSize = 13;
 
  private:
+  // The output's size and letterbox, and the surface to blend onto directly (none when it cannot be).
+  void beginFrame();
   void clear(const Camera* camera);
   // Fills the area with the bars' black and the camera's part of it with its background.
   void fillBackground(const Area& area, const Camera* camera);
@@ -91,6 +97,19 @@ class SdlRenderer {
   void drawPlain(const SpriteStyle& style, Color tint, Vector2 min, Vector2 max, const Placement& p);
   void drawLabel(const SpriteStyle& style, Color tint, Vector2 min, Vector2 max, const Placement& p);
   void drawTexture(SDL_Texture* texture, Vector2 min, Vector2 max, const Placement& p, Color tint);
+  // Where a texture of tw x th goes for min..max placed.
+  struct Spot {
+    bool shows = false;     // it covers some area
+    bool upright = false;   // neither turned nor mirrored
+    bool unscaled = false;  // upright, at its own size on whole pixels
+    bool mirrored = false;
+    double angle = 0;       // degrees, clockwise on the output
+    float x = 0, y = 0, w = 0, h = 0;  // the rectangle SDL turns about its top-left corner
+  };
+  static Spot spotOf(Vector2 min, Vector2 max, const Placement& p, int tw, int th);
+  // Blends the pixels onto the output directly when they go there unscaled and untinted; false when they
+  // need SDL's drawing.
+  bool blendDirect(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint);
   void drawTexturedMesh(SDL_Texture* texture, const Mesh& mesh, const Placement& p);
 
   // The output pixels the item covers (drawn nothing).
@@ -124,6 +143,7 @@ class SdlRenderer {
   Area screen_, world_;  // the letterboxed screen; the camera's rect within it
   Area drawing_;          // the area this pass draws (the whole output, or one changed area)
   int clippedFor_ = -1;   // the clip set: -1 none yet, 0 world, 1 UI
+  Area clip_;             // and its area
   int outputWidth_ = 0, outputHeight_ = 0;
   Area* measuring_ = nullptr;  // set while boundsOf runs
   // The frame renderChanges drew last.
@@ -135,7 +155,12 @@ class SdlRenderer {
     std::vector<Area> bounds;
   } last_;
   bool separateTriangles_ = false;
-  std::map<std::string, SDL_Texture*> images_;  // by file; null when it did not load
+  SDL_Surface* output_ = nullptr;
+  // A software renderer whose output surface is known, built where DirectBlend is available.
+  bool blendsDirectly_ = false;
+  SDL_Surface* direct_ = nullptr;  // this frame's output surface, when blending onto it
+  std::map<std::string, SDL_Texture*> images_;  // by file, or by sprite for a run-time picture; null when it did not load
+  std::map<std::string, SpriteStyle> pictureStyles_;  // run-time pictures, by sprite
   std::set<std::string> warned_;
   bool warnedNoCamera_ = false;
 };

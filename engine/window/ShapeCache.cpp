@@ -25,15 +25,20 @@ Uint32 clearColour(const SpriteStyle& s, const SDL_PixelFormat* f) {
 
 }  // namespace
 
-ShapeCache::ShapeCache(SDL_Renderer* renderer, int granularity, size_t maxEntries, size_t maxBytes)
+ShapeCache::ShapeCache(SDL_Renderer* renderer, int granularity, size_t maxEntries, size_t maxBytes, bool keepPixels)
     : renderer_(renderer),
       granularity_(std::max(1, granularity)),
       maxEntries_(std::max<size_t>(1, maxEntries)),
-      maxBytes_(maxBytes) {}
+      maxBytes_(maxBytes),
+      keepPixels_(keepPixels) {}
 
 ShapeCache::~ShapeCache() {
-  for (Cached& c : entries_)
-    if (c.texture) SDL_DestroyTexture(c.texture);
+  for (Cached& c : entries_) release(c);
+}
+
+void ShapeCache::release(Cached& c) {
+  if (c.picture.texture) SDL_DestroyTexture(c.picture.texture);
+  SDL_FreeSurface(c.picture.pixels);
 }
 
 void ShapeCache::appendVertices(const Mesh& mesh, const Placement& p, bool textured, bool separate,
@@ -49,7 +54,7 @@ void ShapeCache::appendVertices(const Mesh& mesh, const Placement& p, bool textu
   }
 }
 
-SDL_Texture* ShapeCache::get(const std::string& key, const SpriteStyle& style, int width, int height) {
+ShapeCache::Picture* ShapeCache::get(const std::string& key, const SpriteStyle& style, int width, int height) {
   if (width < 1 || height < 1) return nullptr;
   auto roundedUp = [&](int v) {
     return std::clamp((v + granularity_ - 1) / granularity_ * granularity_, 1, kMaxSide);
@@ -58,30 +63,56 @@ SDL_Texture* ShapeCache::get(const std::string& key, const SpriteStyle& style, i
   std::string full = key + '\0' + std::to_string(w) + "x" + std::to_string(h);
   if (auto it = index_.find(full); it != index_.end()) {
     entries_.splice(entries_.begin(), entries_, it->second);
-    return it->second->texture;
+    Picture& p = it->second->picture;
+    return p.pixels || p.texture ? &p : nullptr;
   }
-  SDL_Texture* texture = draw(style, w, h);
-  const size_t bytes = texture ? static_cast<size_t>(w) * static_cast<size_t>(h) * 4 : 0;
-  entries_.push_front({full, texture, bytes});
+  Picture p;
+  p.pixels = draw(style, w, h);
+  if (p.pixels && !keepPixels_) {
+    p.texture = textureFrom(p.pixels);
+    SDL_FreeSurface(p.pixels);
+    p.pixels = nullptr;
+  }
+  if (p.pixels || p.texture) p.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  entries_.push_front({full, p});
   index_[full] = entries_.begin();
-  bytes_ += bytes;
+  bytes_ += p.bytes;
   // The newest entry stays, however large.
   while (entries_.size() > 1 && (entries_.size() > maxEntries_ || bytes_ > maxBytes_)) {
-    if (entries_.back().texture) SDL_DestroyTexture(entries_.back().texture);
-    bytes_ -= entries_.back().bytes;
+    release(entries_.back());
+    bytes_ -= entries_.back().picture.bytes;
     index_.erase(entries_.back().key);
     entries_.pop_back();
   }
+  Picture& kept = entries_.front().picture;
+  return kept.pixels || kept.texture ? &kept : nullptr;
+}
+
+SDL_Texture* ShapeCache::texture(Picture& p) {
+  if (!p.texture && p.pixels) {
+    p.texture = textureFrom(p.pixels);
+    if (p.texture) {
+      const size_t more = static_cast<size_t>(p.pixels->w) * static_cast<size_t>(p.pixels->h) * 4;
+      p.bytes += more;
+      bytes_ += more;
+    }
+  }
+  return p.texture;
+}
+
+SDL_Texture* ShapeCache::textureFrom(SDL_Surface* pixels) const {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;
 }
 
-SDL_Texture* ShapeCache::draw(const SpriteStyle& style, int width, int height) const {
+SDL_Surface* ShapeCache::draw(const SpriteStyle& style, int width, int height) const {
   const int k = width * height <= kLargestSupersampled ? kSupersample : 1;
   int bw = width * k, bh = height * k;
   SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sw = big ? SDL_CreateSoftwareRenderer(big) : nullptr;
-  SDL_Texture* texture = nullptr;
+  bool drawn = false;
   if (sw && small) {
     SDL_FillRect(big, nullptr, clearColour(style, big->format));
     Mesh mesh;
@@ -92,15 +123,13 @@ SDL_Texture* ShapeCache::draw(const SpriteStyle& style, int width, int height) c
     SDL_SetRenderDrawBlendMode(sw, SDL_BLENDMODE_NONE);
     if (!verts.empty()) SDL_RenderGeometry(sw, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
     SDL_RenderFlush(sw);
-    if (SDL_SoftStretchLinear(big, nullptr, small, nullptr) == 0) {
-      texture = SDL_CreateTextureFromSurface(renderer_, small);
-      if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
+    drawn = SDL_SoftStretchLinear(big, nullptr, small, nullptr) == 0;
   }
   if (sw) SDL_DestroyRenderer(sw);
-  SDL_FreeSurface(small);
   SDL_FreeSurface(big);
-  return texture;
+  if (drawn) return small;
+  SDL_FreeSurface(small);
+  return nullptr;
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 // renderer that scales for free (on the GPU) uses a coarse step so a sprite whose scale is tweened reuses
 // a few textures; the software renderer draws fastest at the exact size. Textures are drawn in the style's
 // own colours; the renderer tints them at draw time.
+// For a software renderer that blends pictures onto its output itself (DirectBlend) the cache keeps their
+// pixels, and makes a texture only when one is asked for (a turned, scaled or tinted shape).
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -15,6 +17,7 @@
 #include "engine/window/SpriteTable.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -22,14 +25,22 @@ namespace engine {
 
 class ShapeCache {
  public:
-  ShapeCache(SDL_Renderer* renderer, int granularity, size_t maxEntries = 512, size_t maxBytes = kMaxBytes);
+  ShapeCache(SDL_Renderer* renderer, int granularity, size_t maxEntries = 512, size_t maxBytes = kMaxBytes,
+             bool keepPixels = false);
   ~ShapeCache();
   ShapeCache(const ShapeCache&) = delete;
   ShapeCache& operator=(const ShapeCache&) = delete;
 
-  // `key` names the style (its sprite name); null when the size is not drawable. The texture may be a
-  // little larger than asked (see granularity).
-  SDL_Texture* get(const std::string& key, const SpriteStyle& style, int width, int height);
+  struct Picture {
+    SDL_Surface* pixels = nullptr;   // ARGB8888, when the cache keeps pixels
+    SDL_Texture* texture = nullptr;  // made at once, or on first texture() when the cache keeps pixels
+    size_t bytes = 0;                // of the two, 4 a pixel
+  };
+  // `key` names the style (its sprite name); null when the size is not drawable; valid until the next
+  // get. The picture may be a little larger than asked (see granularity).
+  Picture* get(const std::string& key, const SpriteStyle& style, int width, int height);
+  // The picture's texture, made now when it has none; null when it cannot be made.
+  SDL_Texture* texture(Picture& picture);
   size_t size() const { return entries_.size(); }
   // The pixels of the textures kept, 4 bytes each.
   size_t bytes() const { return bytes_; }
@@ -48,15 +59,17 @@ class ShapeCache {
  private:
   struct Cached {
     std::string key;
-    SDL_Texture* texture;
-    size_t bytes;
+    Picture picture;
   };
-  SDL_Texture* draw(const SpriteStyle& style, int width, int height) const;
+  SDL_Surface* draw(const SpriteStyle& style, int width, int height) const;
+  SDL_Texture* textureFrom(SDL_Surface* pixels) const;
+  static void release(Cached& c);
 
   SDL_Renderer* renderer_;
   int granularity_;
   size_t maxEntries_;
   size_t maxBytes_;
+  bool keepPixels_;
   size_t bytes_ = 0;
   std::list<Cached> entries_;  // most recently used first
   std::unordered_map<std::string, std::list<Cached>::iterator> index_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/net/WebRequest.h"
+#include "engine/ui/Image.h"
 #include "services/inhouse/gameConfigs.h"
 
 ExitPageImage::ExitPageImage() {
@@ -24,7 +25,11 @@ void ExitPageImage::init() {
   engine::Ref<ExitPageImage> self(this);
   // A failed download leaves the popup's image as it is; there is no retry.
   download_ = engine::WebRequest::picture(linkToTryMeImageLink, [self](engine::WebRequest& r) {
-    if (auto* me = self.get(); me && r.succeeded()) me->picture.assign(r.bytes().begin(), r.bytes().end());
+    ExitPageImage* me = self.get();
+    if (!me || !r.succeeded()) return;
+    me->picture = engine::Pictures::add(r.bytes());
+    if (!me->picture) return;
+    if (auto* image = me->gameObject()->getComponent<engine::Image>()) image->sprite = me->picture->sprite;
   });
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // The promotion image of the exit popup: its picture address and link come from the configuration
 // document; a tap reports the promotion to "H_Scroller". The link itself is not opened.
-#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/render/Pictures.h"
 
 namespace engine {
 class WebRequest;
@@ -17,8 +17,9 @@ class ExitPageImage : public engine::Component {
  public:
   static inline engine::Ref<ExitPageImage> obj;
   static inline std::string linkToTryMe, linkToTryMeImageLink;
-  // The downloaded picture, undecoded; empty until a download succeeds (the popup keeps its own image).
-  std::vector<uint8_t> picture;
+  // The downloaded picture, shown by the UI image on this object; none until a download brings a picture
+  // (till then, and after a failure, the popup keeps its own image).
+  std::optional<engine::Picture> picture;
 
   ExitPageImage();
   void awake() override;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
+#include "engine/platform/GameServices.h"
 #include "engine/platform/WallClock.h"
 #include "engine/platform/WebGet.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -15,6 +16,11 @@ GameConfigs2015::GameConfigs2015() {
   expose("OnRateClicked", &GameConfigs2015::OnRateClicked);
   expose("myreferrer", &GameConfigs2015::myreferrer);
   expose("OnEmail", &GameConfigs2015::OnEmail);
+  expose("loadSnapshotSucceededEvent", &GameConfigs2015::loadSnapshotSucceededEvent);
+  expose("loadSnapshotFailedEvent", &GameConfigs2015::loadSnapshotFailedEvent);
+  expose("saveSnapshotSucceededEvent", &GameConfigs2015::saveSnapshotSucceededEvent);
+  expose("saveSnapshotFailedEvent", &GameConfigs2015::saveSnapshotFailedEvent);
+  expose("finishedSharingEvent", &GameConfigs2015::finishedSharingEvent);
 }
 
 void GameConfigs2015::awake() {
@@ -24,10 +30,31 @@ void GameConfigs2015::awake() {
     isNewUser = false;
   else
     PlayerPrefs::setString("newuser", "false");
+  using engine::platform::GameServices;
+  GameServices::authenticationSucceeded.add(this, &GameConfigs2015::onSignInSucceeded);
+  GameServices::signedOut.add(this, &GameConfigs2015::onSignedOut);
+  GameServices::authenticationFailed.add(this, &GameConfigs2015::onSignInFailed);
+  // A player who signed in on an earlier run is signed in again without a dialog.
+  if (PlayerPrefs::hasKey("PGSSignedIn")) GameServices::authenticate(true);
 }
 
 void GameConfigs2015::onDestroy() {
   if (mee.get() == this) mee = nullptr;
+  using engine::platform::GameServices;
+  GameServices::authenticationSucceeded.removeAll(this);
+  GameServices::signedOut.removeAll(this);
+  GameServices::authenticationFailed.removeAll(this);
+}
+
+// The account text is kept as the marker's value and never logged.
+void GameConfigs2015::onSignInSucceeded(const std::string& account) { PlayerPrefs::setString("PGSSignedIn", account); }
+
+void GameConfigs2015::onSignedOut() { PlayerPrefs::deleteKey("PGSSignedIn"); }
+
+void GameConfigs2015::onSignInFailed(const std::string& reason) {
+  engine::log::info("game services sign-in failed: " + reason);
+  ShowAchievementsOnSignIn = false;
+  ShowLeaderBoardsOnSignIn = false;
 }
 
 void GameConfigs2015::start() {
@@ -65,6 +92,15 @@ void GameConfigs2015::endGrantIfOver() {
 
 void GameConfigs2015::OnRateClicked(std::string text) {
   if (text == "yes") PlayerPrefs::setString("rated", "true");
+}
+
+void GameConfigs2015::loadSnapshotSucceededEvent() { engine::log::info("saved game loaded"); }
+void GameConfigs2015::loadSnapshotFailedEvent() { engine::log::info("saved game load failed"); }
+void GameConfigs2015::saveSnapshotSucceededEvent() { engine::log::info("saved game written"); }
+void GameConfigs2015::saveSnapshotFailedEvent() { engine::log::info("saved game write failed"); }
+
+void GameConfigs2015::finishedSharingEvent(std::string error) {
+  if (error.empty()) PlayerPrefs::setInt("gplussharedone", 1);
 }
 
 void GameConfigs2015::myreferrer(std::string referrer) {
@@ -160,7 +196,7 @@ void GameConfigs2015::setMoreGames(const pugi::xml_document& doc, gameConfigs& o
 }
 
 engine::Routine GameConfigs2015::loadPromotionImage(std::string address, std::string key,
-                                                    std::map<std::string, std::vector<uint8_t>>* into) {
+                                                    std::map<std::string, engine::Picture>* into) {
   // Kept outside the loop: the request outlives each wait of the routine.
   std::shared_ptr<engine::WebRequest> request;
   float delay = 1;
@@ -169,10 +205,13 @@ engine::Routine GameConfigs2015::loadPromotionImage(std::string address, std::st
     request = engine::WebRequest::picture(address);
     engine::WebRequest* current = request.get();
     co_await engine::waitWhile([current] { return !current->isDone(); });
-    if (request->succeeded() && !request->bytes().empty()) {
-      into->try_emplace(key, request->bytes().begin(), request->bytes().end());
-      co_return;
-    }
+    // An answer that is not a picture counts as a failed try.
+    if (request->succeeded() && !into->contains(key))
+      if (auto picture = engine::Pictures::add(request->bytes())) {
+        into->emplace(key, *picture);
+        co_return;
+      }
+    if (into->contains(key)) co_return;
     if (attempt == kImageAttempts) break;
     ++attempt;
     co_await engine::waitRealtime(delay);

@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/render/Pictures.h"
 
 class gameConfigs;
 
@@ -42,8 +43,9 @@ class GameConfigs2015 : public engine::Component {
   static inline std::string DownLoadFreegameImg, DownLoadFreegameData;
   static inline std::vector<std::string> allMoregamesImgData, allMoregamesLinkData;
   static inline std::vector<std::string> allFreegamesImgData, allFreegamesLinkData;
-  // Downloaded pictures, undecoded: more-games ones by image address, free-game ones by package id.
-  static inline std::map<std::string, std::vector<uint8_t>> MoreGameImages, FreeGameImages;
+  // Downloaded pictures (each drawn by its sprite): more-games ones by image address, free-game ones by
+  // package id.
+  static inline std::map<std::string, engine::Picture> MoreGameImages, FreeGameImages;
   // A failed promotion image is asked for again after 1, 2, 4 ... seconds, at most this many times in all.
   static constexpr int kImageAttempts = 6;
 
@@ -63,12 +65,19 @@ class GameConfigs2015 : public engine::Component {
   // The install referrer: uploaded once; until an upload succeeds the stored referrer is retried.
   void myreferrer(std::string referrer);
   void OnEmail(std::string email);
+  // Answers of the game services' saved games and share dialog, called by name from the platform side.
+  // The saved-game answers are only logged; a share that ended without an error is remembered.
+  void loadSnapshotSucceededEvent();
+  void loadSnapshotFailedEvent();
+  void saveSnapshotSucceededEvent();
+  void saveSnapshotFailedEvent();
+  void finishedSharingEvent(std::string error);
   static std::string getPngUrl(const std::string& packageId);
   static std::string getLinkToUrl(const std::string& packageId) { return "market://details?id=" + packageId; }
   // Reads the promotion lists of the parsed document and starts their image downloads on `owner`.
   static void setMoreGames(const pugi::xml_document& doc, gameConfigs& owner);
   static engine::Routine loadPromotionImage(std::string address, std::string key,
-                                            std::map<std::string, std::vector<uint8_t>>* into);
+                                            std::map<std::string, engine::Picture>* into);
   static void downLoadNewGame();
   static bool cliamNow();
 
@@ -76,5 +85,9 @@ class GameConfigs2015 : public engine::Component {
 
  private:
   static void endGrantIfOver();
+  // The game-services sign-in hooks: the marker "PGSSignedIn" follows the sign-in state.
+  void onSignInSucceeded(const std::string& account);
+  void onSignedOut();
+  void onSignInFailed(const std::string& reason);
   void uploadReferrer(const std::string& referrer);
 };

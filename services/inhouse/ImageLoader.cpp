@@ -108,8 +108,8 @@ void ImageLoader::menuAdTapped() {
     engine::destroy(menuImg.get());
     engine::platform::WebAnalytics::logEvent("NewAd", "MenuAdClicked");
     const auto eq = link.find('=');
-    engine::log::info("store-click report: " + (eq == std::string::npos ? std::string() : link.substr(eq + 1)) +
-                      " menuad");
+    if (gameConfigs* config = gameConfigs::mee.get())
+      config->clickstorePHP(eq == std::string::npos ? std::string() : link.substr(eq + 1), "menuad");
     loadmenusomedelay();
   } else {
     engine::log::info("the menu ad has no link");

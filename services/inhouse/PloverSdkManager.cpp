@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/inhouse/SteamCloudPrefs.h"
 
@@ -139,6 +140,31 @@ void PloverSdkManager::onAdCallBack(std::string parms) {
   callback(s);
 }
 
+void PloverSdkManager::HttpRequest(const std::string& url, const std::map<std::string, std::string>& headers,
+                                   const std::string& post, OnRequestCallback callback) {
+  startRoutine(POST(url, engine::HttpHeaders(headers.begin(), headers.end()), post, std::move(callback)));
+}
+
+engine::Routine PloverSdkManager::POST(std::string url, engine::HttpHeaders headers, std::string post,
+                                       OnRequestCallback callback) {
+  // Held across the waits, and let go once the completion has been told.
+  std::shared_ptr<engine::WebRequest> request = engine::WebRequest::post(url, std::move(post), headers);
+  engine::WebRequest* current = request.get();
+  co_await engine::waitWhile([current] { return !current->isDone(); });
+  if (callback) {
+    if (request->succeeded())
+      callback(0, request->text());
+    else
+      callback(1, "error :" + request->error());
+  }
+  request.reset();
+}
+
+void PloverSdkManager::onGetGameInfoCallBack(int success, const std::string& resContent) {
+  engine::log::info("success == " + std::to_string(success));
+  engine::log::info("resContent == " + resContent);
+}
+
 std::string PloverSdkManager::Base64Encode(const std::string& source) {
   static constexpr char table[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;
@@ -161,4 +187,5 @@ std::string PloverSdkManager::Base64Encode(const std::string& source) {
 void PloverSdkManager::resetStatics() {
   sInstance = nullptr;
   appJavaBridge.reset();
+  onRequestCallback = nullptr;
 }

@@ -5,12 +5,15 @@
 // closed, skipped), then dropped, and a show pays its reward (rewardVerify) at most once, so a repeated
 // SDK message never pays twice.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/net/Http.h"
 #include "engine/platform/JavaBridge.h"
 
 class SteamCloudPrefs;
@@ -21,12 +24,16 @@ class PloverSdkManager : public engine::Component {
   enum class adFinishState { loaded = 0, faild, clicked, close, impression, open, rewardVerify, completed, skiped };
   enum class AdStatus { success = 0, faild = 1 };
   using AdCallback = std::function<void(adFinishState)>;
+  // A request's completion: 0 and the answer's text, or 1 and "error :" with why it failed.
+  using OnRequestCallback = std::function<void(int success, const std::string& text)>;
 
   static inline const std::string JavaClassName = "com.plover.common.AppJavaBridge";
 
   static PloverSdkManager* instance() { return sInstance.get(); }
   static void setInstance(PloverSdkManager* m) { sInstance = m; }
   static inline std::shared_ptr<engine::platform::JavaClass> appJavaBridge;
+  // A request-completion slot of the bridge; nothing uses it.
+  static inline OnRequestCallback onRequestCallback;
   // The key-value store record in use.
   static SteamCloudPrefs& SteamStorage();
 
@@ -66,6 +73,14 @@ class PloverSdkManager : public engine::Component {
   void initGameSDKSuccess(std::string text);
   void setPrivacyPolicy(std::string text);
   void onAdCallBack(std::string parms);
+
+  // A POST of `post` (UTF-8) to `url` with the headers given; `callback` (if any) hears the outcome once,
+  // on the main thread, after the answer (or the failure) came.
+  void HttpRequest(const std::string& url, const std::map<std::string, std::string>& headers,
+                   const std::string& post, OnRequestCallback callback);
+  engine::Routine POST(std::string url, engine::HttpHeaders headers, std::string post, OnRequestCallback callback);
+  // The completion for the publisher's game-info service.
+  void onGetGameInfoCallBack(int success, const std::string& resContent);
 
   static std::string Base64Encode(const std::string& source);
 

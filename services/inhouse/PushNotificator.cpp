@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/inhouse/GameConfigs2015.h"
@@ -75,15 +76,17 @@ void PushNotificator::HandleNotification(const std::string& message,
   if (data->contains("inappdiscount")) GameConfigs2015::DiscountPush = true;
 }
 
-void PushNotificator::ShowwklylNotification(int) {
+void PushNotificator::ShowwklylNotification(int seconds) {
   const int index = engine::Random::range(0, static_cast<int>(localNotifList.size()));
   engine::log::info("----wklyNotification rnd::" + std::to_string(index));
   if (PlayerPrefs::hasKey("wklyNotificationID")) wklyNotificationID = PlayerPrefs::getInt("wklyNotificationID", 0);
-  static bool logged = false;
-  if (!logged) {
-    logged = true;
-    engine::log::info("not built yet: scheduling local reminders");
-  }
+  // One reminder at a time: each start moves it on by `seconds`.
+  using engine::platform::LocalNotifications;
+  if (wklyNotificationID > 0) LocalNotifications::cancel(wklyNotificationID);
+  const int id = LocalNotifications::schedule(localNotifList[static_cast<size_t>(index)], seconds);
+  if (id == 0) return;
+  wklyNotificationID = id;
+  PlayerPrefs::setInt("wklyNotificationID", id);
 }
 
 void PushNotificator::resetStatics() {

@@ -32,6 +32,8 @@ class PushNotificator : public engine::Component {
   void onDestroy() override;
 
   static void setPushTag(const std::string& keyyy, const std::string& valuee);
+  // Schedules the weekly reminder (a random one of the four texts) `seconds` from now, in place of the
+  // one scheduled before; its id is kept in "wklyNotificationID".
   static void ShowwklylNotification(int seconds);
   static void resetStatics();
 

@@ -1,7 +1,6 @@
 #include "services/inhouse/gameConfigs.h"
 
 #include <charconv>
-#include <set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -9,11 +8,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
+#include "engine/net/Http.h"
 #include "engine/platform/InterstitialAds.h"
+#include "engine/platform/VideoAds.h"
 #include "engine/platform/WebAnalytics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
+#include "services/inhouse/ExitPageImage.h"
 #include "services/inhouse/GameConfigs2015.h"
+#include "services/inhouse/ImageLoader.h"
 
 using engine::PlayerPrefs;
 
@@ -68,7 +71,7 @@ void gameConfigs::showAsyncLoader() {
 }
 
 void gameConfigs::start() {
-  engine::platform::WebAnalytics::configure(analyticsKey);
+  engine::platform::WebAnalytics::configure(analyticsKey, analyticsServer);
   engine::Ref<gameConfigs> self(this);
   engine::Engine::current().sceneLoaded.add(spinnerKey, [self](const std::string&) {
     if (auto* me = self.get())
@@ -76,7 +79,7 @@ void gameConfigs::start() {
   });
   if (ForMobile && !PlayerPrefs::hasKey("firsttimeinstall")) {
     PlayerPrefs::setString("firsttimeinstall", "true");
-    engine::log::info("first-install report");
+    startRoutine(installstore());
   }
   if (gameName == "yourgamename") configCheck("Check: Game name Not mentioned..");
   if (testingBuild) configCheck("Check: Its Only For Testing, Not a Release Build, All Ads are ON");
@@ -99,6 +102,10 @@ engine::Routine gameConfigs::startUp() {
   engine::platform::WebAnalytics::logEvent("gamexml", "s3error");
   textAsset = engine::Resources::loadText(xmlNameInResouse);
   if (!textAsset) configCheck("Check: Not Found " + xmlNameInResouse + " XML in Resource");
+  if (engine::platform::VideoAds::isSupported())
+    engine::platform::VideoAds::initialize(videoAdGameID, false);
+  else
+    engine::log::info("video ads: this platform is not supported");
   co_await engine::nextFrame();
   engine::platform::WebAnalytics::logEvent("gamexml", "backupsiteerror");
   forlocalXML();
@@ -112,16 +119,33 @@ void gameConfigs::forlocalXML() {
 
 void gameConfigs::scheduleMenu() {
   if (LoadedNextScene || isInvoking("loadmenusomedelay")) return;
-  if (menuLevelLoadTime <= 0)
+  if (menuDelay() <= 0)
     loadmenusomedelay();
   else
-    invoke("loadmenusomedelay", menuLevelLoadTime);
+    invoke("loadmenusomedelay", menuDelay());
 }
 
 void gameConfigs::loadmenusomedelay() {
   if (LoadedNextScene) return;
   LoadedNextScene = true;
-  menuLoad = engine::SceneManager::loadSceneAsync(menuLevelName);
+  menuLoad = engine::SceneManager::loadSceneAsync(menuScene());
+  // The loading screen shows the load's progress.
+  if (ImageLoader* loader = ImageLoader::mee.get()) loader->AsyncOperationObj = menuLoad;
+}
+
+std::string gameConfigs::menuScene() const {
+  const ImageLoader* loader = ImageLoader::mee.get();
+  return loader ? loader->menuLevelName : menuLevelName;
+}
+
+float gameConfigs::menuDelay() const {
+  const ImageLoader* loader = ImageLoader::mee.get();
+  return loader ? static_cast<float>(loader->menuLevelLoadTime) : menuLevelLoadTime;
+}
+
+bool gameConfigs::portraitGame() const {
+  const ImageLoader* loader = ImageLoader::mee.get();
+  return loader ? loader->isPortraitGame : isPortraitGame;
 }
 
 engine::Routine gameConfigs::loadNextSceneForceFully(float seconds) {
@@ -182,7 +206,7 @@ void gameConfigs::apply(std::unique_ptr<pugi::xml_document> doc) {
   xmlDoc = std::move(doc);
   pugi::xml_node mpad = first(*xmlDoc, "mpad");
   if (std::string(mpad.attribute("need").value()) == "true" || testingBuild) {
-    menuAdImgPath = mpad.attribute(isPortraitGame ? "img1" : "img2").value();
+    menuAdImgPath = mpad.attribute(portraitGame() ? "img1" : "img2").value();
     needMenuAd = false;
     menuAdClickLink = mpad.attribute("linkto").value();
   }
@@ -190,7 +214,8 @@ void gameConfigs::apply(std::unique_ptr<pugi::xml_document> doc) {
   std::vector<std::string> st = split(game.attribute("st").value(), '_');
   st.resize(3);  // a missing part is empty, which counts as absent
   applyPacing(game);
-  if (needMenuAd || testingBuild) placeholder("the loading screen's menu ad");
+  if (needMenuAd || testingBuild)
+    if (ImageLoader* loader = ImageLoader::mee.get()) loader->loadImageForMenuAd(st[0], menuAdImgPath);
   applyPages(st[1], st[2]);
   if (!PlayerPrefs::hasKey(NoAdsDone)) PlayerPrefs::setString(NoAdsDone, "false");
   if (!PlayerPrefs::hasKey("rated")) PlayerPrefs::setString("rated", "false");
@@ -206,6 +231,7 @@ void gameConfigs::apply(std::unique_ptr<pugi::xml_document> doc) {
   engine::Screen::fullScreen = std::string(skip.attribute("isfullscreen").value()) == "true";
   LcAdDelay = *decimal(skip.attribute("lcaddelay").value());
   LfAdDelay = *decimal(skip.attribute("lfaddelay").value());
+  if (ExitPageImage* exit = ExitPageImage::obj.get()) exit->init();
   GameConfigs2015::setMoreGames(*xmlDoc, *this);
   DownloadXMLEvent.raise();
 }
@@ -350,15 +376,34 @@ void gameConfigs::forRateCheck() {
     exit->sendMessage(ismoreGamesShowing ? "showNewExitU5" : "hideNewExitU5", {}, false);
 }
 
+void gameConfigs::subscribeMeNow(const std::string& myEmailText, bool Conformation) {
+  if (myEmailText.size() < 5) {
+    jarToast("Please Enter Email Address");
+    return;
+  }
+  if (!Conformation) return;
+  jarToast("Subscribed Successfully...!");
+  if (GameConfigs2015* lib = GameConfigs2015::mee.get()) lib->OnEmail(myEmailText);
+}
+
+void gameConfigs::clickstorePHP(const std::string& to, const std::string& typee) { startRoutine(clickstore(to, typee)); }
+
+engine::Routine gameConfigs::clickstore(std::string to, std::string typee) {
+  co_await engine::nextFrame();
+  engine::log::info("store click from " + typee);
+  // The package id goes into the link escaped, whatever the document held.
+  if (!to.empty()) engine::Application::openURL(GameConfigs2015::getLinkToUrl(engine::Http::urlEncode(to)));
+}
+
+engine::Routine gameConfigs::installstore() {
+  co_await engine::nextFrame();
+  engine::log::info("first-install report");
+}
+
 void gameConfigs::jarToast(const std::string& msgg) { jarclass("showUnityMsg", msgg); }
 
 void gameConfigs::jarclass(const std::string& method, const std::string& text) {
   engine::log::info("JarClass Method=" + method + " LogMsg=" + text);
-}
-
-void gameConfigs::placeholder(const char* what) {
-  static std::set<std::string> logged;
-  if (logged.insert(what).second) engine::log::info(std::string("not built yet: ") + what);
 }
 
 void gameConfigs::resetStatics() {

@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -73,7 +74,8 @@ class gameConfigs : public engine::Component {
   int AdmobTimer = 90;
   std::string gameName = "yourgamename";
   std::string adMobID = "admobid";
-  // The scene asked for once the document is read, and the seconds before it is asked for.
+  // The scene asked for once the document is read, and the seconds before it is asked for; the loading
+  // screen's settings take their place when the scene has one (as does its isPortraitGame).
   std::string menuLevelName = "EnterUrMenupageName";
   float menuLevelLoadTime = 1;
   bool isPortraitGame = false;
@@ -81,6 +83,10 @@ class gameConfigs : public engine::Component {
   engine::Ref<engine::GameObject> AsyncLoaderObj;
   // The web analytics tracking key; never logged.
   std::string analyticsKey;
+  // The web analytics collection address; none: the hits stay in a file in the data folder.
+  std::string analyticsServer;
+  // The video ad service's game id.
+  std::string videoAdGameID;
 
   // ---- filled by the parse ----
   std::unique_ptr<pugi::xml_document> xmlDoc;
@@ -136,6 +142,23 @@ class gameConfigs : public engine::Component {
   // The native call behind the short message and the shares: logged, as this edition has no native side.
   static void jarclass(const std::string& method, const std::string& text);
   static bool isGameInstalled(const std::string&) { return false; }
+  static void shareWhatsapp(const std::string& msg) { jarclass("shareWhatsapp", msg); }
+  static void shareTwitter(const std::string& msg) { jarclass("shareTwitter", msg); }
+  static void shareFBMessenger(const std::string& msg) { jarclass("shareFBMessenger", msg); }
+  // Whether the library knows the player's address (it is then in myEmailJava).
+  static bool subscribeCheck() { return true; }
+  // Subscribes an address: one of fewer than 5 characters is refused with a toast; a confirmed one is
+  // acknowledged and handed to the e-mail collector.
+  static void subscribeMeNow(const std::string& myEmailText, bool Conformation);
+  static void sendGmailFeebBack(const std::string&, const std::string&) {}
+  // The store-click report of a promoted package (`typee` says where it was clicked): a frame later the
+  // package's store page opens. An empty package opens nothing.
+  void clickstorePHP(const std::string& to, const std::string& typee);
+  engine::Routine clickstore(std::string to, std::string typee);
+  // The first-install report: waits a frame and ends.
+  engine::Routine installstore();
+  static void moreGames() { engine::log::info("moreGames"); }
+  static void Log(const std::string& text) { engine::log::info(text); }
   // A build configuration problem: always a log warning, and a "Check: " toast in testing builds only.
   void configCheck(const std::string& toast) const;
   // The preference key of a level's failure count.
@@ -159,6 +182,8 @@ class gameConfigs : public engine::Component {
   int gameNumber() const { return gameXML_ID == 0 ? 1 : gameXML_ID; }
   // The element of this game: "g" and its number.
   std::string gameElement() const;
-  static void placeholder(const char* what);
+  std::string menuScene() const;
+  float menuDelay() const;
+  bool portraitGame() const;
   static inline const std::string spinnerKey = "gameConfigs spinner";
 };

@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "engine/core/NotBuilt.h"
+#include "kinds/KindsTable.h"
 #include "support/Harness.h"
 
 namespace {
@@ -218,4 +219,63 @@ TEST(AutoplayOptions, TheAutoplayOptionsAreReadAndBadValuesRefused) {
       {"--bot", "clever"}, {"--levels", "5-3"}, {"--levels", "0"}, {"--levels", "a-b"},
       {"--games", "0"},    {"--moves", "-2"},   {"--replay"}};
   for (const auto& args : bad) EXPECT_FALSE(app::parseOptions(args, error)) << args[0];
+}
+
+namespace {
+
+// A piece changed from outside the frame: the old visual goes at the end of the next frame, so the board is
+// checked again at its next settle.
+void unsettle(Board& c) {
+  c.isActive = true;
+  BrixRelay::isStabled = false;
+  c.gm->notifyBoardHasChanged();
+}
+
+}  // namespace
+
+// The summary counts the specials a game made and set off, by kind, and the combinations the bot swapped.
+TEST(Autoplay, SpecialsFormedAndSetOffAreCountedByKind) {
+  int step = 0;
+  auto makeAndFire = [&](app::GameSession& s) {
+    GameManager* gm = s.gm();
+    if (!gm || !s.settled() || step > 1) return;
+    Board* c = gm->iBoard(0, 0);
+    if (step++ == 0) {
+      c->convertToSpecial(gm->pieceType(kinds::kHorizontalPiece));
+      unsettle(*c);
+    } else {
+      c->destroyBox();
+    }
+  };
+  app::GameResult r = app::Autoplay::playGame(1, 3, app::BotKind::Greedy, 0, 30, nullptr, makeAndFire);
+  ASSERT_FALSE(r.fault) << *r.fault;
+  EXPECT_EQ(step, 2);
+  EXPECT_EQ(r.specials.formed, (std::array<int, 5>{1, 0, 0, 0, 0}));
+  EXPECT_EQ(r.specials.setOff, (std::array<int, 5>{1, 0, 0, 0, 0}));
+  EXPECT_EQ(app::SpecialsTally::sum(r.specials.combinations), 0);
+}
+
+TEST(Autoplay, TheGreedyBotSwapsAPairOfSpecialsBeforeAnyLine) {
+  // Two line pieces side by side on level 1's settled board: the bot's first swap is that pair.
+  bool placed = false;
+  auto pair = [&](app::GameSession& s) {
+    GameManager* gm = s.gm();
+    if (!gm || placed || !s.settled()) return;
+    gm->iBoard(2, 2)->piece()->resetMe(gm->pieceType(kinds::kHorizontalPiece), 0);
+    gm->iBoard(3, 2)->piece()->resetMe(gm->pieceType(kinds::kVerticalPiece), 1);
+    unsettle(*gm->iBoard(2, 2));
+    placed = true;
+  };
+  app::GameResult r = app::Autoplay::playGame(1, 3, app::BotKind::Greedy, 1, 30, nullptr, pair);
+  ASSERT_FALSE(r.fault) << *r.fault;
+  ASSERT_EQ(r.replay.played.size(), 1u);
+  EXPECT_EQ(r.replay.played[0].swap, (app::Swap{{2, 2}, {3, 2}}));
+  EXPECT_EQ(r.specials.combinations[app::SwapBot::LineLine], 1);
+  std::ostringstream out, err;
+  app::AutoplaySettings s;
+  s.bot = app::BotKind::Greedy;
+  s.moves = 5;
+  EXPECT_EQ(app::Autoplay::run(s, out, err), 0);
+  for (const char* line : {"specials formed: ", "specials set off: ", "combinations: "})
+    EXPECT_NE(out.str().find(line), std::string::npos) << out.str();
 }

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "board/BoardTestKit.h"
+#include "board/GameManager.h"
+#include "effects/CustomAnimations.h"
 #include "engine/core/GameObject.h"
 #include "engine/pool/PoolManager.h"
 
@@ -133,4 +135,22 @@ TEST(Invariants, GrowthBeyondTheMarginIsCaught) {
     ASSERT_TRUE(fault) << g.caught;
     EXPECT_NE(fault->find(g.caught), std::string::npos) << *fault;
   }
+}
+
+TEST(Invariants, AnEffectShownPastItsLifetimeIsCaughtAndOneThatEndsIsNot) {
+  kit::BoardRun run(plainLevel());
+  CustomAnimations::resetStatics();
+  run.h().engine().registerTemplate("lasting", [] { return engine::GameObject::create("lasting"); });
+  GameManager& gm = run.gm();
+  auto* fx = gm.animScript.get() ? gm.animScript.get() : gm.gameObject()->addComponent<CustomAnimations>();
+  fx->usePooling = true;
+  fx->rockAnim = "lasting";  // pooled, 2 s: the spawner takes it back
+  fx->lockAnim = "lasting";
+  fx->doAnim(animType::ROCKHIT, 0, 0, -1);
+  run.h().advance(3);
+  EXPECT_EQ(app::Invariants::checkEffects(), std::vector<std::string>{});
+  fx->usePooling = false;  // plain, and nothing on the template ends it
+  fx->doAnim(animType::LOCKHIT, 0, 0, -1);
+  run.h().advance(CustomAnimations::kUnboundedEffectSeconds + app::Invariants::kEffectGrace + 0.2);
+  EXPECT_TRUE(mentions(app::Invariants::checkEffects(), "effect lasting (kind 12) shown"));
 }

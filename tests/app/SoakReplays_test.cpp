@@ -25,8 +25,15 @@ const SoakReplay kReplays[] = {
 void PrintTo(const SoakReplay& r, std::ostream* os) { *os << r.file; }
 
 std::filesystem::path fixture(const char* name) {
-  // Beside this file: the build compiles it by its full path.
-  return std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
+  // Beside this file. The build compiles it by its full path, unless a compiler cache made the path
+  // relative to the build folder: then it is found from the folder the test runs in or one above it.
+  const std::filesystem::path beside = std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
+  if (beside.is_absolute()) return beside;
+  for (auto at = std::filesystem::current_path(); !at.empty(); at = at.parent_path()) {
+    if (std::filesystem::exists(at / beside)) return at / beside;
+    if (at == at.parent_path()) break;
+  }
+  return beside;
 }
 
 class SoakReplays : public ::testing::TestWithParam<SoakReplay> {};

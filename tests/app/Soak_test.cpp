@@ -1,4 +1,5 @@
-// The CI soak: every built-in level (1-30 and the daily levels 1001-1005) played by both bots under the
+// The CI soak: every built-in level (the map's levels and the daily levels from 1001, as many as the built-in
+// document counts) played by both bots under the
 // sanitizers, every invariant checked. A fault names level, seed and move and leaves a replay file in the
 // test's folder (kept, so it can be played back with match3 --replay).
 #include <gtest/gtest.h>
@@ -6,16 +7,10 @@
 #include <sstream>
 
 #include "app/Autoplay.h"
+#include "support/BuiltInLevels.h"
 #include "support/Harness.h"
 
 namespace {
-
-std::vector<int> builtInLevels() {
-  std::vector<int> levels;
-  for (int l = 1; l <= 30; ++l) levels.push_back(l);
-  for (int l = 1001; l <= 1005; ++l) levels.push_back(l);
-  return levels;
-}
 
 class Soak : public ::testing::TestWithParam<int> {};
 
@@ -38,5 +33,5 @@ TEST_P(Soak, BothBotsPlayTheLevelWithEveryInvariantHolding) {
   if (!HasFailure()) std::filesystem::remove_all(dir, ec);
 }
 
-INSTANTIATE_TEST_SUITE_P(BuiltInLevels, Soak, ::testing::ValuesIn(builtInLevels()),
+INSTANTIATE_TEST_SUITE_P(BuiltInLevels, Soak, ::testing::ValuesIn(harness::builtInLevels()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });

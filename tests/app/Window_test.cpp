@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -159,6 +160,16 @@ TEST_F(WindowRunTest, WithoutADisplayTheRunIsHeadless) {
   ASSERT_EQ(run({"--seconds", "0.1", "--data", data()}, none, out), 0) << out;
   EXPECT_EQ(out.find("window open"), std::string::npos) << out;
   EXPECT_NE(out.find("ran"), std::string::npos) << out;
+}
+
+TEST_F(WindowRunTest, TheHeadlessStartUpPressesPlayOnTheMenuAndReachesTheLevel) {
+  std::string out;
+  ASSERT_EQ(run({"--headless", "--seconds", "11", "--data", data()}, {}, out), 0) << out;
+  std::ifstream log(std::filesystem::path(data()) / "game.log");
+  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  const auto menu = text.find("scene MainMenu loaded");
+  ASSERT_NE(menu, std::string::npos) << text;
+  EXPECT_NE(text.find("scene InGame loaded", menu), std::string::npos) << text;
 }
 
 TEST_F(WindowRunTest, ClosingTheWindowQuitsCleanly) {

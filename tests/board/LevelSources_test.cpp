@@ -20,6 +20,7 @@
 #include "services/inhouse/gameConfigs.h"
 #include "shell/SETTINGUTILS.h"
 #include "social/FBMainMenu.h"
+#include "support/BuiltInLevels.h"
 #include "support/ConfigDocument.h"
 #include "support/Harness.h"
 
@@ -57,15 +58,6 @@ std::string levels(int count, int dc, const std::string& body) {
 std::string goodDownload() { return levels(2, 1, withMoves(1) + withMoves(2) + withMoves(1001)); }
 
 void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-
-// The map levels and daily challenges the built-in document counts.
-std::pair<int, int> builtInTotals() {
-  pugi::xml_document d;
-  auto text = engine::Resources::loadText("chocodata");
-  if (!text || !d.load_string(text->c_str())) return {0, 0};
-  pugi::xml_node totals = d.child("choco").child("totallevels");
-  return {totals.attribute("count").as_int(), totals.attribute("dccount").as_int()};
-}
 std::string readFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), {});
@@ -96,13 +88,15 @@ TEST_F(SourcesTest, CreationReadsTheSwitchesLoadsTheBuiltInCopyAndSetsFirstRunPr
   makeLoader();
   EXPECT_TRUE(TLP::GameIsReadyToplay);
   ASSERT_NE(TLP::xmlDoc, nullptr);
-  EXPECT_EQ(LevelsController::TotalLevels, builtInTotals().first);
-  EXPECT_EQ(LevelsController::TotalChallengeLevels, builtInTotals().second);
+  const harness::LevelCounts builtIn = harness::builtInLevelCounts();
+  ASSERT_GE(builtIn.map, 30);
+  EXPECT_EQ(LevelsController::TotalLevels, builtIn.map);
+  EXPECT_EQ(LevelsController::TotalChallengeLevels, builtIn.daily);
   EXPECT_EQ(PlayerPrefs::getInt("mkey", -1), 1);
   EXPECT_EQ(PlayerPrefs::getInt("skey", -1), 1);
   EXPECT_TRUE(SETTINGUTILS::music);
   EXPECT_EQ(PlayerPrefs::getInt(StoreManager::levelsUnlockedStr, 0), 1);
-  EXPECT_EQ(engine::ArrayPrefs::getIntArray("HighScore").size(), static_cast<size_t>(builtInTotals().first))
+  EXPECT_EQ(engine::ArrayPrefs::getIntArray("HighScore").size(), static_cast<size_t>(builtIn.map))
       << "one best score per level counted";
   EXPECT_EQ(engine::GameObject::find("messageTxt")->getComponent<engine::TextMesh>()->text, "XML from Resources");
 }
@@ -125,7 +119,7 @@ TEST_F(SourcesTest, ALevelTheCachedCopyRefusesIsPlayedFromTheBuiltInDocument) {
   const int width = TLP::currentLevelVo().bwidth, height = TLP::currentLevelVo().bheight;
   ASSERT_NE(width, 3);
 
-  writeFile(cache, levels(30, 0, unequalRows(1) + withMoves(2) + unequalRows(990)));
+  writeFile(cache, levels(30, 0, unequalRows(1) + withMoves(2) + unequalRows(900)));
   loader->loadXmlData();
   engine::log::startCapture();
   TargetPopup::Resettarget();
@@ -144,7 +138,7 @@ TEST_F(SourcesTest, ALevelTheCachedCopyRefusesIsPlayedFromTheBuiltInDocument) {
   ASSERT_NE(TLP::getMyBoardColumnsData(2), nullptr);
   EXPECT_EQ(TLP::currentLevelVo().bwidth, 3) << "a level that reads comes from the cached copy";
   TargetPopup::Resettarget();
-  EXPECT_EQ(TLP::getMyBoardColumnsData(990), nullptr) << "the built-in document has no level 990";
+  EXPECT_EQ(TLP::getMyBoardColumnsData(900), nullptr) << "the built-in document has no level 900";
 }
 
 TEST_F(SourcesTest, TheCacheWinsAndABadCacheFallsBackToTheBuiltInCopy) {
@@ -155,7 +149,7 @@ TEST_F(SourcesTest, TheCacheWinsAndABadCacheFallsBackToTheBuiltInCopy) {
     SCOPED_TRACE(bad);
     writeFile(cache, bad);
     loader->loadXmlData();
-    EXPECT_EQ(LevelsController::TotalLevels, builtInTotals().first);
+    EXPECT_EQ(LevelsController::TotalLevels, harness::builtInLevelCounts().map);
   }
 }
 

@@ -85,7 +85,8 @@ TEST_F(FlightTest, StraightFlightTakesItsTimeAndTellsNobody) {
   flyer->transform()->setPosition({0, 0, 0});
   PerabolicPath::FollowTarget(flyer, MovePath::Linear, {4, 0, 2}, 1);
   h.advance(0.5);
-  EXPECT_NEAR(where().z, 1, 0.05f) << "no swing on a straight flight";
+  EXPECT_NEAR(where().x, 2 * where().z, 1e-3) << "no swing on a straight flight";
+  EXPECT_GT(where().x, 3) << "eases out: most of the way at half time";
   h.advance(0.55);
   EXPECT_EQ(where(), (Vector3{4, 0, 2}));
   EXPECT_TRUE(board->landed.empty());
@@ -97,6 +98,28 @@ TEST_F(FlightTest, AnObjectDestroyedInFlightLandsNowhere) {
   engine::destroy(flyer);
   h.advance(2);
   EXPECT_TRUE(board->landed.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlightTest, TheFlightLastsItsBaseTimeAndThreeHundredthsASecondAUnit) {
+  const struct {
+    float base, distance;
+  } cases[] = {{0.25f, 0}, {0.5f, 5}, {1.5f, 20}, {1.0f, 12.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.base << " s over " << c.distance);
+    board->landed.clear();
+    board->at.clear();
+    flyer->transform()->setPosition({-2, 0, 0});
+    const double start = engine::Time::time;
+    PerabolicPath::FollowTarget(flyer, MovePath::Perabolic, {-2, c.distance, 0}, c.base);
+    h.advance(c.base + 0.03 * c.distance + 0.05);
+    ASSERT_EQ(board->landed.size(), 1u);
+    EXPECT_NEAR(board->at[0] - start, PerabolicPath::travelTime(c.base, c.distance), 0.015);
+    EXPECT_NEAR(PerabolicPath::travelTime(c.base, c.distance), c.base + 0.03f * c.distance, 1e-6);
+  }
 }
 
 }  // namespace

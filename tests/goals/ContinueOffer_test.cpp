@@ -147,7 +147,7 @@ TEST_F(ContinueOffer, ThePopupGrowsInOverADarkeningTintAndShrinksAway) {
   open(false, 0);
   runOut();
   engine::GameObject* popup = panel->gameObject();
-  engine::Image* tint = panel->localTint.get();
+  engine::Graphic* tint = panel->localTint.get();
   ASSERT_EQ(tint, popup->getComponent<engine::Image>()) << "the popup's own image is its tint";
   const engine::Vector3 start = popup->transform()->localScale();
   EXPECT_LT(start.x, 0.5f) << "it starts small";

@@ -12,6 +12,9 @@
 #include "level_screens/LevelFail.h"
 #include "level_screens/PopUpNavigator.h"
 #include "shell/BGSoundManager.h"
+#include "shell/BackButton.h"
+#include "shell/commonData.h"
+#include "support/HarnessInput.h"
 #include "shell/SETTINGUTILS.h"
 #include "social/PlayFabHandler.h"
 
@@ -59,6 +62,7 @@ struct Navigator : ::testing::Test {
   }
   void TearDown() override {
     run.reset();
+    commonData::isPopupOpened = false;
     LevelsController::IsChallengeMode = false;
     PopUpNavigator::resetStatics();
     BGSoundManager::resetStatics();
@@ -180,6 +184,23 @@ TEST_F(Navigator, EachResultPageIsAReadablePanelWithMapAndReplay) {
     EXPECT_EQ(replay->onClick.listenerCount(), 1);
     EXPECT_TRUE(map->gameObject()->activeInHierarchy());
   }
+}
+
+// The result pages are popups of the stack: shown, each is the top popup and marks a modal popup open
+// until the scene goes; the back key leads on from them without shrinking them away.
+TEST_F(Navigator, AShownResultPageIsTheTopPopupAndStaysUntilItsSceneGoes) {
+  earned(1);
+  pages->ShowLevelComplete();
+  run->h().frames(1);
+  EXPECT_EQ(BackButton::CurrentPopup(), pages->Levelcomplete.get());
+  EXPECT_TRUE(commonData::isPopupOpened);
+  run->h().advance(2.0);
+  EXPECT_NEAR(pages->Levelcomplete->transform()->localScale().x, 1, 1e-3) << "popped in and settled";
+  harness::pressBack();
+  run->h().advance(0.3);
+  EXPECT_TRUE(shown(pages->Levelcomplete));
+  EXPECT_NEAR(pages->Levelcomplete->transform()->localScale().x, 1, 1e-3) << "it never shrinks away";
+  EXPECT_TRUE(commonData::isPopupOpened) << "cleared only by the next scene";
 }
 
 }  // namespace

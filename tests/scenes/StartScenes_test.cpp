@@ -1,5 +1,6 @@
-// The start-up: the first scene, the logo splash, the loading screen and the level that stands in for the
-// map, followed through the log; the loading screen's parts; the app-wide objects made once.
+// The start-up: the first scene, the logo splash, the loading screen, the menu and, through its play
+// button, the level that stands in for the map, followed through the log; the loading screen's parts; the
+// app-wide objects made once.
 #include "scenes/StartScenes.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "shell/Loading.h"
 #include "shell/loadRotater.h"
 #include "support/Harness.h"
+#include "support/HarnessInput.h"
 
 using engine::GameObject;
 
@@ -48,23 +50,35 @@ struct StartUp : ::testing::Test {
 TEST_F(StartUp, TheScenesFollowEachOtherInOrderThroughTheLog) {
   engine::log::startCapture();
   h.engine().loadScene("GameConfig");
-  double splashAt = -1, loadingAt = -1, levelAt = -1;
-  for (int frame = 0; frame < 60 * 12 && levelAt < 0; ++frame) {
+  double splashAt = -1, loadingAt = -1, menuAt = -1, playAt = -1, levelAt = -1;
+  for (int frame = 0; frame < 60 * 14 && levelAt < 0; ++frame) {
     h.frames(1);
     const std::string& scene = h.engine().activeSceneName();
     const double now = frame / 60.0;
     if (scene == "Splash" && splashAt < 0) splashAt = now;
     if (scene == "Loading" && loadingAt < 0) loadingAt = now;
+    if (scene == "MainMenu" && menuAt < 0) menuAt = now;
     if (scene == "InGame" && levelAt < 0) levelAt = now;
+    // The player presses play once it has popped in.
+    GameObject* play = GameObject::find("Play");
+    if (playAt < 0 && play && play->activeInHierarchy() && now - menuAt > 2.3) {
+      harness::clickUI(play);
+      playAt = now;
+    }
   }
   auto lines = sceneLines(engine::log::stopCapture());
-  ASSERT_EQ(lines.size(), 4u);
-  const char* expected[] = {"scene GameConfig loaded", "scene Splash loaded", "scene Loading loaded", "scene InGame loaded"};
-  for (size_t i = 0; i < 4; ++i) EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
+  ASSERT_EQ(lines.size(), 5u);
+  const char* expected[] = {"scene GameConfig loaded", "scene Splash loaded", "scene Loading loaded",
+                            "scene MainMenu loaded", "scene InGame loaded"};
+  for (size_t i = 0; i < 5; ++i) EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
   EXPECT_LT(splashAt, 0.2) << "the first scene hands over at once";
   // The walk, the box's drop and a second: the loading screen; it shows for its least time.
   EXPECT_NEAR(loadingAt - splashAt, 3.4, 0.2);
-  EXPECT_GE(levelAt - loadingAt, 2.5);
+  EXPECT_GE(menuAt - loadingAt, 2.5);
+  ASSERT_GT(playAt, 0) << "the play button showed";
+  // The cover grows from 0.5 s to 1 s after the press; the map's load starts then.
+  EXPECT_GE(levelAt - playAt, 1.0);
+  EXPECT_LT(levelAt - playAt, 1.5);
   EXPECT_EQ(TeskLevelParserXML::currentLevel, 1);
   EXPECT_TRUE(GameObject::find("GameManagerPanel")) << "level 1 stands in for the map";
 }
@@ -80,7 +94,7 @@ TEST_F(StartUp, TheAppWideObjectsAreMadeOnceWhateverSceneIsEnteredAgain) {
       if (g && !g->transform()->parent() && g->name == name) ++n;
     return n;
   };
-  for (const char* name : {"BackButton", "languageSetup", "ListenerClass", "FadeImage", "GameConfigs"})
+  for (const char* name : {"BackButton", "languageSetup", "ListenerClass", "FadeImage", "GameConfigs2015"})
     EXPECT_EQ(count(name), 1) << name;
 }
 

@@ -11,11 +11,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/GameServices.h"
 #include "engine/platform/WallClock.h"
 #include "engine/platform/WebGet.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/inhouse/gameConfigs.h"
 #include "support/Harness.h"
+#include "support/TestPictures.h"
 
 using engine::PlayerPrefs;
 using engine::platform::WallClock;
@@ -143,6 +145,46 @@ TEST_F(LaunchTest, CheckToastsComeOnlyInTestingBuilds) {
   }
 }
 
+TEST_F(LaunchTest, OnlyAPlayerSignedInBeforeIsSignedInSilentlyAtStart) {
+  using engine::platform::GameServices;
+  launch();
+  EXPECT_EQ(GameServices::asked().signIns + GameServices::asked().silentSignIns, 0)
+      << "never signed in: no sign-in at start";
+  engine::destroy(GameConfigs2015::mee->gameObject());
+  h.frames(1);
+  EXPECT_TRUE(GameServices::authenticationSucceeded.empty()) << "hooks leave with the library";
+
+  PlayerPrefs::setString("PGSSignedIn", "old account");
+  launch();
+  EXPECT_EQ(GameServices::asked().silentSignIns, 1);
+  EXPECT_EQ(GameServices::asked().signIns, 0);
+  h.frames(1);
+  EXPECT_TRUE(GameServices::isSignedIn());
+  EXPECT_EQ(PlayerPrefs::getString("PGSSignedIn", ""), "Player") << "the marker holds what the sign-in reported";
+
+  GameServices::signOut();
+  h.frames(2);
+  EXPECT_FALSE(PlayerPrefs::hasKey("PGSSignedIn"));
+}
+
+TEST_F(LaunchTest, AFailedSignInClearsTheScreensWaitingForIt) {
+  using engine::platform::GameServices;
+  GameServices::setAvailable(false);
+  PlayerPrefs::setString("PGSSignedIn", "account");
+  GameConfigs2015::ShowAchievementsOnSignIn = GameConfigs2015::ShowLeaderBoardsOnSignIn = true;
+  GameConfigs2015::ShowSavedGamessOnSignIn = true;
+  engine::log::startCapture();
+  launch();
+  h.frames(2);
+  auto lines = engine::log::stopCapture();
+  EXPECT_FALSE(GameServices::isSignedIn());
+  EXPECT_FALSE(GameConfigs2015::ShowAchievementsOnSignIn);
+  EXPECT_FALSE(GameConfigs2015::ShowLeaderBoardsOnSignIn);
+  EXPECT_TRUE(GameConfigs2015::ShowSavedGamessOnSignIn) << "the saved-games flag is not the failure's to clear";
+  EXPECT_EQ(PlayerPrefs::getString("PGSSignedIn", ""), "account") << "a failure is no sign-out";
+  for (const auto& l : lines) EXPECT_EQ(l.find("account"), std::string::npos) << l;
+}
+
 namespace {
 
 struct UploadTest : LaunchTest {
@@ -228,11 +270,14 @@ TEST_F(LaunchTest, PromotionImagesRetryWithBackoffAndGiveUp) {
     if (++flakyHits < 3)
       r.status = 500;
     else
-      r.set_content("JPEGDATA", "image/jpeg");
+      r.set_content(harness::asText(harness::redPng3x2()), "image/png");
   });
   server.Get("/img/dead.jpg", [&](const httplib::Request&, httplib::Response& r) {
-    ++deadHits;
-    r.status = 404;
+    // Errors, and answers that are no picture, alike.
+    if (++deadHits % 2)
+      r.status = 404;
+    else
+      r.set_content("<html>moved</html>", "image/jpeg");
   });
   const int port = server.bind_to_any_port("127.0.0.1");
   std::thread thread([&] { server.listen_after_bind(); });
@@ -260,7 +305,22 @@ TEST_F(LaunchTest, PromotionImagesRetryWithBackoffAndGiveUp) {
   thread.join();
   EXPECT_EQ(deadHits.load(), GameConfigs2015::kImageAttempts) << "bounded";
   ASSERT_TRUE(GameConfigs2015::MoreGameImages.contains(base + "flaky.jpg"));
-  EXPECT_EQ(GameConfigs2015::MoreGameImages.at(base + "flaky.jpg").size(), 8u);
+  const engine::Picture flaky = GameConfigs2015::MoreGameImages.at(base + "flaky.jpg");
+  EXPECT_EQ(flaky.width, 3);
+  EXPECT_EQ(flaky.height, 2);
+  EXPECT_EQ(engine::Pictures::bytesOf(flaky.sprite)->size(), harness::redPng3x2().size());
   EXPECT_TRUE(GameConfigs2015::FreeGameImages.contains("com.maker.flaky"));
   EXPECT_FALSE(GameConfigs2015::MoreGameImages.contains(base + "dead.jpg"));
+}
+
+TEST_F(LaunchTest, OnlyAShareWithoutAnErrorIsRemembered) {
+  launch();
+  auto* obj = GameConfigs2015::mee->gameObject();
+  obj->sendMessage("finishedSharingEvent", engine::Value(std::string("cancelled")));
+  EXPECT_FALSE(PlayerPrefs::hasKey("gplussharedone"));
+  obj->sendMessage("finishedSharingEvent", engine::Value(std::string()));
+  EXPECT_EQ(PlayerPrefs::getInt("gplussharedone", 0), 1);
+  for (const char* answer : {"loadSnapshotSucceededEvent", "loadSnapshotFailedEvent", "saveSnapshotSucceededEvent",
+                             "saveSnapshotFailedEvent"})
+    obj->sendMessage(answer);  // answered by name: a missing receiver would fail the call
 }

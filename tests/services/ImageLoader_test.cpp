@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/WebAnalytics.h"
@@ -117,6 +118,24 @@ TEST_F(ImageLoaderTest, TappingTheMenuAdFollowsItsLink) {
     EXPECT_EQ(hits[1].action, std::string(link).size() > 2 ? "MenuAdClicked" : "MenuAdNotfound");
     h.frames(1);
     EXPECT_FALSE(loader->menuImg.get());
+  }
+}
+
+TEST_F(ImageLoaderTest, AClickedMenuAdOpensThePromotedStorePage) {
+  engine::GameObject::create("gameconfigs")->addComponent<gameConfigs>();
+  for (auto [link, opened] : {std::pair{"http://maker/ad?id=com.maker.x", "market://details?id=com.maker.x"},
+                              {"http://maker/noid", ""}}) {
+    engine::Application::reset();
+    gameConfigs::LoadedNextScene = false;
+    loader->setEnabled(true);
+    gameConfigs::menuAdClickLink = link;
+    loader->menuImg = engine::GameObject::create("menuad");
+    loader->menuAdTapped();
+    h.frames(2);
+    if (*opened)
+      EXPECT_EQ(engine::Application::openedURLs(), std::vector<std::string>{opened});
+    else
+      EXPECT_TRUE(engine::Application::openedURLs().empty()) << "a link without '=' names no package";
   }
 }
 

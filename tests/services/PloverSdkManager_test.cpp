@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/inhouse/SteamCloudPrefs.h"
 #include "support/Harness.h"
@@ -125,4 +131,63 @@ TEST(Base64, Rfc4648Vectors) {
                                                        {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
                                                        {"foobar", "Zm9vYmFy"}};
   for (auto [in, out] : cases) EXPECT_EQ(PloverSdkManager::Base64Encode(in), out) << in;
+}
+
+TEST_F(BridgeTest, AGameInfoPostTellsItsCompletionOnce) {
+  httplib::Server server;
+  std::string body, appHeader;
+  server.Post("/info", [&](const httplib::Request& req, httplib::Response& res) {
+    body = req.body;
+    appHeader = req.get_header_value("X-App");
+    res.set_content("{\"game\":1}", "application/json");
+  });
+  server.Post("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+  struct Outcome {
+    int calls = 0, code = -1;
+    std::string text;
+  };
+  auto ask = [&](const std::string& url) {
+    auto out = std::make_shared<Outcome>();
+    sdk->HttpRequest(url, {{"X-App", "7"}}, "name=\u00e9t\u00e9", [out](int code, const std::string& text) {
+      ++out->calls;
+      out->code = code;
+      out->text = text;
+    });
+    for (int i = 0; i < 3000 && out->calls == 0; ++i) {
+      h.frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    h.frames(3);
+    return *out;
+  };
+  const Outcome ok = ask(base + "/info");
+  EXPECT_EQ(ok.calls, 1);
+  EXPECT_EQ(ok.code, 0);
+  EXPECT_EQ(ok.text, "{\"game\":1}");
+  EXPECT_EQ(body, "name=\u00e9t\u00e9") << "the body goes as UTF-8, unchanged";
+  EXPECT_EQ(appHeader, "7");
+  const Outcome broken = ask(base + "/broken");
+  EXPECT_EQ(broken.calls, 1);
+  EXPECT_EQ(broken.code, 1);
+  EXPECT_EQ(broken.text, "error :HTTP 500");
+  server.stop();
+  thread.join();
+  const Outcome refused = ask("http://127.0.0.1:1/info");  // nothing listens there
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_EQ(refused.text.rfind("error :", 0), 0u);
+  EXPECT_GT(refused.text.size(), 7u) << "says why";
+  const Outcome notWeb = ask("file:///etc/passwd");
+  EXPECT_EQ(notWeb.code, 1) << "only web addresses are asked";
+
+  engine::log::startCapture();
+  sdk->onGetGameInfoCallBack(0, "{}");
+  auto lines = engine::log::stopCapture();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("success == 0"), std::string::npos);
+  EXPECT_NE(lines[1].find("resContent == {}"), std::string::npos);
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/inhouse/GameConfigs2015.h"
@@ -99,4 +102,31 @@ TEST(WallClock, DateTextReadsBackToTheSecondAndRefusesOtherForms) {
   for (const char* bad : {"", "13/01/2024 00:00:00", "02/30/2024 10:00:00", "1/1/2024 00:00:00",
                           "01-01-2024 00:00:00", "01/01/2024 00:00:60x"})
     EXPECT_FALSE(engine::platform::WallClock::parseLocalDateText(bad)) << bad;
+}
+
+TEST_F(PushTest, TheWeeklyReminderIsMovedOnAtEachStartAndOutlivesTheRun) {
+  using engine::platform::LocalNotifications;
+  using engine::platform::WallClock;
+  WallClock::fix(1'700'000'000);
+  PushNotificator::ShowwklylNotification(259200);
+  auto first = LocalNotifications::scheduled();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].fireAt, 1'700'000'000 + 259200);
+  const auto& texts = PushNotificator::localNotifList;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), first[0].text), texts.end());
+  EXPECT_EQ(PlayerPrefs::getInt("wklyNotificationID", 0), first[0].id);
+
+  // The next run: the stored id names the reminder to replace.
+  WallClock::fix(1'700'100'000);
+  PushNotificator::resetStatics();
+  LocalNotifications::reset();
+  PushNotificator::ShowwklylNotification(259200);
+  auto second = LocalNotifications::scheduled();
+  ASSERT_EQ(second.size(), 1u) << "one weekly reminder, never a pile of them";
+  EXPECT_EQ(second[0].fireAt, 1'700'100'000 + 259200);
+  EXPECT_EQ(PushNotificator::wklyNotificationID, second[0].id);
+
+  PushNotificator::ShowwklylNotification(0);
+  EXPECT_TRUE(LocalNotifications::scheduled().empty()) << "no time: the old one is cancelled, none is made";
+  WallClock::fix(std::nullopt);
 }

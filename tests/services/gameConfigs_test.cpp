@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
+#include "engine/core/Application.h"
+#include "engine/platform/VideoAds.h"
+#include "engine/platform/WebGet.h"
 #include "services/inhouse/GameConfigs2015.h"
+#include "services/inhouse/ExitPageImage.h"
+#include "services/inhouse/ImageLoader.h"
 #include "support/ConfigDocument.h"
 #include "support/Harness.h"
 
@@ -276,6 +283,110 @@ TEST_F(StartUpTest, WithoutAUsableDocumentTheMenuIsStillAskedFor) {
     engine::destroy(c->gameObject());
     h.frames(1);
   }
+}
+
+TEST_F(StartUpTest, TheLoadingScreenTakesTheMenuAdStepAndShowsTheMenuLoad) {
+  ImageLoader::resetStatics();
+  h.engine().registerScene("Splash", [] {});
+  auto* loader = engine::GameObject::create("ImageLoader")->addComponent<ImageLoader>();
+  loader->menuLevelName = "Splash";
+  loader->menuLevelLoadTime = 0;
+  gameConfigs* c = make("allcommon");
+  c->testingBuild = true;  // the menu-ad step runs in a test build whatever the document asks
+  engine::log::startCapture();
+  h.frames(3);
+  auto lines = engine::log::stopCapture();
+  ASSERT_TRUE(c->xmlDoc);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("no menu ad required") != std::string::npos; }));
+  ASSERT_TRUE(loader->AsyncOperationObj) << "the loading screen shows the load";
+  h.frames(3);
+  EXPECT_EQ(loaded, std::vector<std::string>{"Splash"}) << "the loading screen's menu scene, at once";
+  ImageLoader::resetStatics();
+}
+
+TEST_F(ParseTest, AMenuAdWithAPictureIsHandedToTheLoadingScreen) {
+  ImageLoader::resetStatics();
+  auto* loader = engine::GameObject::create("ImageLoader")->addComponent<ImageLoader>();
+  loader->isPortraitGame = true;
+  config->testingBuild = true;  // a release build turns the step off once the document asks for the ad
+  ASSERT_TRUE(parse(R"(<g1 st="1_0"/>)", "levelxmlversion=\"1\"",
+                    R"(<mpad need="true" img1="portrait.png" img2="landscape.png" linkto="x?id=com.maker.y"/>)"));
+  EXPECT_EQ(config->menuAdImgPath, "portrait.png");
+  EXPECT_TRUE(loader->isShowingMenuAd);
+  EXPECT_TRUE(gameConfigs::LoadedNextScene);
+  ImageLoader::resetStatics();
+}
+
+TEST_F(ParseTest, TheExitImageReadsItsPromotionWhenTheDocumentIsParsed) {
+  ExitPageImage::resetStatics();
+  engine::GameObject::create("exitimage")->addComponent<ExitPageImage>();
+  ASSERT_TRUE(parse(R"(<g1 st="0_0"/><exitpopupimg linkto="market://details?id=com.maker.z" img="http://127.0.0.1:1/z.png"/>)"));
+  EXPECT_EQ(ExitPageImage::linkToTryMe, "market://details?id=com.maker.z");
+  EXPECT_EQ(ExitPageImage::linkToTryMeImageLink, "http://127.0.0.1:1/z.png");
+  ExitPageImage::resetStatics();
+}
+
+TEST_F(StartUpTest, TheVideoAdServiceStartsOnlyWhereItIsSupported) {
+  using engine::platform::VideoAds;
+  for (bool supported : {true, false}) {
+    gameConfigs::resetStatics();
+    VideoAds::reset();
+    VideoAds::settings().platformSupported = supported;
+    gameConfigs* c = make("allcommon");
+    c->videoAdGameID = "1234";
+    h.frames(2);
+    EXPECT_EQ(VideoAds::initialised(), supported);
+    if (supported) {
+      EXPECT_EQ(VideoAds::gameId(), "1234");
+      EXPECT_FALSE(VideoAds::testMode());
+    }
+    engine::destroy(c->gameObject());
+    h.frames(1);
+  }
+}
+
+TEST_F(StartUpTest, AStoreClickOpensTheEscapedStorePageAFrameLater) {
+  gameConfigs* c = make("allcommon");
+  struct Case {
+    const char* to;
+    const char* url;  // "" opens nothing
+  };
+  const Case cases[] = {{"com.maker.puzzle", "market://details?id=com.maker.puzzle"},
+                        {"a b&c=d;rm -rf", "market://details?id=a%20b%26c%3Dd%3Brm%20-rf"},
+                        {"", ""}};
+  for (const auto& c2 : cases) {
+    engine::Application::reset();
+    c->clickstorePHP(c2.to, "menuad");
+    EXPECT_TRUE(engine::Application::openedURLs().empty()) << "not inside the call";
+    h.frames(2);
+    if (*c2.url)
+      EXPECT_EQ(engine::Application::openedURLs(), std::vector<std::string>{c2.url});
+    else
+      EXPECT_TRUE(engine::Application::openedURLs().empty());
+  }
+}
+
+TEST_F(StartUpTest, SubscribingChecksTheAddressAndHandsAConfirmedOneToTheCollector) {
+  auto* lib = engine::GameObject::create("GameConfigs2015")->addComponent<GameConfigs2015>();
+  h.frames(1);
+  engine::log::startCapture();
+  gameConfigs::subscribeMeNow("a@b", true);
+  gameConfigs::subscribeMeNow("player@example.org", false);
+  EXPECT_TRUE(engine::platform::WebGet::recorded().empty()) << "too short, or not confirmed";
+  gameConfigs::subscribeMeNow("player@example.org", true);
+  auto lines = engine::log::stopCapture();
+  ASSERT_EQ(engine::platform::WebGet::recorded().size(), 1u);
+  EXPECT_EQ(engine::platform::WebGet::recorded()[0].query[0].second, "player@example.org");
+  int shortToasts = 0, doneToasts = 0;
+  for (const auto& l : lines) {
+    shortToasts += l.find("LogMsg=Please Enter Email Address") != std::string::npos;
+    doneToasts += l.find("LogMsg=Subscribed Successfully...!") != std::string::npos;
+  }
+  EXPECT_EQ(shortToasts, 1);
+  EXPECT_EQ(doneToasts, 1);
+  engine::destroy(lib->gameObject());
+  h.frames(1);
 }
 
 }  // namespace

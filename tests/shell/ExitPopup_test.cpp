@@ -29,8 +29,14 @@ struct ExitPopupTest : ::testing::Test {
   static void reset() {
     BackButton::resetStatics();
     ExitPopup::resetStatics();
-    gameConfigs::ismoreGamesShowing = false;
+    gameConfigs::resetStatics();
     GameManager::gamePaused = false;
+  }
+  // The configuration object with the popup as its exit target, as the menu sets it.
+  void configure() {
+    gameConfigs::LoadedNextScene = true;  // no menu scene to move on to here
+    GameObject::create("GameConfigs")->addComponent<gameConfigs>()->testingBuild = false;
+    gameConfigs::newExitObjectU5 = exit->gameObject();
   }
   void enter(const std::string& scene) {
     h.engine().registerScene(scene, [this] {
@@ -49,6 +55,9 @@ struct ExitPopupTest : ::testing::Test {
 
 TEST_F(ExitPopupTest, TheBackKeyInTheMenuShowsItAndThenHidesIt) {
   enter("Menu");
+  harness::pressBack();
+  EXPECT_FALSE(gameConfigs::ismoreGamesShowing) << "no configuration object, no exit target";
+  configure();
   harness::pressBack();
   EXPECT_TRUE(gameConfigs::ismoreGamesShowing);
   h.advance(0.25);

@@ -148,7 +148,8 @@ TEST_F(LanguageTest, TheServiceReadsTheBuiltInTableWithEveryKeyTheGameAsks) {
                         "ratedesc",   "sbHead",     "sbHead2",    "submit",
                         // the scenes' own texts
                         "continue", "store", "levelcomplete", "levelfailed", "map", "replay", "loading", "tip1",
-                        "tip2", "tip3", "tip4", "tip5", "help0", "help1", "help2"};
+                        "tip2", "tip3", "tip4", "tip5", "help0", "help1", "help2", "play", "exitq", "quit",
+                        "feedback"};
   for (const char* language : {"english", "chinese"}) {
     service->setLanguage(language);
     for (const char* key : keys)

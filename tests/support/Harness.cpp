@@ -7,13 +7,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/GameServices.h"
 #include "engine/platform/InterstitialAds.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/PushClient.h"
+#include "engine/platform/VideoAds.h"
 #include "engine/platform/WebGet.h"
 #include "engine/platform/WallClock.h"
 #include "engine/platform/WebAnalytics.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Pictures.h"
 
 namespace harness {
 
@@ -31,6 +35,10 @@ void resetStandIns() {
   engine::platform::JavaBridgeStandIn::reset();
   engine::platform::PushClient::reset();
   engine::platform::WebGet::reset();
+  engine::platform::VideoAds::reset();
+  engine::platform::LocalNotifications::reset();
+  engine::Pictures::reset();
+  engine::platform::GameServices::reset();
   engine::platform::WallClock::fix(std::nullopt);
 }
 }  // namespace

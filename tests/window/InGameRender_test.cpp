@@ -11,6 +11,7 @@
 #include "board/GamePiece.h"
 #include "board/TeskLevelParserXML.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/window/OffscreenTarget.h"
@@ -146,5 +147,38 @@ TEST(InGameRender, AMouseDragOntoANeighbourSwapsTheTwoPiecesOnScreen) {
   EXPECT_TRUE(same(after.first, before.second)) << "the right piece now shows on the left cell";
   EXPECT_TRUE(same(after.second, before.first)) << "and the left piece on the right cell";
   EXPECT_EQ(GameManager::moves, 1);
+  Screen::reset();
+}
+
+// The level as the window draws it, shapes blended straight onto the surface and only changed areas drawn
+// again, against SDL drawing every frame whole: the same pixels, to the bit.
+TEST(InGameRender, BlendedOntoTheSurfaceTheLevelLooksAsSdlDrawsIt) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  harness::Harness h;
+  SdlSession sdl(SdlSession::Video::Dummy);
+  ASSERT_TRUE(sdl.ok()) << sdl.error();
+  OffscreenTarget plainTarget(360, 640), directTarget(360, 640);
+  SdlRenderer plain(plainTarget.renderer());
+  SdlRenderer direct(directTarget.renderer(), SpriteTable::builtIn(), directTarget.surface());
+  scenes::registerAll(h.engine());
+  auto differing = [&] {
+    int n = 0;
+    for (int y = 0; y < 640; ++y)
+      for (int x = 0; x < 360; ++x) n += !(plainTarget.pixel(x, y) == directTarget.pixel(x, y));
+    return n;
+  };
+  for (int level : {1, 8}) {  // a square and a hexagonal board
+    SCOPED_TRACE(level);
+    TeskLevelParserXML::currentLevel = level;
+    h.engine().loadScene("InGame");
+    // The cover and the goal hint coming in and going, the board's loops starting.
+    for (int frame = 0; frame < 90; ++frame) {
+      h.frames(1);
+      if (frame % 10 != 9) continue;
+      plain.render();
+      direct.renderChanges(DrawList::build());
+      ASSERT_EQ(differing(), 0) << "frame " << frame;
+    }
+  }
   Screen::reset();
 }

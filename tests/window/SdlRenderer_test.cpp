@@ -14,6 +14,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Pictures.h"
+#include "support/TestPictures.h"
 #include "window/WindowFixture.h"
 
 namespace engine::testing {
@@ -243,6 +245,25 @@ TEST_F(SdlRendererTest, ShapeCacheKeepsTexturesWithinItsBytes) {
   EXPECT_EQ(cache.size(), 1u);
 }
 
+TEST_F(SdlRendererTest, ShapeCacheKeepingPixelsMakesATextureOnlyWhenAskedAndCountsIt) {
+  ShapeCache cache(target->renderer(), 1, 512, 3 * 100 * 100 * 4, true);
+  const SpriteStyle& circle = *SpriteTable::builtIn().find("piece_0");
+  ShapeCache::Picture* p = cache.get("piece_0", circle, 100, 100);
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->pixels, nullptr);
+  EXPECT_EQ(p->texture, nullptr);
+  EXPECT_EQ(cache.bytes(), 100u * 100 * 4);
+  SDL_Texture* t = cache.texture(*p);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(cache.texture(*p), t);
+  EXPECT_EQ(cache.bytes(), 2u * 100 * 100 * 4);
+  // The texture counts against the bound: two more pictures push the first out.
+  cache.get("piece_0", circle, 100, 99);
+  cache.get("piece_0", circle, 99, 100);
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_EQ(cache.bytes(), 2u * 100 * 99 * 4);
+}
+
 TEST_F(SdlRendererTest, PlainSquaresFadedAndOffScreenItemsMakeNoTexture) {
   sprite("floor", "bg_play_0", {0, 0, 1}, {4, 4, 1});          // a plain square: drawn untextured
   sprite("away", "piece_1", {0, 40, 0}, {2, 2, 1});            // far above the screen
@@ -325,6 +346,23 @@ TEST_F(SdlRendererTest, ImageSpritesDrawTheirFileAndAMissingFileThePlaceholder) 
   EXPECT_TRUE(near(atWorld({1.5f + 0.95f, 0, 0}), {255, 0, 255, 255})) << str(atWorld({2.45f, 0, 0}));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("gone.png"), std::string::npos) << lines[0];
+}
+
+TEST_F(SdlRendererTest, ARunTimePictureDrawsUnderItsSprite) {
+  auto picture = Pictures::add(harness::redPng3x2());
+  ASSERT_TRUE(picture);
+  std::vector<uint8_t> broken = harness::jpegHeader(4, 4);  // a header and no picture behind it
+  auto undecodable = Pictures::add(broken);
+  ASSERT_TRUE(undecodable);
+  sprite("pic", picture->sprite, {-1, 0, 0}, {1.5f, 1.5f, 1});
+  sprite("bad", undecodable->sprite, {1.5f, 0, 0}, {2, 2, 1});
+  log::startCapture();
+  draw();
+  std::vector<std::string> lines = log::stopCapture();
+  EXPECT_TRUE(near(atWorld({-1, 0, 0}), {255, 0, 0, 255})) << str(atWorld({-1, 0, 0}));
+  EXPECT_TRUE(near(atWorld({1.5f + 0.95f, 0, 0}), {255, 0, 255, 255})) << "the placeholder";
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("cannot be decoded"), std::string::npos) << lines[0];
 }
 
 class LetterboxedRendererTest : public WindowFixture {

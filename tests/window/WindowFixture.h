@@ -1,6 +1,6 @@
 #pragma once
 // A fresh engine drawing off-screen: SDL on its dummy video driver, the software renderer into a 360 x 640
-// surface (half the 720 x 1280 screen), a main camera at the origin.
+// surface (half the 720 x 1280 screen) that shapes are blended onto directly, a main camera at the origin.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,7 +44,8 @@ class WindowFixture : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     sdl = std::make_unique<SdlSession>(SdlSession::Video::Dummy);
     target = std::make_unique<OffscreenTarget>(width, height);
-    renderer = std::make_unique<SdlRenderer>(target->renderer());
+    // Shapes blended straight onto the target's pixels, as in the window.
+    renderer = std::make_unique<SdlRenderer>(target->renderer(), SpriteTable::builtIn(), target->surface());
     GameObject* c = GameObject::create("Main Camera");
     c->tag = "MainCamera";
     c->transform()->setPosition({0, 0, -10});

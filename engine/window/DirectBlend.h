@@ -1,0 +1,25 @@
+#pragma once
+// A picture with its own alpha blended straight onto a software renderer's output, four pixels at a time.
+// SDL's blitter does one at a time, and a whole frame spent most of its time there. The arithmetic is the
+// one SDL's blitter uses on x86 processors, so a frame is the same to the bit drawn either way; elsewhere
+// SDL rounds differently and this is not used (available() is false).
+#include <cstdint>
+
+struct SDL_Surface;
+
+namespace engine::DirectBlend {
+
+// Built for a processor where the arithmetic matches SDL's.
+bool available();
+// The output takes pictures here: 32-bit pixels with red, green and blue where ARGB8888 has them.
+bool canDrawOn(const SDL_Surface* output);
+// `picture` (ARGB8888) with its top-left corner at (x, y) on the output, only within clip (x0, y0 to x1,
+// y1, ends excluded; the caller keeps it on the output).
+void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0, int y0, int x1, int y1);
+// The area (x0, y0 to x1, y1, ends excluded, on the output) in one pixel value. Plain stores keep the output
+// in the processor's cache for the blending that follows (SDL's fill bypasses the cache).
+void fill(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel);
+// One pixel as blend() does it (source over destination, both 0xAARRGGBB).
+uint32_t blendPixel(uint32_t source, uint32_t destination);
+
+}  // namespace engine::DirectBlend

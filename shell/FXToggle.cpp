@@ -1,0 +1,81 @@
+#include "shell/FXToggle.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "shell/AudioPlayer.h"
+
+using engine::GameObject;
+
+namespace {
+void show(const engine::Ref<GameObject>& g, bool on) {
+  if (GameObject* o = g.get()) o->setActive(on);
+}
+}  // namespace
+
+void FXToggle::initMe() {
+  GameObject* board = GameObject::find("GameManagerPanel");
+  ap = board ? board->getComponent<AudioPlayer>() : nullptr;
+  FxOn = GameObject::find("FX Button on");
+  FxOff = GameObject::find("FX Button off");
+  MusicOn = GameObject::find("Music Button on");
+  MusicOff = GameObject::find("Music Button off");
+  if (!ap) {
+    engine::log::warning("Cannot find game manager script! revise the FXtoggle script!");
+    isScriptBroken = true;
+  }
+  if (!FxOn || !FxOff || !MusicOn || !MusicOff) {
+    engine::log::warning("You changed the \"Sound Button\" game object! revise the FXtoggle script!");
+    isScriptBroken = true;
+  }
+  setDefaultOptions();
+}
+
+void FXToggle::setDefaultOptions() {
+  if (isScriptBroken) return;
+  show(FxOn, ap->enableSoundFX);
+  show(FxOff, !ap->enableSoundFX);
+  // Without a playlist the game's music is the main sound service's: no music buttons.
+  const bool playlist = !ap->bgm.empty();
+  show(MusicOn, playlist && ap->enableMusic);
+  show(MusicOff, playlist && !ap->enableMusic);
+}
+
+void FXToggle::slaveClick(soundButtonType type) {
+  if (isScriptBroken) return;
+  switch (type) {
+    case soundButtonType::FX_ON:
+      show(FxOn, false);
+      show(FxOff, true);
+      ap->enableSoundFX = false;
+      break;
+    case soundButtonType::FX_OFF:
+      show(FxOn, true);
+      show(FxOff, false);
+      ap->enableSoundFX = true;
+      break;
+    case soundButtonType::MUSIC_ON:
+      show(MusicOn, false);
+      show(MusicOff, true);
+      ap->toggleBGM();
+      break;
+    case soundButtonType::MUSIC_OFF:
+      show(MusicOn, true);
+      show(MusicOff, false);
+      ap->toggleBGM();
+      break;
+  }
+}
+
+void FXTracker::awake() {
+  GameObject* buttons = GameObject::find("Sound Buttons");
+  myMaster = buttons ? buttons->getComponent<FXToggle>() : nullptr;
+  if (!myMaster) {
+    engine::log::warning("You changed the \"Sound Button\" game object! revise the FXTracker script!");
+    isScriptBroken = true;
+  }
+}
+
+void FXTracker::onMouseUpAsButton() {
+  if (isScriptBroken) return;
+  if (FXToggle* master = myMaster.get()) master->slaveClick(IamA);
+}

@@ -1,0 +1,70 @@
+// Blending straight onto a surface gives SDL's own blitter's pixels, to the bit, on either kind of output.
+#include "engine/window/DirectBlend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace {
+using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+Surface make(int w, int h, Uint32 format) { return {SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format), SDL_FreeSurface}; }
+Uint32& at(SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+}
+
+// Every alpha with changing colours over changing backgrounds; runs of clear and opaque pixels too.
+void fill(SDL_Surface* picture, SDL_Surface* a, SDL_Surface* b) {
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int y = 0; y < picture->h; ++y)
+    for (int x = 0; x < picture->w; ++x) {
+      uint32_t alpha = y < 2 ? (x * 7 + y) % 256 : y == 2 ? 0 : y == 3 ? 255 : next() >> 24;
+      at(picture, x, y) = alpha << 24 | (next() & 0xffffff);
+    }
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w; ++x) at(a, x, y) = at(b, x, y) = next();
+}
+}  // namespace
+
+TEST(DirectBlend, MatchesSdlsBlitterOnEitherOutput) {
+  if (!engine::DirectBlend::available()) GTEST_SKIP() << "not built for this processor";
+  struct Case {
+    Uint32 output;
+    int x, y;         // where the picture's corner goes
+    SDL_Rect clip;    // within the output
+  };
+  for (const Case& c : {Case{SDL_PIXELFORMAT_ARGB8888, 3, 2, {0, 0, 300, 20}},
+                        Case{SDL_PIXELFORMAT_RGB888, 3, 2, {0, 0, 300, 20}},
+                        Case{SDL_PIXELFORMAT_ARGB8888, -5, -1, {0, 0, 300, 20}},   // off the top left
+                        Case{SDL_PIXELFORMAT_ARGB8888, 40, 12, {0, 0, 300, 20}},  // off the bottom right
+                        Case{SDL_PIXELFORMAT_ARGB8888, 3, 2, {17, 3, 101, 5}}}) {
+    SCOPED_TRACE(::testing::Message() << SDL_GetPixelFormatName(c.output) << " at " << c.x << "," << c.y);
+    Surface picture = make(263, 9, SDL_PIXELFORMAT_ARGB8888), sdl = make(300, 20, c.output),
+            direct = make(300, 20, c.output);
+    ASSERT_TRUE(picture && sdl && direct);
+    ASSERT_TRUE(engine::DirectBlend::canDrawOn(direct.get()));
+    fill(picture.get(), sdl.get(), direct.get());
+    SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetClipRect(sdl.get(), &c.clip);
+    SDL_Rect to{c.x, c.y, 0, 0};
+    ASSERT_EQ(SDL_BlitSurface(picture.get(), nullptr, sdl.get(), &to), 0) << SDL_GetError();
+    engine::DirectBlend::blend(picture.get(), direct.get(), c.x, c.y, c.clip.x, c.clip.y, c.clip.x + c.clip.w,
+                               c.clip.y + c.clip.h);
+    int differ = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 300; ++x) differ += at(sdl.get(), x, y) != at(direct.get(), x, y);
+    EXPECT_EQ(differ, 0);
+  }
+}
+
+TEST(DirectBlend, TakesOnlyOutputsWithItsChannelOrder) {
+  if (!engine::DirectBlend::available()) GTEST_SKIP() << "not built for this processor";
+  for (Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB565, SDL_PIXELFORMAT_RGBA8888}) {
+    Surface s = make(4, 4, format);
+    EXPECT_FALSE(engine::DirectBlend::canDrawOn(s.get())) << SDL_GetPixelFormatName(format);
+  }
+  EXPECT_FALSE(engine::DirectBlend::canDrawOn(nullptr));
+}
