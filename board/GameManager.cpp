@@ -552,6 +552,8 @@ void GameManager::increaseCombo() {
 
 void GameManager::increaseScore(int num, int, int) {
   num = BrixRelay::onScoreIssue(num);
+  // The idle call comes 2 s after the last score: a long cascade keeps one call pending, not one per gain.
+  cancelInvoke("GotoIdle");
   invoke("GotoIdle", 2);
   score += static_cast<float>(num * 10);
   scoreToShow += num * 10;
