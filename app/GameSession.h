@@ -40,7 +40,12 @@
 #include "kinds/SpecialSix.h"
 #include "kinds/TimerBombPiece.h"
 #include "kinds/VerticalPiece.h"
+#include "level_map/ChallengeModePanel.h"
+#include "level_map/LevelsController.h"
+#include "level_screens/LevelFail.h"
+#include "level_screens/PausePanel.h"
 #include "level_screens/PopUpNavigator.h"
+#include "level_screens/QuitBoard.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/Scenes.h"
 #include "services/inhouse/gameConfigs.h"
@@ -98,7 +103,8 @@ class GameSession {
 
   bool loaded() const { return gm() != nullptr; }
   // The board in play: the multi-board manager's active one, else the newest board.
-  GameManager* gm() const {
+  GameManager* gm() const { return boardInPlay(); }
+  static GameManager* boardInPlay() {
     if (MultiGameManager* boards = MultiGameManager::mee.get())
       if (engine::GameObject* active = boards->activeBoardObject())
         if (auto* g = active->getComponent<GameManager>()) return g;
@@ -128,8 +134,9 @@ class GameSession {
   bool ended() const { return WinningConditions::lastResult != WinningConditions::Result::None; }
 
   // The board is at rest and takes a swap: settled after the last change, no cell on its way, no shuffle.
-  bool settled() const {
-    GameManager* g = gm();
+  bool settled() const { return boardAtRest(); }
+  static bool boardAtRest() {
+    GameManager* g = boardInPlay();
     if (!g || !BrixRelay::isStabled || SpecialFive::BoardShouldNotStable || Board::IsShuffling) return false;
     if (!g->checkedPossibleMove || !g->canMove || g->isCheckingPossibleMoves) return false;
     bool rest = true;
@@ -154,7 +161,12 @@ class GameSession {
   // The statics a board run touches, back to a fresh start.
   static void resetStatics() {
     TeskLevelParserXML::resetStatics();
-    TargetPopup::PregameValues.reset();
+    TargetPopup::resetStatics();
+    LevelsController::resetStatics();
+    ChallengeModePanel::resetStatics();
+    PausePanel::resetStatics();
+    QuitBoard::resetStatics();
+    LevelFail::OpenBuyLivesPopup = false;
     GameManager::resetStatics();
     BrixUtils::resetStatics();
     BrixRelay::resetStatics();
@@ -202,13 +214,15 @@ class GameSession {
     languageSetup::resetStatics();
   }
 
- private:
+  // A fresh data folder of its own for a run.
   static std::filesystem::path makeDataFolder() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "match3-autoplay-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a data folder in " + tmpl);
     return tmpl;
   }
 
+
+ private:
   std::filesystem::path data_;
   std::unique_ptr<engine::Engine> engine_;
   long frames_ = 0;

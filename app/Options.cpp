@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/FromStart.h"
 #include "app/Headless.h"
 #include "app/Window.h"
 #include "engine/core/Log.h"
@@ -44,6 +45,8 @@ std::string usage() {
          "  --levels A-B      the levels autoplay plays (default 1)\n"
          "  --games N         autoplay games per level (default 1)\n"
          "  --moves N         swaps in an autoplay game (default 20); it ends earlier when the level does\n"
+         "  --from-start      with --autoplay: start at the start-up scene and play --games levels through the\n"
+         "                    map, the start popup and the result page (greedy bot unless --bot is given)\n"
          "  --keep-going      autoplay reports each broken invariant and plays on; the summary counts them\n"
          "  --replay FILE     play back a replay file written by autoplay\n"
          "  --help            this text\n";
@@ -119,6 +122,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.bot = v;
+      o.botGiven = true;
+    } else if (a == "--from-start") {
+      o.fromStart = true;
     } else if (a == "--levels") {
       if (!value(v)) return std::nullopt;
       auto levels = Autoplay::parseLevels(v);
@@ -146,6 +152,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
+  if (o.fromStart && !o.autoplay) {
+    error = "--from-start goes with --autoplay";
+    return std::nullopt;
+  }
   if (atGiven && !o.screenshot) {
     error = "--at goes with --screenshot FILE";
     return std::nullopt;
@@ -170,6 +180,12 @@ int runAutoplay(const Options& options) {
   int rc = 0;
   if (options.replay) {
     rc = Autoplay::replay(*options.replay, std::cout, std::cerr);
+  } else if (options.fromStart) {
+    FromStartSettings s;
+    s.bot = options.botGiven && options.bot == "random" ? BotKind::Random : BotKind::Greedy;
+    s.levels = options.games;
+    s.seed = options.seed.value_or(1);
+    rc = FromStart::run(s, std::cout, std::cerr);
   } else {
     AutoplaySettings s;
     s.bot = options.bot == "greedy" ? BotKind::Greedy : BotKind::Random;

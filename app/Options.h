@@ -20,6 +20,8 @@ struct Options {
   // Autoplay: a bot plays the levels headless (see app/Autoplay.h).
   bool autoplay = false;
   std::string bot = "random";             // random | greedy
+  bool botGiven = false;                  // --bot was given (--from-start plays greedy otherwise)
+  bool fromStart = false;                 // --from-start: autoplay from the start-up scene through the map
   std::vector<int> levels{1};             // --levels A-B
   int games = 1;                          // per level
   int moves = 20;                         // swaps a game

@@ -1,8 +1,8 @@
 #include "effects/bar.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/NotBuilt.h"
 #include "engine/tween/TweenEngine.h"
+#include "shell/RPlayer.h"
 
 using engine::Ease;
 using engine::GameObject;
@@ -54,8 +54,8 @@ GameObject* bar::star(int i) const {
 }
 
 void bar::showStar(int n) {
-  // The sound player's first list, clip 1, delayed 1000 samples: the sound player is another change's.
-  engine::notBuiltYet("RPlayer.PlayClip");
+  // A scene without the older sound player plays no star sound.
+  if (RPlayer* player = RPlayer::obj.get()) player->PlayClip(1, 1000);
   if (GameObject* s = star(n - 1))
     TweenEngine::scale(s, uniform(BeforeScaleval), 0.3f).setEase(Ease::OutExpo).setOnComplete(gameObject(),
                                                                                                kFollowUps[n - 1]);
@@ -65,7 +65,13 @@ void bar::showStar(int n) {
 void bar::settle(int i) {
   GameObject* s = star(i);
   GameObject* slot = i < static_cast<int>(starposi.size()) ? starposi[static_cast<size_t>(i)].get() : nullptr;
-  if (s && slot) TweenEngine::moveLocal(s, slot->transform()->position(), 1).setEase(Ease::OutExpo);
+  if (s && slot) {
+    // The slot's place in the star's parent: the page may still be popping in (scaled) when a star settles,
+    // and a star must land on its slot whatever the page's scale.
+    engine::Transform* parent = s->transform()->parent();
+    const auto target = parent ? parent->inverseTransformPoint(slot->transform()->position()) : slot->transform()->position();
+    TweenEngine::moveLocal(s, target, 1).setEase(Ease::OutExpo);
+  }
   if (s) TweenEngine::scale(s, uniform(StarScaleval), 1).setEase(Ease::OutExpo);
   index = i;
   invoke("YellowCir", 1.1f);

@@ -185,7 +185,9 @@ void EndOfLevel::unlockAndSave() {
     }
     return;
   }
-  PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, level + 1);
+  // Winning the last level leaves it the unlocked one: there is no level past it to unlock.
+  const int last = LevelsController::TotalLevels;
+  PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, last > 0 ? std::min(level + 1, last) : level + 1);
   if (level < LevelsController::TotalLevels) WinningConditions::Maxlevelplayed = true;
   const int now = PlayerPrefs::getInt(StoreManager::levelsUnlockedStr, level + 1);
   if (PlayFabHandler* backend = PlayFabHandler::Instance())

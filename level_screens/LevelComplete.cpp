@@ -3,6 +3,7 @@
 #include "effects/bar.h"
 #include "engine/core/GameObject.h"
 #include "goals/WinningConditions.h"
+#include "level_map/LevelsController.h"
 #include "level_screens/PopUpNavigator.h"
 
 void LevelComplete::onEnable() {
@@ -15,3 +16,8 @@ void LevelComplete::onEnable() {
 }
 
 void LevelComplete::PlayAgain() { leaveFor("InGame"); }
+
+void LevelComplete::GoToMap() {
+  LevelsController::IsNextClicked = WinningConditions::Maxlevelplayed;
+  ResultPage::GoToMap();
+}

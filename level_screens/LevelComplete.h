@@ -7,5 +7,7 @@ class LevelComplete : public ResultPage {
   // Seconds after the page opens before its first star pops.
   static constexpr float kStarBarDelay = 0.4f;
   void PlayAgain() override;
+  // Next: the map moves on to the new level when this win unlocked one.
+  void GoToMap() override;
   void onEnable() override;
 };

@@ -4,5 +4,11 @@
 
 class LevelFail : public ResultPage {
  public:
+  // Set when the page is left for the map without a life: the map opens the lives popup on arrival.
+  static inline bool OpenBuyLivesPopup = false;
   void PlayAgain() override;
+  // Back to the map, out of challenge mode.
+  void GoToMap() override;
+  // Opening it ends a pending return to the pause panel.
+  void onEnable() override;
 };

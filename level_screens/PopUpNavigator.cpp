@@ -7,6 +7,12 @@
 #include "board/TeskLevelParserXML.h"
 #include "effects/ShuffleAnimation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/WebAnalytics.h"
+#include "engine/render/TextMesh.h"
+#include "economy/StoreManager.h"
+#include "services/inhouse/gameConfigs.h"
+#include "shell/CorvaneLogoAnim.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenEngine.h"
 #include "goals/GameProgressBar.h"
@@ -43,18 +49,30 @@ PopUpNavigator::PopUpNavigator() {
   expose("ShowLevelComplete", &PopUpNavigator::ShowLevelComplete);
   expose("ShowLevelFail", &PopUpNavigator::ShowLevelFail);
   expose("ShowPurchasePage", &PopUpNavigator::ShowPurchasePage);
+  expose("showNoMovesPop", &PopUpNavigator::showNoMovesPop);
+  expose("showNoTimePop", &PopUpNavigator::showNoTimePop);
+  expose("delayAnalytics", &PopUpNavigator::delayAnalytics);
 }
 
 void PopUpNavigator::awake() {
   obj = this;
+  if (engine::TextMesh* t = LEVELNO.get()) t->text = "Level " + std::to_string(TeskLevelParserXML::currentLevel);
   // The pages start hidden; the game's pause is the level's own at this point.
-  for (const auto* page : {&noMovesPage, &noTimePage, &purchasePage, &blackbg}) show(*page, false);
+  for (const auto* page : {&noMovesPage, &noTimePage, &purchasePage, &blackbg, &SkipLevelBg}) show(*page, false);
+  if (GameObject* message = GameObject::find("messageTxt"))
+    if (auto* t = message->getComponent<engine::TextMesh>())
+      t->text = std::to_string(PlayerPrefs::getInt(StoreManager::KEY_COINS, 0));
+  setSounds();
 }
 
 void PopUpNavigator::start() {
   prevPop1.clear();
   prevPop2.clear();
   OnExit = false;
+  if (!CorvaneLogoAnim::isSkipLeelbtn) {
+    show(skiptimeBtn, false);
+    show(skipmoveBtn, false);
+  }
 }
 
 void PopUpNavigator::onDestroy() {
@@ -73,8 +91,9 @@ void PopUpNavigator::remember(const std::string& page) {
 // ---- results ----
 
 int PopUpNavigator::starsEarned() {
-  if (GameProgressBar* bar = GameProgressBar::Instance()) return std::clamp(bar->StarCount, 0, 3);
-  return (GameManager::starOne ? 0 : 1) + (GameManager::starTwo ? 0 : 1) + (GameManager::starThree ? 0 : 1);
+  // A won level keeps at least one star, whatever the bar reached.
+  if (GameProgressBar* bar = GameProgressBar::Instance()) return std::clamp(bar->StarCount, 1, 3);
+  return std::max(1, (GameManager::starOne ? 0 : 1) + (GameManager::starTwo ? 0 : 1) + (GameManager::starThree ? 0 : 1));
 }
 
 std::string PopUpNavigator::raisedStars(std::string stars, int level, int earned, int totalLevels) {
@@ -169,6 +188,85 @@ void PopUpNavigator::ShowPurchasePage() {
 
 void PopUpNavigator::StopGame() { GameManager::gamePaused = true; }
 
+void PopUpNavigator::showPage(const engine::Ref<GameObject>& page, const engine::Ref<engine::TextMesh>& coins,
+                              const std::string& name) {
+  if (!WinningConditions::isoutofMovesAndTime) {
+    show(blackbg, false);
+    return;
+  }
+  HideAllPages();
+  if (engine::TextMesh* t = coins.get()) t->text = std::to_string(StoreManager::SHOWCOINS());
+  remember(name);
+  show(page, true);
+  show(blackbg, true);
+}
+
+void PopUpNavigator::showNoMovesPop() { showPage(noMovesPage, totalcoins, "showNoMovesPop"); }
+void PopUpNavigator::showNoTimePop() { showPage(noTimePage, TotCoins, "showNoTimePop"); }
+
+void PopUpNavigator::ShowPrevPopup() {
+  if (prevPop2.empty() || prevPop2 == prevPop1) return;
+  HideAllPages();
+  show(blackbg, true);
+  invoke(prevPop2, 0);
+}
+
+void PopUpNavigator::ShowSkipLevelBoard() {
+  show(SkipLevelBg, true);
+  if (engine::TextMesh* t = skiplevelcost.get()) t->text = std::to_string(StoreManager::skiplevel_amt);
+  if (engine::TextMesh* t = skiptotalmoney.get()) t->text = "Available " + std::to_string(StoreManager::SHOWCOINS());
+}
+
+void PopUpNavigator::HideSkipLevelBoard() { show(SkipLevelBg, false); }
+
+// The older in-level switches; the older sound player they also drive is not part of this scene.
+void PopUpNavigator::SoundOff() {
+  show(sound_off, true);
+  show(sound_on, false);
+  SETTINGUTILS::sound = false;
+  SETTINGUTILS::saveSoundKey();
+}
+
+void PopUpNavigator::SoundOn() {
+  show(sound_on, true);
+  show(sound_off, false);
+  SETTINGUTILS::sound = true;
+  SETTINGUTILS::saveSoundKey();
+}
+
+void PopUpNavigator::MusicOff() {
+  show(music_off, true);
+  show(music_on, false);
+  SETTINGUTILS::music = false;
+  SETTINGUTILS::saveMusicKey();
+}
+
+void PopUpNavigator::MusicOn() {
+  show(music_on, true);
+  show(music_off, false);
+  SETTINGUTILS::music = true;
+  SETTINGUTILS::saveMusicKey();
+}
+
+void PopUpNavigator::setSounds() {
+  SETTINGUTILS::GetSaved_SoundStatus();
+  if (!SETTINGUTILS::sound) SoundOff();
+  SETTINGUTILS::GetSaved_MusicStatus();
+  if (!SETTINGUTILS::music) MusicOff();
+}
+
+void PopUpNavigator::delayAdLF() {
+  if (gameConfigs* config = gameConfigs::mee.get())
+    config->runActions(gameConfigs::LEVELFAIL_page, TeskLevelParserXML::currentLevel);
+  invoke("delayAnalytics", 2);
+}
+
+void PopUpNavigator::delayAnalytics() {
+  engine::platform::WebAnalytics::logEvent("LF", "L" + std::to_string(TeskLevelParserXML::currentLevel));
+}
+
+void PopUpNavigator::ShowBoosterPopUp() { engine::log::info("PopUpNavigator.ShowBoosterPopUp"); }
+
 void PopUpNavigator::OkClicked(int extraMoves) {
   hideNoMovesPop();
   if (WinningConditions* owner = WinningConditions::obj.get()) owner->GAMEOVER(extraMoves);
@@ -202,6 +300,7 @@ void PopUpNavigator::ShowExitButtons() {
 
 void PopUpNavigator::resetStatics() {
   obj = nullptr;
+  isContinuedGame = false;
   prevPop1.clear();
   prevPop2.clear();
 }

@@ -11,6 +11,7 @@
 
 namespace engine {
 class GameObject;
+class TextMesh;
 }
 
 class PopUpNavigator : public engine::Component {
@@ -37,6 +38,22 @@ class PopUpNavigator : public engine::Component {
   engine::Ref<engine::GameObject> musicBtn;
   engine::Ref<engine::GameObject> soundBtn;
   engine::Ref<engine::GameObject> Exit;
+  // The skip-level board and its two labels (the price, the coins held), the skip buttons of the two pages,
+  // the pages' coin labels, the level label, and the on and off images of the two switches.
+  engine::Ref<engine::GameObject> SkipLevelBg;
+  engine::Ref<engine::TextMesh> skiplevelcost;
+  engine::Ref<engine::TextMesh> skiptotalmoney;
+  engine::Ref<engine::GameObject> skiptimeBtn;
+  engine::Ref<engine::GameObject> skipmoveBtn;
+  engine::Ref<engine::TextMesh> totalcoins;
+  engine::Ref<engine::TextMesh> TotCoins;
+  engine::Ref<engine::TextMesh> LEVELNO;
+  engine::Ref<engine::GameObject> sound_on;
+  engine::Ref<engine::GameObject> sound_off;
+  engine::Ref<engine::GameObject> music_on;
+  engine::Ref<engine::GameObject> music_off;
+  // Set by the dispatcher when the player chose to keep playing; the purchase page's close reads it.
+  static inline bool isContinuedGame = false;
   // The fold-out is open.
   bool OnExit = false;
 
@@ -57,11 +74,28 @@ class PopUpNavigator : public engine::Component {
   void TimekeepPlayin();
   void hideNoMovesPop();
   void hideNoTimePop();
+  // The older out-of-moves and out-of-time pages: only while the level waits for that choice.
+  void showNoMovesPop();
+  void showNoTimePop();
+  // Back to the page before the current one (the purchase page's way back).
+  void ShowPrevPopup();
+  void ShowSkipLevelBoard();
+  void HideSkipLevelBoard();
+  void SoundOn();
+  void SoundOff();
+  void MusicOn();
+  void MusicOff();
+  void setSounds();
+  void delayAdLF();
+  void delayAnalytics();
+  void ShowBoosterPopUp();
   void HidePurchases();
   void HideAllPages();
 
   // The stars string with the level's digit raised to earned (never lowered), padded with "0" to totalLevels.
   static std::string raisedStars(std::string stars, int level, int earned, int totalLevels);
+  // The stars of the level just won: the score bar's count, else the star flags; at least one.
+  static int starsEarned();
   // Takes one life from the stored count (none stored: a full set) and returns what is left.
   static int takeLife();
 
@@ -72,9 +106,9 @@ class PopUpNavigator : public engine::Component {
   static void resetStatics();
 
  private:
+  // Shows one of the two older pages with the coins held on its label.
+  void showPage(const engine::Ref<engine::GameObject>& page, const engine::Ref<engine::TextMesh>& coins,
+                const std::string& name);
   void remember(const std::string& page);
   static void show(const engine::Ref<engine::GameObject>& g, bool on);
-  // The stars of the level just won: the score bar's count, else the star flags.
-  static int starsEarned();
-  friend class LevelComplete;
 };

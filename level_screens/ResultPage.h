@@ -23,7 +23,7 @@ class ResultPage : public Popup {
   ResultPage();
 
   // "LevelSelection" behind the cover of the board in play's goal checker.
-  void GoToMap();
+  virtual void GoToMap();
   virtual void PlayAgain() = 0;
 
   // The back key: to the map, once.

@@ -2,8 +2,80 @@
 
 #include "board/TeskLevelParserXML.h"
 #include "economy/ExtraPack.h"
+#include "economy/StoreManager.h"
 #include "economy/Extrapack_btns.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/NotBuilt.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "goals/WinningConditions.h"
+#include "level_map/ChallengeModePanel.h"
+#include "level_map/LevelsController.h"
+#include "shell/AudioClipManager.h"
+#include "shell/BGSoundManager.h"
+#include "shell/ProgressBar.h"
+#include "shell/SettingPanel.h"
+#include "shell/languageSetup.h"
+
+using engine::GameObject;
+using engine::TweenEngine;
+
+namespace {
+std::string text(const std::string& key) {
+  const languageSetup* l = languageSetup::langObj.get();
+  return l ? l->getNsetText(key) : std::string{};
+}
+
+void setSprite(GameObject* g, const std::string& sprite) {
+  if (!g) return;
+  if (auto* r = g->getComponent<engine::SpriteRenderer>()) r->sprite = sprite;
+  if (auto* i = g->getComponent<engine::Image>()) i->sprite = sprite;
+}
+
+// A button's entrance: from nothing over 0.2 s, then a springy punch.
+void popButton(GameObject* b) {
+  b->transform()->setLocalScale({1, 1, 1});
+  b->transform()->setLocalEulerAngles({0, 0, 0});
+  b->setActive(true);
+  TweenEngine::scale(b, {0, 0, 1}, 0.2f).setAxes(true, true, false).setEase(engine::Ease::Linear).from();
+  TweenEngine::punchScale(b, {-0.2f, 0.2f, 0}, 1.2f).setDelay(0.25f).setOverwrite(false);
+}
+
+void hideSideButtons() {
+  if (SettingPanel* s = SettingPanel::Instance()) s->HideLevelSelectionButtons();
+}
+}  // namespace
+
+TargetPopup::TargetPopup() : Popup(popupStyles::TargetPopup) {
+  expose("PlayThisLevel", &TargetPopup::PlayThisLevel);
+  expose("MoveIntoCamera", &TargetPopup::MoveIntoCamera);
+}
+
+TargetPopup* TargetPopup::Instance() {
+  if (!instance_) instance_ = GameObject::findObjectOfType<TargetPopup>(true);
+  return instance_.get();
+}
+
+void TargetPopup::awake() {
+  instance_ = this;
+  LevelStars = engine::PlayerPrefs::getString(StoreManager::levelstarsStr);
+  Popup::awake();
+}
+
+void TargetPopup::onDestroy() {
+  Popup::onDestroy();
+  if (instance_.get() == this) instance_ = nullptr;
+}
+
+void TargetPopup::resetStatics() {
+  instance_ = nullptr;
+  PregameValues.reset();
+}
 
 void TargetPopup::Resettarget() {
   LevelVO& vo = TeskLevelParserXML::currentLevelVo();
@@ -33,4 +105,156 @@ void TargetPopup::Resettarget() {
   ExtraPack::Switchfreely = false;
   Extrapack_btns::selectedPowerIs.clear();
   TeskLevelParserXML::ResetAllVals();
+}
+
+void TargetPopup::prepare() {
+  Resettarget();
+  ResetBoosters();
+  ResetStars();
+  onLevelClick = true;
+  PregameValues = TeskLevelParserXML::getMyBoardColumnsData(TeskLevelParserXML::currentLevel);
+  if (!PregameValues)
+    engine::log::warning("level " + std::to_string(TeskLevelParserXML::currentLevel) +
+                         ": no level document is loaded, so the level has no board");
+  LevelStars = engine::PlayerPrefs::getString(StoreManager::levelstarsStr);
+}
+
+void TargetPopup::Open(int StarsGot) {
+  prepare();
+  MoveIntoCamera();
+  // Refused (another popup holds the open mark): no reveal, so nothing registers for a hidden popup.
+  if (isOpen()) startRoutine(ShowButtonAnimation(kButtonsWait, StarsGot), "reveal");
+  SetLevelData();
+  hideSideButtons();
+}
+
+engine::Routine TargetPopup::Open(float waitTime) {
+  prepare();
+  SetLevelData();
+  hideSideButtons();
+  co_await engine::wait(waitTime);
+  engine::Ref<TargetPopup> self(this);
+  MoveIntoCamera();
+  if (self && isOpen()) startRoutine(ShowButtonAnimation(kButtonsWait, 0), "reveal");
+  LevelsController::IsNextClicked = false;
+}
+
+void TargetPopup::ResetBoosters() { engine::notBuiltYet("BoosterStatus.DeselectBooster"); }
+
+void TargetPopup::ResetStars() {
+  for (auto& s : Stars) setSprite(s.get(), StarSprites[1]);
+}
+
+void TargetPopup::MoveIntoCamera() {
+  if (GameObject* p = particles.get()) {
+    engine::Vector3 at = p->transform()->localPosition();
+    at.x = 3.6f;
+    p->transform()->setLocalPosition(at);
+  }
+  Popup::Open();
+}
+
+void TargetPopup::opened() {
+  if (GameObject* panel = PopupPanel.get()) {
+    panel->transform()->setLocalEulerAngles({0, 0, 0});
+    panel->transform()->setLocalScale({0.8f, 0.8f, 1});
+  }
+  if (GameObject* strip = FBStrip.get()) strip->setActive(false);
+  AudioClipManager::Instance()->Play(LevelSelectionSounds::Loading);
+  if (LevelsController* map = LevelsController::Instance()) map->showLvlTopImg();
+}
+
+void TargetPopup::ActiveTint() {
+  if (GameObject* strip = FBStrip.get()) {
+    const engine::Vector3 home = strip->transform()->localPosition();
+    strip->transform()->setLocalPosition(home + engine::Vector3{0, 100, 0});
+    strip->setActive(true);
+    TweenEngine::moveLocal(strip, home, 0.3f).setEase(engine::Ease::OutBounce);
+  }
+  // The friends' scores are asked for once an open, not again when the popup comes back.
+  if (onLevelClick) engine::notBuiltYet("TargetPopup.ShowingFriendsProfiles");
+  Popup::ActiveTint();
+  onLevelClick = false;
+}
+
+engine::Routine TargetPopup::ShowButtonAnimation(float waitTime, int starsGot) {
+  for (auto& b : Buttons)
+    if (b) b->setActive(false);
+  if (GirlCharactor) GirlCharactor->setActive(false);
+  co_await engine::wait(waitTime);
+  if (GameObject* girl = GirlCharactor.get()) {
+    girl->setActive(true);
+    TweenEngine::scale(girl, {0, 0, 0}, 2).setEase(engine::Ease::OutElastic).from();
+  }
+  for (size_t i = 0; i < Stars.size() && static_cast<int>(i) < starsGot; ++i) setSprite(Stars[i].get(), StarSprites[0]);
+  const size_t n = Buttons.size();
+  for (size_t i = 0; i + 2 < n; ++i) {
+    if (GameObject* b = Buttons[i].get()) popButton(b);
+    co_await engine::wait(kButtonGap);
+  }
+  if (n >= 2) {
+    // The logged-in and logged-out alternatives; there is no login yet, so the logged-out one.
+    const bool loggedIn = false;
+    GameObject* shown = Buttons[loggedIn ? n - 1 : n - 2].get();
+    if (GameObject* hidden = Buttons[loggedIn ? n - 2 : n - 1].get()) hidden->setActive(false);
+    if (shown) popButton(shown);
+  }
+  registerOnStack();
+}
+
+void TargetPopup::SetLevelData() {
+  if (engine::Text* t = LevelText.get())
+    t->text = levelLine(TeskLevelParserXML::currentLevel, LevelsController::IsChallengeMode);
+  if (engine::Text* t = TargetText.get()) t->text = targetLine(TeskLevelParserXML::currentLevelVo().score);
+}
+
+std::string TargetPopup::levelLine(int level, bool challenge) {
+  return text("lvl") + " " + std::to_string(challenge ? level - 1000 : level);
+}
+
+std::string TargetPopup::targetLine(float score) {
+  if (score > 0) return text("reachscr") + " " + std::to_string(static_cast<long long>(score)) + " ";
+  return text("clctobj");
+}
+
+void TargetPopup::PlayThisLevel() {
+  if (!isOpen()) return;
+  BGSoundManager::Instance()->fadeVolume(0, 1);
+  if (LevelsController* map = LevelsController::Instance()) map->ShowLoadingBG();
+  stopRoutine("loadNextScene");
+  startRoutine(loadNextScene(kPlaySceneDelay, "InGame"), "loadNextScene");
+}
+
+engine::Routine TargetPopup::loadNextScene(float waitTime, std::string sceneName) {
+  co_await engine::wait(waitTime);
+  auto load = engine::SceneManager::loadSceneAsync(sceneName);
+  if (ProgressBar* bar = ProgressBar::Instance()) bar->AsyncOperationObj = std::move(load);
+}
+
+void TargetPopup::Close() { Popup::Close(); }
+
+void TargetPopup::Close(bool isManualClose) {
+  if (isManualClose)
+    Popup::Close();
+  else
+    hideKeepingStack();
+}
+
+void TargetPopup::followUp() {
+  if (GameObject* p = particles.get()) {
+    engine::Vector3 at = p->transform()->localPosition();
+    at.x = 100;
+    p->transform()->setLocalPosition(at);
+  }
+  AudioClipManager::Instance()->Play(LevelSelectionSounds::Button);
+  LevelsController* map = LevelsController::Instance();
+  if (map) map->hideLvlTopImg();
+  if (LevelsController::IsChallengeMode) {
+    LevelsController::IsChallengeMode = false;
+    // The list comes back on the map's object: it outlives this popup's hiding.
+    if (ChallengeModePanel* list = ChallengeModePanel::Instance(); list && map)
+      map->startRoutine(list->Open(kChallengeReopen));
+  } else if (SettingPanel* s = SettingPanel::Instance()) {
+    s->ShowLevelSelectionButtons();
+  }
 }

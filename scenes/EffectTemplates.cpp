@@ -260,6 +260,8 @@ void makeStarBar(GameObject* root) {
     star->transform()->setLocalScale({0, 0, 0});
     b->Stars.push_back(star);
   }
+  // Only decoration: a star popped to five times its size must not take the taps meant for the page's buttons.
+  for (engine::Image* image : holder->getComponentsInChildren<engine::Image>(true)) image->raycastTarget = false;
 }
 
 }  // namespace scenes

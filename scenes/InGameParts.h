@@ -11,6 +11,8 @@ namespace scenes {
 void makeEndOfLevelObjects(engine::GameObject* board);
 // The out-of-moves popup, the buy-more button's touch and the coin store.
 void makeOutOfMovesObjects(engine::GameObject* board);
+// The pause button with the pause popup and the quit board.
+void makePauseObjects();
 // The loading screen with the cover over the board.
 void makeLoadingCover(engine::GameObject* board);
 

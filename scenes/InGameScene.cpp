@@ -13,6 +13,7 @@
 #include "scenes/EffectTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRenderer.h"
@@ -70,18 +71,6 @@ constexpr std::array<int, 5> kBoosterIndex = {0, 4, 6, 1, 5};
 
 // "Level N" in the player's language.
 std::string levelTitle() { return localText("lvl", "Level") + " " + std::to_string(TeskLevelParserXML::currentLevel); }
-
-// The level loader lives across scenes; a scene opened directly makes it here. It wakes before the rest
-// of the scene, so the document is loaded when the level road below reads it.
-void ensureLevelLoader() {
-  if (TeskLevelParserXML::mee || engine::GameObject::findObjectOfType<TeskLevelParserXML>(true)) return;
-  engine::GameObject::create("TeskLevelParserXML")->addComponent<TeskLevelParserXML>();
-  engine::Engine& e = engine::Engine::current();
-  if (e.building()) {
-    e.endBuild();
-    e.beginBuild();
-  }
-}
 
 // The HUD is laid out in units of its own, kHudHalfHeight to the top of the screen; the camera's size is
 // chosen so the board fits the room the HUD leaves it, and the HUD is scaled to the camera. Returns that scale.
@@ -482,6 +471,17 @@ void makeShuffleBox(engine::GameObject* space, WinningConditions& goals) {
 
 }  // namespace
 
+// It wakes before the rest of the scene, so the document is loaded when the level road reads it.
+void ensureLevelLoader() {
+  if (TeskLevelParserXML::mee || engine::GameObject::findObjectOfType<TeskLevelParserXML>(true)) return;
+  engine::GameObject::create("TeskLevelParserXML")->addComponent<TeskLevelParserXML>();
+  engine::Engine& e = engine::Engine::current();
+  if (e.building()) {
+    e.endBuild();
+    e.beginBuild();
+  }
+}
+
 bool isHexagonLevel(int level) {
   return std::find(kHexagonLevels.begin(), kHexagonLevels.end(), level) != kHexagonLevels.end();
 }
@@ -522,6 +522,13 @@ void buildInGameScene() {
   languageSetup::ensure();
   TargetPopup::Resettarget();
   TargetPopup::PregameValues = TeskLevelParserXML::getMyBoardColumnsData(TeskLevelParserXML::currentLevel);
+  // Without a level document there is no board to build: back to the map rather than an empty level.
+  if (!TargetPopup::PregameValues) {
+    engine::log::warning("level " + std::to_string(TeskLevelParserXML::currentLevel) +
+                         ": no level document is loaded; back to the map");
+    engine::SceneManager::loadScene("LevelSelection");
+    return;
+  }
   engine::SortingLayers::add(WinningConditions::kHudSortingLayer, 10);
   const float hudScale = makeCamera();
   engine::GameObject::create("UIResolutionSet")->addComponent<UIResolutionSet>();
@@ -537,6 +544,7 @@ void buildInGameScene() {
   }
   makeEndOfLevelObjects(board);
   makeOutOfMovesObjects(board);
+  makePauseObjects();
   makeLoadingCover(board);
   makeBoardManagers(board, space);
   makeLevelEffects(board, goals ? goals->InGameChar.get() : nullptr);

@@ -18,6 +18,8 @@ inline constexpr std::array<int, 4> kHexagonLevels = {8, 16, 24, 1003};
 bool isHexagonLevel(int level);
 
 void buildInGameScene();
+// The level loader lives across scenes; a scene opened directly makes it, awake before the rest of the scene.
+void ensureLevelLoader();
 // The board object of the current level and board: "GameManagerPanel" with the board's components and its
 // two kind holders. Reads the level record and TargetPopup::PregameValues when it wakes.
 engine::GameObject* buildBoardObject();

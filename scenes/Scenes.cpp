@@ -4,6 +4,7 @@
 #include "scenes/BoardTemplates.h"
 #include "scenes/DemoScene.h"
 #include "scenes/InGameScene.h"
+#include "scenes/LevelSelectionScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/StartScenes.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,7 @@ void registerAll(engine::Engine& engine) {
   engine.registerScene("MainMenu", buildMainMenuScene);
   // The way back from the level map leads to "Menu": the same menu, where the back key asks to leave.
   engine.registerScene("Menu", buildMainMenuScene);
+  engine.registerScene("LevelSelection", buildLevelSelectionScene);
   // Every scene change is in the log, so a run can be followed.
   engine.sceneLoaded.add("scene log", [](const std::string& name) { engine::log::info("scene " + name + " loaded"); });
   registerBoardTemplates(engine);

@@ -1,9 +1,7 @@
 #include "shell/Loading.h"
 
-#include "board/TeskLevelParserXML.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/NotBuilt.h"
 #include "engine/core/Random.h"
 #include "engine/render/TextMesh.h"
 #include "shell/FadeImage.h"
@@ -11,20 +9,11 @@
 
 Loading::Loading() { expose("Randomtext", &Loading::Randomtext); }
 
-// The level map's stand-in, for the loading screen and the menu's play button alike: until a scene
-// "LevelSelection" is registered, level 1 opens in its place.
-std::string Loading::sceneFor(const std::string& target) {
-  if (target != kDefaultScene || engine::Engine::current().hasScene(target)) return target;
-  engine::notBuiltYet("LevelSelection");
-  if (TeskLevelParserXML::currentLevel < 1) TeskLevelParserXML::currentLevel = 1;
-  return "InGame";
-}
-
 void Loading::start() {
   if (FadeImage* fade = FadeImage::Instance.get()) fade->SetFade(false);
   Randomtext();
   if (engine::GameObject* bar = LoadingBar.get()) bar->transform()->setLocalScale(progressBarLocalScale);
-  loading = sceneFor(LoadScene);
+  loading = LoadScene;
   AsyncOperationObj = engine::SceneManager::loadSceneAsync(loading, minimumSeconds);
   LoadScene = kDefaultScene;
 }

@@ -40,8 +40,5 @@ class Loading : public engine::Component {
   void start() override;
   void update() override;
 
-  // The scene a target stands for: the level map stands in for itself once it exists; until then the
-  // first level opens in its place (logged once as "not built yet: LevelSelection").
-  static std::string sceneFor(const std::string& target);
   static void resetStatics() { LoadScene = kDefaultScene; }
 };

@@ -346,6 +346,6 @@ void MainMenu::FillAmountValue(float v) {
   // The tween's last update sets the end value exactly; a second press of play loads nothing more.
   if (v < kCoverSize || mapLoadStarted_) return;
   mapLoadStarted_ = true;
-  auto load = engine::SceneManager::loadSceneAsync(Loading::sceneFor(kMapScene));
+  auto load = engine::SceneManager::loadSceneAsync(kMapScene);
   if (ProgressBar* bar = ProgressBar::Instance()) bar->AsyncOperationObj = load;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/NotBuilt.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "level_map/LevelsController.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/languageSetup.h"
 
@@ -13,12 +14,12 @@ using engine::PlayerPrefs;
 
 template <class T>
 void MapPopup<T>::opened() {
-  engine::notBuiltYet("LevelsController.showLvlTopImg");
+  if (LevelsController* map = LevelsController::Instance()) map->showLvlTopImg();
 }
 
 template <class T>
 void MapPopup<T>::followUp() {
-  engine::notBuiltYet("LevelsController.hideLvlTopImg");
+  if (LevelsController* map = LevelsController::Instance()) map->hideLvlTopImg();
   if (ClosePopupEvent.empty()) return;
   engine::Event<> once = ClosePopupEvent;
   ClosePopupEvent.clear();

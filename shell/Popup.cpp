@@ -93,6 +93,13 @@ bool Popup::Open() {
       startRoutine(openSound(style.openSoundDelay));
   }
 
+  if (!style.deferRegistration) registerOnStack();
+  opened();
+  return true;
+}
+
+void Popup::registerOnStack() {
+  engine::GameObject* self = gameObject();
   // A popup opened again while it shows keeps one stack entry and one handler: a second entry would
   // outlive the close and leave the back key closing nothing. Guarded popups skip only when on top.
   bool push = style.guarded ? BackButton::CurrentPopup() != self : !BackButton::OnStack(self);
@@ -101,8 +108,18 @@ bool Popup::Open() {
     BackButton::CloseCurrentPopupEvent.remove(this, &Popup::closeByBack);
     BackButton::CloseCurrentPopupEvent.add(this, &Popup::closeByBack);
   }
-  opened();
-  return true;
+}
+
+void Popup::hideKeepingStack() {
+  engine::GameObject* self = gameObject();
+  if (!open_) return;
+  open_ = false;
+  if (clearsOnClose(style.modal)) commonData::isPopupOpened = false;
+  if (engine::Graphic* t = tint()) t->setEnabled(false);
+  TweenEngine::stop(self);
+  stopAllRoutines();
+  TweenEngine::scale(self, {0, 0, 0}, style.popOutSeconds).setAxes(true, true, false).setEase(engine::Ease::InBack);
+  if (style.hides) invoke("Deactive", kHideAfterClose);
 }
 
 void Popup::popIn() {

@@ -51,6 +51,8 @@ struct PopupStyle {
   float tintSeconds = 0.25f;
   // Made hidden and hidden again a second after closing; a panel that lives on screen edge stays shown.
   bool hides = true;
+  // Registers on the stack only when the popup calls registerOnStack (after a reveal of its own).
+  bool deferRegistration = false;
 };
 
 // The popups of the game and how each differs from the standard form.
@@ -84,6 +86,7 @@ inline constexpr PopupStyle BoosterLock{.modal = PopupStyle::Modal::Modal, .paus
 inline constexpr PopupStyle Booster{.modal = PopupStyle::Modal::Modal, .guarded = true};
 inline constexpr PopupStyle BuyLives{.modal = PopupStyle::Modal::Modal, .guarded = true};
 inline constexpr PopupStyle ChallengeMode{.modal = PopupStyle::Modal::Modal, .popOutSeconds = 0.5f};
+inline constexpr PopupStyle TargetPopup{.modal = PopupStyle::Modal::Modal, .deferRegistration = true};
 }  // namespace popupStyles
 
 class Popup : public engine::Component {
@@ -105,7 +108,7 @@ class Popup : public engine::Component {
   virtual void Close();
   bool isOpen() const { return open_; }
 
-  void ActiveTint();
+  virtual void ActiveTint();
   void ChangeAlpha(float alpha);
   void Deactive();
 
@@ -119,6 +122,11 @@ class Popup : public engine::Component {
   virtual void opened() {}
   // After the popup left the stack: chained popups, resuming play, a sound.
   virtual void followUp() {}
+  // Pushes the popup with its close handler (once while it is on top when guarded).
+  void registerOnStack();
+  // Hides the popup as a close does but leaves it on the stack with its handler, for a popup that hands
+  // over to another and is shown again by it.
+  void hideKeepingStack();
   // Where the SlideLeft reveal rests when closed.
   engine::Vector3 restPosition() const { return rest_; }
   // Hands over to another popup: hides as a close does but keeps its place on the stack and its close

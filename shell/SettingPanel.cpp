@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/NotBuilt.h"
 #include "engine/tween/TweenEngine.h"
+#include "level_map/LevelsController.h"
 #include "shell/AudioClipManager.h"
 #include "shell/BackButton.h"
 #include "shell/SETTINGUTILS.h"
@@ -155,14 +156,14 @@ void SettingPanel::OpenPanel(int slide) {
 
 void SettingPanel::opened() {
   startRoutine(pageSound(kPageSoundWait, 1));
-  engine::notBuiltYet("LevelsController.showLvlTopImg");
+  if (LevelsController* map = LevelsController::Instance()) map->showLvlTopImg();
 }
 
 void SettingPanel::followUp() {
   startRoutine(pageSound(kPageSoundWait, 0));
   ShowLevelSelectionButtons();
   AudioClipManager::Instance()->Play(LevelSelectionSounds::Button);
-  engine::notBuiltYet("LevelsController.hideLvlTopImg");
+  if (LevelsController* map = LevelsController::Instance()) map->hideLvlTopImg();
 }
 
 engine::Routine SettingPanel::pageSound(float wait, int index) {

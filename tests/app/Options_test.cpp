@@ -22,9 +22,22 @@ TEST(Options, RefusesBadInputWithAReason) {
                                          {{"--seconds", "soon"}, "number of seconds"},
                                          {{"--seconds", "-1"}, "number of seconds"},
                                          {{"--seed", "1.5"}, "whole number"},
+                                         {{"--from-start"}, "goes with --autoplay"},
                                          {{"--bogus"}, "unknown option"}}) {
     std::string error;
     EXPECT_FALSE(app::parseOptions(c.args, error));
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
+}
+
+TEST(Options, FromStartGoesWithAutoplayAndPlaysGreedyUnlessTheBotIsNamed) {
+  std::string error;
+  auto o = app::parseOptions({"--autoplay", "--from-start", "--games", "3"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->fromStart);
+  EXPECT_EQ(o->games, 3);
+  EXPECT_FALSE(o->botGiven);
+  o = app::parseOptions({"--autoplay", "--from-start", "--bot", "random"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->botGiven);
 }

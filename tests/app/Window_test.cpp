@@ -162,14 +162,14 @@ TEST_F(WindowRunTest, WithoutADisplayTheRunIsHeadless) {
   EXPECT_NE(out.find("ran"), std::string::npos) << out;
 }
 
-TEST_F(WindowRunTest, TheHeadlessStartUpPressesPlayOnTheMenuAndReachesTheLevel) {
+TEST_F(WindowRunTest, TheHeadlessStartUpPressesPlayOnTheMenuAndReachesTheMap) {
   std::string out;
   ASSERT_EQ(run({"--headless", "--seconds", "11", "--data", data()}, {}, out), 0) << out;
   std::ifstream log(std::filesystem::path(data()) / "game.log");
   std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   const auto menu = text.find("scene MainMenu loaded");
   ASSERT_NE(menu, std::string::npos) << text;
-  EXPECT_NE(text.find("scene InGame loaded", menu), std::string::npos) << text;
+  EXPECT_NE(text.find("scene LevelSelection loaded", menu), std::string::npos) << text;
 }
 
 TEST_F(WindowRunTest, ClosingTheWindowQuitsCleanly) {

@@ -113,7 +113,7 @@ TEST_F(EndOfLevel, OnlyTheNewestLevelOrANewChallengeUnlocksAndOnlyTheNewestGoesT
   const UnlockCase cases[] = {
       {5, false, 9, 1, 9, 1, false, false},    // a replay writes and sends nothing
       {9, false, 9, 1, 10, 1, true, true},     // the newest level
-      {30, false, 30, 1, 31, 1, true, false},  // the last level: nothing follows it
+      {30, false, 30, 1, 30, 1, true, false},  // the last level stays the unlocked one: nothing follows it
       {1003, true, 1, 3, 1, 4, false, true},   // a new daily challenge
       {1003, true, 1, 5, 1, 5, false, false},  // an old one
   };

@@ -6,11 +6,18 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/render/TextMesh.h"
+#include "economy/StoreManager.h"
 #include "goals/GameProgressBar.h"
 #include "level_map/LevelsController.h"
 #include "level_screens/LevelComplete.h"
 #include "level_screens/LevelFail.h"
+#include "level_screens/PausePanel.h"
 #include "level_screens/PopUpNavigator.h"
+#include "level_screens/QuitBoard.h"
+#include "engine/platform/WebAnalytics.h"
+#include "shell/BackButton.h"
+#include "support/HarnessInput.h"
 #include "shell/BGSoundManager.h"
 #include "shell/BackButton.h"
 #include "shell/commonData.h"
@@ -201,6 +208,137 @@ TEST_F(Navigator, AShownResultPageIsTheTopPopupAndStaysUntilItsSceneGoes) {
   EXPECT_TRUE(shown(pages->Levelcomplete));
   EXPECT_NEAR(pages->Levelcomplete->transform()->localScale().x, 1, 1e-3) << "it never shrinks away";
   EXPECT_TRUE(commonData::isPopupOpened) << "cleared only by the next scene";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Navigator, AWonLevelNeverKeepsZeroStars) {
+  PlayerPrefs::setString(PopUpNavigator::levelstarsStr, "0000");
+  earned(0);
+  pages->ShowLevelComplete();
+  EXPECT_EQ(PlayerPrefs::getString(PopUpNavigator::levelstarsStr), "0100");
+}
+
+// The pause road of a level: the popup stack and the pause at each step.
+struct PauseRoad : Navigator {
+  PausePanel* pause = nullptr;
+  QuitBoard* quit = nullptr;
+  void SetUp() override {
+    Navigator::SetUp();
+    pause = PausePanel::Instance();
+    quit = QuitBoard::Instance();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_NE(quit, nullptr);
+    GameManager::gamePaused = false;
+    PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, 5);
+  }
+  void TearDown() override {
+    QuitBoard::resetStatics();
+    PausePanel::resetStatics();
+    Navigator::TearDown();
+  }
+  void pauseAndQuit() {
+    harness::clickUI(engine::GameObject::find("PauseButton"));
+    run->h().advance(0.6);
+    ASSERT_TRUE(pause->isOpen());
+    ASSERT_EQ(BackButton::depth(), 1u);
+    pause->QuitLevel();
+    run->h().advance(0.6);
+    ASSERT_TRUE(quit->isOpen());
+    ASSERT_FALSE(pause->isOpen());
+    ASSERT_EQ(BackButton::depth(), 2u) << "the hidden pause panel stays under the quit board";
+  }
+};
+
+TEST_F(PauseRoad, ResumeLeavesTheStackAsItWas) {
+  harness::clickUI(engine::GameObject::find("PauseButton"));
+  EXPECT_TRUE(GameManager::gamePaused);
+  run->h().advance(0.6);
+  harness::pressBack();
+  EXPECT_FALSE(pause->isOpen()) << "the back key resumes";
+  EXPECT_FALSE(GameManager::gamePaused);
+  EXPECT_EQ(BackButton::depth(), 0u);
+}
+
+TEST_F(PauseRoad, NoBringsThePausePanelBackWithOneStackEntryAndTheGameStillPaused) {
+  pauseAndQuit();
+  harness::pressBack();
+  EXPECT_FALSE(quit->isOpen()) << "the back key answers No";
+  EXPECT_TRUE(pause->isOpen());
+  EXPECT_TRUE(GameManager::gamePaused);
+  EXPECT_EQ(BackButton::depth(), 1u);
+  EXPECT_EQ(BackButton::CurrentPopup(), pause->gameObject());
+  EXPECT_TRUE(QuitBoard::CloseEvent.empty()) << "one-shot";
+  run->h().advance(0.6);
+  pause->Close();
+  EXPECT_FALSE(GameManager::gamePaused);
+  EXPECT_EQ(BackButton::depth(), 0u);
+}
+
+TEST_F(PauseRoad, YesLosesTheLevelAndThePausePanelNeverComesBack) {
+  pauseAndQuit();
+  quit->Yes();
+  EXPECT_FALSE(quit->isOpen());
+  EXPECT_TRUE(GameManager::gamePaused);
+  EXPECT_EQ(PlayerPrefs::getInt(SETTINGUTILS::LIVES_KEY), 4);
+  run->h().advance(0.6);
+  EXPECT_TRUE(shown(pages->LevelFailObj));
+  EXPECT_TRUE(QuitBoard::CloseEvent.empty()) << "the fail page drops the pending return";
+  EXPECT_FALSE(pause->isOpen());
+  const auto& hits = engine::platform::WebAnalytics::hits();
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.back().category, "Quit");
+  EXPECT_EQ(hits.back().action, "L2");
+}
+
+TEST_F(PauseRoad, TheBackKeyInARunningLevelAsksToQuit) {
+  run->h().advance(0.6);
+  harness::pressBack();
+  EXPECT_TRUE(quit->isOpen());
+  EXPECT_TRUE(GameManager::gamePaused);
+  run->h().advance(0.6);
+  quit->No();
+  EXPECT_FALSE(GameManager::gamePaused) << "no pause panel to return to: the game goes on";
+  EXPECT_EQ(BackButton::depth(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Navigator, ThePurchasePageGoesBackToTheOutOfMovesPageThatLedToIt) {
+  auto page = [](const char* name) {
+    auto* g = engine::GameObject::create(name);
+    g->setActive(false);
+    return g;
+  };
+  pages->noMovesPage = page("NoMoves");
+  pages->purchasePage = page("Purchase");
+  pages->SkipLevelBg = page("SkipLevel");
+  pages->totalcoins = engine::GameObject::create("Coins")->addComponent<engine::TextMesh>();
+  pages->skiptotalmoney = engine::GameObject::create("Held")->addComponent<engine::TextMesh>();
+  WinningConditions::isoutofMovesAndTime = false;
+  pages->showNoMovesPop();
+  EXPECT_FALSE(shown(pages->noMovesPage)) << "only while the level waits for that choice";
+  WinningConditions::isoutofMovesAndTime = true;
+  PlayerPrefs::setInt(StoreManager::KEY_COINS, 20);
+  pages->showNoMovesPop();
+  EXPECT_TRUE(shown(pages->noMovesPage));
+  EXPECT_EQ(pages->totalcoins->text, std::to_string(StoreManager::SHOWCOINS()));
+  pages->ShowPurchasePage();
+  EXPECT_FALSE(shown(pages->noMovesPage));
+  EXPECT_TRUE(shown(pages->purchasePage));
+  pages->ShowPrevPopup();
+  run->h().frames(2);
+  EXPECT_TRUE(shown(pages->noMovesPage)) << "shown again by its name";
+  EXPECT_FALSE(shown(pages->purchasePage));
+  EXPECT_EQ(PopUpNavigator::prevPop1, "showNoMovesPop");
+  pages->ShowSkipLevelBoard();
+  EXPECT_TRUE(shown(pages->SkipLevelBg));
+  EXPECT_EQ(pages->skiptotalmoney->text, "Available " + std::to_string(StoreManager::SHOWCOINS()));
+  WinningConditions::isoutofMovesAndTime = false;
 }
 
 }  // namespace

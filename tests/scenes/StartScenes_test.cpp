@@ -1,6 +1,5 @@
 // The start-up: the first scene, the logo splash, the loading screen, the menu and, through its play
-// button, the level that stands in for the map, followed through the log; the loading screen's parts; the
-// app-wide objects made once.
+// button, the level map, followed through the log; the loading screen's parts; the app-wide objects made once.
 #include "scenes/StartScenes.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
+#include "level_map/LevelsController.h"
 #include "scenes/Scenes.h"
 #include "shell/CorvaneLogoAnim.h"
 #include "shell/FadeImage.h"
@@ -58,7 +58,7 @@ TEST_F(StartUp, TheScenesFollowEachOtherInOrderThroughTheLog) {
     if (scene == "Splash" && splashAt < 0) splashAt = now;
     if (scene == "Loading" && loadingAt < 0) loadingAt = now;
     if (scene == "MainMenu" && menuAt < 0) menuAt = now;
-    if (scene == "InGame" && levelAt < 0) levelAt = now;
+    if (scene == "LevelSelection" && levelAt < 0) levelAt = now;
     // The player presses play once it has popped in.
     GameObject* play = GameObject::find("Play");
     if (playAt < 0 && play && play->activeInHierarchy() && now - menuAt > 2.3) {
@@ -69,7 +69,7 @@ TEST_F(StartUp, TheScenesFollowEachOtherInOrderThroughTheLog) {
   auto lines = sceneLines(engine::log::stopCapture());
   ASSERT_EQ(lines.size(), 5u);
   const char* expected[] = {"scene GameConfig loaded", "scene Splash loaded", "scene Loading loaded",
-                            "scene MainMenu loaded", "scene InGame loaded"};
+                            "scene MainMenu loaded", "scene LevelSelection loaded"};
   for (size_t i = 0; i < 5; ++i) EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
   EXPECT_LT(splashAt, 0.2) << "the first scene hands over at once";
   // The walk, the box's drop and a second: the loading screen; it shows for its least time.
@@ -79,8 +79,7 @@ TEST_F(StartUp, TheScenesFollowEachOtherInOrderThroughTheLog) {
   // The cover grows from 0.5 s to 1 s after the press; the map's load starts then.
   EXPECT_GE(levelAt - playAt, 1.0);
   EXPECT_LT(levelAt - playAt, 1.5);
-  EXPECT_EQ(TeskLevelParserXML::currentLevel, 1);
-  EXPECT_TRUE(GameObject::find("GameManagerPanel")) << "level 1 stands in for the map";
+  EXPECT_TRUE(LevelsController::Instance()) << "the menu's play button leads to the map";
 }
 
 TEST_F(StartUp, TheAppWideObjectsAreMadeOnceWhateverSceneIsEnteredAgain) {

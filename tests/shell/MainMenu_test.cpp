@@ -235,9 +235,7 @@ TEST_F(MainMenuTest, PlayGrowsTheCoverAndThenLoadsTheMap) {
   EXPECT_FLOAT_EQ(rect->sizeDelta.x, MainMenu::kCoverSize);
   EXPECT_NEAR(kept->LoadingImage->transform()->localScale().x, 0.7f, 1e-3);
   h.advance(1.0);
-  EXPECT_EQ(h.engine().activeSceneName(), "InGame") << "level 1 while the map is not built";
-  auto reached = engine::notBuiltReached();
-  EXPECT_NE(std::find(reached.begin(), reached.end(), "LevelSelection"), reached.end());
+  EXPECT_EQ(h.engine().activeSceneName(), "LevelSelection");
   EXPECT_TRUE(BackButton::Instance()->SetBackClick()) << "the scene load switched it on again";
 
   // Once the map is a scene, play leads there.

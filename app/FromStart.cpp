@@ -1,0 +1,309 @@
+#include "app/FromStart.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "app/GameSession.h"
+#include "app/Invariants.h"
+#include "engine/core/NotBuilt.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "level_map/LoadLevel.h"
+#include "level_screens/TargetPopup.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+// One run from the start-up scene on a fresh engine, its own data folder and the seed.
+class StartRun {
+ public:
+  StartRun(uint64_t seed, const std::function<void(engine::Engine&)>& prepare) : data_(GameSession::makeDataFolder()) {
+    engine::Application::reset();
+    engine::Application::setPersistentDataPath(data_);
+    engine::Random::setSeed(seed);
+    engine::PlayerPrefs::open(data_);
+    GameSession::resetStatics();
+    engine_ = std::make_unique<engine::Engine>();
+    scenes::registerAll(*engine_);
+    if (prepare) prepare(*engine_);
+    engine_->sceneLoaded.add("from start", [this](const std::string& name) {
+      scenes_.push_back(name);
+      ++visits_;
+    });
+    engine_->loadScene("GameConfig");
+  }
+  ~StartRun() {
+    engine_.reset();
+    GameSession::resetStatics();
+    engine::PlayerPrefs::close();
+    engine::Application::reset();
+    std::error_code ec;
+    std::filesystem::remove_all(data_, ec);
+  }
+  StartRun(const StartRun&) = delete;
+  StartRun& operator=(const StartRun&) = delete;
+
+  void frame() {
+    engine_->step(GameSession::kStep);
+    ++frames_;
+  }
+  double seconds() const { return static_cast<double>(frames_) * GameSession::kStep; }
+  long frames() const { return frames_; }
+  const std::string& scene() const { return engine_->activeSceneName(); }
+  int visits() const { return visits_; }
+  const std::vector<std::string>& scenes() const { return scenes_; }
+
+  // Runs frames while the condition holds, for at most `bound` simulated seconds; false at the bound.
+  bool runWhile(const std::function<bool()>& condition, double bound) {
+    const double from = seconds();
+    while (condition()) {
+      if (seconds() - from >= bound) return false;
+      frame();
+    }
+    return true;
+  }
+  void wait(double s) {
+    const double from = seconds();
+    while (seconds() - from < s) frame();
+  }
+
+  // A tap as a finger makes it: pressed on one frame, let go on the next.
+  void tapScreen(Vector2 at) {
+    engine::Input::pushPointerDown(at);
+    frame();
+    engine::Input::pushPointerUp(at);
+    frame();
+  }
+  bool tapUI(const GameObject* element) {
+    auto* rect = element ? element->getComponent<engine::UIRect>() : nullptr;
+    engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas) return false;
+    Vector2 lo, hi;
+    rect->canvasRect(lo, hi);
+    tapScreen(canvas->canvasToScreen((lo + hi) * 0.5f));
+    return true;
+  }
+  bool tapWorld(const GameObject* object) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam || !object) return false;
+    tapScreen(cam->worldToScreenPoint(object->transform()->position()).xy());
+    return true;
+  }
+
+ private:
+  std::filesystem::path data_;
+  std::unique_ptr<engine::Engine> engine_;
+  long frames_ = 0;
+  int visits_ = 0;
+  std::vector<std::string> scenes_;
+};
+
+int starsReached() {
+  return (GameManager::starOne ? 0 : 1) + (GameManager::starTwo ? 0 : 1) + (GameManager::starThree ? 0 : 1);
+}
+
+std::string joined(const std::vector<std::string>& faults) {
+  std::string s;
+  for (const std::string& f : faults) s += (s.empty() ? "" : "; ") + f;
+  return s;
+}
+
+class Bot {
+ public:
+  explicit Bot(const FromStartSettings& s) : s_(s), run_(s.seed, s.prepare), swaps_(s.bot, s.seed) {}
+
+  FromStartResult play() {
+    while (static_cast<int>(r_.games.size()) < s_.levels && r_.fault.empty() && !outOfLives_) {
+      const std::string scene = run_.scene();
+      if (scene == "MainMenu") {
+        menu();
+      } else if (scene == "LevelSelection") {
+        map();
+      } else if (scene == "InGame") {
+        level();
+      } else if (!run_.runWhile([&] { return run_.scene() == scene; }, s_.stageBound)) {
+        fail("the scene \"" + scene + "\" was not left within the bound");
+      }
+    }
+    r_.scenes = run_.scenes();
+    r_.unlocked = engine::PlayerPrefs::getInt(StoreManager::levelsUnlockedStr, 0);
+    r_.stars = engine::PlayerPrefs::getString(StoreManager::levelstarsStr);
+    r_.lives = LoadLevel::lives();
+    r_.frames = run_.frames();
+    return r_;
+  }
+
+ private:
+  void fail(const std::string& why) {
+    if (r_.fault.empty()) r_.fault = why + " (at " + std::to_string(static_cast<int>(run_.seconds())) + " s)";
+  }
+
+  // The menu's Play button, once its buttons have come in.
+  void menu() {
+    const int visit = run_.visits();
+    const bool left = run_.runWhile(
+        [&] {
+          if (run_.visits() != visit) return false;
+          GameObject* play = GameObject::find("Play");
+          auto* button = play ? play->getComponent<engine::Button>() : nullptr;
+          if (button && button->isInteractable()) {
+            run_.tapUI(play);
+            run_.wait(0.5);
+          }
+          return run_.visits() == visit;
+        },
+        s_.stageBound);
+    if (!left) fail("the menu's Play button did not lead on");
+  }
+
+  // On the map: once the cover is gone and no move runs, tap the current level, then Play on its popup.
+  void map() {
+    const int visit = run_.visits();
+    LevelsController* controller = nullptr;
+    TargetPopup* popup = nullptr;
+    const auto ready = [&] {
+      controller = LevelsController::Instance();
+      popup = TargetPopup::Instance();
+      const bool covered = !controller || (controller->LoadingBG && controller->LoadingBG->enabled());
+      return controller && popup && !covered && !LevelsController::IsNextClicked;
+    };
+    if (!run_.runWhile([&] { return run_.visits() == visit && !ready(); }, s_.stageBound)) {
+      fail("the map did not become ready");
+      return;
+    }
+    if (run_.visits() != visit) return;
+    // A popup opened by the map itself (the next level's) is taken as it is.
+    if (!popup->isOpen()) {
+      if (LoadLevel::lives() <= 0) {
+        outOfLives_ = true;
+        return;
+      }
+      const int level = std::clamp(LevelsController::unlockedLevel(1), 1, std::max(1, LevelsController::TotalLevels));
+      LoadLevel* button = static_cast<size_t>(level - 1) < controller->Levels.size()
+                              ? controller->Levels[static_cast<size_t>(level - 1)].get()
+                              : nullptr;
+      if (!button || !run_.tapWorld(button->gameObject())) {
+        fail("no button of level " + std::to_string(level) + " to tap on the map");
+        return;
+      }
+    }
+    // The popup takes the back key, and Play, once its buttons are revealed.
+    engine::Ref<TargetPopup> ref(popup);
+    if (!run_.runWhile([&] { return run_.visits() == visit && !(ref && BackButton::CurrentPopup() == ref->gameObject()); },
+                       10)) {
+      fail("the level-start popup did not open");
+      return;
+    }
+    if (run_.visits() != visit) return;
+    const int level = TeskLevelParserXML::currentLevel;
+    if (ref->Buttons.empty() || !run_.tapUI(ref->Buttons.front().get())) {
+      fail("no Play button on the level-start popup");
+      return;
+    }
+    if (!run_.runWhile([&] { return run_.visits() == visit; }, 10)) fail("Play on level " + std::to_string(level) + " did not open it");
+  }
+
+  // A level: play it to its end, then take the result page's button back to the map.
+  void level() {
+    const int visit = run_.visits();
+    const int number = TeskLevelParserXML::currentLevel;
+    WinningConditions::lastResult = WinningConditions::Result::None;
+    Invariants checks;
+    run_.runWhile([&] { return !(GameSession::boardInPlay() && GameSession::boardInPlay()->boardCheckStarted); }, 10);
+    const double from = run_.seconds();
+    while (WinningConditions::lastResult == WinningConditions::Result::None) {
+      if (run_.visits() != visit) return fail("level " + std::to_string(number) + " was left before its end");
+      if (run_.seconds() - from > s_.stageBound) return fail("level " + std::to_string(number) + " did not end");
+      run_.frame();
+      declineOffer();
+      if (auto f = checks.checkCounters(); !f.empty()) return fail("level " + std::to_string(number) + ": " + joined(f));
+      GameManager* gm = GameSession::boardInPlay();
+      WinningConditions* goals = WinningConditions::inPlay();
+      if (!gm || !goals || !GameSession::boardAtRest() || !goals->CanMakeMove() || GameManager::gamePaused) continue;
+      std::vector<std::string> faults = Invariants::checkBoard(*gm);
+      for (auto& f : Invariants::checkVisuals(*gm)) faults.push_back(f);
+      if (!faults.empty()) return fail("level " + std::to_string(number) + ": " + joined(faults));
+      if (std::optional<Swap> swap = swaps_.choose(*gm)) {
+        gm->draggedFromHere(swap->from, swap->to);
+        run_.wait(2 * gm->gemSwitchSpeed + GameSession::kStep);
+      }
+    }
+    r_.games.push_back({number, WinningConditions::lastResult, starsReached(), GameManager::scoreToShow});
+    const auto resultButton = [] {
+      GameObject* page = GameObject::find("LevelComplete");
+      if (!page || !page->activeInHierarchy()) page = GameObject::find("LevelFail");
+      if (!page || !page->activeInHierarchy()) return static_cast<GameObject*>(nullptr);
+      engine::Transform* t = page->transform()->find("MapButton");
+      return t ? t->gameObject() : nullptr;
+    };
+    if (!run_.runWhile([&] { return run_.visits() == visit && !resultButton(); }, 30)) {
+      fail("level " + std::to_string(number) + ": no result page came");
+      return;
+    }
+    if (run_.visits() != visit) return;
+    run_.wait(0.5);
+    run_.tapUI(resultButton());
+    if (!run_.runWhile([&] { return run_.visits() == visit; }, 10)) fail("the result page's button did not lead to the map");
+  }
+
+  // The bot has no coins to spend: an offer to continue is declined, which loses the level.
+  static void declineOffer() {
+    if (NoMovesPanel* offer = NoMovesPanel::Instance(); offer && offer->isOpen()) offer->Close();
+  }
+
+  const FromStartSettings& s_;
+  StartRun run_;
+  SwapBot swaps_;
+  FromStartResult r_;
+  bool outOfLives_ = false;
+};
+
+const char* resultName(WinningConditions::Result r) {
+  switch (r) {
+    case WinningConditions::Result::Completed: return "won";
+    case WinningConditions::Result::Failed: return "lost";
+    default: return "unfinished";
+  }
+}
+
+}  // namespace
+
+FromStartResult FromStart::play(const FromStartSettings& settings) { return Bot(settings).play(); }
+
+int FromStart::run(const FromStartSettings& s, std::ostream& out, std::ostream& err) {
+  const auto started = std::chrono::steady_clock::now();
+  out << "autoplay from the start: bot " << SwapBot::name(s.bot) << ", " << s.levels << " levels, seed " << s.seed << "\n";
+  engine::clearNotBuiltReached();
+  const FromStartResult r = play(s);
+  std::string road;
+  for (const std::string& scene : r.scenes) road += (road.empty() ? "" : " > ") + scene;
+  out << "scenes: " << road << "\n";
+  for (const FromStartGame& g : r.games)
+    out << "level " << g.level << ": " << resultName(g.result) << ", " << g.stars << " stars, score " << g.score << "\n";
+  if (static_cast<int>(r.games.size()) < s.levels && r.fault.empty()) out << "no lives left: the run ends early\n";
+  out << "stored: unlocked level " << r.unlocked << ", stars \"" << r.stars << "\", lives " << r.lives << "\n";
+  const std::vector<std::string> unbuilt = engine::notBuiltReached();
+  out << "not built yet, reached:" << (unbuilt.empty() ? " none" : "");
+  for (const std::string& name : unbuilt) out << " " << name;
+  out << "\n";
+  const double cpu = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  out << "autoplay: " << r.frames << " frames, " << static_cast<double>(r.frames) * GameSession::kStep
+      << " simulated seconds in " << cpu << " s\n";
+  if (!r.fault.empty()) {
+    err << "match3: from the start: " << r.fault << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#include "level_screens/QuitBoard.h"
+
+#include "board/GameManager.h"
+#include "board/TeskLevelParserXML.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/WebAnalytics.h"
+#include "goals/WinningConditions.h"
+#include "level_screens/PopUpNavigator.h"
+#include "services/inhouse/gameConfigs.h"
+#include "shell/BackButton.h"
+
+using engine::GameObject;
+
+QuitBoard::QuitBoard() : Popup(popupStyles::QuitBoard) {
+  expose("ShowQuitBoard", &QuitBoard::ShowQuitBoard);
+  expose("No", &QuitBoard::No);
+  expose("Yes", &QuitBoard::Yes);
+  expose("HideQuitBoard", &QuitBoard::HideQuitBoard);
+}
+
+QuitBoard* QuitBoard::Instance() {
+  if (!instance_) instance_ = GameObject::findObjectOfType<QuitBoard>(true);
+  return instance_.get();
+}
+
+void QuitBoard::awake() {
+  instance_ = this;
+  // The back key in a running level asks whether to quit.
+  BackButton::Instance();
+  BackButton::sceneFallbacks["InGame"] = [] {
+    if (QuitBoard* board = QuitBoard::Instance()) board->ShowQuitBoard();
+  };
+  Popup::awake();
+}
+
+void QuitBoard::onDestroy() {
+  Popup::onDestroy();
+  if (instance_.get() == this) instance_ = nullptr;
+}
+
+void QuitBoard::ShowQuitBoard() {
+  answeredYes_ = false;
+  Popup::Open();
+}
+
+void QuitBoard::No() { Popup::Close(); }
+
+void QuitBoard::HideQuitBoard() { Popup::Close(); }
+
+void QuitBoard::followUp() {
+  gameConfigs::ismoreGamesShowing = false;
+  if (answeredYes_) return;
+  if (CloseEvent.empty()) {
+    GameManager::gamePaused = false;
+    return;
+  }
+  // One-shot: the handlers run once, then are gone.
+  engine::Event<> once = CloseEvent;
+  CloseEvent.clear();
+  once.raise();
+}
+
+void QuitBoard::Yes() {
+  if (!isOpen()) return;
+  answeredYes_ = true;
+  Popup::Close();
+  GameManager::gamePaused = true;
+  if (PopUpNavigator* pages = PopUpNavigator::obj.get()) pages->ShowLevelFail();
+  engine::platform::WebAnalytics::logEvent("Quit", "L" + std::to_string(TeskLevelParserXML::currentLevel));
+}

@@ -1,0 +1,348 @@
+#include "scenes/LevelSelectionScene.h"
+
+#include <array>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NotBuilt.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "level_map/ChallengeModePanel.h"
+#include "level_map/CreateScrollElements.h"
+#include "level_map/LevelsController.h"
+#include "level_map/LoadLevel.h"
+#include "level_screens/TargetPopup.h"
+#include "scenes/InGameScene.h"
+#include "scenes/SceneObjects.h"
+#include "scenes/StartScenes.h"
+#include "shell/AudioClipManager.h"
+#include "shell/ProgressBar.h"
+#include "shell/SettingPanel.h"
+#include "shell/loadingHelp.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace scenes {
+namespace {
+
+// The map is seen 7.5 units wide: three quarters of a later block.
+constexpr float kViewHalfWidth = 3.75f;
+constexpr int kButtonsPerBlock = 10;
+// The path's heights, level after level; a block continues the wave of the one before.
+constexpr std::array<float, 10> kPathY = {0, 1.4f, 2.4f, 1.6f, 0.2f, -1.2f, -2.4f, -1.8f, -0.5f, 0.9f};
+const engine::Vector2 kFullScreen{720, 1280};
+constexpr int kCoverOrder = 100;
+constexpr int kPopupOrder = 40;
+constexpr int kMapUiOrder = 20;
+
+engine::SpriteRenderer* sprite(GameObject* parent, const std::string& name, const std::string& spriteName,
+                               engine::Vector2 size, Vector3 at, int order) {
+  auto* r = child(parent, name, at)->addComponent<engine::SpriteRenderer>();
+  r->sprite = spriteName;
+  r->size = size;
+  r->sortingOrder = order;
+  return r;
+}
+
+engine::TextMesh* worldText(GameObject* parent, const std::string& name, Vector3 at, int fontSize, int order) {
+  auto* t = child(parent, name, at)->addComponent<engine::TextMesh>();
+  t->fontSize = fontSize;
+  t->characterSize = 0.1f;
+  t->anchor = engine::TextAnchor::MiddleCenter;
+  t->alignment = engine::TextAlignment::Center;
+  t->sortingOrder = order;
+  return t;
+}
+
+// One level button on its own parent: the button sprite with its collider, number and three stars.
+void levelButton(GameObject* block, int i, float x) {
+  GameObject* holder = child(block, "Level", {x, kPathY[static_cast<size_t>(i)], 0});
+  engine::SpriteRenderer* look = sprite(holder, "Button", "map_level_locked", {1.05f, 1.05f}, {}, 5);
+  GameObject* button = look->gameObject();
+  button->addComponent<engine::BoxCollider2D>()->size = {1.05f, 1.05f};
+  auto* level = button->addComponent<LoadLevel>();
+  level->levelText = worldText(button, "Number", {0, 0.02f, -0.1f}, 34, 7);
+  for (int s = 0; s < 3; ++s) {
+    GameObject* star = sprite(button, "Star" + std::to_string(s + 1), "map_star", {0.36f, 0.36f},
+                              {-0.36f + 0.36f * static_cast<float>(s), -0.62f + (s == 1 ? -0.08f : 0.0f), -0.1f}, 8)
+                           ->gameObject();
+    star->setActive(false);
+    level->Stars.push_back(star);
+  }
+}
+
+// A block: its ground, the path's dots between the buttons, the ten buttons and the cloud cover.
+GameObject* block(const std::string& name, const std::string& ground, float firstX, float step, float width,
+                  bool clouded) {
+  GameObject* root = GameObject::create(name);
+  const float middle = firstX + step * (kButtonsPerBlock - 1) / 2;
+  sprite(root, "Ground", ground, {width, 7.2f}, {middle, 0, 2}, -5);
+  sprite(root, "Hill", "map_hill", {width * 0.35f, 1.6f}, {middle, 4.2f, 1.5f}, -4);
+  for (int i = 0; i + 1 < kButtonsPerBlock; ++i) {
+    const Vector3 a{firstX + step * static_cast<float>(i), kPathY[static_cast<size_t>(i)], 1};
+    const Vector3 b{firstX + step * static_cast<float>(i + 1), kPathY[static_cast<size_t>(i + 1)], 1};
+    sprite(root, "Path" + std::to_string(i), "map_path", {0.28f, 0.28f}, (a + b) * 0.5f, 1);
+  }
+  for (int i = 0; i < kButtonsPerBlock; ++i) levelButton(root, i, firstX + step * static_cast<float>(i));
+  // The first block is never under clouds: it is open from the start.
+  if (clouded) sprite(root, "Clouds", "map_clouds", {width, 7.4f}, {middle, 0, -1}, 20)->color.a = 0.92f;
+  return root;
+}
+
+void registerMapTemplates() {
+  engine::Engine& e = engine::Engine::current();
+  if (e.hasTemplate("MapBlockFirst")) return;
+  // The first block is scaled to 0.9 and the next begins 10 units on; later blocks are 15 wide.
+  e.registerTemplate("MapBlockFirst", [] { return block("MapBlockFirst", "map_ground_0", -3, 0.9f, 10, false); });
+  e.registerTemplate("MapBlock0", [] { return block("MapBlock0", "map_ground_1", -3.5f, 1.5f, 15, true); });
+  e.registerTemplate("MapBlock1", [] { return block("MapBlock1", "map_ground_0", -3.5f, 1.5f, 15, true); });
+  e.registerTemplate("MapUnlockEffect", [] {
+    GameObject* g = GameObject::create("MapUnlockEffect");
+    auto* r = g->addComponent<engine::SpriteRenderer>();
+    r->sprite = "map_unlock_effect";
+    r->size = {1.8f, 1.8f};
+    r->sortingOrder = 9;
+    engine::destroy(g, 1.2f);
+    return g;
+  });
+  e.registerTemplate("ChallengeEntry", [] {
+    GameObject* g = uiChild(nullptr, "ChallengeEntry", {120, 120});
+    engine::Image* image = uiImage(g, "Button", "map_level_open", {110, 110});
+    image->gameObject()->addComponent<engine::Button>();
+    auto* label = uiChild(image->gameObject(), "Coins", {110, 40}, {0, -30, 0})->addComponent<engine::Text>();
+    label->fontSize = 26;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->raycastTarget = false;
+    return g;
+  });
+}
+
+engine::Text* uiText(GameObject* parent, const std::string& name, Vector3 at, int fontSize, engine::Vector2 size = {560, 70}) {
+  auto* t = uiChild(parent, name, size, at)->addComponent<engine::Text>();
+  t->fontSize = fontSize;
+  t->alignment = engine::TextAnchor::MiddleCenter;
+  t->raycastTarget = false;
+  return t;
+}
+
+engine::Button* uiButton(GameObject* parent, const std::string& name, const std::string& spriteName,
+                         const std::string& label, engine::Vector2 size, Vector3 at) {
+  engine::Image* image = uiImage(parent, name, spriteName, size, at);
+  if (!label.empty()) uiText(image->gameObject(), "Label", {}, 34, size)->text = label;
+  return image->gameObject()->addComponent<engine::Button>();
+}
+
+void makeCamera(LevelsController& map) {
+  GameObject* g = GameObject::create("Main Camera");
+  g->tag = "MainCamera";
+  g->transform()->setPosition({0, 0, -10});
+  auto* cam = g->addComponent<engine::Camera>();
+  cam->orthographicSize = kViewHalfWidth / (720.0f / 1280.0f);
+  cam->backgroundColor = {0.55f, 0.80f, 0.95f, 1};
+  // The sky moves with the camera.
+  map.BG = sprite(g, "BG", "map_bg", {8, 14.4f}, {0, 0, 30}, -20);
+  map.LevelsCamera = g;
+}
+
+void makeStrip(LevelsController& map) {
+  GameObject* strip = child(nullptr, "Map");
+  GameObject* holder = child(strip, "Strip");
+  auto* view = strip->addComponent<CreateScrollElements>();
+  view->prefabElement = "MapBlockFirst";
+  view->ElementPrefabs = {"MapBlock0", "MapBlock1"};
+  view->scrollParent = holder;
+  view->isLevelsParent = true;
+  view->controller = &map;
+  map.scrollViews = {view};
+  GameObject* avatar = sprite(strip, "ProfilePic", "map_avatar", {0.8f, 0.8f}, {}, 12)->gameObject();
+  map.ProfilePic = avatar;
+}
+
+// The settings sheet: it rests just past the right edge and slides in over a dark backdrop (its own image,
+// wide enough to cover the screen wherever it stands).
+void makeSettings(GameObject* left, const std::vector<GameObject*>& right) {
+  GameObject* canvas = GameObject::create("SettingsCanvas");
+  canvas->addComponent<engine::Canvas>()->sortingOrder = kPopupOrder + 2;
+  engine::Image* tint = uiImage(canvas, "SettingPanel", "dark_tint", {2200, 1280}, {540, 0, 0});
+  GameObject* root = tint->gameObject();
+  auto* panel = root->addComponent<SettingPanel>();
+  panel->localTint = tint;
+  GameObject* sheet = uiImage(root, "Sheet", "panel", {340, 560})->gameObject();
+  sheet->getComponent<engine::Image>()->raycastTarget = false;
+  uiText(sheet, "Title", {0, 230, 0}, 40, {320, 60})->text = localText("settings", "Settings");
+  const engine::Ref<SettingPanel> ref(panel);
+  const std::pair<const char*, void (SettingPanel::*)()> switches[] = {
+      {"sound", &SettingPanel::SoundOnOff}, {"music", &SettingPanel::MusicOnOff}, {"hints", &SettingPanel::HintsOnOff}};
+  for (size_t i = 0; i < std::size(switches); ++i) {
+    auto [key, toggle] = switches[i];
+    engine::Button* b = uiButton(sheet, key, "map_switch", localText(key, key), {240, 80},
+                                 {0, 110 - 110 * static_cast<float>(i), 0});
+    panel->Toggles.push_back(uiImage(b->gameObject(), "On", "map_switch_on", {36, 36}, {95, 0, 0})->gameObject());
+    b->onClick.addListener("settings", [ref, toggle] {
+      if (ref) (ref.get()->*toggle)();
+    });
+  }
+  engine::Button* close = uiButton(sheet, "Close", "close_button", "", {70, 70}, {140, 250, 0});
+  close->onClick.addListener("settings", [ref] {
+    if (ref) ref->HidePanel();
+  });
+  panel->Sliders = {sheet};
+  panel->LevelSelectionLeftButtons = {left};
+  for (GameObject* g : right) panel->LevelSelectionRightButtons.push_back(g);
+}
+
+void makeMapUi(LevelsController& map) {
+  GameObject* root = GameObject::create("MapUI");
+  root->addComponent<engine::Canvas>()->sortingOrder = kMapUiOrder;
+  engine::Image* top = uiImage(root, "lvlTopImg", "map_top_img", {720, 120}, {0, 580, 0});
+  top->raycastTarget = false;
+  top->gameObject()->setActive(false);
+  map.lvlTopImg = top->gameObject();
+  uiText(root, "Title", {0, 560, 0}, 44)->text = localText("lvlselect", "Choose a level");
+  engine::Button* daily = uiButton(root, "DialyChallengeIcon", "map_challenge_icon", "", {130, 130}, {-270, -540, 0});
+  uiText(daily->gameObject(), "Label", {0, -84, 0}, 26, {200, 40})->text = localText("daily", "Daily");
+  daily->onClick.addListener("map", [] {
+    if (ChallengeModePanel* list = ChallengeModePanel::Instance()) list->Open();
+  });
+  map.DialyChallengeIcon = daily->gameObject();
+  engine::Button* more = uiButton(root, "moreGameButton", "map_more_games", "", {110, 110}, {280, -545, 0});
+  const engine::Ref<LevelsController> ref(&map);
+  more->onClick.addListener("map", [ref] {
+    if (ref) ref->showMoreGame();
+  });
+  map.moreGameButton = more->gameObject();
+  engine::Button* gear = uiButton(root, "SettingsButton", "map_settings_button", "", {110, 110}, {280, -420, 0});
+  gear->onClick.addListener("map", [] {
+    if (SettingPanel* panel = SettingPanel::Instance()) panel->OpenPanel(0);
+  });
+  makeSettings(daily->gameObject(), {more->gameObject(), gear->gameObject()});
+}
+
+void makeTargetPopup() {
+  GameObject* canvas = GameObject::create("PopupCanvas");
+  canvas->addComponent<engine::Canvas>()->sortingOrder = kPopupOrder;
+  // The popup's own image is its tint.
+  engine::Image* tint = uiImage(canvas, "TargetPopup", "dark_tint", kFullScreen);
+  GameObject* root = tint->gameObject();
+  auto* popup = root->addComponent<TargetPopup>();
+  popup->localTint = tint;
+  engine::Image* panel = uiImage(root, "Popup", "panel", {600, 620}, {0, 40, 0});
+  panel->raycastTarget = false;
+  popup->PopupPanel = panel->gameObject();
+  GameObject* p = panel->gameObject();
+  popup->LevelText = uiText(p, "LevelText", {0, 240, 0}, 54);
+  for (int s = 0; s < 3; ++s) {
+    engine::Image* star = uiImage(p, "Star" + std::to_string(s + 1), "star_slot", {100, 100},
+                                  {-120 + 120 * static_cast<float>(s), s == 1 ? 140.0f : 120.0f, 0});
+    star->raycastTarget = false;
+    popup->Stars.push_back(star->gameObject());
+  }
+  popup->TargetText = uiText(p, "TargetText", {0, 10, 0}, 36);
+  const engine::Ref<TargetPopup> ref(popup);
+  engine::Button* play = uiButton(p, "Play", "button", localText("play", "Play"), {260, 96}, {0, -120, 0});
+  play->onClick.addListener("popup", [ref] {
+    if (ref) ref->PlayThisLevel();
+  });
+  engine::Button* close = uiButton(p, "Close", "close_button", "", {80, 80}, {260, 270, 0});
+  close->onClick.addListener("popup", [ref] {
+    if (ref) ref->Close();
+  });
+  // The logged-out and logged-in alternatives: connect, or the friends' board.
+  engine::Button* connect = uiButton(p, "Connect", "map_friends_button", localText("connect", "Connect"), {220, 70},
+                                     {0, -230, 0});
+  connect->onClick.addListener("popup", [] { engine::notBuiltYet("ConnectPopUp.Open"); });
+  engine::Button* friends = uiButton(p, "Friends", "map_friends_button", localText("friends", "Friends"), {220, 70},
+                                     {0, -230, 0});
+  friends->onClick.addListener("popup", [] { engine::notBuiltYet("FBMainMenu.OpenPopup"); });
+  popup->Buttons = {play->gameObject(), close->gameObject(), connect->gameObject(), friends->gameObject()};
+  engine::Image* strip = uiImage(root, "FBStrip", "map_friends_strip", {600, 120}, {0, -360, 0});
+  strip->raycastTarget = false;
+  popup->FBStrip = strip->gameObject();
+  engine::Image* girl = uiImage(root, "GirlCharactor", "map_girl", {180, 240}, {-250, 330, 0});
+  girl->raycastTarget = false;
+  popup->GirlCharactor = girl->gameObject();
+  popup->particles = uiChild(root, "particles", {10, 10}, {100, 0, 0});
+}
+
+void makeChallengeList() {
+  GameObject* canvas = GameObject::create("ChallengeCanvas");
+  canvas->addComponent<engine::Canvas>()->sortingOrder = kPopupOrder + 1;
+  engine::Image* tint = uiImage(canvas, "ChallengeModePanel", "dark_tint", kFullScreen);
+  GameObject* root = tint->gameObject();
+  auto* list = root->addComponent<ChallengeModePanel>();
+  list->localTint = tint;
+  engine::Image* panel = uiImage(root, "Panel", "panel", {620, 760});
+  panel->raycastTarget = false;
+  uiText(panel->gameObject(), "Title", {0, 320, 0}, 48)->text = localText("dailychallenge", "Daily Challenges");
+  // The entries stand in rows of four.
+  GameObject* holder = uiChild(panel->gameObject(), "ScrollPanel", {520, 560}, {0, -20, 0});
+  list->ScrollPanel = holder;
+  const engine::Ref<ChallengeModePanel> ref(list);
+  engine::Button* close = uiButton(panel->gameObject(), "Close", "close_button", "", {80, 80}, {270, 340, 0});
+  close->onClick.addListener("list", [ref] {
+    if (ref) ref->Close();
+  });
+  list->Buttons = {close->gameObject()};
+}
+
+// The cover over the map while it opens and before a level loads, with the loading screen's tips and bar.
+void makeCover(LevelsController& map) {
+  GameObject* root = GameObject::create("LoadingCanvas");
+  root->addComponent<engine::Canvas>()->sortingOrder = kCoverOrder;
+  GameObject* panel = uiChild(root, "LoadingPanel", kFullScreen);
+  engine::Image* cover = uiImage(panel, "LoadingBG", "loading_cover", {LevelsController::kCoverSize, LevelsController::kCoverSize});
+  cover->type = engine::Image::Type::Filled;
+  cover->fillMethod = engine::Image::FillMethod::Radial360;
+  cover->transform()->setLocalScale({1.25f, 1.25f, 1});
+  map.LoadingBG = cover;
+  GameObject* emblem = uiImage(panel, "LoadingImage", "loading_emblem", {320, 320})->gameObject();
+  map.loadingImage = emblem;
+  auto* help = panel->addComponent<loadingHelp>();
+  help->helpBackImg = uiImage(panel, "HelpBG", "loading_help_bg", {640, 160}, {0, -250, 0})->gameObject();
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i);
+    GameObject* picture = uiImage(panel, "Help" + n, "loading_help_" + n, {600, 120}, {0, -250, 0})->gameObject();
+    localLabel(picture, "help" + n, {560, 110}, 34);
+    help->helpPrefabs.push_back(picture);
+  }
+  help->titleImg = uiImage(panel, "Title", "loading_title", {520, 130}, {0, 300, 0})->gameObject();
+  localLabel(help->titleImg.get(), "loading", {480, 110}, 48);
+  GameObject* bar = uiChild(panel, "LoadingBar", {420, 40}, {0, -500, 0});
+  uiImage(bar, "BarFrame", "loading_bar_bg", {420, 40});
+  engine::Image* fill = uiImage(bar, "BarFill", "loading_bar", {400, 26}, {-400, 0, 0});
+  auto* progress = bar->addComponent<ProgressBar>();
+  progress->ProgressBarImage = fill->gameObject();
+  progress->ProgressStatusText = uiText(bar, "BarText", {0, 44, 0}, 28, {200, 40});
+  map.LoadingBar = bar;
+  map.LoadingPanel = panel;
+}
+
+}  // namespace
+
+void buildLevelSelectionScene() {
+  ensureServices();
+  ensureLevelLoader();
+  registerMapTemplates();
+  AudioClipManager* sounds = GameObject::create("AudioClipManager")->addComponent<AudioClipManager>();
+  sounds->Sounds = {"MapBG", "Button", "Loading", "Popup", "SlideOut"};
+  GameObject* root = GameObject::create("LevelsController");
+  auto* map = root->addComponent<LevelsController>();
+  makeCamera(*map);
+  makeStrip(*map);
+  makeMapUi(*map);
+  makeTargetPopup();
+  makeChallengeList();
+  makeCover(*map);
+}
+
+}  // namespace scenes

@@ -1,0 +1,361 @@
+// The level map: its geometry for any level count, the lock rule and the stars of the buttons, the camera
+// and the avatar on the current level, the drag's clamps and coast, the tap road, and the chain of the
+// return to the map.
+#include <gtest/gtest.h>
+
+#include "app/GameSession.h"
+#include "board/TeskLevelParserXML.h"
+#include "economy/StoreManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Image.h"
+#include "level_map/ChallengeModePanel.h"
+#include "level_map/CreateScrollElements.h"
+#include "level_map/LevelsController.h"
+#include "level_map/LoadLevel.h"
+#include "level_map/ScrollValueHandler.h"
+#include "engine/ui/Slider.h"
+#include "level_screens/LevelFail.h"
+#include "level_screens/TargetPopup.h"
+#include "scenes/Scenes.h"
+#include "shell/BackButton.h"
+#include "shell/SETTINGUTILS.h"
+#include "shell/commonData.h"
+#include "support/BuiltInLevels.h"
+#include "support/Harness.h"
+#include "support/HarnessInput.h"
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+
+namespace {
+
+struct GeometryCase {
+  int levels, buttons, blocks;
+  float max;
+};
+
+TEST(LevelsControllerGeometry, TheButtonsFillTheLastBlockAndTheCameraStaysWithinTheStrip) {
+  const GeometryCase cases[] = {
+      {100, 100, 10, 137.5f}, {101, 110, 11, 152.5f}, {105, 110, 11, 152.5f}, {15, 20, 2, 17.5f},
+      {10, 10, 1, 2.5f},      {5, 5, 1, 2.5f},        {0, 1, 1, 2.5f},
+  };
+  for (const GeometryCase& c : cases) {
+    SCOPED_TRACE(c.levels);
+    const int buttons = LevelsController::buttonCount(c.levels, 10, 10);
+    EXPECT_EQ(buttons, c.buttons);
+    const int blocks = LevelsController::blockCount(std::max(buttons, 10), 10, 10);
+    EXPECT_EQ(blocks, c.blocks);
+    EXPECT_FLOAT_EQ(static_cast<float>(15 * (blocks - 1)) - 0.5f + 3, c.max);
+  }
+  // The block offsets of the camera: none in the first block, then 9.7 and 15 more per block.
+  const std::pair<int, float> offsets[] = {{0, 0}, {9, 0}, {10, 9.7f}, {19, 9.7f}, {20, 24.7f}, {105, 144.7f}};
+  for (auto [a, x] : offsets) EXPECT_FLOAT_EQ(LevelsController::blockOffset(a, 10, 10, 15), x) << a;
+}
+
+struct LockCase {
+  int level, unlocked;
+  bool next, challenge, open;
+};
+
+TEST(LoadLevelLocks, OpenBelowTheUnlockedLevelAndAtItUnlessAWonNextLevelWaitsForItsMove) {
+  const LockCase cases[] = {
+      {1, 7, false, false, true}, {6, 7, false, false, true}, {7, 7, false, false, true},  {8, 7, false, false, false},
+      {6, 7, true, false, true},  {7, 7, true, false, false}, {7, 7, true, true, true},    {8, 7, true, true, false},
+      {1, 1, false, false, true}, {2, 1, false, false, false},
+  };
+  for (const LockCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + " of " + std::to_string(c.unlocked) + (c.next ? " next" : "") +
+                 (c.challenge ? " challenge" : ""));
+    EXPECT_EQ(LoadLevel::isOpen(c.level, c.unlocked, c.unlocked, c.next, c.challenge), c.open);
+  }
+  // The two reads of the unlocked level differ only when none is stored; the first-run defaults store 1.
+  EXPECT_FALSE(LoadLevel::isOpen(2, 1, 0, false, false));
+  const std::pair<int, int> stars[] = {{1, 3}, {2, 2}, {3, 1}, {4, 3}, {5, 0}, {0, 0}};
+  for (auto [level, n] : stars) EXPECT_EQ(LoadLevel::starsIn("3213", level), n) << level;
+  EXPECT_EQ(LoadLevel::starsIn("3x", 2), 0) << "anything but a digit shows no stars";
+}
+
+struct Map : ::testing::Test {
+  harness::Harness h{1, 0.02f};
+
+  void SetUp() override {
+    app::GameSession::resetStatics();
+    scenes::registerAll(h.engine());
+    PlayerPrefs::setString(StoreManager::GOT_REWARD_PREF, "claimed");
+  }
+  void TearDown() override { app::GameSession::resetStatics(); }
+
+  // Loads the map with the progress given; totalLevels overrides the document's count before the map starts.
+  void open(int unlocked, const std::string& stars = "", int totalLevels = 0) {
+    PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, unlocked);
+    PlayerPrefs::setString(StoreManager::levelstarsStr, stars);
+    h.engine().loadScene("LevelSelection");
+    h.frames(1);
+    if (totalLevels) LevelsController::TotalLevels = totalLevels;
+    h.frames(1);
+    ASSERT_NE(map(), nullptr);
+  }
+  static LevelsController* map() { return LevelsController::Instance(); }
+  static LoadLevel* button(int level) { return map()->Levels.at(static_cast<size_t>(level - 1)).get(); }
+  static bool locked(int level) {
+    return button(level)->gameObject()->getComponent<engine::SpriteRenderer>()->sprite == map()->levelLock[1];
+  }
+  static int starsShown(int level) {
+    int n = 0;
+    for (auto& s : button(level)->Stars) n += s->activeSelf() ? 1 : 0;
+    return n;
+  }
+  static GameObject* avatarLevel() {
+    engine::Transform* p = map()->ProfilePic->transform()->parent();
+    return p ? p->parent()->gameObject() : nullptr;
+  }
+  static float cameraX() { return map()->LevelsCamera->transform()->localPosition().x; }
+  void tapLevel(int level) {
+    harness::tap(button(level)->gameObject());
+    h.advance(0.25);
+  }
+};
+
+TEST_F(Map, HoldsEveryLevelOfTheDocumentWithLocksStarsAndNames) {
+  open(7, "3213");
+  const int total = harness::builtInLevelCounts().map;
+  ASSERT_GT(total, 7);
+  EXPECT_EQ(LevelsController::TotalLevels, total) << "the level document's count";
+  ASSERT_EQ(map()->Levels.size(), static_cast<size_t>((total + 9) / 10 * 10));
+  EXPECT_EQ(map()->noOfScrollElements, (total + 9) / 10);
+  for (int n = 1; n <= total; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_NE(button(n), nullptr);
+    EXPECT_EQ(button(n)->CurrentLevelNo, n);
+    EXPECT_EQ(button(n)->transform()->parent()->gameObject()->name, "Level" + std::to_string(n));
+    EXPECT_EQ(locked(n), n > 7);
+    EXPECT_EQ(button(n)->levelText->text, n > 7 ? "" : std::to_string(n));
+  }
+  EXPECT_EQ(starsShown(1), 3);
+  EXPECT_EQ(starsShown(2), 2);
+  EXPECT_EQ(starsShown(3), 1);
+  EXPECT_EQ(starsShown(4), 3);
+  EXPECT_EQ(starsShown(5), 0);
+  EXPECT_EQ(PlayerPrefs::getString(StoreManager::levelstarsStr), "3213" + std::string(static_cast<size_t>(total) - 4, '0'))
+      << "the stars string is padded to the level count";
+  EXPECT_EQ(avatarLevel()->name, "Level7");
+  EXPECT_FLOAT_EQ(cameraX(), map()->cameraXOf(6));
+}
+
+TEST_F(Map, AnyLevelCountBuildsWholeBlocksAndFewerThanTheFirstBlockStaysInBounds) {
+  const std::pair<int, size_t> counts[] = {{15, 20}, {41, 50}, {4, 10}};
+  for (auto [total, buttons] : counts) {
+    SCOPED_TRACE(total);
+    open(std::min(total, 12), "", total);
+    ASSERT_EQ(map()->Levels.size(), buttons);
+    for (size_t i = 0; i < buttons; ++i) ASSERT_NE(map()->Levels[i].get(), nullptr) << i;
+    EXPECT_TRUE(locked(static_cast<int>(buttons))) << "the block's surplus buttons are locked";
+  }
+}
+
+TEST_F(Map, AfterAWonNewestLevelTheAvatarStartsOneBackAndTheNewButtonIsLocked) {
+  LevelsController::IsNextClicked = true;
+  open(12);
+  EXPECT_EQ(avatarLevel()->name, "Level11");
+  EXPECT_TRUE(locked(12));
+  EXPECT_FALSE(locked(11));
+  // The move: camera and avatar glide to 12, its button opens and its start popup shows; the map is free again.
+  h.advance(4);
+  EXPECT_FALSE(LevelsController::IsNextClicked);
+  EXPECT_FALSE(locked(12));
+  EXPECT_EQ(avatarLevel()->name, "Level12");
+  EXPECT_FLOAT_EQ(cameraX(), map()->cameraXOf(11));
+  EXPECT_TRUE(TargetPopup::Instance()->isOpen());
+  EXPECT_EQ(TeskLevelParserXML::currentLevel, 12);
+}
+
+TEST_F(Map, AMoveIntoANewBlockRevealsItAndStillEndsOnTheStartPopup) {
+  LevelsController::IsNextClicked = true;
+  open(11);
+  GameObject* clouds = map()->instantiatedObj.at(1)->transform()->find("Clouds")->gameObject();
+  EXPECT_TRUE(clouds->activeSelf()) << "block 1 waits under its clouds";
+  h.advance(8);
+  EXPECT_FALSE(clouds->activeSelf());
+  EXPECT_FALSE(LevelsController::IsNextClicked) << "the map never stays locked after the move";
+  EXPECT_TRUE(TargetPopup::Instance()->isOpen());
+  EXPECT_EQ(TeskLevelParserXML::currentLevel, 11);
+}
+
+TEST_F(Map, TheDragIsClampedCoastsAndWaitsForPopupsAndTheMove) {
+  open(1);
+  LevelsController* m = map();
+  m->dragStep(true, true, false, 500);
+  for (int i = 0; i < 30; ++i) m->dragStep(false, true, false, 500 + 400.0f * static_cast<float>(i));
+  EXPECT_FLOAT_EQ(cameraX(), m->Min) << "dragged right: the camera goes left, down to Min";
+  for (int i = 0; i < 200; ++i) m->dragStep(false, true, false, 12000 - 400.0f * static_cast<float>(i));
+  EXPECT_FLOAT_EQ(cameraX(), m->Max);
+  // Released after a small pull: the camera coasts on by 70 % of the last step each frame.
+  m->LevelsCamera->transform()->setLocalPosition({10, 0, -10});
+  m->dragStep(true, true, false, 100);
+  m->dragStep(false, true, false, 80);
+  const float step = m->offset;
+  EXPECT_FLOAT_EQ(step, -20 * 0.5f * m->smoothFactor);
+  m->dragStep(false, false, true, 80);
+  EXPECT_FLOAT_EQ(m->offset, step * 0.7f);
+  m->dragStep(false, false, false, 80);
+  EXPECT_FLOAT_EQ(m->offset, step * 0.49f);
+  // A new press stops the coast at once.
+  m->dragStep(true, true, false, 300);
+  EXPECT_FLOAT_EQ(m->offset, 0);
+  m->dragStep(false, false, true, 300);
+  const float at = cameraX();
+  commonData::isPopupOpened = true;
+  m->dragStep(true, true, false, 0);
+  m->dragStep(false, true, false, 600);
+  EXPECT_FLOAT_EQ(cameraX(), at) << "no drag under a popup";
+  commonData::isPopupOpened = false;
+  LevelsController::IsNextClicked = true;
+  m->dragStep(false, true, false, 0);
+  EXPECT_FLOAT_EQ(cameraX(), at) << "no drag during the move";
+}
+
+TEST_F(Map, ATapOpensTheStartPopupOfAnOpenLevelOnly) {
+  open(3, "21");
+  h.advance(1);
+  TargetPopup* popup = TargetPopup::Instance();
+  tapLevel(5);
+  EXPECT_FALSE(popup->isOpen()) << "a locked level";
+  // A press on a button that turns into a drag moves the map and opens nothing.
+  const engine::Vector2 from = harness::worldToScreen(button(2)->transform()->position());
+  harness::pressScreen(from);
+  harness::moveScreen(from + engine::Vector2{120, 0});
+  harness::releaseScreen(from + engine::Vector2{120, 0});
+  h.advance(0.3);
+  EXPECT_FALSE(popup->isOpen()) << "a drag";
+  map()->LevelsCamera->transform()->setLocalPosition({-0.5f, 0, -10});
+  h.advance(0.5);
+  PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, 0);
+  tapLevel(2);
+  EXPECT_FALSE(popup->isOpen()) << "no life left: the lives popup's turn";
+  EXPECT_EQ(TeskLevelParserXML::currentLevel, 0);
+  PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, 3);
+  LevelsController::IsChallengeMode = true;
+  tapLevel(1);
+  ASSERT_TRUE(popup->isOpen());
+  EXPECT_EQ(TeskLevelParserXML::currentLevel, 1);
+  EXPECT_FALSE(LevelsController::IsChallengeMode);
+  h.advance(0.5);
+  int lit = 0;
+  for (auto& s : popup->Stars) lit += s->getComponent<engine::Image>()->sprite == popup->StarSprites[0] ? 1 : 0;
+  EXPECT_EQ(lit, 2);
+  tapLevel(3);
+  EXPECT_EQ(TeskLevelParserXML::currentLevel, 1) << "a second tap while the popup shows is refused";
+}
+
+TEST_F(Map, TheReturnChainTakesOneTurnInItsOrder) {
+  // A lost level without lives: the lives popup's turn, though a move is due too.
+  LevelFail::OpenBuyLivesPopup = true;
+  LevelsController::IsNextClicked = true;
+  open(9);
+  h.advance(3);
+  EXPECT_FALSE(LevelFail::OpenBuyLivesPopup) << "consumed";
+  EXPECT_TRUE(LevelsController::IsNextClicked) << "no move this visit";
+  EXPECT_FALSE(PlayerPrefs::hasKey("IsChacoplusUnlocked")) << "no booster check this visit";
+  EXPECT_EQ(LevelsController::DiscCount, 1);
+  // The next visit: the boosters passed are marked (the one due announced), then the move.
+  open(9);
+  h.advance(4);
+  EXPECT_EQ(PlayerPrefs::getInt("IsLolipopUnlocked"), 1);
+  EXPECT_EQ(PlayerPrefs::getInt("IsChacoplusUnlocked"), 1);
+  EXPECT_EQ(PlayerPrefs::getInt("IsGridUnlocked"), 1) << "announced at 9";
+  EXPECT_FALSE(PlayerPrefs::hasKey("IsMagicUnlocked"));
+  EXPECT_FALSE(LevelsController::IsNextClicked) << "the move ran";
+  EXPECT_EQ(LevelsController::DiscCount, 2);
+  // The cover closing before a level runs no chain.
+  map()->ShowLoadingBG();
+  h.advance(1);
+  EXPECT_EQ(LevelsController::DiscCount, 2);
+}
+
+TEST_F(Map, AChallengeWonWithNextOpensTheNextChallengesStartPopup) {
+  LevelsController::IsNextClicked = true;
+  LevelsController::IsChallengeMode = true;
+  PlayerPrefs::setInt(StoreManager::levelsUnlockedDaillyChallenge, 4);
+  open(5);
+  EXPECT_EQ(avatarLevel()->name, "Level5") << "no step back in a challenge";
+  h.advance(1.5);
+  EXPECT_TRUE(TargetPopup::Instance()->isOpen());
+  EXPECT_EQ(TeskLevelParserXML::currentLevel, 1004);
+  EXPECT_FALSE(LevelsController::IsNextClicked);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Map, TheBackgroundBlendsIntoEachThemeOverABlockAndOnlyNearBlocksStayActive) {
+  open(1);
+  LevelsController* m = map();
+  m->BGColors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  // FindColor's position is counted from Min, one block on.
+  const float base = m->Min - static_cast<float>(m->blockHeight);
+  struct ColourCase {
+    float at;
+    engine::Color want;
+  };
+  const ColourCase cases[] = {
+      {100, {1, 0, 0, 1}}, {2280 + 7.5f, {0.5f, 0.5f, 0, 1}}, {2280 + 15, {0, 1, 0, 1}}, {4000, {0, 1, 0, 1}},
+      {4560 + 7.5f, {0, 0.5f, 0.5f, 1}}, {6840 + 15, {1, 0, 0, 1}},
+  };
+  for (const ColourCase& c : cases) {
+    SCOPED_TRACE(c.at);
+    const engine::Color got = m->FindColor(base + c.at);
+    EXPECT_NEAR(got.r, c.want.r, 1e-4);
+    EXPECT_NEAR(got.g, c.want.g, 1e-4);
+    EXPECT_NEAR(got.b, c.want.b, 1e-4);
+    EXPECT_EQ(m->BG->color.g, got.g) << "the background takes it";
+  }
+  // Culling keeps the block at the index and its two neighbours.
+  for (int i = 0; i < 3; ++i) m->instantiatedObj.push_back(engine::GameObject::create("Extra" + std::to_string(i)));
+  LevelsController::LevelSelectionIndex = 4;
+  m->scrollViews.front()->DeactiveRemaining();
+  for (size_t i = 0; i < m->instantiatedObj.size(); ++i)
+    EXPECT_EQ(m->instantiatedObj[i]->activeSelf(), i >= 3 && i <= 5) << i;
+}
+
+TEST_F(Map, WithoutALevelDocumentALevelGoesBackToTheMapInsteadOfAnEmptyBoard) {
+  open(1);
+  TeskLevelParserXML::xmlDoc.reset();
+  TeskLevelParserXML::currentLevel = 1;
+  h.engine().loadScene("InGame");
+  h.frames(3);
+  EXPECT_EQ(h.engine().activeSceneName(), "LevelSelection");
+  EXPECT_EQ(GameObject::find("GameManagerPanel"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Map, TheScrollbarModePlacesTheAvatarOnceAndTheFollowersTakeTheBaseValue) {
+  open(4);
+  auto* handler = GameObject::create("Scrolls")->addComponent<ScrollValueHandler>();
+  auto* base = GameObject::create("Base")->addComponent<engine::Slider>();
+  auto* follower = GameObject::create("Follower")->addComponent<engine::Slider>();
+  auto* bar = GameObject::create("LevelsScrollbar")->addComponent<engine::Slider>();
+  handler->BaseScrollbar = base;
+  handler->Scrollbars = {follower};
+  map()->LevelsScrollbar = bar;
+  base->setValue(0.4f);
+  handler->ValueChanged();
+  EXPECT_FALSE(handler->cameAlready);
+  EXPECT_FLOAT_EQ(follower->value(), 0.4f);
+  base->setValue(0);
+  handler->ValueChanged();
+  EXPECT_TRUE(handler->cameAlready);
+  EXPECT_EQ(map()->ProfilePic->transform()->localPosition(), (engine::Vector3{0, 0, 1})) << "placed on level 4";
+  EXPECT_FLOAT_EQ(bar->value(), 3.0f / 15 / static_cast<float>(map()->noOfScrollElements));
+  map()->ProfilePic->transform()->setLocalPosition({5, 5, 5});
+  handler->ValueChanged();
+  EXPECT_EQ(map()->ProfilePic->transform()->localPosition(), (engine::Vector3{5, 5, 5})) << "only the first time";
+}
+
+}  // namespace
