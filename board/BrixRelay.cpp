@@ -136,6 +136,9 @@ void BrixRelay::CheckColorChngePanel() {
   WinningConditions* goals = BrixUtils::wc.get();
   GameManager* g = BrixUtils::gm.get();
   if (!goals || !goals->hasColorChange || !g) return;
+  // Once the level is decided the changers rest: fresh colours at every settle kept the end's cascades
+  // going, and the level never reached its result.
+  if (g->gameState != GameState::GameActive) return;
   // A draw needs another colour to land on.
   if (g->NumOfActiveType < 2) return;
   g->forEachCell([g](Board& c) {
