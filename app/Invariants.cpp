@@ -1,5 +1,6 @@
 #include "app/Invariants.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -40,6 +41,24 @@ std::map<const engine::GameObject*, const Board*> boardVisuals(GameManager& gm) 
   return visuals;
 }
 
+// A cell whose source against the gravity and both diagonal sources are solid panels that pass nothing
+// (chocolate, rock, frost, blockers), the board's edge beside it, or empty cells sealed the same way: it
+// waits, empty, until one of those obstacles breaks.
+bool sealedBelowObstacles(const Board& c, Gravity g) {
+  using D = BoardDirection;
+  std::array<D, 3> from{D::Top, D::TopLeft, D::TopRight};
+  if (g == Gravity::UP) from = {D::Bottom, D::BottomLeft, D::BottomRight};
+  if (g == Gravity::LEFT) from = {D::Right, D::TopRight, D::BottomRight};
+  if (g == Gravity::RIGHT) from = {D::Left, D::TopLeft, D::BottomLeft};
+  auto passes = [g](Board* s) {
+    return s && s->panel && (s->panel->allowsGravity() || s->panel->isStealable()) &&
+           (s->isFilled() || !sealedBelowObstacles(*s, g));
+  };
+  Board* straight = c.boardEnumToReference(from[0]);
+  if (!straight) return false;  // the entry edge
+  return !passes(straight) && !passes(c.boardEnumToReference(from[1])) && !passes(c.boardEnumToReference(from[2]));
+}
+
 }  // namespace
 
 std::vector<std::string> Invariants::checkBoard(GameManager& gm) {
@@ -48,7 +67,7 @@ std::vector<std::string> Invariants::checkBoard(GameManager& gm) {
   std::map<const engine::GameObject*, const Board*> visuals;
   const float tolerance = std::max(0.05f, gm.size * 0.02f);
   gm.forEachCell([&](Board& c) {
-    if (c.panel && c.panel->allowsGravity() && !c.isFilled())
+    if (c.panel && c.panel->allowsGravity() && !c.isFilled() && !sealedBelowObstacles(c, gm.currentGravity))
       faults.push_back("cell " + at(c) + " can hold a piece and holds none");
     GamePiece* p = c.piece();
     if (!p) return;

@@ -1,6 +1,6 @@
 #pragma once
 // What must hold on a running board, looked at after every settled board and at the settle bound:
-//   - every cell the board refills holds a piece; no piece and no visual is on two cells; each piece names
+//   - every cell the board refills holds a piece (not one sealed under obstacles that pass nothing); no piece and no visual is on two cells; each piece names
 //     its own cell; each visual is shown, on its cell;
 //   - every visual out of a pool is on the board, flying (tweened) or waiting to go back; no piece visual
 //     stays behind on the board without a cell;

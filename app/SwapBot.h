@@ -186,7 +186,10 @@ class SwapBot {
     const bool wanted = goals && goals->isGetTypesGame && colour >= 0 &&
                         static_cast<size_t>(colour) < goals->numToGet.size() &&
                         goals->numToGet[static_cast<size_t>(colour)] > 0;
-    return wanted ? total * 2 : total;
+    // A merge goal grows a marked piece only when the marked piece itself is moved into the line.
+    engine::GameObject* v = from.piece()->thisPiece.get();
+    const bool marked = goals && goals->ismergeGame && v && (v->tag == "banana" || v->tag == "banana2");
+    return wanted || (marked && total > 0) ? total * 2 + (marked ? 6 : 0) : total;
   }
   static BoardDirection opposite(BoardDirection d) {
     switch (d) {

@@ -440,9 +440,12 @@ void Board::checkSpawnedPiece(PieceDefinition* kind) {
     for (size_t i = 0; i < current->pieceTypes.size() && i < budget.size(); ++i)
       if (current->pieceTypes[i].get() == kind) budget[i] -= 1;
   }
-  if (dynamic_cast<TimerBombPiece*>(kind))
+  if (auto* bomb = dynamic_cast<TimerBombPiece*>(kind))
     if (engine::GameObject* v = visual())
-      if (auto* tracker = v->getComponent<PieceTracker>()) tracker->Counter = engine::Random::range(5, 10);
+      if (auto* tracker = v->getComponent<PieceTracker>()) {
+        tracker->Counter = engine::Random::range(5, 10);
+        bomb->SetDefaultTimer(*_piece);
+      }
 }
 
 void Board::applyTweening(float dropSpeed) {

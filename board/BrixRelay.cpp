@@ -13,7 +13,14 @@
 #include "goals/MultiGameManager.h"
 #include "goals/WinningConditions.h"
 #include "kinds/BoardPanel.h"
+#include "kinds/ChocolatePanel.h"
+#include "kinds/ClimbingPiece.h"
+#include "kinds/ColorChangerPanel.h"
 #include "kinds/KindsTable.h"
+#include "kinds/LockedPanel.h"
+#include "kinds/RainbowPiece.h"
+#include "shell/AudioClipManager.h"
+#include "engine/tween/TweenEngine.h"
 
 void BrixRelay::onGameStart() {
   if (GameManager* g = BrixUtils::gm.get()) g->forEachCell([](Board& c) { c.init(); });
@@ -90,31 +97,117 @@ void BrixRelay::CheckMovingBlock() {
 }
 
 void BrixRelay::CheckChocolateIncrease() {
-  // Chocolate would grow by one cell after a player move in which none of it broke.
   const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
   const size_t board = static_cast<size_t>(MultiGameManager::ActiveBoard) + 1;
-  if (GameManager::PlayerMadeAMoveCheck && !vo.FoundChocolateMatch && board < vo.ChocolateCount.size() &&
-      vo.ChocolateCount[board] >= 1)
-    engine::notBuiltYet("BrixRelay.CheckChocolateIncrease");
+  if (!GameManager::PlayerMadeAMoveCheck || vo.FoundChocolateMatch || board >= vo.ChocolateCount.size() ||
+      vo.ChocolateCount[board] < 1)
+    return;
+  GameManager* g = BrixUtils::gm.get();
+  if (!g) return;
+  if (auto last = chocolateOldReference.lock(); last && last->gm.get() == g && chocolateCreated(*last)) return;
+  bool grown = false;
+  g->forEachCell([&](Board& c) {
+    if (!grown) grown = chocolateCreated(c);
+  });
+}
+
+bool BrixRelay::chocolateCreated(Board& b) {
+  GameManager* g = b.gm.get();
+  PanelDefinition* kind = b.panel ? b.panel->pnd.get() : nullptr;
+  if (!g || !dynamic_cast<ChocolatePanel*>(kind)) return false;
+  if (!kind->IsJustCreated) {
+    for (Board* n : b.neighbours()) {
+      if (!g->CanCovertToPanel(n->arrayRef[0], n->arrayRef[1])) continue;
+      if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::ChocolateGrow);
+      g->CreatePanelDynamic(n->arrayRef[0], n->arrayRef[1], kinds::kChocolatePanel, 1, true);
+      chocolateOldReference = n->weak_from_this();
+      return true;
+    }
+  }
+  kind->IsJustCreated = false;
+  return false;
 }
 
 void BrixRelay::CheckColorChngePanel() {
-  // The first settle of a board only marks it done; later settles would recolour the pieces on colour
-  // changers and the rainbow pieces.
   if (!IsFirstTimeDone) {
     IsFirstTimeDone = true;
     return;
   }
-  if (WinningConditions* goals = BrixUtils::wc.get(); goals && goals->hasColorChange)
-    engine::notBuiltYet("BrixRelay.CheckColorChngePanel");
+  WinningConditions* goals = BrixUtils::wc.get();
+  GameManager* g = BrixUtils::gm.get();
+  if (!goals || !goals->hasColorChange || !g) return;
+  // Once the level is decided the changers rest: fresh colours at every settle kept the end's cascades
+  // going, and the level never reached its result.
+  if (g->gameState != GameState::GameActive) return;
+  // A draw needs another colour to land on.
+  if (g->NumOfActiveType < 2) return;
+  g->forEachCell([g](Board& c) {
+    GamePiece* p = c.piece();
+    const bool changer = c.panel && dynamic_cast<ColorChangerPanel*>(c.panel->pnd.get());
+    if (!p || !p->pd || !(changer || dynamic_cast<RainbowPiece*>(p->pd.get()))) return;
+    int slot = p->slotNum;
+    while (slot == p->slotNum) slot = engine::Random::range(0, g->NumOfActiveType);
+    // A kind with no look for that colour (a colour bomb) keeps the one it has.
+    if (p->pd->getSkin(slot).empty()) return;
+    p->resetMe(p->pd.get(), slot);
+    if (engine::GameObject* v = p->thisPiece.get()) {
+      const engine::Vector3 rest = v->transform()->localScale();
+      const engine::Vector3 turn = v->transform()->localEulerAngles();
+      v->transform()->setLocalEulerAngles({turn.x, turn.y, -215});
+      engine::TweenEngine::rotateLocal(v, turn, 0.25f);
+      v->transform()->setLocalScale({0, 0, 0});
+      engine::TweenEngine::scale(v, rest, 0.25f);
+    }
+    // The settle waits for the new colour to turn in. (The board's own make-active routine stops whatever
+    // visual is on the cell when it resumes, which could by then be a piece falling through.)
+    g->startRoutine(makeBoardActive(c.weak_from_this(), 0.25f));
+  });
 }
 
 void BrixRelay::MakePowersFallPossible() { WinningConditions::PowerupSpawnedAlready = std::vector<bool>(15, false); }
 
 void BrixRelay::CheckClimbingPiece() {
-  // Climbing pieces would climb a row after each player move, and a first one enter, on a climbing level.
-  if (WinningConditions* goals = BrixUtils::wc.get(); goals && goals->isCharGame)
-    engine::notBuiltYet("BrixRelay.CheckClimbingPiece");
+  WinningConditions* goals = BrixUtils::wc.get();
+  GameManager* g = BrixUtils::gm.get();
+  if (!goals || !g || !goals->isCharGame) return;
+  auto* climbing = dynamic_cast<ClimbingPiece*>(g->pieceType(kinds::kClimbingPiece));
+  if (!climbing) return;
+  if (!GameManager::PlayerMadeAMoveCheck) {
+    bool any = false;
+    g->forEachCell([&](Board& c) { any = any || dynamic_cast<ClimbingPiece*>(c.pd()); });
+    if (!any) climbing->GenerateOneMore();
+    return;
+  }
+  // From the top down, so a piece that climbed is not met again.
+  for (int x = g->boardWidth - 1; x >= 0; --x)
+    for (int y = g->boardHeight - 1; y >= 0; --y) {
+      Board* c = g->iBoard(x, y);
+      if (!c || !dynamic_cast<ClimbingPiece*>(c->pd())) continue;
+      if (y == g->boardHeight - 1) {
+        ClimbingPiece::escape(*c);
+        continue;
+      }
+      Board* up = g->iBoard(x, y + 1);
+      if (!up || !up->isFilled() || (up->panel && dynamic_cast<LockedPanel*>(up->panel->pnd.get()))) continue;
+      std::shared_ptr<GamePiece> mine = c->pieceHandle();
+      std::shared_ptr<GamePiece> theirs = up->pieceHandle();
+      c->setPiece(theirs);
+      up->setPiece(mine);
+      up->applyTweening(g->gemSwitchSpeed);
+      c->applyTweening(g->gemSwitchSpeed);
+      g->startRoutine(makeBoardActive(up->weak_from_this(), 0.5f));
+      g->startRoutine(makeBoardActive(c->weak_from_this(), 0.5f));
+    }
+  if (goals->canGenerateClimbing()) climbing->GenerateOneMore();
+}
+
+engine::Routine BrixRelay::makeBoardActive(std::weak_ptr<Board> b, float waitTime) {
+  if (auto cell = b.lock()) cell->isBeingDelayed = true;
+  co_await engine::wait(waitTime);
+  if (auto cell = b.lock()) {
+    cell->isBeingDelayed = false;
+    cell->isActive = true;
+  }
 }
 
 void BrixRelay::onComboEnd() {
@@ -140,4 +233,5 @@ void BrixRelay::resetStatics() {
   CanCheckPossibleMatches = true;
   FilledTile.clear();
   IsFirstTimeDone = false;
+  chocolateOldReference.reset();
 }

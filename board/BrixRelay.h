@@ -2,7 +2,12 @@
 // The board event relay: turns board-wide events into calls on the piece and panel kinds of every cell of
 // the current board (BrixUtils::gm), in cell order (x-major). Its isStabled flag says the board has settled
 // after the last move; the goal checker ends a level only while it is set.
+#include <memory>
 #include <vector>
+
+#include "engine/core/Routine.h"
+
+class Board;
 
 class BrixRelay {
  public:
@@ -11,6 +16,8 @@ class BrixRelay {
   // Columns whose bottom cell holds a piece, rebuilt when a character piece must enter.
   static inline std::vector<int> FilledTile;
   static inline bool IsFirstTimeDone = false;
+  // The cell chocolate last grew into; growth tries it first. Cleared when a board is made.
+  static inline std::weak_ptr<Board> chocolateOldReference;
 
   static void onPreGameStart() {}
   // Every cell's start: visuals, panels and the kinds' start hooks.
@@ -24,11 +31,19 @@ class BrixRelay {
   // Every piece snapped onto its cell.
   static void SetupPiecesPositions();
   static void CheckMovingBlock();
+  // After a player move in which no chocolate broke, chocolate grows into one neighbouring plain cell.
   static void CheckChocolateIncrease();
+  // Chocolate on b grows into its first convertible neighbour; false when it cannot.
+  static bool chocolateCreated(Board& b);
+  // Pieces on colour changers and rainbow pieces take a new colour, after every settle but the board's first.
   static void CheckColorChngePanel();
   // Each power piece kind may fall once again before the next settle.
   static void MakePowersFallPossible();
+  // On a climbing level: after a player move each climbing piece climbs a row (on the top row it escapes
+  // and the level fails) and another may enter; at other settles a first one enters when none is there.
   static void CheckClimbingPiece();
+  // Holds the settle for waitTime, then marks the cell active.
+  static engine::Routine makeBoardActive(std::weak_ptr<Board> b, float waitTime);
   static void onCombo() {}
   static void onComboEnd();
   static void onNoMoreMoves() {}

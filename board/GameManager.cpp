@@ -21,6 +21,8 @@
 #include "engine/ui/Image.h"
 #include "goals/GameProgressBar.h"
 #include "goals/MultiGameManager.h"
+#include "kinds/BasicPanel.h"
+#include "kinds/ClimbingPiece.h"
 #include "kinds/KindsTable.h"
 #include "kinds/LockedPanel.h"
 #include "kinds/NormalPiece.h"
@@ -39,6 +41,7 @@
 #include "kinds/BoardPanel.h"
 #include "kinds/SpecialFive.h"
 #include "kinds/TimerBombPiece.h"
+#include "kinds/TreasurePiece.h"
 #include "level_screens/TargetPopup.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/AudioPlayer.h"
@@ -61,6 +64,7 @@ GameManager::GameManager() {
 void GameManager::awake() {
   mee = this;
   TimerBombPiece::TimerStop = false;
+  BrixRelay::chocolateOldReference.reset();
   // Colour-bomb sequences cut short with the board before cannot hold this one.
   SpecialFive::BoardShouldNotStable.levelStarts();
   panelCount = 1;
@@ -319,6 +323,47 @@ void GameManager::playerMadeAMove() {
 
 void GameManager::MakeitActive(int xPos, int yPos) { startRoutine(activobj(xPos, yPos)); }
 
+void GameManager::CreatePanelDynamic(int x, int y, int panelNo, int strength, bool inTarget) {
+  Board* c = iBoard(x, y);
+  PanelDefinition* kind = panelType(panelNo);
+  if (!c || !kind) return;
+  if (GamePiece* p = c->piece()) p->removePiece();
+  if (c->panel) c->panel->destroyPanels();
+  c->panel = std::make_shared<BoardPanel>(kind, strength - 1, c->weak_from_this());
+  c->panel->setType(kind, strength - 1);
+  if (engine::GameObject* front = c->panel->frontPanel.get()) {
+    const engine::Vector3 fitted = front->transform()->localScale();
+    front->transform()->setLocalScale({0, 0, fitted.z});
+    engine::TweenEngine::scale(front, fitted, 0.25f);
+  }
+  if (!inTarget) {
+    kind->IsJustCreated = true;
+  } else if (panelNo == kinds::kChocolatePanel) {
+    std::vector<int>& counts = TeskLevelParserXML::currentLevelVo().ChocolateCount;
+    const size_t at = static_cast<size_t>(std::max(0, MultiGameManager::ActiveBoard + 1));
+    if (counts.size() <= at) counts.resize(at + 1, 0);
+    counts[at] += 1;
+    WinningConditions::TotalChocolates += 1;
+    if (WinningConditions* goals = WinningConditions::obj.get())
+      if (engine::TextMesh* t = goals->ChocolateCountText.get()) t->text = std::to_string(WinningConditions::TotalChocolates);
+  }
+}
+
+void GameManager::CreatePanelDynamic(Board& b, int panelNo, int strength) {
+  CreatePanelDynamic(b.arrayRef[0], b.arrayRef[1], panelNo, strength, true);
+}
+
+bool GameManager::CanCovertToPanel(int x, int y) const {
+  Board* c = iBoard(x, y);
+  GamePiece* p = c ? c->piece() : nullptr;
+  if (!p || !p->thisPiece) return false;
+  if (!c->panel || !dynamic_cast<BasicPanel*>(c->panel->pnd.get())) return false;
+  PieceDefinition* kind = p->pd.get();
+  if (!kind) return true;
+  return !dynamic_cast<TimerBombPiece*>(kind) && !dynamic_cast<Pell_charpiece*>(kind) &&
+         !dynamic_cast<TreasurePiece*>(kind) && !dynamic_cast<ClimbingPiece*>(kind);
+}
+
 engine::Routine GameManager::activobj(int xx, int yy) {
   co_await engine::wait(0.5f);
   if (Board* c = iBoard(xx, yy)) c->isActive = true;
@@ -507,6 +552,8 @@ void GameManager::increaseCombo() {
 
 void GameManager::increaseScore(int num, int, int) {
   num = BrixRelay::onScoreIssue(num);
+  // The idle call comes 2 s after the last score: a long cascade keeps one call pending, not one per gain.
+  cancelInvoke("GotoIdle");
   invoke("GotoIdle", 2);
   score += static_cast<float>(num * 10);
   scoreToShow += num * 10;

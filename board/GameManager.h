@@ -168,6 +168,12 @@ class GameManager : public engine::Component {
   void helpCompletedEvent() {}
   void GotoIdle() {}
   void notifyBoardHasChanged();
+  // Replaces the panel of cell [x, y] by a new one of kind panelNo (its piece goes, without score); inTarget
+  // counts a new chocolate in the goal, else the kind is marked just created.
+  void CreatePanelDynamic(int x, int y, int panelNo, int strength, bool inTarget);
+  void CreatePanelDynamic(Board& b, int panelNo, int strength);
+  // A plain cell with an ordinary piece may be turned into another panel.
+  bool CanCovertToPanel(int x, int y) const;
 
   // ---- one pass of each loop ----
   void gravityCheck();

@@ -21,6 +21,7 @@
 #include "kinds/KindsTable.h"
 #include "kinds/Pell_charpiece.h"
 #include "kinds/SpecialFive.h"
+#include "kinds/NormalPiece.h"
 #include "kinds/TreasurePiece.h"
 #include "kinds/VerticalPiece.h"
 #include "services/inhouse/gameConfigs.h"
@@ -77,7 +78,17 @@ void GamePiece::dressMe() {
   if (!kind) return;
   engine::GameObject* visual = nullptr;
   if (!BrixUtils::isPooling()) {
-    visual = engine::instantiate(kind->getSkin(slotNum));
+    // On a merge level plain pieces of colour 3 are the marked pieces, with or without the pools.
+    WinningConditions* goals = BrixUtils::wc.get();
+    GameManager* g = managerOf(*this);
+    const bool marked = goals && goals->ismergeGame && slotNum == 3 && dynamic_cast<NormalPiece*>(kind) && g &&
+                        g->gameState != GameState::GameFinalizing;
+    std::string look = kind->getSkin(marked ? 9 : slotNum);
+    // A merge piece's slot (10, 11) turned into a special has no look of that number: it keeps a colour look
+    // rather than going invisible.
+    if (look.empty() && !kind->skin.empty() && slotNum >= 0)
+      look = kind->getSkin(slotNum % static_cast<int>(kind->skin.size()));
+    visual = engine::instantiate(look);
   } else {
     const int skin = pooledSkinSlot();
     visual = engine::PoolManager::pool(piecePoolName).spawn(kind->getSkin(skin));

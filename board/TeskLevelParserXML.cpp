@@ -234,6 +234,8 @@ void countGoalPanels(const std::vector<int>& panels) {
       case 5: ++entry(vo.ShaddedpanelCount, cb); break;
       case 8: ++vo.BearCount; break;
       case 16: ++entry(vo.ChocolateCount, cb); break;
+      // Code 9 inside a row places the first colour blocker as 'a' does, so it counts as one.
+      case 9: ++entry(vo.ColorBlockerCount, cb)[0]; break;
       default:
         if (code >= 10 && code <= 15) ++entry(vo.ColorBlockerCount, cb)[static_cast<size_t>(code - 10)];
     }

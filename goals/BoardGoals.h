@@ -81,8 +81,12 @@ struct BoardGoals {
   int treasuresCollected = 0;
   std::vector<std::shared_ptr<GamePiece>> CharList;
   std::vector<std::shared_ptr<GamePiece>> treasureList;
-  // Columns at whose top a treasure may enter.
+  // Columns at whose top a treasure may enter, and the bottom cells where treasures leave.
   std::vector<int> CanSpawnTreasureColumns;
+  std::vector<CellPos> MyTreasurePanels;
+  // Scene settings: the exit arrow's template (none: no arrows) and the object holding the arrows.
+  std::string TreassurePickUp;
+  engine::Ref<engine::GameObject> TreasureArrowHolder;
   // Indexes of hidden candies already uncovered, in the order found.
   std::vector<int> removedHiddenCandies;
 

@@ -99,7 +99,9 @@ engine::Routine EndOfLevel::gameOver(bool isOverd, float aa) {
   const engine::Ref<GameManager> board = goals.manager();
   // One end per level, and one per board: a second losing piece, a late close of the offer or a second
   // win of a board that has handed over changes nothing.
-  if (levelEnding || (board && board->gameState != GameState::GameActive)) co_return;
+  const bool claimed = isOverd && failClaimed_ && levelEnding.get() == wc_;
+  if ((levelEnding && !claimed) || (board && board->gameState != GameState::GameActive)) co_return;
+  failClaimed_ = false;
   if (ComboPopUp* combo = ComboPopUp::obj.get()) combo->forceHide();
   if (board) board->gameState = GameState::GameFinalizing;
   if (handOver(isOverd)) co_return;
@@ -125,6 +127,16 @@ engine::Routine EndOfLevel::gameOver(bool isOverd, float aa) {
   if (GameManager* g = goals.manager()) g->gameState = GameState::GameOver;
   ShuffleAnimation::Instance()->hideShuffleObject();
   finishLevel(isOverd);
+}
+
+bool EndOfLevel::claimFail() {
+  GameManager* board = wc_->manager();
+  if (levelEnding || (board && board->gameState != GameState::GameActive)) return false;
+  levelEnding = wc_;
+  failClaimed_ = true;
+  // No move while the hazard's fail plays out.
+  if (board) board->canMove = false;
+  return true;
 }
 
 bool EndOfLevel::handOver(bool isOverd) {

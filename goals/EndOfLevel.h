@@ -20,6 +20,10 @@ class EndOfLevel {
   // next board of a multi-board level). Start it as a routine on the goal checker. Once a level is ending,
   // further calls (another losing piece, the out-of-moves close) do nothing.
   engine::Routine gameOver(bool isOverd, float aa);
+  // A hazard (a timer bomb at zero, a climbing or character piece on the top row) claims the level's one
+  // end at once, before its fail sequence waits: later hazards, and a win decided meanwhile, then change
+  // nothing. False when the level's end is already taken or the board no longer plays.
+  bool claimFail();
   // Entries without callers in the game: on a settled board, ends the level as won when every goal is
   // met, else as lost; and ends it as won.
   void checkGameOver();
@@ -69,6 +73,8 @@ class EndOfLevel {
   static void resetEndOfLevelStatics();
 
  private:
+  // This board's fail sequence holds the latch it claimed and may go on past it.
+  bool failClaimed_ = false;
   EndOfLevel(const EndOfLevel&) = default;
   // The cell of the first special in cell order (x, then y from the bottom), or null.
   Board* firstSpecial() const;

@@ -24,6 +24,8 @@
 #include "goals/targetAnim.h"
 #include "goals/MultiGameManager.h"
 #include "kinds/BoardPanel.h"
+#include "kinds/EmptyPanel.h"
+#include "kinds/PortalA.h"
 #include "kinds/SpecialFive.h"
 #include "kinds/TimerBombPiece.h"
 #include "shell/AudioClipManager.h"
@@ -105,6 +107,8 @@ WinningConditions::WinningConditions() {
   expose("playBG", &WinningConditions::playBG);
   expose("collectChar", &WinningConditions::collectChar);
   expose("collectMerge", &WinningConditions::collectMerge);
+  exposeRoutine("collectTreasure", &WinningConditions::collectTreasure);
+  expose("collectTreasureIncrement", &WinningConditions::collectTreasureIncrement);
   expose("CheckHiddenCandies", &WinningConditions::CheckHiddenCandies);
   expose("ShowUIElements", &WinningConditions::ShowUIElements);
   expose("animateShuffleBox", &WinningConditions::animateShuffleBox);
@@ -177,6 +181,10 @@ void WinningConditions::start() {
   collectMerge();
   collectChar();
   if (isTimerGame && TeskLevelParserXML::currentLevelVo().showhelp <= 1) StartTimer();
+  if (isTreasureGame) {
+    TreasurePell2Board();
+    callMethod("collectTreasure");
+  }
   const bool inPlayNow = boards ? boards->activeConditions() == this : true;
   if (inPlayNow) {
     StartRoutineCheck();
@@ -323,6 +331,16 @@ bool WinningConditions::timerBombStopped() {
 
 // ---- end of level ----
 
+bool WinningConditions::failLevel(float wait) {
+  if (!end_.claimFail()) return false;
+  GameManager* board = manager();
+  if (board)
+    board->startRoutine(gameOver(true, wait));
+  else
+    startRoutine(gameOver(true, wait));
+  return true;
+}
+
 bool WinningConditions::boardSettled() {
   return BrixRelay::isStabled && !SpecialFive::BoardShouldNotStable;
 }
@@ -350,6 +368,67 @@ void WinningConditions::collectMerge() {
     if (left > 0) return;
   }
   mergegamedone = true;
+}
+
+void WinningConditions::TreasurePell2Board() {
+  CanSpawnTreasureColumns.clear();
+  GameManager* board = manager();
+  if (!board) return;
+  for (int x = 0; x < board->boardWidth; ++x) {
+    Board* cell = board->iBoard(x, 0);
+    BoardPanel* panel = cell ? cell->panel.get() : nullptr;
+    if (panel && panel->durability > 7) continue;
+    PanelDefinition* kind = panel ? panel->pnd.get() : nullptr;
+    const bool hole = dynamic_cast<EmptyPanel*>(kind) != nullptr;
+    const bool portal = dynamic_cast<PortalA*>(kind) != nullptr;
+    if (!hole && !portal && !TreassurePickUp.empty())
+      if (GameObject* arrow = engine::instantiate(TreassurePickUp)) {
+        const engine::Bounds b = BrixUtils::findObjectBounds(arrow);
+        const float s = 1.1f / std::max(1e-7f, std::max(b.size.x, b.size.y));
+        arrow->transform()->setLocalScale({s, s, s});
+        arrow->transform()->setPosition(cell->position + Vector3{0, -1.6f, -2.4f});
+        if (GameObject* holder = TreasureArrowHolder.get()) arrow->transform()->setParent(holder->transform(), true);
+      }
+    if (!portal) MyTreasurePanels.push_back({x, 0});
+    CanSpawnTreasureColumns.push_back(x);
+  }
+}
+
+engine::Routine WinningConditions::collectTreasure() {
+  while (!isGameOver) {
+    if (activeEntry() == this || !MultiGameManager::mee) {
+      for (const CellPos& exit : MyTreasurePanels) {
+        auto it = std::find_if(treasureList.begin(), treasureList.end(), [&](const std::shared_ptr<GamePiece>& t) {
+          Board* c = t ? t->cell() : nullptr;
+          return c && c->arrayRef == exit && !c->isFalling;
+        });
+        if (it == treasureList.end()) continue;
+        std::shared_ptr<GamePiece> treasure = *it;
+        Board* cell = treasure->cell();
+        GameManager* board = cell->gm ? cell->gm.get() : manager();
+        WinningConditions* owner = hud();
+        GameObject* icon = owner->TreasureRef.empty() ? nullptr : owner->TreasureRef.front().get();
+        GameObject* look = owner->TargetRef.empty() ? icon : owner->TargetRef.front().get();
+        if (GameObject* dummy = nextDummy(board); dummy && treasure->thisPiece) {
+          copySprite(treasure->thisPiece.get(), dummy);
+          dummy->transform()->setLocalScale({2.1f, 2.1f, 2.1f});
+          dummy->transform()->setPosition(treasure->thisPiece->transform()->position());
+          dummy->name = "treasure";
+          if (icon && look)
+            PerabolicPath::FollowTarget(dummy, MovePath::Perabolic, icon->transform()->position(), 0.25f,
+                                        look->transform()->localScale(), look->transform()->parent());
+        }
+        invoke("collectTreasureIncrement", 0.25f);
+        if (PieceDefinition* kind = treasure->pd.get()) kind->onPieceDestroyed(*treasure);
+        treasure->removePiece();
+        treasureList.erase(std::find(treasureList.begin(), treasureList.end(), treasure));
+        if (board) board->notifyBoardHasChanged();
+        BrixRelay::isStabled = false;
+      }
+      setText(hud()->treasureText, std::to_string(std::max(0, numOfTreasures - treasuresCollected)));
+    }
+    co_await engine::wait(checkSpeed);
+  }
 }
 
 // Reads everything of the piece before its first wait: the piece is only valid for the call.
@@ -397,7 +476,9 @@ engine::Routine WinningConditions::collectPanel(BoardPanel* bp, Vector3 pos, Vec
   Board* cell = bp ? bp->cell() : nullptr;
   GameManager* gm = cell && cell->gm ? cell->gm.get() : BrixUtils::gm.get();
   if (GameObject* dummy = nextDummy(gm)) {
-    copySprite(bp ? bp->frontPanel.get() : nullptr, dummy);
+    // Panels drawn under their cell (rock, chocolate) have only a back skin.
+    GameObject* skin = bp ? (bp->frontPanel ? bp->frontPanel.get() : bp->backPanel.get()) : nullptr;
+    copySprite(skin, dummy);
     dummy->transform()->setLocalScale(localScale + Vector3{1.4f, 1.4f, 1.4f});
     GameObject* piece = cell && cell->piece() ? cell->piece()->thisPiece.get() : nullptr;
     if (piece) dummy->transform()->setPosition(piece->transform()->position());

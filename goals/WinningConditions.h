@@ -141,6 +141,11 @@ class WinningConditions : public engine::Component, public BoardGoals {
   // ---- collection ----
   void collectChar();
   void collectMerge();
+  // The treasure exits of the bottom row and the columns treasures enter at (a treasure level's start).
+  void TreasurePell2Board();
+  // Every checkSpeed until the level ends: a treasure standing on an exit leaves and flies to its icon.
+  engine::Routine collectTreasure();
+  void collectTreasureIncrement() { treasuresCollected += 1; }
   // Routines run on the board manager.
   engine::Routine collectClimbingChar(GamePiece* gp);
   engine::Routine collectPanel(BoardPanel* bp, engine::Vector3 pos, engine::Vector3 localScale,
@@ -157,6 +162,9 @@ class WinningConditions : public engine::Component, public BoardGoals {
   using Result = EndOfLevel::Result;
   engine::Routine gameOver(bool isOverd, float aa) { return end_.gameOver(isOverd, aa); }
   void checkGameOver() { end_.checkGameOver(); }
+  // A hazard fails the level: the first one claims the level's end and runs the fail sequence on the board
+  // manager after `wait` seconds; true for that one only.
+  bool failLevel(float wait);
   void CallGameOver() { end_.CallGameOver(); }
   engine::Routine showMovesDistributeEffect(float waitTime) { return end_.showMovesDistributeEffect(waitTime); }
   bool convertTime() { return end_.convertTime(); }

@@ -42,16 +42,17 @@ T& activeEntry(std::vector<T>& list) {
   return list[at];
 }
 
-// One goal's count for a break: the board's count, the level total and its text.
-void countGoal(int& boardCount, int& total, const engine::Ref<engine::TextMesh>& text, const char* leaveLog) {
-  if (boardCount <= 0) return;
+}  // namespace
+
+bool BoardPanel::countGoal(int& boardCount, int& total, const engine::Ref<engine::TextMesh>& text,
+                           const char* leaveLog) {
+  if (boardCount <= 0) return false;
   --boardCount;
   --total;
   if (engine::TextMesh* t = text.get()) t->text = std::to_string(total);
   if (total < 1) BoardPanel::goalIconLeaves(text.get(), leaveLog);
+  return true;
 }
-
-}  // namespace
 
 BoardPanel::BoardPanel(PanelDefinition* newDefinition, int strength, std::weak_ptr<Board> myMaster)
     : durability(strength), master(std::move(myMaster)), pnd(newDefinition) {

@@ -64,6 +64,10 @@ class BoardPanel {
   // A goal icon leaves its place once its goal is met: the icon is the object with the bobbing component on
   // the counter text or above it; only while that component is enabled.
   static void goalIconLeaves(engine::TextMesh* counterText, const char* logLine = nullptr);
+  // One goal's count for a break: the board's count, the level total and its text; the icon leaves at zero.
+  // False when the board counts no more of that goal (nothing changes then).
+  static bool countGoal(int& boardCount, int& total, const engine::Ref<engine::TextMesh>& text,
+                        const char* leaveLog);
 
  private:
   // Makes a visual from a template at the cell, fitted, pushed along the depth axis by zOffset.

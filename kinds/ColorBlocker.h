@@ -1,6 +1,6 @@
 #pragma once
 // What the six colour blockers share: an obstacle of one colour slot that only matches of that colour next
-// to it wear down (the panel layer's colour test; the splash itself comes with the breakable panels).
+// to it wear down (the panel layer's colour test); its break counts that colour's blocker goal.
 #include <string>
 
 #include "kinds/PanelDefinition.h"
@@ -13,6 +13,7 @@ class ColorBlocker : public PanelDefinition {
   std::string logWord = "One";
 
   void playAudioVisuals(BoardPanel& bp) override;
+  bool splashDamage(BoardPanel& bp) override;
 
  protected:
   ColorBlocker(int index, std::string word)

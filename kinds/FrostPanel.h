@@ -1,9 +1,10 @@
 #pragma once
-// Frost over a piece: worn down by matches next to it (the breakable panels' splash comes with them).
+// Frost over a piece: worn down by matches next to it; its break counts the frost goal.
 #include "kinds/PanelDefinition.h"
 
 class FrostPanel : public PanelDefinition {
  public:
   FrostPanel() : PanelDefinition(kinds::panelFlags::covering) {}
   void playAudioVisuals(BoardPanel& bp) override;
+  bool splashDamage(BoardPanel& bp) override;
 };

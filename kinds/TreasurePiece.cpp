@@ -1,11 +1,41 @@
 #include "kinds/TreasurePiece.h"
 
-#include "engine/core/NotBuilt.h"
+#include <algorithm>
 
-bool TreasurePiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) {
-  return engine::notBuiltYet("TreasurePiece.matchConditions");
+#include "board/Board.h"
+#include "board/BrixUtils.h"
+#include "board/GameManager.h"
+#include "board/GamePiece.h"
+#include "effects/CustomAnimations.h"
+#include "goals/WinningConditions.h"
+#include "shell/AudioClipManager.h"
+#include "social/GSConfig.h"
+
+PieceDefinition* TreasurePiece::chanceToSpawnThis(int x, int) {
+  WinningConditions* goals = BrixUtils::wc.get();
+  return goals && goals->canSpawnTreasure(x) ? this : nullptr;
 }
 
-bool TreasurePiece::performPower(std::array<int, 2>) {
-  return engine::notBuiltYet("TreasurePiece.performPower");
+int TreasurePiece::skinToUseDuringSpawn(int, int) {
+  WinningConditions* goals = BrixUtils::wc.get();
+  if (!goals || skin.empty()) return 0;
+  goals->treasuresSpawned += 1;
+  return goals->treasuresSpawned % static_cast<int>(skin.size());
+}
+
+void TreasurePiece::onPieceCreated(GamePiece& gp) {
+  WinningConditions* goals = BrixUtils::wc.get();
+  if (!goals) return;
+  auto self = gp.shared_from_this();
+  // A treasure re-dressed in place is still the one treasure.
+  if (std::find(goals->treasureList.begin(), goals->treasureList.end(), self) == goals->treasureList.end())
+    goals->treasureList.push_back(self);
+}
+
+void TreasurePiece::onPieceDestroyed(GamePiece& gp) {
+  if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::Treasure);
+  Board* c = gp.cell();
+  GameManager* g = c && c->gm ? c->gm.get() : BrixUtils::gm.get();
+  if (g && g->animScript && c) g->animScript->doAnim(animType::TREASURECOLLECTED, c->arrayRef[0], c->arrayRef[1], -1);
+  GSConfig::addObjCollected(14);
 }

@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "board/GameManager.h"
 #include "kinds/BoardPanel.h"
+#include "kinds/BreakableSplash.h"
 
 void dummyFrostPanel::playAudioVisuals(BoardPanel& bp) {
   playHitEffects(bp, InGameSounds::Frozen, animType::ICEHIT);
@@ -11,3 +12,5 @@ void dummyFrostPanel::playAudioVisuals(BoardPanel& bp) {
     if (Board* c = bp.cell(); c && c->gm && c->gm->animScript)
       c->gm->animScript->doAnim(animType::FINDKEY, c->arrayRef[0], c->arrayRef[1], -1);
 }
+
+bool dummyFrostPanel::splashDamage(BoardPanel& bp) { return kinds::breakableSplash(bp, kinds::BreakGoal::Bear); }

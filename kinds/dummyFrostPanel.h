@@ -1,9 +1,10 @@
 #pragma once
-// The bear blocker: frost that frees a bear; its splash counts the bear goal (comes with the breakable panels).
+// The bear blocker: frost that frees a bear; a splash that breaks it counts the bear goal.
 #include "kinds/PanelDefinition.h"
 
 class dummyFrostPanel : public PanelDefinition {
  public:
   dummyFrostPanel() : PanelDefinition(kinds::panelFlags::covering) {}
   void playAudioVisuals(BoardPanel& bp) override;
+  bool splashDamage(BoardPanel& bp) override;
 };

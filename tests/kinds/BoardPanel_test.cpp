@@ -210,7 +210,7 @@ TEST(PlainPanelKinds, FlagsHitsAndSplashes) {
       {"BasicPanel", 1, 1, 1, 1, 1, 1, 0, false, false},  {"BeltPanel", 1, 1, 1, 1, 1, 1, 0, false, false},
       {"MovingPanel", 1, 1, 1, 1, 1, 1, 0, false, false}, {"ColorChangerPanel", 1, 1, 1, 1, 1, 1, 0, false, false},
       {"ShadedPanel", 1, 1, 1, 1, 1, 1, 0, true, false},  {"bearRescue", 1, 1, 1, 1, 1, 1, 0, true, false},
-      {"LockedPanel", 0, 1, 0, 0, 0, 0, 1, true, false},  {"RockPanel", 0, 0, 0, 0, 0, 0, 1, true, false},
+      {"LockedPanel", 0, 1, 0, 0, 0, 0, 1, true, false},  {"RockPanel", 0, 0, 0, 0, 0, 0, 1, true, true},
       {"EmptyPanel", 0, 1, 0, 1, 1, 0, 0, false, false},  {"aTemplate2", 1, 1, 1, 1, 1, 1, 0, true, false},
   };
   kit::BoardRun run(kit::Level{});
@@ -232,8 +232,9 @@ TEST(PlainPanelKinds, FlagsHitsAndSplashes) {
     EXPECT_EQ(kind->isSolid(panel), r.solid);
     EXPECT_EQ(kind->splashDamage(panel), r.splash);
     EXPECT_EQ(kind->gotHit(panel), r.hit);
-    const int cost = std::string(r.kind) == "aTemplate2" ? 2 : 1;
-    EXPECT_EQ(panel.durability, r.hit ? 3 - cost : 3);
+    // A splash the kind takes costs a point as well (the rock's breakable splash).
+    const int cost = (std::string(r.kind) == "aTemplate2" ? 2 : 1);
+    EXPECT_EQ(panel.durability, 3 - (r.hit ? cost : 0) - (r.splash ? 1 : 0));
   }
 }
 

@@ -145,7 +145,8 @@ TEST_F(StartPopup, TheChallengeListLocksLabelsAndStartsChallenges) {
   for (size_t i = 0; i < list->entries.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(list->entries[i]->interactable, i < 2);
-    EXPECT_EQ(list->entries[i]->gameObject()->getComponentInChildren<engine::Text>(true)->text, "50");
+    // 50 coins for the first ten challenges, 100 after them.
+    EXPECT_EQ(list->entries[i]->gameObject()->getComponentInChildren<engine::Text>(true)->text, i < 10 ? "50" : "100");
   }
   h.advance(1);
   harness::clickUI(list->entries[1]->gameObject());
