@@ -34,6 +34,8 @@ void LevelFail::GoToMap() {
 
 void LevelFail::onEnable() {
   QuitBoard::RemoveEvents();
+  // On the popup stack like the level-complete page: it pops in, and back leaves for the map.
+  ResultPage::onEnable();
   if (engine::Text* score = Score.get()) score->text = scoreText(GameManager::score);
   const int lives = engine::PlayerPrefs::getInt(SETTINGUTILS::LIVES_KEY, PopUpNavigator::kMaxLives);
   for (size_t i = 0; i < Lives.size(); ++i)

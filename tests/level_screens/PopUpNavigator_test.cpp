@@ -210,6 +210,17 @@ TEST_F(Navigator, AShownResultPageIsTheTopPopupAndStaysUntilItsSceneGoes) {
   EXPECT_TRUE(commonData::isPopupOpened) << "cleared only by the next scene";
 }
 
+TEST_F(Navigator, TheLevelFailPageIsOnTheStackAndBackLeavesForTheMap) {
+  pages->ShowLevelFail();
+  run->h().advance(1.0);
+  ASSERT_TRUE(shown(pages->LevelFailObj));
+  EXPECT_EQ(BackButton::CurrentPopup(), pages->LevelFailObj.get());
+  EXPECT_TRUE(commonData::isPopupOpened);
+  harness::pressBack();
+  run->h().advance(3.0);
+  EXPECT_EQ(run->h().engine().activeSceneName(), "LevelSelection");
+}
+
 }  // namespace
 
 namespace {
