@@ -163,6 +163,9 @@ void makePopUpNavigator() {
   pages->Levelcomplete =
       makeResultPage<LevelComplete>(root, "LevelComplete", localText("levelcomplete", "Level Complete!"));
   makeStarBar(pages->Levelcomplete.get());
+  // The level's best score, under the stars.
+  pages->Levelcomplete->getComponent<LevelComplete>()->BestScore =
+      uiLabel(pages->Levelcomplete.get(), "BestScore", "", {0, -72, 0}, 30);
   pages->LevelFailObj = makeResultPage<LevelFail>(root, "LevelFail", localText("levelfailed", "Level Failed"));
   // The score reached and a row of the five lives under the title.
   auto* fail = pages->LevelFailObj->getComponent<LevelFail>();
