@@ -17,9 +17,6 @@ namespace {
 // Where the popup waits off screen.
 constexpr float kParkedY = 25;
 
-void setActive(const engine::Ref<GameObject>& g, bool on) {
-  if (GameObject* o = g.get()) o->setActive(on);
-}
 }  // namespace
 
 ComboPopUp::ComboPopUp() {

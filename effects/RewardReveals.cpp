@@ -10,12 +10,6 @@ using engine::Ease;
 using engine::TweenEngine;
 using engine::Vector3;
 
-namespace {
-void setActive(const engine::Ref<engine::GameObject>& g, bool on) {
-  if (g) g->setActive(on);
-}
-}  // namespace
-
 FrostwickEffect::FrostwickEffect() { exposeRoutine("ShowEffect", &FrostwickEffect::ShowEffect); }
 
 void FrostwickEffect::update() {

@@ -71,10 +71,6 @@ void countPanelTotals() {
 
 engine::SpriteRenderer* spriteOn(GameObject* g) { return g ? g->getComponent<engine::SpriteRenderer>() : nullptr; }
 
-void show(const engine::Ref<GameObject>& g, bool on) {
-  if (GameObject* o = g.get()) o->setActive(on);
-}
-
 // A "from" slide: the object jumps to the coordinate and moves back to where it stands.
 void slideFrom(GameObject* g, int axis, float from) {
   if (!g) return;
@@ -238,7 +234,7 @@ void HudGoalBoards::addScoreSlot() {
   copy->transform()->setLocalPosition({-0.06f, 1.1f, -0.5f});
   wc_->targetTxt = copy->getComponent<engine::TextMesh>();
   if (wc_->targetTxt) wc_->targetTxt->text = std::to_string(wc_->scoreToReach);
-  show(TextHolders[static_cast<size_t>(i)], false);
+  setActive(TextHolders[static_cast<size_t>(i)], false);
   if (engine::SpriteRenderer* look = spriteOn(strip)) look->sprite = targetScoreStrip;
 }
 
@@ -292,7 +288,7 @@ void HudGoalBoards::addColourSlots() {
     GameObject* holder = TextHolders[static_cast<size_t>(i)].get();
     if (engine::SpriteRenderer* look = spriteOn(holder)) look->setEnabled(false);
     if (holder && TeskLevelParserXML::isanimalRescueGame) holder->setActive(false);
-    show(collectBoardBackStrips[static_cast<size_t>(i)], false);
+    setActive(collectBoardBackStrips[static_cast<size_t>(i)], false);
     // The hidden copy that cleared pieces of this colour fly to.
     if (GameObject* target = makeSlotIcon({pieceSkin(kinds::kNormalPiece, k), nullptr, "", true, 0, 0}, board, {0, 2, -0.5f})) {
       target->setActive(false);
@@ -415,8 +411,8 @@ void HudGoalBoards::layOutGoalBoards() {
       if (slotCount <= 5) board->transform()->setLocalPosition(goalBoardPosition(slotCount, b));
       if (auto* anim = board->getComponent<targetAnim>()) anim->targetPosY = board->transform()->localPosition().y;
     }
-  for (size_t b = 0; b < CollectObjBoards.size(); ++b) show(CollectObjBoards[b], static_cast<int>(b) < slotCount);
-  for (const auto& g : PowerupMergeTargetBoards) show(g, false);
+  for (size_t b = 0; b < CollectObjBoards.size(); ++b) setActive(CollectObjBoards[b], static_cast<int>(b) < slotCount);
+  for (const auto& g : PowerupMergeTargetBoards) setActive(g, false);
   // Colour goals come back into view at the first goal check of the board that needs them.
   if (!TeskLevelParserXML::isanimalRescueGame)
     for (int i : collectObjList)
@@ -470,7 +466,7 @@ void HudGoalBoards::setUpTypes() {
 
 void HudGoalBoards::HideUI() {
   for (const engine::Ref<GameObject>* g : {&AllBoosters, &wc_->CollectGamePael, &MovesPanel, &ScorePanel, &InGameChar})
-    show(*g, false);
+    setActive(*g, false);
 }
 
 void HudGoalBoards::slideCharacterIn() {
@@ -491,7 +487,7 @@ void HudGoalBoards::slideFoxIn(bool fromMultiBoard) {
   if (TeskLevelParserXML::isanimalRescueGame) {
     if (board && !fromMultiBoard) board->FoxHealth = 100;
     if (fox) fox->setActive(true);
-    show(FeedingCharacter, true);
+    setActive(FeedingCharacter, true);
     slideFrom(fox, 0, 20);
     return;
   }
@@ -512,8 +508,8 @@ void HudGoalBoards::slideHudIn() {
   slideFrom(MovesPanel.get(), 1, 150);
   slideFrom(ScorePanel.get(), 1, 150);
   slideCharacterIn();
-  for (const engine::Ref<GameObject>* g : {&AllBoosters, &wc_->CollectGamePael, &MovesPanel, &ScorePanel}) show(*g, true);
-  show(FeedingCharacter, false);
+  for (const engine::Ref<GameObject>* g : {&AllBoosters, &wc_->CollectGamePael, &MovesPanel, &ScorePanel}) setActive(*g, true);
+  setActive(FeedingCharacter, false);
   if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::ShowHintTransition);
   slideFoxIn(false);
 }
@@ -536,8 +532,8 @@ void HudGoalBoards::ShowMultiBoardUIElements() {
   if (GameObject* panel = wc_->CollectGamePael.get())
     TweenEngine::moveLocalY(panel, 18.1f, kSlideTime).setEase(engine::Ease::OutExpo);
   slideCharacterIn();
-  show(wc_->CollectGamePael, true);
-  show(FeedingCharacter, false);
+  setActive(wc_->CollectGamePael, true);
+  setActive(FeedingCharacter, false);
   if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::Popup);
   slideFoxIn(true);
 }
@@ -545,7 +541,7 @@ void HudGoalBoards::ShowMultiBoardUIElements() {
 void HudGoalBoards::HideMultiBrdUI() {
   if (GameObject* panel = wc_->CollectGamePael.get())
     TweenEngine::moveLocalY(panel, 35, kSlideTime).setEase(engine::Ease::OutExpo);
-  show(InGameChar, false);
+  setActive(InGameChar, false);
 }
 
 void HudGoalBoards::ChangeBGSprite() {

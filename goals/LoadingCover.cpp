@@ -31,10 +31,6 @@ void setCoverSize(engine::Image* cover, float size) {
   if (auto* rect = cover->gameObject()->getComponent<engine::UIRect>()) rect->sizeDelta = {size, size};
 }
 
-void setActive(const engine::Ref<GameObject>& object, bool active) {
-  if (GameObject* g = object.get()) g->setActive(active);
-}
-
 // While the level opens touches reach the level under the loading screen; once leaving has begun they stop
 // there, so a result page's buttons cannot be pressed twice.
 void blockTouches(const engine::Ref<GameObject>& panel, bool block) {

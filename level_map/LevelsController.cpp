@@ -44,10 +44,6 @@ constexpr float kMoveSeconds = 1.5f;
 constexpr Vector3 kAvatarStand{0.1f, 1, -1};
 constexpr Vector3 kAvatarMoved{0, 0.9f, 0};
 
-void setActive(const engine::Ref<GameObject>& g, bool on) {
-  if (GameObject* o = g.get()) o->setActive(on);
-}
-
 void setCoverSize(engine::Image* cover, float size) {
   if (!cover) return;
   if (auto* rect = cover->gameObject()->getComponent<engine::UIRect>()) rect->sizeDelta = {size, size};

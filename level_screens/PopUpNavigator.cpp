@@ -59,7 +59,7 @@ void PopUpNavigator::awake() {
   obj = this;
   if (engine::TextMesh* t = LEVELNO.get()) t->text = "Level " + std::to_string(TeskLevelParserXML::currentLevel);
   // The pages start hidden; the game's pause is the level's own at this point.
-  for (const auto* page : {&noMovesPage, &noTimePage, &purchasePage, &blackbg, &SkipLevelBg}) show(*page, false);
+  for (const auto* page : {&noMovesPage, &noTimePage, &purchasePage, &blackbg, &SkipLevelBg}) setActive(*page, false);
   if (GameObject* message = GameObject::find("messageTxt"))
     if (auto* t = message->getComponent<engine::TextMesh>())
       t->text = std::to_string(PlayerPrefs::getInt(StoreManager::KEY_COINS, 0));
@@ -71,17 +71,13 @@ void PopUpNavigator::start() {
   prevPop2.clear();
   OnExit = false;
   if (!CorvaneLogoAnim::isSkipLeelbtn) {
-    show(skiptimeBtn, false);
-    show(skipmoveBtn, false);
+    setActive(skiptimeBtn, false);
+    setActive(skipmoveBtn, false);
   }
 }
 
 void PopUpNavigator::onDestroy() {
   if (obj.get() == this) obj = nullptr;
-}
-
-void PopUpNavigator::show(const engine::Ref<GameObject>& g, bool on) {
-  if (GameObject* o = g.get()) o->setActive(on);
 }
 
 void PopUpNavigator::remember(const std::string& page) {
@@ -123,7 +119,7 @@ void PopUpNavigator::ShowLevelComplete() {
   if (WinningConditions* owner = WinningConditions::obj.get())
     if (GameObject* character = owner->InGameChar.get())
       TweenEngine::moveLocalX(character, 20, 0.5f).setEase(engine::Ease::OutExpo);
-  show(Levelcomplete, true);
+  setActive(Levelcomplete, true);
 }
 
 int PopUpNavigator::takeLife() {
@@ -135,7 +131,7 @@ void PopUpNavigator::ShowLevelFail() {
   ShuffleAnimation::Instance()->Reset();
   remember("ShowLevelFail");
   HideAllPages();
-  show(blackbg, true);
+  setActive(blackbg, true);
   takeLife();
   ++WinningConditions::ConsecutiveFailures;
   BGSoundManager::Instance()->fadeVolume(0, 0.2f);
@@ -147,26 +143,26 @@ void PopUpNavigator::OpenLevelFail() {
   if (WinningConditions* owner = WinningConditions::obj.get())
     if (GameObject* character = owner->InGameChar.get())
       TweenEngine::moveLocalX(character, 20, 0.5f).setEase(engine::Ease::OutExpo);
-  show(LevelFailObj, true);
+  setActive(LevelFailObj, true);
 }
 
 // ---- the older pages ----
 
 void PopUpNavigator::hideNoTimePop() {
-  show(noTimePage, false);
-  show(blackbg, false);
+  setActive(noTimePage, false);
+  setActive(blackbg, false);
 }
 
 void PopUpNavigator::hideNoMovesPop() {
   hideNoTimePop();
-  show(noMovesPage, false);
-  show(blackbg, false);
+  setActive(noMovesPage, false);
+  setActive(blackbg, false);
 }
 
 void PopUpNavigator::HidePurchases() {
-  show(purchasePage, false);
+  setActive(purchasePage, false);
   GameManager::gamePaused = false;
-  show(blackbg, false);
+  setActive(blackbg, false);
 }
 
 void PopUpNavigator::HideAllPages() {
@@ -174,14 +170,14 @@ void PopUpNavigator::HideAllPages() {
   HidePurchases();
   hideNoTimePop();
   GameManager::gamePaused = false;
-  show(blackbg, false);
+  setActive(blackbg, false);
 }
 
 void PopUpNavigator::ShowPurchasePage() {
   remember("ShowPurchasePage");
   HideAllPages();
-  show(blackbg, true);
-  show(purchasePage, true);
+  setActive(blackbg, true);
+  setActive(purchasePage, true);
   GameManager::gamePaused = true;
   invoke("StopGame", 0.6f);
 }
@@ -191,14 +187,14 @@ void PopUpNavigator::StopGame() { GameManager::gamePaused = true; }
 void PopUpNavigator::showPage(const engine::Ref<GameObject>& page, const engine::Ref<engine::TextMesh>& coins,
                               const std::string& name) {
   if (!WinningConditions::isoutofMovesAndTime) {
-    show(blackbg, false);
+    setActive(blackbg, false);
     return;
   }
   HideAllPages();
   if (engine::TextMesh* t = coins.get()) t->text = std::to_string(StoreManager::SHOWCOINS());
   remember(name);
-  show(page, true);
-  show(blackbg, true);
+  setActive(page, true);
+  setActive(blackbg, true);
 }
 
 void PopUpNavigator::showNoMovesPop() { showPage(noMovesPage, totalcoins, "showNoMovesPop"); }
@@ -207,43 +203,43 @@ void PopUpNavigator::showNoTimePop() { showPage(noTimePage, TotCoins, "showNoTim
 void PopUpNavigator::ShowPrevPopup() {
   if (prevPop2.empty() || prevPop2 == prevPop1) return;
   HideAllPages();
-  show(blackbg, true);
+  setActive(blackbg, true);
   invoke(prevPop2, 0);
 }
 
 void PopUpNavigator::ShowSkipLevelBoard() {
-  show(SkipLevelBg, true);
+  setActive(SkipLevelBg, true);
   if (engine::TextMesh* t = skiplevelcost.get()) t->text = std::to_string(StoreManager::skiplevel_amt);
   if (engine::TextMesh* t = skiptotalmoney.get()) t->text = "Available " + std::to_string(StoreManager::SHOWCOINS());
 }
 
-void PopUpNavigator::HideSkipLevelBoard() { show(SkipLevelBg, false); }
+void PopUpNavigator::HideSkipLevelBoard() { setActive(SkipLevelBg, false); }
 
 // The older in-level switches; the older sound player they also drive is not part of this scene.
 void PopUpNavigator::SoundOff() {
-  show(sound_off, true);
-  show(sound_on, false);
+  setActive(sound_off, true);
+  setActive(sound_on, false);
   SETTINGUTILS::sound = false;
   SETTINGUTILS::saveSoundKey();
 }
 
 void PopUpNavigator::SoundOn() {
-  show(sound_on, true);
-  show(sound_off, false);
+  setActive(sound_on, true);
+  setActive(sound_off, false);
   SETTINGUTILS::sound = true;
   SETTINGUTILS::saveSoundKey();
 }
 
 void PopUpNavigator::MusicOff() {
-  show(music_off, true);
-  show(music_on, false);
+  setActive(music_off, true);
+  setActive(music_on, false);
   SETTINGUTILS::music = false;
   SETTINGUTILS::saveMusicKey();
 }
 
 void PopUpNavigator::MusicOn() {
-  show(music_on, true);
-  show(music_off, false);
+  setActive(music_on, true);
+  setActive(music_off, false);
   SETTINGUTILS::music = true;
   SETTINGUTILS::saveMusicKey();
 }
@@ -284,7 +280,7 @@ void PopUpNavigator::TimekeepPlayin() {
 
 void PopUpNavigator::ShowExitButtons() {
   const bool opening = !OnExit;
-  show(blackbg, opening);
+  setActive(blackbg, opening);
   GameObject* music = musicBtn.get();
   if (engine::Transform* holder = music ? music->transform()->parent() : nullptr) {
     engine::Vector3 p = holder->position();

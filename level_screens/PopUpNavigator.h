@@ -110,5 +110,4 @@ class PopUpNavigator : public engine::Component {
   void showPage(const engine::Ref<engine::GameObject>& page, const engine::Ref<engine::TextMesh>& coins,
                 const std::string& name);
   void remember(const std::string& page);
-  static void show(const engine::Ref<engine::GameObject>& g, bool on);
 };

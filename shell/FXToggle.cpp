@@ -6,12 +6,6 @@
 
 using engine::GameObject;
 
-namespace {
-void show(const engine::Ref<GameObject>& g, bool on) {
-  if (GameObject* o = g.get()) o->setActive(on);
-}
-}  // namespace
-
 void FXToggle::initMe() {
   GameObject* board = GameObject::find("GameManagerPanel");
   ap = board ? board->getComponent<AudioPlayer>() : nullptr;
@@ -32,35 +26,35 @@ void FXToggle::initMe() {
 
 void FXToggle::setDefaultOptions() {
   if (isScriptBroken) return;
-  show(FxOn, ap->enableSoundFX);
-  show(FxOff, !ap->enableSoundFX);
+  setActive(FxOn, ap->enableSoundFX);
+  setActive(FxOff, !ap->enableSoundFX);
   // Without a playlist the game's music is the main sound service's: no music buttons.
   const bool playlist = !ap->bgm.empty();
-  show(MusicOn, playlist && ap->enableMusic);
-  show(MusicOff, playlist && !ap->enableMusic);
+  setActive(MusicOn, playlist && ap->enableMusic);
+  setActive(MusicOff, playlist && !ap->enableMusic);
 }
 
 void FXToggle::slaveClick(soundButtonType type) {
   if (isScriptBroken) return;
   switch (type) {
     case soundButtonType::FX_ON:
-      show(FxOn, false);
-      show(FxOff, true);
+      setActive(FxOn, false);
+      setActive(FxOff, true);
       ap->enableSoundFX = false;
       break;
     case soundButtonType::FX_OFF:
-      show(FxOn, true);
-      show(FxOff, false);
+      setActive(FxOn, true);
+      setActive(FxOff, false);
       ap->enableSoundFX = true;
       break;
     case soundButtonType::MUSIC_ON:
-      show(MusicOn, false);
-      show(MusicOff, true);
+      setActive(MusicOn, false);
+      setActive(MusicOff, true);
       ap->toggleBGM();
       break;
     case soundButtonType::MUSIC_OFF:
-      show(MusicOn, true);
-      show(MusicOff, false);
+      setActive(MusicOn, true);
+      setActive(MusicOff, false);
       ap->toggleBGM();
       break;
   }

@@ -4,12 +4,6 @@
 
 #include "engine/core/GameObject.h"
 
-namespace {
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* g = object.get()) g->setActive(active);
-}
-}  // namespace
-
 loadingHelp* loadingHelp::Instance() {
   if (!instance_) instance_ = engine::GameObject::findObjectOfType<loadingHelp>(true);
   return instance_.get();

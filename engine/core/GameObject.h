@@ -158,5 +158,9 @@ void destroy(Object* object, float delay = 0);
 inline void destroy(GameObject* object, float delay = 0) { destroy(static_cast<Object*>(object), delay); }
 // Keeps a root object (with its children) alive across scene loads.
 void dontDestroyOnLoad(GameObject* object);
+// Shows or hides the object a reference holds; nothing when it is unset or gone.
+inline void setActive(const Ref<GameObject>& object, bool active) {
+  if (GameObject* g = object.get()) g->setActive(active);
+}
 
 }  // namespace engine
