@@ -23,6 +23,7 @@
 #include "goals/WinningConditions.h"
 #include "scenes/Scenes.h"
 #include "support/Harness.h"
+#include "window/OpenLevel.h"
 
 using namespace engine;
 
@@ -34,13 +35,7 @@ TEST(EffectsRender, BannerBeamAndBurstShowInTheirSpriteTableLooks) {
   OffscreenTarget target(360, 640);
   SdlRenderer renderer(target.renderer());
   scenes::registerAll(h.engine());
-  TeskLevelParserXML::currentLevel = 1;
-  h.engine().loadScene("InGame");
-  h.frames(3);
-  ASSERT_NE(WinningConditions::obj.get(), nullptr);
-  WinningConditions::obj->closeHintNow(false);
-  GameManager::gamePaused = false;
-  h.advance(1.1);
+  openLevel(h, 1);
   GameManager* gm = GameManager::mee.get();
   ASSERT_NE(gm, nullptr);
   CustomAnimations* fx = gm->animScript.get();

@@ -22,22 +22,10 @@
 #include "goals/WinningConditions.h"
 #include "scenes/Scenes.h"
 #include "support/Harness.h"
+#include "window/OpenLevel.h"
 
 using namespace engine;
 
-namespace {
-// Opens the level with its goal hint taken down at once and the loops left off, then waits out the cover
-// over the board, so the pieces stand still on screen.
-void openLevel(harness::Harness& h, int level) {
-  TeskLevelParserXML::currentLevel = level;
-  h.engine().loadScene("InGame");
-  h.frames(3);
-  ASSERT_NE(WinningConditions::obj.get(), nullptr);
-  WinningConditions::obj->closeHintNow(false);
-  GameManager::gamePaused = false;
-  h.advance(1.1);
-}
-}  // namespace
 
 TEST(InGameRender, EveryCellShowsItsPieceColour) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
