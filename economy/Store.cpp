@@ -14,18 +14,13 @@
 #include "shell/PopUpSoundAnim.h"
 #include "shell/SettingPanel.h"
 
-namespace {
-constexpr ButtonPop kButtonPop{.scaleSeconds = 0.2f, .punchDelay = 0.25f, .punchSeconds = 1.2f, .tiltDegrees = 1};
-
-// The page sound of the map (after 0.2 s) or of the popups elsewhere (after 1 s): 1 opening, 0 closing.
-void pageSound(int index) {
+void Store::pageSound(int index) {
   if (LevelsController* map = LevelsController::Instance()) {
     map->startRoutine(map->playPageAnimSound(0.2f, index));
     return;
   }
   if (PopUpSoundAnim* popups = PopUpSoundAnim::Instance()) popups->startRoutine(popups->playPageAnimSound(1, index));
 }
-}  // namespace
 
 Store* Store::Instance() {
   if (Store* s = instance_.get()) return s;

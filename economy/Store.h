@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "services/inhouse/PloverSdkManager.h"
+#include "level_screens/ResultPage.h"
 #include "shell/Popup.h"
 
 namespace engine {
@@ -26,6 +27,10 @@ class Store : public Popup {
   static inline const std::string kVideoTip = "金币 +50";
   static constexpr float kButtonsWait = 0.25f;
   static constexpr float kButtonStep = 0.05f;
+  // How the buttons of the map's popups pop in.
+  static constexpr ButtonPop kButtonPop{.scaleSeconds = 0.2f, .punchDelay = 0.25f, .punchSeconds = 1.2f, .tiltDegrees = 1};
+  // The page sound of the map (after 0.2 s), or of the popups elsewhere (after 1 s): 1 opening, 0 closing.
+  static void pageSound(int index);
 
   // One-shot: run and cleared when the store closes.
   static inline engine::Event<> OpenPreviousPopupEvent;

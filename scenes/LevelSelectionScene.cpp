@@ -356,6 +356,8 @@ void makeLivesPage() {
     if (ref) ref->HideLivesPage();
   });
   page->closeButton = close;
+  page->CloseBtn = close->gameObject();
+  page->Buttons = {refill->gameObject(), video->gameObject(), close->gameObject()};
 }
 
 // The cover over the map while it opens and before a level loads, with the loading screen's tips and bar.
