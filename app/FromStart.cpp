@@ -233,8 +233,9 @@ class Bot {
       GameObject* page = GameObject::find("LevelComplete");
       if (!page || !page->activeInHierarchy()) page = GameObject::find("LevelFail");
       if (!page || !page->activeInHierarchy()) return static_cast<GameObject*>(nullptr);
-      engine::Transform* t = page->transform()->find("MapButton");
-      return t ? t->gameObject() : nullptr;
+      // The page's buttons appear one after the other once it has grown in.
+      engine::Transform* t = page->transform()->find("Panel/MapButton");
+      return t && t->gameObject()->activeInHierarchy() ? t->gameObject() : nullptr;
     };
     if (!run_.runWhile([&] { return run_.visits() == visit && !resultButton(); }, 30)) {
       fail("level " + std::to_string(number) + ": no result page came");

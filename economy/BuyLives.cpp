@@ -7,10 +7,12 @@
 #include "engine/core/NotBuilt.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "level_map/LevelsController.h"
 #include "services/inhouse/PloverSdkManager.h"
+#include "shell/BackButton.h"
 #include "shell/SETTINGUTILS.h"
 #include "shell/SettingPanel.h"
 #include "shell/languageSetup.h"
@@ -110,7 +112,25 @@ void BuyLives::tip(const std::string& text) {
 
 void BuyLives::OpenLivesPage() {
   if (!Open()) return;
+  Store::pageSound(1);
+  startRoutine(ShowButtons(kButtonsWait));
   if (LevelsController* map = LevelsController::Instance()) map->showLvlTopImg();
+}
+
+engine::Routine BuyLives::ShowButtons(float waitTime) {
+  for (const auto& b : Buttons)
+    if (engine::GameObject* o = b.get()) o->setActive(false);
+  co_await engine::wait(waitTime);
+  for (const auto& b : Buttons) {
+    popInButton(b.get(), Store::kButtonPop);
+    co_await engine::wait(kButtonGap);
+  }
+}
+
+void BuyLives::animateButton(engine::GameObject* button) {
+  if (!button) return;
+  engine::TweenEngine::stop(button);
+  engine::TweenEngine::punchScale(button, {-0.2f, 0.2f, 0}, 1.2f).setEase(engine::Ease::OutElastic);
 }
 
 void BuyLives::PurchaseLives() {
@@ -165,7 +185,9 @@ void BuyLives::EnableVideoButton() {
 }
 
 void BuyLives::HideLivesPage(bool willBeOpened) {
-  if (!isOpen()) return;
+  if (!isOpen() || !BackButton::IsTop(gameObject())) return;
+  animateButton(CloseBtn.get());
+  Store::pageSound(0);
   if (willBeOpened) hideKeepingPlace();
   else Popup::Close();
   if (LevelsController* map = LevelsController::Instance()) map->hideLvlTopImg();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "shell/Popup.h"
 
 namespace engine {
@@ -53,6 +54,11 @@ class BuyLives : public Popup {
   BuyLives();
 
   engine::Ref<engine::Button> VideoButton;
+  // The page's buttons in the order they pop in, and the close button punched as the page closes.
+  std::vector<engine::Ref<engine::GameObject>> Buttons;
+  engine::Ref<engine::GameObject> CloseBtn;
+  static constexpr float kButtonsWait = 0.25f;
+  static constexpr float kButtonGap = 0.2f;
 
   void OpenLivesPage();
   void PurchaseLives();
@@ -72,6 +78,8 @@ class BuyLives : public Popup {
   void followUp() override;
 
  private:
+  engine::Routine ShowButtons(float waitTime);
+  void animateButton(engine::GameObject* button);
   void disInteractiveButton(float waitTime);
   void EnableVideoButton();
   static void tip(const std::string& text);

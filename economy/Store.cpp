@@ -1,11 +1,26 @@
 #include "economy/Store.h"
 
+#include <algorithm>
+
 #include "board/GameManager.h"
 #include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "level_map/LevelsController.h"
+#include "level_screens/ResultPage.h"
 #include "services/inhouse/GameConfigs2015.h"
+#include "shell/AudioClipManager.h"
+#include "shell/PopUpSoundAnim.h"
+#include "shell/SettingPanel.h"
+
+void Store::pageSound(int index) {
+  if (LevelsController* map = LevelsController::Instance()) {
+    map->startRoutine(map->playPageAnimSound(0.2f, index));
+    return;
+  }
+  if (PopUpSoundAnim* popups = PopUpSoundAnim::Instance()) popups->startRoutine(popups->playPageAnimSound(1, index));
+}
 
 Store* Store::Instance() {
   if (Store* s = instance_.get()) return s;
@@ -17,6 +32,7 @@ Store* Store::Instance() {
 Store::Store() : Popup(popupStyles::Store) {
   expose("CloseStore", &Store::CloseStore);
   expose("HideStore", &Store::HideStore);
+  expose("showRewardAd", &Store::showRewardAd);
 }
 
 void Store::awake() {
@@ -40,12 +56,46 @@ void Store::UpdateCoinsText() {
 bool Store::OpenStore() {
   if (isOpen() || !Open()) return false;
   UpdateCoinsText();
+  for (const auto& label : BuyTexts)
+    if (engine::Text* t = label.get()) t->text = "Buy";
+  pageSound(1);
+  startRoutine(ShowButtons(kButtonsWait));
   GameManager::gamePaused = true;
+  if (LevelsController* map = LevelsController::Instance()) map->showLvlTopImg();
   return true;
 }
 
+std::vector<std::pair<int, float>> Store::revealSchedule(int n) {
+  std::vector<std::pair<int, float>> at;
+  const int half = n / 2;
+  for (int i = 0; i < half; ++i) at.emplace_back(i, kButtonStep * static_cast<float>(i));
+  int step = 0;
+  for (int i = n - 2; i >= half; --i) at.emplace_back(i, kButtonStep * static_cast<float>(step++));
+  if (n > 0 && n - 1 >= half) at.emplace_back(n - 1, kButtonStep * static_cast<float>(step));
+  std::stable_sort(at.begin(), at.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  return at;
+}
+
+engine::Routine Store::ShowButtons(float waitTime) {
+  for (const auto& b : Buttons)
+    if (engine::GameObject* o = b.get()) o->setActive(false);
+  co_await engine::wait(waitTime);
+  float now = 0;
+  for (const auto& [index, at] : revealSchedule(static_cast<int>(Buttons.size()))) {
+    if (at > now) {
+      co_await engine::wait(at - now);
+      now = at;
+    }
+    popInButton(Buttons[static_cast<size_t>(index)].get(), kButtonPop);
+  }
+}
+
 void Store::followUp() {
+  pageSound(0);
+  AudioClipManager::Instance()->Play(LevelSelectionSounds::Button);
+  if (LevelsController* map = LevelsController::Instance()) map->hideLvlTopImg();
   if (OpenPreviousPopupEvent.empty()) {
+    if (SettingPanel* panel = SettingPanel::Instance()) panel->ShowLevelSelectionButtons();
     GameManager::gamePaused = false;
     return;
   }
@@ -72,8 +122,26 @@ bool Store::BuyProduct(int product) {
   return true;
 }
 
+void Store::showRewardAd() {
+  PloverSdkManager* sdk = PloverSdkManager::instance();
+  if (!sdk) return;
+  // The bridge hands each state of this show to the callback until a terminal one, and a reward once.
+  sdk->showRewardAd("", &Store::HandldRewardAdCallBack);
+}
+
+void Store::HandldRewardAdCallBack(PloverSdkManager::adFinishState state) {
+  if (state != PloverSdkManager::adFinishState::rewardVerify) return;
+  StoreManager::AddCoins(kVideoCoins, true);
+  if (PloverSdkManager* sdk = PloverSdkManager::instance()) sdk->showTips(kVideoTip);
+}
+
 void Store::resetStatics() {
   instance_ = nullptr;
   paymentService = nullptr;
   OpenPreviousPopupEvent.clear();
+}
+
+void StorePageAnim::start() {
+  for (const auto& price : BuyPrices)
+    if (engine::Text* t = price.get()) t->text = "0.00";
 }

@@ -7,22 +7,53 @@
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/StoreManager.h"
-#include "effects/bar.h"
+#include "effects/CharacterAnimators.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/NotBuilt.h"
+#include "engine/platform/GameServices.h"
+#include "engine/platform/WebAnalytics.h"
 #include "engine/prefs/ArrayPrefs.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "goals/GameProgressBar.h"
 #include "goals/WinningConditions.h"
 #include "level_map/LevelsController.h"
-#include "level_screens/LevelFail.h"
 #include "level_screens/PopUpNavigator.h"
+#include "services/inhouse/gameConfigs.h"
+#include "shell/AudioClipManager.h"
+#include "shell/BGSoundManager.h"
+#include "shell/BackButton.h"
 #include "social/PlayFabHandler.h"
+
+using engine::GameObject;
+using engine::TweenEngine;
 
 namespace {
 constexpr int kFirstChallenge = 1000;
-}
+constexpr float kParticlesX = 3.6f;
+constexpr float kCharacterDelay = 0.4f;
+constexpr float kBestScoreDelay = 1.5f;
+constexpr float kBestScoreSeconds = 0.5f;
+constexpr float kFirstStarScale = 2.5f;
+constexpr float kStarScale = 2;
+constexpr float kEffectScale = 8;
+constexpr InGameSounds kStarSounds[] = {InGameSounds::LevelCompleteStar, InGameSounds::LevelCompleteStar2,
+                                        InGameSounds::LevelCompleteStar3};
+constexpr ButtonPop kButtonPop{.scaleSeconds = 0.2f, .punchDelay = 0.25f, .punchSeconds = 1.2f};
 
-LevelComplete::LevelComplete() { expose("UpdateParseDetails", &LevelComplete::UpdateParseDetails); }
+// Friend-beaten road: the page folds away and the share page takes over the stack.
+bool openFriendBeatenPage() { return engine::notBuiltYet("LcFBShare.Open"); }
+}  // namespace
+
+LevelComplete::LevelComplete() {
+  expose("UpdateParseDetails", &LevelComplete::UpdateParseDetails);
+  expose("CallRunActions", &LevelComplete::CallRunActions);
+  expose("delayAnalytics", &LevelComplete::delayAnalytics);
+  expose("replay", &LevelComplete::replay);
+}
 
 std::vector<int> LevelComplete::grownHighScores(std::vector<int> stored, int totalLevels) {
   if (totalLevels < static_cast<int>(stored.size())) return stored;
@@ -48,10 +79,16 @@ long long LevelComplete::leaderboardTotal(const std::vector<int>& bests) {
   return sum;
 }
 
+void LevelComplete::hideBest() {
+  if (GameObject* group = BestScoreParent.get()) group->setActive(false);
+  else if (engine::Text* best = BestScore.get()) best->gameObject()->setActive(false);
+}
+
 void LevelComplete::SetValues() {
   const int level = TeskLevelParserXML::currentLevel;
-  if (LevelsController::IsChallengeMode || level > kFirstChallenge) {
-    if (engine::Text* best = BestScore.get()) best->gameObject()->setActive(false);
+  if (engine::Text* t = Score.get()) t->text = "0";
+  if (onChallenge()) {
+    hideBest();
     // A challenge pays its coins once: its entry in the challenges' best scores says it was won before.
     const int k = level - kFirstChallenge;
     std::vector<int> daily = engine::ArrayPrefs::getIntArray(StoreManager::DAILY_BEST_SCORE);
@@ -72,37 +109,123 @@ void LevelComplete::SetValues() {
     const bool listed = level >= 1 && level <= static_cast<int>(bests.size());
     best->text = std::to_string(listed ? bests[static_cast<size_t>(level - 1)] : 0);
   }
+  if (GameObject* group = BestScoreParent.get()) {
+    group->setActive(true);
+    TweenEngine::scale(group, {0, 0, 1}, kBestScoreSeconds)
+        .setAxes(true, true, false)
+        .setDelay(kBestScoreDelay)
+        .setEase(engine::Ease::Spring)
+        .from();
+  }
+}
+
+void LevelComplete::opened() {
+  SetValues();
+  WinningConditions::ConsecutiveFailures = 0;
+  prepareOpen();
+  startRoutine(ShowStars(kStarsWait));
+  startRoutine(ShowButtons(kButtonsWait, kButtonPop));
+  invoke("UpdateParseDetails", kUploadDelay);
+  if (GameObject* p = particles.get()) {
+    engine::Vector3 at = p->transform()->localPosition();
+    at.x = kParticlesX;
+    p->transform()->setLocalPosition(at);
+  }
+  characterIn(kCharacterDelay);
+  if (lvlCompleteCharAnimController* anim = lvlCompleteCharAnimController::obj.get()) anim->showIdle();
+}
+
+void LevelComplete::ActiveTint() {
+  stripIn();
+  Popup::ActiveTint();
+  if (engine::Text* t = Score.get()) t->text = "0";
+  const engine::Ref<LevelComplete> self(this);
+  TweenEngine::value(gameObject(), 0.0f, static_cast<float>(GameManager::score), kCountUpSeconds)
+      .setDelay(kCountUpDelay)
+      .setOverwrite(false)
+      .setOnUpdate(std::function<void(float)>([self](float v) {
+        if (self) self->scoreUpdate(v);
+      }));
+}
+
+void LevelComplete::scoreUpdate(float scoreValue) {
+  if (engine::Text* t = Score.get()) t->text = std::to_string(static_cast<long long>(std::trunc(scoreValue)));
+}
+
+engine::Routine LevelComplete::ShowStars(float waitTime) {
+  co_await engine::wait(waitTime);
+  int count = PopUpNavigator::starsEarned();
+  if (GameProgressBar* progress = GameProgressBar::Instance()) {
+    progress->StarCount = std::clamp(progress->StarCount, 1, 3);
+    count = progress->StarCount;
+  }
+  for (int i = 0; i < count && i < static_cast<int>(Stars.size()); ++i) {
+    const engine::Ref<engine::Image> star = Stars[static_cast<size_t>(i)];
+    engine::Ref<GameObject> effect;
+    if (star && StarEffect) {
+      engine::Transform* t = star->transform();
+      effect = engine::instantiate(StarEffect.get(), t->position(), t->eulerAngles(), t->parent());
+      effect->setActive(true);
+      effect->transform()->setLocalScale({kEffectScale, kEffectScale, 1});
+      const float to = i == 0 ? kFirstStarScale : kStarScale;
+      TweenEngine::scale(effect.get(), {to, to, 1}, kStarGap);
+    }
+    AudioClipManager::Instance()->Play(kStarSounds[std::min(i, 2)]);
+    co_await engine::wait(kStarGap);
+    if (effect) engine::destroy(effect.get());
+    if (StarParticle) {
+      GameObject* burst = engine::instantiate(StarParticle.get(), starPositions[static_cast<size_t>(std::min(i, 2))], {},
+                                              star ? star->transform()->parent() : nullptr);
+      burst->setActive(true);
+      engine::destroy(burst, kParticleSeconds);
+    }
+    if (engine::Image* lit = star.get(); lit && !StarsSprites.empty()) lit->sprite = StarsSprites.front();
+  }
+  if (!MenuSound.empty()) BGSoundManager::Instance()->PlayAudioClip(MenuSound);
+}
+
+void LevelComplete::afterButtons() {
+  if (onChallenge()) {
+    hideBest();
+    if (GameObject* box = ChallengeGiftBox.get()) {
+      popInButton(box, kButtonPop);
+      if (auto* coins = box->getComponentInChildren<engine::Text>(true))
+        coins->text = std::to_string(challengeCoins(TeskLevelParserXML::currentLevel - kFirstChallenge));
+    }
+  }
+  askInterstitial();
 }
 
 void LevelComplete::UpdateParseDetails() {
   const int level = TeskLevelParserXML::currentLevel;
-  if (LevelsController::IsChallengeMode || level > kFirstChallenge) return;
-  const std::vector<int> bests = engine::ArrayPrefs::getIntArray(StoreManager::BEST_SCORES);
-  if (level < 1 || level > static_cast<int>(bests.size())) return;
-  if (PlayFabHandler* backend = PlayFabHandler::Instance())
-    backend->SetPlayerData({"level" + std::to_string(level)}, {std::to_string(bests[static_cast<size_t>(level - 1)])});
-  // leaderboardTotal(bests) goes to the game services' leaderboard, which is not built yet.
-  engine::notBuiltYet("GSConfig.PushLeaderBoardScore");
-}
-
-void LevelComplete::onEnable() {
-  WinningConditions::ConsecutiveFailures = 0;
-  const bool opening = !isOpen();
-  ResultPage::onEnable();
-  if (opening && isOpen()) {
-    SetValues();
-    invoke("UpdateParseDetails", kUploadDelay);
+  if (!onChallenge()) {
+    const std::vector<int> bests = engine::ArrayPrefs::getIntArray(StoreManager::BEST_SCORES);
+    if (level >= 1 && level <= static_cast<int>(bests.size()))
+      if (PlayFabHandler* backend = PlayFabHandler::Instance())
+        backend->SetPlayerData({"level" + std::to_string(level)}, {std::to_string(bests[static_cast<size_t>(level - 1)])});
+    // leaderboardTotal(bests) goes to the game services' leaderboard.
+    engine::notBuiltYet("GSConfig.PushLeaderBoardScore");
   }
-  // The page's star bar shows the stars won, one after the other.
-  // Its children are still being switched on while the page is.
-  if (bar* stars = gameObject()->getComponentInChildren<bar>(true))
-    stars->showEarned(PopUpNavigator::starsEarned(), kStarBarDelay);
+  if (engine::platform::GameServices::isSignedIn()) engine::notBuiltYet("GSConfig.SaveMyDataSavedGames");
+  invoke("CallRunActions", gameConfigs::LcAdDelay);
 }
 
-// A replay needs a life like any other start.
-void LevelComplete::PlayAgain() { LevelFail::replayOrMap(); }
+void LevelComplete::CallRunActions() {
+  const int level = TeskLevelParserXML::currentLevel;
+  engine::PlayerPrefs::setInt("LFC" + std::to_string(level), 0);
+  if (gameConfigs* config = gameConfigs::mee.get()) config->runActions(gameConfigs::LEVELCOMPLETE_page, level);
+  invoke("delayAnalytics", 1);
+  ShowingFriendsProfiles();
+}
 
-void LevelComplete::GoToMap() {
-  LevelsController::IsNextClicked = WinningConditions::Maxlevelplayed;
-  ResultPage::GoToMap();
+void LevelComplete::delayAnalytics() {
+  engine::platform::WebAnalytics::logEvent("LC", analyticsAction(TeskLevelParserXML::currentLevel));
+}
+
+void LevelComplete::Next(bool isNextClicked) {
+  if (!isOpen() || !BackButton::IsTop(gameObject())) return;
+  LevelsController::IsNextClicked = isNextClicked && WinningConditions::Maxlevelplayed;
+  hideCharacter();
+  if (IsFBScoreBeaten && gameConfigs::IsFBLoggedIn && openFriendBeatenPage()) return;
+  leaveFor("LevelSelection");
 }

@@ -14,7 +14,6 @@
 #include "goals/BoomEffect.h"
 #include "goals/WinningConditions.h"
 #include "level_screens/LevelComplete.h"
-#include "scenes/EffectTemplates.h"
 #include "level_screens/LevelFail.h"
 #include "level_screens/PopUpNavigator.h"
 #include "scenes/InGameParts.h"
@@ -140,17 +139,88 @@ void makeBanner() {
   boom->particleCam->setActive(false);
 }
 
-// A result page: a panel with its title and the map and replay buttons, hidden until its result.
+// A result page: its dark backdrop, a panel (drawn at 0.8 of its size) with the title and the level line,
+// the character beside it, the friends' strip under it, and the map and replay buttons; hidden until its
+// result.
 template <class Page>
-GameObject* makeResultPage(GameObject* parent, const std::string& name, const std::string& title) {
-  GameObject* root = uiChild(parent, name, kFullScreen);
-  uiImage(root, "Panel", "panel", {580, 520})->raycastTarget = false;
+Page* makeResultPage(GameObject* parent, const std::string& name, const std::string& title) {
+  engine::Image* tint = uiImage(parent, name, "dark_tint", kFullScreen);
+  GameObject* root = tint->gameObject();
   auto* page = root->addComponent<Page>();
-  page->title = uiLabel(root, "Title", title, {0, 150, 0}, 56);
-  page->mapButton = uiButton(root, "MapButton", localText("map", "Map"), {-130, -130, 0});
-  page->replayButton = uiButton(root, "ReplayButton", localText("replay", "Replay"), {130, -130, 0});
+  page->localTint = tint;
+  GameObject* panel = uiImage(root, "Panel", "panel", {700, 760})->gameObject();
+  panel->getComponent<engine::Image>()->raycastTarget = false;
+  panel->transform()->setLocalScale({ResultPage::kPanelScale, ResultPage::kPanelScale, 1});
+  page->panel = panel;
+  page->title = uiLabel(panel, "Title", title, {0, 300, 0}, 60);
+  page->LevelNo = uiLabel(panel, "LevelNo", "", {0, 230, 0}, 40);
+  page->mapButton = uiButton(panel, "MapButton", localText("map", "Map"), {-150, -290, 0});
+  page->replayButton = uiButton(panel, "ReplayButton", localText("replay", "Replay"), {150, -290, 0});
+  page->Buttons = {page->mapButton->gameObject(), page->replayButton->gameObject()};
+  engine::Image* character = uiImage(root, "Character", "ingame_char", {150, 150}, {-230, 400, 0});
+  character->raycastTarget = false;
+  page->character = character->gameObject();
+  engine::Image* strip = uiImage(root, "FBStrip", "map_friends_strip", {620, 130}, {0, -400, 0});
+  strip->raycastTarget = false;
+  uiLabel(strip->gameObject(), "Label", localText("friends", "Friends"), {}, 30);
+  page->FBStrip = strip->gameObject();
   root->setActive(false);
-  return root;
+  return page;
+}
+
+// The stars of the level-complete page light one after the other: an effect shrinks onto each, a burst
+// flashes where it lit.
+void addStars(LevelComplete& page, GameObject* panel) {
+  const engine::Vector3 at[] = {{-170, 110, 0}, {0, 140, 0}, {170, 110, 0}};
+  for (size_t i = 0; i < std::size(at); ++i) {
+    engine::Image* star = uiImage(panel, "Star" + std::to_string(i + 1), "star_slot", {130, 130}, at[i]);
+    star->raycastTarget = false;
+    page.Stars.push_back(star);
+    page.starPositions[i] = star->transform()->position();
+  }
+  page.StarsSprites = {"star_full"};
+  engine::Image* effect = uiImage(panel, "StarEffect", "star_glow", {50, 50});
+  effect->raycastTarget = false;
+  effect->gameObject()->setActive(false);
+  page.StarEffect = effect->gameObject();
+  engine::Image* burst = uiImage(panel, "StarParticle", "fx_star_spark", {190, 190});
+  burst->raycastTarget = false;
+  burst->gameObject()->setActive(false);
+  page.StarParticle = burst->gameObject();
+}
+
+void makeLevelComplete(PopUpNavigator& pages, GameObject* root) {
+  auto* page = makeResultPage<LevelComplete>(root, "LevelComplete", localText("levelcomplete", "Level Complete!"));
+  pages.Levelcomplete = page->gameObject();
+  GameObject* panel = page->panel.get();
+  addStars(*page, panel);
+  uiLabel(panel, "ScoreLabel", localText("score", "Score"), {0, 0, 0}, 32);
+  page->Score = uiLabel(panel, "Score", "0", {0, -50, 0}, 52);
+  GameObject* best = uiChild(panel, "BestScoreParent", {520, 60}, {0, -150, 0});
+  uiLabel(best, "BestLabel", localText("best", "Best"), {-90, 0, 0}, 30);
+  page->BestScore = uiLabel(best, "BestScore", "", {70, 0, 0}, 34);
+  page->BestScoreParent = best;
+  engine::Image* gift = uiImage(panel, "ChallengeGiftBox", "gift", {100, 100}, {0, -160, 0});
+  gift->raycastTarget = false;
+  uiLabel(gift->gameObject(), "Coins", "50", {0, -70, 0}, 32);
+  gift->gameObject()->setActive(false);
+  page->ChallengeGiftBox = gift->gameObject();
+  page->MenuSound = "MenuBG";
+}
+
+void makeLevelFail(PopUpNavigator& pages, GameObject* root) {
+  auto* page = makeResultPage<LevelFail>(root, "LevelFail", localText("levelfailed", "Level Failed"));
+  pages.LevelFailObj = page->gameObject();
+  GameObject* panel = page->panel.get();
+  uiLabel(panel, "ScoreLabel", localText("score", "Score"), {0, 120, 0}, 32);
+  page->Score = uiLabel(panel, "Score", "0", {0, 60, 0}, 52);
+  // A row of the five lives under the score.
+  for (int i = 0; i < 5; ++i) {
+    engine::Image* life = uiImage(panel, "Life" + std::to_string(i + 1), "heart", {80, 80},
+                                  {-200 + 100 * static_cast<float>(i), -80, 0});
+    life->raycastTarget = false;
+    page->Lives.push_back(life);
+  }
 }
 
 void makePopUpNavigator() {
@@ -160,22 +230,8 @@ void makePopUpNavigator() {
   dark->gameObject()->setActive(false);
   auto* pages = root->addComponent<PopUpNavigator>();
   pages->blackbg = dark->gameObject();
-  pages->Levelcomplete =
-      makeResultPage<LevelComplete>(root, "LevelComplete", localText("levelcomplete", "Level Complete!"));
-  makeStarBar(pages->Levelcomplete.get());
-  // The level's best score, under the stars.
-  pages->Levelcomplete->getComponent<LevelComplete>()->BestScore =
-      uiLabel(pages->Levelcomplete.get(), "BestScore", "", {0, -72, 0}, 30);
-  pages->LevelFailObj = makeResultPage<LevelFail>(root, "LevelFail", localText("levelfailed", "Level Failed"));
-  // The score reached and a row of the five lives under the title.
-  auto* fail = pages->LevelFailObj->getComponent<LevelFail>();
-  fail->Score = uiLabel(pages->LevelFailObj.get(), "Score", "0", {0, 60, 0}, 40);
-  for (int i = 0; i < 5; ++i) {
-    engine::Image* life = uiImage(pages->LevelFailObj.get(), "Life" + std::to_string(i + 1), "heart", {56, 56},
-                                  {-140 + 70 * static_cast<float>(i), -20, 0});
-    life->raycastTarget = false;
-    fail->Lives.push_back(life);
-  }
+  makeLevelComplete(*pages, root);
+  makeLevelFail(*pages, root);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "goals/WinningConditions.h"
 #include "scenes/InGameParts.h"
 #include "scenes/SceneObjects.h"
+#include "scenes/StoreView.h"
 
 namespace scenes {
 namespace {
@@ -70,19 +71,6 @@ void makeNoMovesPanel(const WinningConditions* goals) {
   });
 }
 
-void makeStore() {
-  engine::GameObject* root = popupRoot("StoreCanvas", "Store", kStoreOrder);
-  root->getComponent<engine::Image>()->color = {0, 0, 0, 0.75f};
-  auto* store = root->addComponent<Store>();
-  uiImage(root, "StorePanel", "store_popup", {600, 800});
-  uiLabel(root, "StoreTitle", localText("store", "Store"), {0, 330, 0}, 44);
-  const engine::Ref<Store> ref(store);
-  engine::Button* close = uiButton(root, "CloseButton", "close_button", {270, 370, 0}, {70, 70});
-  close->onClick.addListener([ref] {
-    if (Store* s = ref.get()) s->CloseStore();
-  });
-}
-
 // The buy-more button takes touches on its rectangle (a clear UI image as its hit area).
 void makeBuyMoreTouch(const WinningConditions* goals) {
   engine::GameObject* plus = goals ? goals->PlusMovesObj.get() : engine::GameObject::find("PlusMovesObj");
@@ -97,7 +85,7 @@ void makeBuyMoreTouch(const WinningConditions* goals) {
 void makeOutOfMovesObjects(engine::GameObject* board) {
   const WinningConditions* goals = board ? board->getComponent<WinningConditions>() : nullptr;
   makeNoMovesPanel(goals);
-  makeStore();
+  makeStorePopup(kStoreOrder);
   makeBuyMoreTouch(goals);
 }
 

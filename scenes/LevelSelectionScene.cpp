@@ -27,6 +27,7 @@
 #include "level_screens/TargetPopup.h"
 #include "scenes/InGameScene.h"
 #include "scenes/SceneObjects.h"
+#include "scenes/StoreView.h"
 #include "scenes/StartScenes.h"
 #include "shell/AudioClipManager.h"
 #include "shell/ProgressBar.h"
@@ -355,25 +356,8 @@ void makeLivesPage() {
     if (ref) ref->HideLivesPage();
   });
   page->closeButton = close;
-}
-
-// The coin store of the map, with the coins held.
-void makeMapStore() {
-  GameObject* canvas = GameObject::create("StoreCanvas");
-  canvas->addComponent<engine::Canvas>()->sortingOrder = kPopupOrder + 4;
-  engine::Image* tint = uiImage(canvas, "Store", "dark_tint", kFullScreen);
-  GameObject* root = tint->gameObject();
-  auto* store = root->addComponent<Store>();
-  store->localTint = tint;
-  engine::Image* panel = uiImage(root, "StorePanel", "store_popup", {600, 800});
-  panel->raycastTarget = false;
-  uiText(panel->gameObject(), "StoreTitle", {0, 330, 0}, 44)->text = localText("store", "Store");
-  store->CoinsText = uiText(panel->gameObject(), "CoinsText", {0, 250, 0}, 36);
-  const engine::Ref<Store> ref(store);
-  engine::Button* close = uiButton(panel->gameObject(), "CloseButton", "close_button", "", {70, 70}, {270, 370, 0});
-  close->onClick.addListener("store", [ref] {
-    if (ref) ref->CloseStore();
-  });
+  page->CloseBtn = close->gameObject();
+  page->Buttons = {refill->gameObject(), video->gameObject(), close->gameObject()};
 }
 
 // The cover over the map while it opens and before a level loads, with the loading screen's tips and bar.
@@ -416,7 +400,7 @@ void buildLevelSelectionScene() {
   makeChallengeList();
   makeLivesBar();
   makeLivesPage();
-  makeMapStore();
+  makeStorePopup(kPopupOrder + 4);
   makeCover(*map);
 }
 

@@ -160,4 +160,33 @@ TEST_F(LivesPage, AVideoGivesOneLifeOnceAndRestsTheButton) {
   EXPECT_FALSE(video->interactable);
 }
 
+TEST_F(LivesPage, ItsButtonsPopInOneAfterTheOtherOnEveryOpening) {
+  hold(3, 0);
+  std::vector<GameObject*> buttons;
+  for (int i = 0; i < 3; ++i) {
+    buttons.push_back(GameObject::create("B" + std::to_string(i)));
+    page->Buttons.push_back(buttons.back());
+  }
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    page->OpenLivesPage();
+    const auto shown = [&] {
+      int n = 0;
+      for (GameObject* b : buttons) n += b->activeSelf() ? 1 : 0;
+      return n;
+    };
+    EXPECT_EQ(shown(), 0);
+    h.advance(0.27);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_FLOAT_EQ(buttons[0]->transform()->localEulerAngles().z, 1) << "a slight tilt";
+    h.advance(0.2);
+    EXPECT_EQ(shown(), 2);
+    h.advance(0.2);
+    EXPECT_EQ(shown(), 3);
+    h.advance(1.5);
+    page->HideLivesPage();
+    h.advance(2);
+  }
+}
+
 }  // namespace

@@ -14,6 +14,9 @@
 #include "shell/commonData.h"
 #include "support/Harness.h"
 #include "support/HarnessInput.h"
+#include "engine/platform/JavaBridge.h"
+#include "services/inhouse/PloverSdkManager.h"
+#include "shell/SettingPanel.h"
 
 namespace {
 
@@ -27,6 +30,8 @@ struct StoreTest : ::testing::Test {
   void TearDown() override { reset(); }
   static void reset() {
     Store::resetStatics();
+    PloverSdkManager::resetStatics();
+    engine::platform::JavaBridgeStandIn::reset();
     BackButton::resetStatics();
     commonData::isPopupOpened = false;
     GameManager::gamePaused = false;
@@ -104,6 +109,103 @@ TEST_F(StoreTest, TheBackKeyClosesTheStore) {
   harness::pressBack();
   EXPECT_FALSE(store->isOpen());
   EXPECT_FALSE(GameManager::gamePaused);
+}
+
+TEST(StoreReveal, TwoSequencesRunSideBySide) {
+  using Schedule = std::vector<std::pair<int, float>>;
+  const std::pair<int, Schedule> cases[] = {
+      {6, {{0, 0}, {4, 0}, {1, 0.05f}, {3, 0.05f}, {2, 0.1f}, {5, 0.1f}}},
+      {5, {{0, 0}, {3, 0}, {1, 0.05f}, {2, 0.05f}, {4, 0.1f}}},
+      {2, {{0, 0}, {1, 0}}},
+      {1, {{0, 0}}},
+      {0, {}},
+  };
+  for (const auto& [n, expected] : cases) {
+    const Schedule got = Store::revealSchedule(n);
+    ASSERT_EQ(got.size(), expected.size()) << n;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].first, expected[i].first) << n << " #" << i;
+      EXPECT_FLOAT_EQ(got[i].second, expected[i].second) << n << " #" << i;
+    }
+  }
+}
+
+TEST_F(StoreTest, OpeningLabelsThePacksAndRevealsTheButtonsInPairs) {
+  std::vector<engine::GameObject*> buttons;
+  for (int i = 0; i < 6; ++i) {
+    buttons.push_back(engine::GameObject::create("B" + std::to_string(i)));
+    store->Buttons.push_back(buttons.back());
+  }
+  auto* price = engine::GameObject::create("BuyText")->addComponent<engine::Text>();
+  price->text = "9.99";
+  store->BuyTexts = {price};
+  ASSERT_TRUE(store->OpenStore());
+  EXPECT_EQ(price->text, "Buy");
+  const auto shown = [&] {
+    std::string s;
+    for (size_t i = 0; i < buttons.size(); ++i)
+      if (buttons[i]->activeSelf()) s += std::to_string(i);
+    return s;
+  };
+  EXPECT_EQ(shown(), "");
+  h.advance(0.27);
+  EXPECT_EQ(shown(), "04");
+  h.advance(0.05);
+  EXPECT_EQ(shown(), "0134");
+  h.advance(0.05);
+  EXPECT_EQ(shown(), "012345");
+}
+
+TEST_F(StoreTest, APackPaysOnlyWhenPaidForAndEveryPackGivesFifty) {
+  engine::PlayerPrefs::setInt(StoreManager::KEY_COINS, 10);
+  EXPECT_FALSE(Store::BuyProduct(2)) << "no payment service: nothing for nothing";
+  Store::paymentService = [](int) { return true; };
+  for (int pack = 0; pack < static_cast<int>(std::size(Store::kProductCoins)); ++pack) EXPECT_TRUE(Store::BuyProduct(pack));
+  EXPECT_FALSE(Store::BuyProduct(-1));
+  EXPECT_FALSE(Store::BuyProduct(static_cast<int>(std::size(Store::kProductCoins))));
+  EXPECT_EQ(engine::PlayerPrefs::getInt(StoreManager::KEY_COINS, 0), 10 + 50 * static_cast<int>(std::size(Store::kProductCoins)));
+}
+
+TEST_F(StoreTest, AWatchedVideoPaysFiftyOnceAndASkippedOneNothing) {
+  using engine::platform::JavaBridgeStandIn;
+  engine::GameObject::create("PloverSdk")->addComponent<PloverSdkManager>();
+  engine::PlayerPrefs::setInt(StoreManager::KEY_COINS, 0);
+  h.frames(2);
+  ASSERT_TRUE(store->OpenStore());
+  const int tips = JavaBridgeStandIn::callCount("showTips");
+  store->showRewardAd();
+  h.frames(3);
+  JavaBridgeStandIn::send("onAdCallBack", "0#6");  // the reward message again, after the show closed
+  h.frames(3);
+  EXPECT_EQ(engine::PlayerPrefs::getInt(StoreManager::KEY_COINS, 0), 50);
+  EXPECT_EQ(JavaBridgeStandIn::callCount("showTips"), tips + 1);
+  EXPECT_EQ(JavaBridgeStandIn::calls().back().args.front(), Store::kVideoTip);
+  JavaBridgeStandIn::settings().rewardedVideoWatched = false;
+  store->showRewardAd();
+  h.frames(5);
+  EXPECT_EQ(engine::PlayerPrefs::getInt(StoreManager::KEY_COINS, 0), 50) << "skipped: nothing";
+  EXPECT_EQ(JavaBridgeStandIn::callCount("showTips"), tips + 1);
+}
+
+TEST_F(StoreTest, ClosingWithNoPopupToGoBackToSlidesTheMapButtonsBack) {
+  auto* panel = engine::GameObject::create("SettingPanel")->addComponent<SettingPanel>();
+  engine::GameObject* side = engine::GameObject::create("SideButton");
+  panel->LevelSelectionLeftButtons = {side};
+  h.frames(2);
+  for (bool handedBack : {true, false}) {
+    SCOPED_TRACE(handedBack);
+    panel->HideLevelSelectionButtons();
+    h.advance(1.5);
+    const float away = side->transform()->localPosition().x;
+    ASSERT_NE(away, 0);
+    if (handedBack) Store::OpenPreviousPopupEvent.add("sender", [] {});
+    ASSERT_TRUE(store->OpenStore());
+    h.advance(0.5);
+    store->CloseStore();
+    h.advance(1.5);
+    EXPECT_FLOAT_EQ(side->transform()->localPosition().x, handedBack ? away : 0.0f);
+    h.advance(0.5);
+  }
 }
 
 }  // namespace

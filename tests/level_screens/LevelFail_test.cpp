@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/SETTINGUTILS.h"
+#include "shell/commonData.h"
 #include "support/Harness.h"
 
 namespace {
@@ -21,6 +22,7 @@ TEST(LevelFailScore, IsAWholeNumberNeverInExponentForm) {
 
 TEST(LevelFailPage, ShowsTheScoreAndTheLivesLeftAfterTheLoss) {
   harness::Harness h;
+  commonData::isPopupOpened = false;
   engine::PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, 3);
   GameManager::score = 24000000;
   engine::GameObject* root = engine::GameObject::create("LevelFail");
@@ -28,10 +30,12 @@ TEST(LevelFailPage, ShowsTheScoreAndTheLivesLeftAfterTheLoss) {
   page->Score = engine::GameObject::create("Score")->addComponent<engine::Text>();
   for (int i = 0; i < 5; ++i) page->Lives.push_back(engine::GameObject::create("Life")->addComponent<engine::Image>());
   root->setActive(false);
+  commonData::isPopupOpened = false;  // made active, it opened once already
   root->setActive(true);
   EXPECT_EQ(page->Score->text, "24000000");
   for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(page->Lives[static_cast<size_t>(i)]->color.a, i < 3 ? 1.0f : 0.5f) << i;
   GameManager::score = 0;
+  commonData::isPopupOpened = false;
 }
 
 }  // namespace

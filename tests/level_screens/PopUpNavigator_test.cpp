@@ -172,8 +172,10 @@ TEST_F(Navigator, TheFoldOutOpensAndClosesAgain) {
 TEST_F(Navigator, EachResultPageIsAReadablePanelWithMapAndReplay) {
   for (auto* page : {pages->Levelcomplete.get(), pages->LevelFailObj.get()}) {
     ASSERT_NE(page, nullptr);
+    commonData::isPopupOpened = false;  // each page is shown on its own here
     page->setActive(true);
     run->h().frames(1);
+    const auto hiddenAtOpen = [](engine::Button* b) { return b && !b->gameObject()->activeSelf(); };
     engine::Text* title = nullptr;
     engine::Button *map = nullptr, *replay = nullptr;
     const auto take = [&](auto* p) {
@@ -189,7 +191,10 @@ TEST_F(Navigator, EachResultPageIsAReadablePanelWithMapAndReplay) {
     EXPECT_GE(title->fontSize, 30);
     EXPECT_EQ(map->onClick.listenerCount(), 1) << "the map button leaves through the cover";
     EXPECT_EQ(replay->onClick.listenerCount(), 1);
+    EXPECT_TRUE(hiddenAtOpen(map) && hiddenAtOpen(replay)) << "the buttons appear once the page has grown in";
+    run->h().advance(2.5);
     EXPECT_TRUE(map->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(replay->gameObject()->activeInHierarchy());
   }
 }
 

@@ -9,7 +9,6 @@
 #include "board/TeskLevelParserXML.h"
 #include "effects/ComboPopUp.h"
 #include "effects/CustomAnimations.h"
-#include "effects/bar.h"
 #include "goals/GameProgressBar.h"
 #include "level_screens/LevelComplete.h"
 #include "level_screens/PopUpNavigator.h"
@@ -99,24 +98,19 @@ TEST(EffectsRender, TheLevelCompletePageSetsItsStarsWonInTheirSlots) {
   GameObject* page = PopUpNavigator::obj->Levelcomplete.get();
   ASSERT_NE(page, nullptr);
   page->setActive(true);
-  h.advance(LevelComplete::kStarBarDelay + 3.5);
+  int litBefore = 0;
+  for (const DrawItem& d : DrawList::build()) litBefore += d.sprite == "star_full" ? 1 : 0;
+  h.advance(LevelComplete::kStarsWait + 3.5);
   renderer.render();
   if (const char* shot = std::getenv("MATCH3_STARS_SHOT")) {
     EXPECT_TRUE(target.savePng(shot));
   }
-  bar* stars = page->getComponentInChildren<bar>();
-  ASSERT_NE(stars, nullptr);
-  EXPECT_EQ(bar::StarCount, 2);
-  for (int i = 0; i < 3; ++i) {
-    GameObject* star = stars->Stars[static_cast<size_t>(i)].get();
-    GameObject* slot = stars->starposi[static_cast<size_t>(i)].get();
-    if (i < 2) {
-      EXPECT_NEAR(star->transform()->position().x, slot->transform()->position().x, 0.5f) << "star " << i;
-      EXPECT_NEAR(star->transform()->position().y, slot->transform()->position().y, 0.5f) << "star " << i;
-      EXPECT_NEAR(star->transform()->localScale().x, 0.3f, 1e-3);
-    } else {
-      EXPECT_EQ(star->transform()->localScale().x, 0) << "the third is not won";
-    }
-  }
+  auto* complete = page->getComponent<LevelComplete>();
+  ASSERT_EQ(complete->Stars.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(complete->Stars[static_cast<size_t>(i)]->sprite, i < 2 ? "star_full" : "star_slot") << "star " << i;
+  int lit = 0;
+  for (const DrawItem& d : DrawList::build()) lit += d.sprite == "star_full" ? 1 : 0;
+  EXPECT_EQ(lit - litBefore, 2) << "the two stars won are drawn lit, and the effects over them are gone";
   Screen::reset();
 }

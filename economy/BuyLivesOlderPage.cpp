@@ -1,0 +1,141 @@
+#include "economy/BuyLivesOlderPage.h"
+
+#include "economy/CountTimer.h"
+#include "economy/Store.h"
+#include "economy/StoreManager.h"
+#include "effects/AnimationEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/NotBuilt.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/TweenEngine.h"
+#include "goals/WinningConditions.h"
+#include "services/inhouse/gameConfigs.h"
+#include "shell/RPlayer.h"
+#include "shell/SETTINGUTILS.h"
+
+using engine::GameObject;
+using engine::TweenEngine;
+
+namespace {
+constexpr float kPageSeconds = 0.6f;
+constexpr float kBoardAnimDelay = 0.2f;
+constexpr uint64_t kClipDelay = 1000;
+
+// The older level-selection board's own steps: its dark backdrop, its challenge panel, its store page
+// and its input switch.
+void olderBoard(const char* step) { engine::notBuiltYet(step); }
+
+void showPageAnim(bool show) {
+  if (GetMoreLifeAnim* anim = GetMoreLifeAnim::obj.get()) {
+    if (show) anim->ShowLifePage();
+    else anim->HideLifePage();
+  }
+}
+
+void shrinkPage(GameObject* page, float delay, std::function<void()> then) {
+  if (!page) {
+    if (then) then();
+    return;
+  }
+  auto& t = TweenEngine::scale(page, {0, 0, 1}, kPageSeconds).setDelay(delay).setEase(engine::Ease::InBack);
+  if (then) t.setOnComplete(std::move(then));
+}
+}  // namespace
+
+// ---- the open button ----
+
+void Buttonlives::start() {
+  obj = this;
+  getmorelivesobj = GameObject::find(kPageName);
+  if (GameObject* page = getmorelivesobj.get()) {
+    page->setActive(false);
+    page->transform()->setLocalScale({0, 0, 1});
+  }
+}
+
+void Buttonlives::onDestroy() {
+  if (obj.get() == this) obj = nullptr;
+}
+
+void Buttonlives::onMouseDown() {
+  // Not over the exit popup, nor while a newly unlocked level waits for its map animation.
+  if (gameConfigs::ismoreGamesShowing || WinningConditions::Maxlevelplayed) return;
+  if (RPlayer* player = RPlayer::obj.get()) player->PlayClip(0, kClipDelay);
+  TweenEngine::punchPosition(gameObject(), {0, -1, 0}, 1);
+  ShowLifepage();
+}
+
+void Buttonlives::ShowLifepage() {
+  if (GameObject* page = getmorelivesobj.get()) {
+    page->setActive(true);
+    TweenEngine::scale(page, {1, 1, 1}, kPageSeconds).setEase(engine::Ease::OutBack);
+  }
+  showPageAnim(true);
+  olderBoard("TargetBoard.HideChallengeMode");
+  olderBoard("TargetBoard.ShowBlackImage");
+  olderBoard("LController.isEnabled");
+}
+
+// ---- the refill button ----
+
+RefillLives::RefillLives() {
+  expose("AfterClick", &RefillLives::AfterClick);
+  expose("ShowBuyCoins", &RefillLives::ShowBuyCoins);
+}
+
+void RefillLives::onMouseDown() {
+  TweenEngine::punchScale(gameObject(), {0.5f, 0.5f, 0}, 0.5f);
+  invoke("AfterClick", kClickDelay);
+}
+
+void RefillLives::AfterClick() {
+  if (engine::PlayerPrefs::getInt(SETTINGUTILS::LIVES_KEY, CountTimer::MAX_NO_OF_LIVES) > 4) return;
+  if (StoreManager::CHECK_COINS_AND_DEDUCT(kPrice)) {
+    CountTimer::Instance()->AddLives(CountTimer::MAX_NO_OF_LIVES);
+    return;
+  }
+  // Too few coins: the page leaves for the older store page.
+  showPageAnim(false);
+  if (Buttonlives* open = Buttonlives::obj.get())
+    if (GameObject* page = open->getmorelivesobj.get())
+      if (auto* close = page->getComponentInChildren<Closeit>(true)) close->BoardAnim();
+  invoke("ShowBuyCoins", kStoreDelay);
+}
+
+void RefillLives::ShowBuyCoins() {
+  olderBoard("TargetBoard.ShowStorepage");
+  if (StorePageAnim* prices = StorePageAnim::obj.get()) prices->ShowButtonAnim();
+}
+
+// ---- the close button ----
+
+Closeit::Closeit() {
+  expose("AfterAnim", &Closeit::AfterAnim);
+  expose("BoardAnim", &Closeit::BoardAnim);
+}
+
+void Closeit::onMouseDown() {
+  if (RPlayer* player = RPlayer::obj.get()) player->PlaySource5Clip(0, kClipDelay);
+  TweenEngine::punchScale(gameObject(), {0.5f, -0.9f, 0}, 0.5f);
+  showPageAnim(false);
+  AfterAnim();
+}
+
+void Closeit::AfterAnim() {
+  olderBoard("TargetBoard.HideBlackImage");
+  engine::Transform* parent = transform()->parent();
+  shrinkPage(parent ? parent->gameObject() : nullptr, 0, nullptr);
+  olderBoard("LController.isEnabled");
+}
+
+void Closeit::BoardAnim() {
+  engine::Transform* parent = transform()->parent();
+  const engine::Ref<Closeit> self(this);
+  shrinkPage(parent ? parent->gameObject() : nullptr, kBoardAnimDelay, [self] {
+    if (self) self->AfterAnim();
+  });
+}
+
+// ---- the ask-friends button ----
+
+void Buttonfbasklives::start() { Timer = GameObject::find("Timer"); }
