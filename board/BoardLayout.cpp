@@ -12,7 +12,9 @@
 #include "goals/WinningConditions.h"
 #include "kinds/BoardPanel.h"
 #include "kinds/FrostPanel.h"
+#include "kinds/EmptyPanel.h"
 #include "kinds/KindsTable.h"
+#include "kinds/MovingPanel.h"
 #include "kinds/RockPanel.h"
 #include "kinds/ShadedPanel.h"
 
@@ -201,4 +203,76 @@ bool BoardLayout::isValidPanel(const Board* cell) { return !isPanelOccupied(cell
 bool BoardLayout::isValidPanel(const Board* cell, bool) {
   PanelDefinition* kind = cell && cell->panel ? cell->panel->pnd.get() : nullptr;
   return dynamic_cast<RockPanel*>(kind) || dynamic_cast<FrostPanel*>(kind) || dynamic_cast<ShadedPanel*>(kind);
+}
+
+namespace {
+
+template <class Kind>
+bool panelIs(const Board* cell) {
+  return cell && cell->panel && dynamic_cast<Kind*>(cell->panel->pnd.get());
+}
+
+}  // namespace
+
+BoardList BoardLayout::GetBoards(BoardDirection bd, const Board& cell, std::vector<BoardDirection>& directions) {
+  using D = BoardDirection;
+  std::vector<D> order;
+  switch (bd) {
+    case D::Top:
+    case D::None:
+      order = {D::Top, D::Right, D::Bottom, D::Left};
+      break;
+    case D::Bottom:
+      order = {D::Bottom, D::Left, D::Top, D::Right};
+      break;
+    case D::Left:
+      order = {D::Left, D::Bottom, D::Top, D::Right};
+      break;
+    case D::Right:
+      order = {D::Right, D::Bottom, D::Left, D::Top};
+      break;
+    default:
+      break;
+  }
+  BoardList out;
+  directions.clear();
+  for (D d : order)
+    if (Board* b = cell.boardEnumToReference(d)) {
+      out.push_back(b);
+      directions.push_back(d);
+    }
+  return out;
+}
+
+bool BoardLayout::isOccupied(const CellPos& position) {
+  for (const auto& entry : WinningConditions::MovingBlockListLevel)
+    if (std::find(entry.begin(), entry.end(), position) != entry.end()) return true;
+  return false;
+}
+
+void BoardLayout::SetMovingBlockList() {
+  WinningConditions::MovingBlockListLevel.clear();
+  GameManager* g = manager();
+  if (!g) return;
+  for (int x = 0; x < g->boardWidth; ++x)
+    for (int y = 0; y < g->boardHeight; ++y) {
+      Board* block = g->iBoard(x, y);
+      if (!panelIs<MovingPanel>(block)) continue;
+      if (block->direction == BoardDirection::None) {
+        // The level gives a block its first heading in the panel's strength.
+        static constexpr BoardDirection kStart[] = {BoardDirection::Top, BoardDirection::Right,
+                                                    BoardDirection::Bottom, BoardDirection::Left};
+        const int d = block->panel->durability;
+        if (d >= 0 && d < 4) block->direction = kStart[d];
+      }
+      std::vector<BoardDirection> directions;
+      const BoardList candidates = GetBoards(block->direction, *block, directions);
+      for (size_t i = 0; i < candidates.size(); ++i) {
+        Board* target = candidates[i];
+        if (!panelIs<EmptyPanel>(target) || isOccupied(target->arrayRef)) continue;
+        block->direction = directions[i];
+        WinningConditions::MovingBlockListLevel.push_back({block->arrayRef, target->arrayRef});
+        break;
+      }
+    }
 }

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/NotBuilt.h"
 #include "engine/core/Object.h"
+#include "goals/BoardGoals.h"
 #include "kinds/PanelDefinition.h"
 #include "kinds/PieceDefinition.h"
 
@@ -54,9 +56,15 @@ class BoardLayout : public engine::Component {
   // Returns the number of checks made.
   static int rerollPass(int width, int height, const std::function<bool(int, int)>& check);
 
-  // Placeholders: the board border, the moving-block list and the hidden candies are not built yet.
+  // Placeholders: the board border and the hidden candies are not built yet.
   void BoxBorder() { engine::notBuiltYet("BoardLayout.BoxBorder"); }
-  void SetMovingBlockList() { engine::notBuiltYet("BoardLayout.SetMovingBlockList"); }
+  // The moving blocks that can step at the next move, each with the hole it steps into: blocks visited
+  // column by column from the bottom left, each taking the first free hole in its direction's order.
+  void SetMovingBlockList();
+  // The neighbours a block facing bd tries, first preferred, with their directions; none for a diagonal.
+  static BoardList GetBoards(BoardDirection bd, const Board& cell, std::vector<BoardDirection>& directions);
+  // Some block already steps into the cell at this position.
+  static bool isOccupied(const CellPos& position);
   void SetFindingCandies() { engine::notBuiltYet("BoardLayout.SetFindingCandies"); }
   // A rock, frost or shaded cell not yet under a hidden candy.
   static bool isValidPanel(const Board* cell);
