@@ -491,7 +491,10 @@ engine::GameObject* buildBoardObject() {
   auto* gm = board->addComponent<GameManager>();
   auto* layout = board->addComponent<BoardLayout>();
   // Levels with a moves limit end when the moves run out; timed levels ignore it.
-  board->addComponent<WinningConditions>()->isMaxMovesGame = true;
+  auto* goals = board->addComponent<WinningConditions>();
+  goals->isMaxMovesGame = true;
+  goals->TreassurePickUp = "treasure_arrow";
+  goals->TreasureArrowHolder = child(board, "TreasureArrowHolder");
   auto* vm = board->addComponent<VisualManager>();
   vm->scoreHUD = "ScoreHUD";
   vm->defaultSquareBackPanel = "cell_bg";
