@@ -137,7 +137,8 @@ void BrixRelay::moveBlock(GameManager& g, Board& a, Board& b) {
     const engine::Vector3 at = front ? front->transform()->position() : panel->cell()->position;
     engine::TweenEngine::move(border, {at.x, at.y, border->transform()->position().z}, time);
   }
-  b.isActive = true;
+  // The settle waits for the slide, so the next move meets the block where it stands.
+  g.startRoutine(makeBoardActive(b.weak_from_this(), time));
 }
 
 void BrixRelay::CheckChocolateIncrease() {

@@ -466,3 +466,36 @@ TEST(Treasure, ExitsShowTheirArrowsButAHoleDoesNot) {
   EXPECT_NEAR(xs[0], run.cell(0, 0).position.x, 1e-3);
   EXPECT_NEAR(xs[1], run.cell(2, 0).position.x, 1e-3);
 }
+
+// On a rescue level each cleared piece of a goal colour takes one from the fox's health (shown in per cent);
+// other colours do not; at zero the rescue is over and the colour goal is checked again.
+TEST(AnimalRescue, EachClearedPieceOfAGoalColourCountsAndZeroEndsTheRescue) {
+  kit::Level lv;
+  lv.panels = "9000 / 0000 / 0000";
+  lv.attrs = {{"collecttarget", "3"}};
+  kit::BoardRun run(lv, 1, kit::Hint::Run);
+  run.h().advance(6);
+  ASSERT_TRUE(TeskLevelParserXML::isanimalRescueGame);
+  GameManager& gm = run.gm();
+  ASSERT_EQ(gm.FoxHealth, 100);
+  WinningConditions* goals = WinningConditions::obj.get();
+  int goal = -1;
+  for (int k = 0; k < gm.NumOfActiveType; ++k)
+    if (goals->numToGet[static_cast<size_t>(k)] > 0) goal = k;
+  ASSERT_GT(goal, 0);
+  const int other = goal == 1 ? 2 : 1;
+  auto clear = [&](int x, int slot) {
+    Board& c = run.cell(x, 0);
+    c.piece()->resetMe(gm.pieceType(kinds::kNormalPiece), slot);
+    c.destroyBox();
+  };
+  clear(0, goal);
+  EXPECT_EQ(gm.FoxHealth, 99);
+  EXPECT_EQ(gm.Fox_txt_health->text, "99%");
+  clear(1, other);
+  EXPECT_EQ(gm.FoxHealth, 99) << "not a goal colour";
+  gm.FoxHealth = 1;
+  clear(2, goal);
+  EXPECT_EQ(gm.FoxHealth, 0);
+  EXPECT_FALSE(TeskLevelParserXML::isanimalRescueGame) << "the fox is rescued";
+}
