@@ -216,9 +216,15 @@ void setUpManager(GameManager& gm, engine::GameObject* board) {
   healthText->text = "100%";
   gm.Fox_txt_health = healthText;
   gm._dummyTreasureList = {"treasure"};
-  for (const char* name : {"TwoCandy", "FourCandy", "SingleCandy", "LetterTile"})
+  // Hidden candies and letters draw over the floor and under the panels that cover them.
+  for (const char* name : {"TwoCandy", "FourCandy", "SingleCandy", "LetterTile"}) {
     gm.FindingCandies.push_back(sprite(board, name, name, false));
-  child(gm.FindingCandies.back().get(), "Letter")->addComponent<engine::TextMesh>();
+    gm.FindingCandies.back()->getComponent<engine::SpriteRenderer>()->sortingOrder = 2;
+  }
+  auto* letter = child(gm.FindingCandies.back().get(), "Letter")->addComponent<engine::TextMesh>();
+  letter->anchor = engine::TextAnchor::MiddleCenter;
+  letter->alignment = engine::TextAlignment::Center;
+  letter->sortingOrder = 3;
   if (engine::GameObject* cam = engine::GameObject::findWithTag("MainCamera")) {
     gm.GamePlayCam = cam->getComponent<engine::Camera>();
     gm.targetsCam = gm.GamePlayCam;
