@@ -223,7 +223,10 @@ void Board::destroyBox() {
 void Board::sendGoalCopies(GamePiece& p, engine::GameObject& v, GameManager& g) {
   WinningConditions* goals = WinningConditions::obj.get();
   if (!goals) return;
-  const std::string name = v.name.size() > 3 ? v.name.substr(0, v.name.size() - 3) : std::string();
+  // A visual carries its look's name, as the goal icons do (a copied visual adds "(Clone)").
+  static const std::string kClone = "(Clone)";
+  std::string name = v.name;
+  if (name.size() > kClone.size() && name.ends_with(kClone)) name.resize(name.size() - kClone.size());
   const size_t at = static_cast<size_t>(std::clamp(g._DummyCount, 0, 19));
   engine::GameObject* d = g._dummypieces[at].get();
   const engine::Vector3 from = v.transform()->position();

@@ -1,6 +1,7 @@
 #include "board/BoardLayout.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "board/Board.h"
 #include "board/GameManager.h"
@@ -10,9 +11,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "goals/WinningConditions.h"
+#include "board/BrixUtils.h"
+#include "engine/core/Engine.h"
+#include "engine/render/TextMesh.h"
+#include "goals/MultiGameManager.h"
+#include "kinds/BeltPanel.h"
 #include "kinds/BoardPanel.h"
 #include "kinds/FrostPanel.h"
+#include "kinds/EmptyPanel.h"
 #include "kinds/KindsTable.h"
+#include "kinds/MovingPanel.h"
 #include "kinds/RockPanel.h"
 #include "kinds/ShadedPanel.h"
 
@@ -201,4 +209,287 @@ bool BoardLayout::isValidPanel(const Board* cell) { return !isPanelOccupied(cell
 bool BoardLayout::isValidPanel(const Board* cell, bool) {
   PanelDefinition* kind = cell && cell->panel ? cell->panel->pnd.get() : nullptr;
   return dynamic_cast<RockPanel*>(kind) || dynamic_cast<FrostPanel*>(kind) || dynamic_cast<ShadedPanel*>(kind);
+}
+
+namespace {
+
+template <class Kind>
+bool panelIs(const Board* cell) {
+  return cell && cell->panel && dynamic_cast<Kind*>(cell->panel->pnd.get());
+}
+
+}  // namespace
+
+BoardList BoardLayout::GetBoards(BoardDirection bd, const Board& cell, std::vector<BoardDirection>& directions) {
+  using D = BoardDirection;
+  std::vector<D> order;
+  switch (bd) {
+    case D::Top:
+    case D::None:
+      order = {D::Top, D::Right, D::Bottom, D::Left};
+      break;
+    case D::Bottom:
+      order = {D::Bottom, D::Left, D::Top, D::Right};
+      break;
+    case D::Left:
+      order = {D::Left, D::Bottom, D::Top, D::Right};
+      break;
+    case D::Right:
+      order = {D::Right, D::Bottom, D::Left, D::Top};
+      break;
+    default:
+      break;
+  }
+  BoardList out;
+  directions.clear();
+  for (D d : order)
+    if (Board* b = cell.boardEnumToReference(d)) {
+      out.push_back(b);
+      directions.push_back(d);
+    }
+  return out;
+}
+
+bool BoardLayout::isOccupied(const CellPos& position) {
+  for (const auto& entry : WinningConditions::MovingBlockListLevel)
+    if (std::find(entry.begin(), entry.end(), position) != entry.end()) return true;
+  return false;
+}
+
+void BoardLayout::SetMovingBlockList() {
+  WinningConditions::MovingBlockListLevel.clear();
+  GameManager* g = manager();
+  if (!g) return;
+  for (int x = 0; x < g->boardWidth; ++x)
+    for (int y = 0; y < g->boardHeight; ++y) {
+      Board* block = g->iBoard(x, y);
+      if (!panelIs<MovingPanel>(block)) continue;
+      if (block->direction == BoardDirection::None) {
+        // The level gives a block its first heading in the panel's strength.
+        static constexpr BoardDirection kStart[] = {BoardDirection::Top, BoardDirection::Right,
+                                                    BoardDirection::Bottom, BoardDirection::Left};
+        const int d = block->panel->durability;
+        if (d >= 0 && d < 4) block->direction = kStart[d];
+      }
+      std::vector<BoardDirection> directions;
+      const BoardList candidates = GetBoards(block->direction, *block, directions);
+      for (size_t i = 0; i < candidates.size(); ++i) {
+        Board* target = candidates[i];
+        if (!panelIs<EmptyPanel>(target) || isOccupied(target->arrayRef)) continue;
+        block->direction = directions[i];
+        WinningConditions::MovingBlockListLevel.push_back({block->arrayRef, target->arrayRef});
+        break;
+      }
+    }
+}
+
+void BoardLayout::SetBeltPanelList() {
+  WinningConditions::BeltPanelListLevel.clear();
+  GameManager* g = manager();
+  if (!g) return;
+  bool leftward = true;
+  for (int y = g->boardHeight - 1; y >= 0; --y, leftward = !leftward)
+    for (int i = 0; i < g->boardWidth; ++i) {
+      Board* c = g->iBoard(leftward ? g->boardWidth - 1 - i : i, y);
+      if (panelIs<BeltPanel>(c)) WinningConditions::BeltPanelListLevel.push_back(c->arrayRef);
+    }
+}
+
+// ---- hidden candies ----
+
+namespace {
+
+Board* randomCell(GameManager& g) {
+  const int x = engine::Random::range(0, std::max(g.boardWidth, 1));
+  const int y = engine::Random::range(0, std::max(g.boardHeight, 1));
+  return g.iBoard(x, y);
+}
+
+}  // namespace
+
+std::vector<CellPos> BoardLayout::candyGroupAt(const Board& cell, bool four) {
+  using D = BoardDirection;
+  // Four: the square up-right, up-left, down-right, down-left of the cell; two: right, left, up, down.
+  static const std::vector<std::vector<D>> kFour = {{D::Top, D::Right, D::TopRight},
+                                                   {D::Top, D::Left, D::TopLeft},
+                                                   {D::Bottom, D::Right, D::BottomRight},
+                                                   {D::Bottom, D::Left, D::BottomLeft}};
+  static const std::vector<std::vector<D>> kTwo = {{D::Right}, {D::Left}, {D::Top}, {D::Bottom}};
+  for (const std::vector<D>& shape : four ? kFour : kTwo) {
+    std::vector<CellPos> group{cell.arrayRef};
+    for (D d : shape) {
+      const Board* other = cell.boardEnumToReference(d);
+      if (!isValidPanel(other)) break;
+      group.push_back(other->arrayRef);
+    }
+    if (group.size() == shape.size() + 1) return group;
+  }
+  return {};
+}
+
+bool BoardLayout::placeCandyGroups(GameManager& g) {
+  LevelVO& vo = TeskLevelParserXML::currentLevelVo();
+  auto& placed = WinningConditions::HiddenCandiesLevel;
+  for (int attempt = 1; attempt < kGroupAttempts; ++attempt) {
+    placed.clear();
+    int fours = 0, twos = 0;
+    bool four = vo.FourCandiesCount > 0;
+    int tries = 1;
+    while (tries < kGroupTries) {
+      Board* cell = randomCell(g);
+      std::vector<CellPos> group = isValidPanel(cell) ? candyGroupAt(*cell, four) : std::vector<CellPos>{};
+      if (group.empty()) {
+        ++tries;
+        continue;
+      }
+      placed.push_back(std::move(group));
+      (four ? fours : twos) += 1;
+      if (static_cast<int>(placed.size()) >= vo.HiddenCandiesCount) return true;
+      if (fours < vo.FourCandiesCount) {
+        four = true;
+      } else if (twos < vo.TwoCandiesCount) {
+        four = false;
+      } else {
+        return true;
+      }
+      ++tries;
+    }
+  }
+  return false;
+}
+
+void BoardLayout::placeSingleCandies(GameManager& g, bool extraTry) {
+  LevelVO& vo = TeskLevelParserXML::currentLevelVo();
+  auto& placed = WinningConditions::HiddenCandiesLevel;
+  if (!extraTry && static_cast<int>(placed.size()) >= vo.HiddenCandiesCount) return;
+  // Random cells until the count is placed, within a bound: a board with too few rock, frost and shaded
+  // cells would otherwise draw for ever.
+  const int bound = kSingleTriesPerCell * std::max(1, g.boardWidth * g.boardHeight);
+  int tries = 0;
+  do {
+    if (++tries > bound) {
+      engine::log::warning("hidden candies: room for " + std::to_string(placed.size()) + " of " +
+                           std::to_string(vo.HiddenCandiesCount) + " on this board");
+      vo.HiddenCandiesCount = static_cast<int>(placed.size());
+      return;
+    }
+    Board* cell = randomCell(g);
+    if (isValidPanel(cell)) placed.push_back({cell->arrayRef});
+  } while (static_cast<int>(placed.size()) < vo.HiddenCandiesCount);
+}
+
+int BoardLayout::boardNumber() const {
+  if (MultiGameManager* boards = MultiGameManager::mee.get())
+    for (size_t i = 0; i < boards->GmList.size(); ++i)
+      if (boards->GmList[i].get() == gameObject()) return static_cast<int>(i) + 1;
+  return MultiGameManager::ActiveBoard + 1;
+}
+
+void BoardLayout::SetFindingCandies() {
+  LevelVO& vo = TeskLevelParserXML::currentLevelVo();
+  GameManager* g = manager();
+  if (vo.HiddenCandiesCount <= 0 || !g) return;
+  WinningConditions::HiddenCandies.clear();
+  WinningConditions::HiddenCandiesLevel.clear();
+  if ((vo.FourCandiesCount > 0 || vo.TwoCandiesCount > 0) && !placeCandyGroups(*g)) {
+    WinningConditions::HiddenCandiesLevel.clear();
+    vo.HiddenCandiesCount = 0;
+    return;
+  }
+  // A word has a letter for each candy only: no candy beyond the word's length.
+  placeSingleCandies(*g, !vo.IsWordGame);
+  engine::log::info("set finding keys");
+  if (vo.IsWordGame) {
+    engine::log::info("create hidden words");
+    createHiddenWords();
+  } else {
+    createHiddenObjects();
+  }
+  if (WinningConditions::HiddenCandiesLevel.empty()) return;
+  // The panels over the candies are no goals of their own, on this board.
+  const size_t board = static_cast<size_t>(std::max(1, boardNumber()));
+  for (std::vector<int>* counts : {&vo.rockCount, &vo.FrozenCount, &vo.ShaddedpanelCount, &vo.ChocolateCount}) {
+    if (counts->size() <= board) counts->resize(board + 1, 0);
+    (*counts)[board] = 0;
+  }
+  if (std::all_of(vo.ShaddedpanelCount.begin(), vo.ShaddedpanelCount.end(), [](int n) { return n <= 0; }))
+    vo.isGlassToBreak = false;
+}
+
+engine::GameObject* BoardLayout::candyVisual(GameManager& g, size_t templateIndex, const std::vector<CellPos>& cells,
+                                             float size, float z) {
+  engine::GameObject* original = templateIndex < g.FindingCandies.size() ? g.FindingCandies[templateIndex].get() : nullptr;
+  if (!original || cells.empty()) return nullptr;
+  engine::Vector3 at{};
+  for (const CellPos& p : cells) {
+    const Board* c = g.iBoard(p[0], p[1]);
+    const engine::GameObject* floor = c && c->panel ? c->panel->defaultPanel.get() : nullptr;
+    at = at + (floor ? floor->transform()->position() : (c ? c->position : engine::Vector3{}));
+  }
+  at = at * (1.0f / static_cast<float>(cells.size()));
+  engine::GameObject* v = engine::instantiate(original);
+  if (!v) return nullptr;
+  v->setActive(true);
+  v->transform()->setParent(g.transform(), false);
+  v->transform()->setPosition(at);
+  const engine::Bounds b = BrixUtils::findObjectBounds(v);
+  const float m = std::clamp(std::max(b.size.x, b.size.y), 0.0000001f, std::numeric_limits<float>::max());
+  const float s = size / m;
+  v->transform()->setLocalScale({s, s, s});
+  v->transform()->setPosition({at.x, at.y, z});
+  return v;
+}
+
+void BoardLayout::createHiddenObjects() {
+  GameManager* g = manager();
+  LevelVO& vo = TeskLevelParserXML::currentLevelVo();
+  auto& placed = WinningConditions::HiddenCandiesLevel;
+  std::vector<std::vector<CellPos>> kept;
+  for (const std::vector<CellPos>& cells : placed) {
+    engine::GameObject* v = nullptr;
+    if (g && cells.size() == 2) {
+      v = candyVisual(*g, 0, cells, 2, 5);
+      // One cell above the other: the candy stands upright.
+      if (v && cells[0][0] == cells[1][0]) v->transform()->setLocalEulerAngles({0, 0, 90});
+    } else if (g && cells.size() == 4) {
+      v = candyVisual(*g, 1, cells, 2, 5);
+    } else if (g && cells.size() == 1) {
+      v = candyVisual(*g, 2, cells, 1, 5);
+      if (v) v->name = "SingleCandy";
+    }
+    // A candy without a look is no candy: the list and the count leave it out.
+    if (!v) {
+      vo.HiddenCandiesCount -= 1;
+      continue;
+    }
+    kept.push_back(cells);
+    WinningConditions::HiddenCandies.push_back(v);
+  }
+  placed = std::move(kept);
+}
+
+void BoardLayout::createHiddenWords() {
+  GameManager* g = manager();
+  LevelVO& vo = TeskLevelParserXML::currentLevelVo();
+  const std::string& word = WinningConditions::trimWord;
+  auto& placed = WinningConditions::HiddenCandiesLevel;
+  std::vector<std::vector<CellPos>> kept;
+  for (const std::vector<CellPos>& cells : placed) {
+    // Letter n of the word goes to the n-th tile made.
+    const size_t letter = kept.size();
+    engine::GameObject* v = g && cells.size() == 1 && letter < word.size() ? candyVisual(*g, 3, cells, 1, -1) : nullptr;
+    if (!v) {
+      vo.HiddenCandiesCount -= 1;
+      continue;
+    }
+    if (v->transform()->childCount() > 0)
+      if (auto* t = v->transform()->children().front()->gameObject()->getComponent<engine::TextMesh>()) {
+        t->text = std::string(1, word[letter]);
+        t->color = {1, 0.92f, 0.016f, 1};
+      }
+    v->name = "SingleCandy";
+    kept.push_back(cells);
+    WinningConditions::HiddenCandies.push_back(v);
+  }
+  placed = std::move(kept);
 }

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardEnums.h"
 #include "engine/core/Component.h"
 #include "engine/core/NotBuilt.h"
 #include "engine/core/Object.h"
+#include "goals/BoardGoals.h"
 #include "kinds/PanelDefinition.h"
 #include "kinds/PieceDefinition.h"
 
@@ -54,10 +56,29 @@ class BoardLayout : public engine::Component {
   // Returns the number of checks made.
   static int rerollPass(int width, int height, const std::function<bool(int, int)>& check);
 
-  // Placeholders: the board border, the moving-block list and the hidden candies are not built yet.
+  // Placeholder: the board border is not built yet.
   void BoxBorder() { engine::notBuiltYet("BoardLayout.BoxBorder"); }
-  void SetMovingBlockList() { engine::notBuiltYet("BoardLayout.SetMovingBlockList"); }
-  void SetFindingCandies() { engine::notBuiltYet("BoardLayout.SetFindingCandies"); }
+  // The moving blocks that can step at the next move, each with the hole it steps into: blocks visited
+  // column by column from the bottom left, each taking the first free hole in its direction's order.
+  void SetMovingBlockList();
+  // The neighbours a block facing bd tries, first preferred, with their directions; none for a diagonal.
+  static BoardList GetBoards(BoardDirection bd, const Board& cell, std::vector<BoardDirection>& directions);
+  // Some block already steps into the cell at this position.
+  static bool isOccupied(const CellPos& position);
+  // The belt cells in belt order: rows from the top, the top row right to left, the next left to right, and
+  // so on. Nothing in play asks for it: belts are floor only.
+  void SetBeltPanelList();
+  // Places the level's hidden candies (or the letters of its word) under rock, frost and shaded cells: the
+  // groups of four and two first, in attempts, then single ones; then their visuals. A board short of such
+  // cells gets fewer candies, and the count says how many.
+  void SetFindingCandies();
+  // The visuals of the placed candies, by size; the letter tiles of a word level.
+  void createHiddenObjects();
+  void createHiddenWords();
+  // Most attempts at the groups, and most random cells one attempt or the singles draw.
+  static constexpr int kGroupAttempts = 200;
+  static constexpr int kGroupTries = 200;
+  static constexpr int kSingleTriesPerCell = 50;
   // A rock, frost or shaded cell not yet under a hidden candy.
   static bool isValidPanel(const Board* cell);
   // The same without the occupancy test; the flag is not read.
@@ -69,4 +90,14 @@ class BoardLayout : public engine::Component {
   // Entry k of a code list, or the fallback when the list is short.
   static int codeAt(const std::vector<int>& list, size_t k, int fallback);
   bool isManualCell(const Board& cell) const;
+  // The groups of four and two; false when every attempt failed.
+  bool placeCandyGroups(GameManager& g);
+  // One group of four (or two) on the cell, the cell first; empty when none fits.
+  static std::vector<CellPos> candyGroupAt(const Board& cell, bool four);
+  void placeSingleCandies(GameManager& g, bool extraTry);
+  // The board's own number in the level record's per-board lists.
+  int boardNumber() const;
+  // A copy of a candy template placed at the mean of the cells' floor tiles, fitted to `size`.
+  engine::GameObject* candyVisual(GameManager& g, size_t templateIndex, const std::vector<CellPos>& cells,
+                                  float size, float z);
 };

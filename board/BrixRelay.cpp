@@ -8,7 +8,6 @@
 #include "board/TeskLevelParserXML.h"
 #include "effects/ComboPopUp.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/NotBuilt.h"
 #include "engine/core/Random.h"
 #include "goals/MultiGameManager.h"
 #include "goals/WinningConditions.h"
@@ -18,6 +17,7 @@
 #include "kinds/ColorChangerPanel.h"
 #include "kinds/KindsTable.h"
 #include "kinds/LockedPanel.h"
+#include "kinds/MovingPanel.h"
 #include "kinds/RainbowPiece.h"
 #include "shell/AudioClipManager.h"
 #include "engine/tween/TweenEngine.h"
@@ -85,15 +85,60 @@ void BrixRelay::SetupPiecesPositions() {
 }
 
 void BrixRelay::CheckMovingBlock() {
-  // The first settle of a board asks for the moving-block list (whose building is not there yet, so the
-  // list stays empty); later settles after a player move would step the blocks of the list.
+  GameManager* g = BrixUtils::gm.get();
+  BoardLayout* layout = g ? g->gameObject()->getComponent<BoardLayout>() : nullptr;
+  // The first settle of a board only finds where its blocks will go.
   if (!IsFirstTimeDone) {
-    if (GameManager* g = BrixUtils::gm.get())
-      if (auto* layout = g->gameObject()->getComponent<BoardLayout>()) layout->SetMovingBlockList();
+    if (layout) layout->SetMovingBlockList();
     return;
   }
-  if (GameManager::PlayerMadeAMoveCheck && !WinningConditions::MovingBlockListLevel.empty())
-    engine::notBuiltYet("BrixRelay.CheckMovingBlock");
+  if (!GameManager::PlayerMadeAMoveCheck || !g) return;
+  auto& steps = WinningConditions::MovingBlockListLevel;
+  if (steps.empty()) return;
+  if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::PanelMove);
+  for (const std::vector<CellPos>& step : steps) {
+    if (step.size() < 2) continue;
+    Board* a = g->iBoard(step[0][0], step[0][1]);
+    Board* b = g->iBoard(step[1][0], step[1][1]);
+    if (a && !(a->panel && dynamic_cast<MovingPanel*>(a->panel->pnd.get()))) std::swap(a, b);
+    // A step with no block on either end has nothing to move.
+    if (!a || !b || !a->panel || !b->panel || !dynamic_cast<MovingPanel*>(a->panel->pnd.get())) continue;
+    moveBlock(*g, *a, *b);
+  }
+  if (layout) layout->SetMovingBlockList();
+}
+
+void BrixRelay::moveBlock(GameManager& g, Board& a, Board& b) {
+  const float time = g.gemSwitchSpeed;
+  if (a.isFilled()) {
+    b.setPiece(a.pieceHandle());
+    a.setPiece(nullptr);
+    b.applyTweening(time);
+    b.direction = a.direction;
+  }
+  const engine::GameObject* floor = a.panel->defaultPanel.get();
+  const engine::Vector3 from = floor ? floor->transform()->position() : a.position;
+  std::swap(a.panel, b.panel);
+  a.panel->master = a.weak_from_this();
+  b.panel->master = b.weak_from_this();
+  a.panel->createPanels();
+  b.panel->createPanels();
+  // The block's visuals slide over from where it stood.
+  for (engine::GameObject* v : {b.panel->defaultPanel.get(), b.panel->backPanel.get()}) {
+    if (!v) continue;
+    const engine::Vector3 rest = v->transform()->position();
+    v->transform()->setPosition({from.x, from.y, rest.z});
+    engine::TweenEngine::move(v, rest, time);
+  }
+  for (BoardPanel* panel : {a.panel.get(), b.panel.get()}) {
+    engine::GameObject* border = panel->BorderPanel.get();
+    if (!border) continue;
+    const engine::GameObject* front = panel->defaultPanel.get();
+    const engine::Vector3 at = front ? front->transform()->position() : panel->cell()->position;
+    engine::TweenEngine::move(border, {at.x, at.y, border->transform()->position().z}, time);
+  }
+  // The settle waits for the slide, so the next move meets the block where it stands.
+  g.startRoutine(makeBoardActive(b.weak_from_this(), time));
 }
 
 void BrixRelay::CheckChocolateIncrease() {

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 
 class Board;
+class GameManager;
 
 class BrixRelay {
  public:
@@ -30,6 +31,8 @@ class BrixRelay {
   // ---- the per-move rules, in the order the settle runs them ----
   // Every piece snapped onto its cell.
   static void SetupPiecesPositions();
+  // After a player move each moving block of the list steps into its hole, carrying its piece; the board's
+  // first settle only builds the list.
   static void CheckMovingBlock();
   // After a player move in which no chocolate broke, chocolate grows into one neighbouring plain cell.
   static void CheckChocolateIncrease();
@@ -56,6 +59,8 @@ class BrixRelay {
 
  private:
   static void comboPopup(int combo);
+  // The block on a steps into the hole b: its piece, its panel and its visuals go over, the hole comes back.
+  static void moveBlock(GameManager& g, Board& a, Board& b);
   // A collected character piece is replaced by a new one on a random filled bottom cell.
   static void enterCharacter();
 };

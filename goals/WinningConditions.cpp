@@ -502,15 +502,80 @@ bool WinningConditions::candyUncovered(const std::vector<CellPos>& cells) const 
 void WinningConditions::CheckHiddenCandies() {
   LevelVO& vo = TeskLevelParserXML::currentLevelVo();
   if (vo.HiddenCandiesCount <= 0) return;
+  std::vector<int> found;
   for (int i = 0; i < static_cast<int>(HiddenCandiesLevel.size()); ++i) {
     if (std::find(removedHiddenCandies.begin(), removedHiddenCandies.end(), i) != removedHiddenCandies.end())
       continue;
     if (!candyUncovered(HiddenCandiesLevel[static_cast<size_t>(i)])) continue;
+    found.push_back(i);
     removedHiddenCandies.push_back(i);
+  }
+  WinningConditions* owner = hud();
+  const auto& slots = owner->FrostRef;
+  GameObject* first = slots.empty() ? nullptr : slots.front().get();
+  for (int i : found) {
     AudioClipManager::Instance()->Play(InGameSounds::FindCandy);
     vo.HiddenCandiesCount = static_cast<int>(HiddenCandiesLevel.size() - removedHiddenCandies.size());
+    const size_t at = static_cast<size_t>(i);
+    GameObject* candy = at < HiddenCandies.size() ? HiddenCandies[at].get() : nullptr;
+    const bool twoBlocks = HiddenCandiesLevel[at].size() == 2;
+    if (!candy || !first) continue;
+    GameManager* board = manager();
+    if (!vo.IsWordGame) {
+      HudGoalBoards::onHudLayer(candy, false, kHudIconOrder + 2);
+      const engine::Transform* icon = first->transform();
+      if (board)
+        board->startRoutine(collectHiddenCandy(candy, icon->localPosition(), icon->localScale(), icon->parent(), twoBlocks));
+      continue;
+    }
+    // A letter flies to the slot of its first place in the word.
+    engine::Transform* face = candy->transform()->childCount() > 0 ? candy->transform()->children().front() : nullptr;
+    auto* text = face ? face->gameObject()->getComponent<engine::TextMesh>() : nullptr;
+    const std::string letter = text ? text->text : std::string();
+    HudGoalBoards::onHudLayer(candy, true, kHudIconOrder + 2);
+    const size_t slot = letter.empty() ? std::string::npos : givenWord.find(letter[0]);
+    GameObject* target = slot < slots.size() && slots[slot] ? slots[slot].get() : first;
+    const Vector3 pos = target->transform()->localPosition() + Vector3{0, 0, -1};
+    if (board)
+      board->startRoutine(collectHiddenCandy(candy, pos, target->transform()->localScale(), first->transform()->parent(),
+                                             twoBlocks));
   }
-  if (!vo.IsWordGame) setText(FrozenCountText, std::to_string(vo.HiddenCandiesCount));
+  if (!vo.IsWordGame) setText(owner->FrozenCountText, std::to_string(vo.HiddenCandiesCount));
+  if (vo.HiddenCandiesCount > 0) return;
+  engine::TextMesh* counter = owner->FrozenCountText.get();
+  auto* bob = counter ? counter->gameObject()->getComponentInParent<targetAnim>() : nullptr;
+  if (!bob || !bob->canAnim) return;
+  bob->stopAnimation();
+  bob->targetPosY = bob->transform()->localPosition().y;
+  TweenEngine::moveY(bob->gameObject(), 30, 2).setDelay(1).setEase(engine::Ease::Linear);
+}
+
+engine::Routine WinningConditions::collectHiddenCandy(GameObject* candy, Vector3 pos, Vector3 localScale,
+                                                      engine::Transform* parent, bool isTwoBlocks) {
+  const engine::Ref<GameObject> keep = candy;
+  if (!candy) co_return;
+  engine::Transform* t = candy->transform();
+  if (parent) t->setParent(parent, true);
+  t->setLocalScale(localScale);
+  TweenEngine::scale(candy, localScale * 6, 1).setEase(engine::Ease::OutBounce);
+  if (isTwoBlocks) {
+    const Vector3 turn = t->localEulerAngles();
+    TweenEngine::rotateLocal(candy, {turn.x, turn.y, 270}, 0.5f).setEase(engine::Ease::Linear);
+  } else {
+    const Vector3 rest = t->localEulerAngles();
+    t->setLocalEulerAngles({rest.x, rest.y, -40});
+    TweenEngine::rotateLocal(candy, rest, 0.5f).setEase(engine::Ease::Linear);
+  }
+  TweenEngine::moveZ(candy, -30, 0.5f).setEase(engine::Ease::OutExpo);
+  co_await engine::wait(1);
+  if (!keep) co_return;
+  TweenEngine::stop(candy);
+  TweenEngine::moveLocal(candy, pos, 1).setEase(engine::Ease::OutExpo);
+  TweenEngine::scale(candy, localScale * 7, 0.2f).setEase(engine::Ease::Linear);
+  co_await engine::wait(0.3f);
+  if (!keep) co_return;
+  const bool word = TeskLevelParserXML::currentLevelVo().IsWordGame;
+  TweenEngine::scale(candy, word ? localScale : Vector3{}, 0.5f).setEase(engine::Ease::Linear);
 }
 
 // ---- displays ----

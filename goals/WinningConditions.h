@@ -150,7 +150,13 @@ class WinningConditions : public engine::Component, public BoardGoals {
   engine::Routine collectClimbingChar(GamePiece* gp);
   engine::Routine collectPanel(BoardPanel* bp, engine::Vector3 pos, engine::Vector3 localScale,
                                engine::Transform* parent);
+  // Finds the hidden candies whose cells lost their covers, counts them down and sends each to its icon (a
+  // word's letter to the slot of its first place in the word); the icon leaves at zero.
   void CheckHiddenCandies();
+  // The found candy itself flies: it bounces up on the HUD, turns, and shrinks into its icon (a letter stays
+  // in its slot).
+  engine::Routine collectHiddenCandy(engine::GameObject* candy, engine::Vector3 pos, engine::Vector3 localScale,
+                                     engine::Transform* parent, bool isTwoBlocks);
 
   // ---- displays ----
   void pieceBackTransImgAnim(float timeValue, float fadeToValue);

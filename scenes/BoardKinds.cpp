@@ -117,9 +117,9 @@ const std::unordered_map<std::string_view, Maker>& pieceMakers() {
          k.skin = repeated("treasure", 8);
        })},
       {"Pell_charpiece", kind<Pell_charpiece>([](auto& k) {
+         // Never in a colour run, but a power or a booster that reaches it takes it: it is collected.
          k.createdByMatch = false;
          k.isSpecial = true;
-         k.isDestructible = false;
          k.skin = numbered("char", 4);
        })},
       {"TimerBombPiece", kind<TimerBombPiece>([](auto& k) {

@@ -76,6 +76,8 @@ void registerPieceSkins(engine::Engine& e) {
   for (const char* name : {"colorbomb", "sixpiece", "gift", "surprise", "blocker", "specialchar"})
     add(e, {name, kPieceOrder, name == std::string("colorbomb") ? "specialFive" : "Untagged", Skin::Collider});
   add(e, {"treasure", kPieceOrder, "treasure", Skin::Collider});
+  // The mark under a bottom cell where treasures leave the board.
+  add(e, {"treasure_arrow", kFrontOrder});
   add(e, {"colorbomb_power", kFrontOrder});
 }
 

@@ -189,16 +189,42 @@ void setUpManager(GameManager& gm, engine::GameObject* board) {
   gm.gravityDelayTimeDummy = 0.3f;
   gm.selecetedcandyobj = sprite(board, "SelectedCandy", "selected_candy", true);
   gm.transparentBg = sprite(board, "TransparentBg", "transparent_bg", false);
+  // The rescued fox and its health bar stand over the board's top left corner.
+  const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
   auto* fox = child(board, "FoxThings");
+  fox->transform()->setLocalPosition(
+      {-static_cast<float>(vo.bwidth) * kCellSize / 2 + 2, static_cast<float>(vo.bheight) * kCellSize / 2 + 3, -5});
   gm.FoxThings = fox;
-  gm.Fox = sprite(fox, "Fox", "fox", true);
-  gm.Fox_health = sprite(fox, "Fox_health", "fox_health", true);
-  gm.FoxHealthProgress = sprite(fox, "FoxHealthProgress", "fox_health_bar", true);
-  gm.Fox_txt_health = child(fox, "Fox_txt_health")->addComponent<engine::TextMesh>();
+  const auto foxPart = [fox](const std::string& name, const std::string& look, engine::Vector3 at,
+                             engine::Vector2 size, int order) {
+    engine::GameObject* g = sprite(fox, name, look, true);
+    g->transform()->setLocalPosition(at);
+    auto* r = g->getComponent<engine::SpriteRenderer>();
+    r->size = size;
+    r->sortingOrder = order;
+    return g;
+  };
+  gm.Fox = foxPart("Fox", "fox", {0, 0, 0}, {3, 3}, 30);
+  gm.Fox_health = foxPart("Fox_health", "fox_health", {5.5f, 0, 0}, {6, 1}, 30);
+  gm.FoxHealthProgress = foxPart("FoxHealthProgress", "fox_health_bar", {5.5f, 0, -0.1f}, {6, 1}, 31);
+  auto* health = child(fox, "Fox_txt_health");
+  health->transform()->setLocalPosition({5.5f, 1.3f, -0.2f});
+  auto* healthText = health->addComponent<engine::TextMesh>();
+  healthText->anchor = engine::TextAnchor::MiddleCenter;
+  healthText->alignment = engine::TextAlignment::Center;
+  healthText->sortingOrder = 32;
+  healthText->text = "100%";
+  gm.Fox_txt_health = healthText;
   gm._dummyTreasureList = {"treasure"};
-  for (const char* name : {"TwoCandy", "FourCandy", "SingleCandy", "LetterTile"})
+  // Hidden candies and letters draw over the floor and under the panels that cover them.
+  for (const char* name : {"TwoCandy", "FourCandy", "SingleCandy", "LetterTile"}) {
     gm.FindingCandies.push_back(sprite(board, name, name, false));
-  child(gm.FindingCandies.back().get(), "Letter")->addComponent<engine::TextMesh>();
+    gm.FindingCandies.back()->getComponent<engine::SpriteRenderer>()->sortingOrder = 2;
+  }
+  auto* letter = child(gm.FindingCandies.back().get(), "Letter")->addComponent<engine::TextMesh>();
+  letter->anchor = engine::TextAnchor::MiddleCenter;
+  letter->alignment = engine::TextAlignment::Center;
+  letter->sortingOrder = 3;
   if (engine::GameObject* cam = engine::GameObject::findWithTag("MainCamera")) {
     gm.GamePlayCam = cam->getComponent<engine::Camera>();
     gm.targetsCam = gm.GamePlayCam;
@@ -491,7 +517,10 @@ engine::GameObject* buildBoardObject() {
   auto* gm = board->addComponent<GameManager>();
   auto* layout = board->addComponent<BoardLayout>();
   // Levels with a moves limit end when the moves run out; timed levels ignore it.
-  board->addComponent<WinningConditions>()->isMaxMovesGame = true;
+  auto* goals = board->addComponent<WinningConditions>();
+  goals->isMaxMovesGame = true;
+  goals->TreassurePickUp = "treasure_arrow";
+  goals->TreasureArrowHolder = child(board, "TreasureArrowHolder");
   auto* vm = board->addComponent<VisualManager>();
   vm->scoreHUD = "ScoreHUD";
   vm->defaultSquareBackPanel = "cell_bg";

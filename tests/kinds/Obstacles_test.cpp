@@ -351,6 +351,24 @@ TEST(CharacterPiece, ANewCharacterEntersOnANarrowBoard) {
   EXPECT_EQ(countKind(gm, character), 2) << "one call, one new character";
 }
 
+// A line piece's blast that reaches the character collects it: the goal counts it, and another is called
+// for while the level wants more.
+TEST(CharacterPiece, APowerThatReachesItCollectsIt) {
+  kit::Level lv;
+  lv.panels = "000 / 000 / 000";
+  lv.pieces = "000 / 170 / 000";
+  lv.attrs = {{"charCheck", "2"}};
+  kit::BoardRun run(lv);
+  GameManager& gm = run.gm();
+  WinningConditions* goals = WinningConditions::obj.get();
+  ASSERT_EQ(run.cell(1, 1).pd(), gm.pieceType(kinds::kPell_charpiece));
+  run.cell(0, 1).destroyBox();
+  run.h().advance(0.5);
+  EXPECT_NE(run.cell(1, 1).pd(), gm.pieceType(kinds::kPell_charpiece)) << "the blast took the character";
+  EXPECT_EQ(goals->charsCollected, 1);
+  EXPECT_TRUE(goals->callNewCharpiece) << "one of two collected";
+}
+
 // A character that reached the top row survives that settle and fails the level at the next.
 TEST(CharacterPiece, FailsOnlyAtTheSecondSettleOnTheTopRow) {
   kit::Level lv;
@@ -427,4 +445,57 @@ TEST(Treasure, LeavesThroughAnExitAndCounts) {
   EXPECT_EQ(GSConfig::objCollectList[14], 1);
   // A spawn gate: one on the board already is the most at once.
   EXPECT_FALSE(goals->canSpawnTreasure(0));
+}
+
+// Each exit of the bottom row shows the arrow under its cell; a hole there is an exit without an arrow.
+TEST(Treasure, ExitsShowTheirArrowsButAHoleDoesNot) {
+  kit::Level lv;
+  lv.panels = "000 / 000 / 010";
+  lv.attrs = {{"treasures", "2_1"}};
+  kit::BoardRun run(lv);
+  WinningConditions* goals = WinningConditions::obj.get();
+  EXPECT_EQ(goals->MyTreasurePanels.size(), 3u);
+  GameObject* holder = goals->TreasureArrowHolder.get();
+  ASSERT_TRUE(holder);
+  std::vector<float> xs;
+  for (engine::Transform* t : holder->transform()->children()) {
+    EXPECT_NEAR(t->position().y, run.cell(0, 0).position.y - 1.6f, 1e-3);
+    xs.push_back(t->position().x);
+  }
+  ASSERT_EQ(xs.size(), 2u);
+  EXPECT_NEAR(xs[0], run.cell(0, 0).position.x, 1e-3);
+  EXPECT_NEAR(xs[1], run.cell(2, 0).position.x, 1e-3);
+}
+
+// On a rescue level each cleared piece of a goal colour takes one from the fox's health (shown in per cent);
+// other colours do not; at zero the rescue is over and the colour goal is checked again.
+TEST(AnimalRescue, EachClearedPieceOfAGoalColourCountsAndZeroEndsTheRescue) {
+  kit::Level lv;
+  lv.panels = "9000 / 0000 / 0000";
+  lv.attrs = {{"collecttarget", "3"}};
+  kit::BoardRun run(lv, 1, kit::Hint::Run);
+  run.h().advance(6);
+  ASSERT_TRUE(TeskLevelParserXML::isanimalRescueGame);
+  GameManager& gm = run.gm();
+  ASSERT_EQ(gm.FoxHealth, 100);
+  WinningConditions* goals = WinningConditions::obj.get();
+  int goal = -1;
+  for (int k = 0; k < gm.NumOfActiveType; ++k)
+    if (goals->numToGet[static_cast<size_t>(k)] > 0) goal = k;
+  ASSERT_GT(goal, 0);
+  const int other = goal == 1 ? 2 : 1;
+  auto clear = [&](int x, int slot) {
+    Board& c = run.cell(x, 0);
+    c.piece()->resetMe(gm.pieceType(kinds::kNormalPiece), slot);
+    c.destroyBox();
+  };
+  clear(0, goal);
+  EXPECT_EQ(gm.FoxHealth, 99);
+  EXPECT_EQ(gm.Fox_txt_health->text, "99%");
+  clear(1, other);
+  EXPECT_EQ(gm.FoxHealth, 99) << "not a goal colour";
+  gm.FoxHealth = 1;
+  clear(2, goal);
+  EXPECT_EQ(gm.FoxHealth, 0);
+  EXPECT_FALSE(TeskLevelParserXML::isanimalRescueGame) << "the fox is rescued";
 }
