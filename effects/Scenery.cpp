@@ -104,6 +104,8 @@ void cloudsMovement::awake() {
 }
 
 void cloudsMovement::resetPosition() {
+  // The crossing that ends this frame would otherwise land after the jump and leave the cloud at the left.
+  TweenEngine::stop(gameObject());
   Vector3 p = transform()->localPosition();
   p.x = 900;
   transform()->setLocalPosition(p);
