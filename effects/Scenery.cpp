@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/GameManager.h"
 #include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenEngine.h"
+#include "goals/WinningConditions.h"
 #include "level_map/LevelsController.h"
 #include "services/inhouse/gameConfigs.h"
 
@@ -104,6 +106,8 @@ void cloudsMovement::awake() {
 }
 
 void cloudsMovement::resetPosition() {
+  // The crossing that ends this frame would otherwise land after the jump and leave the cloud at the left.
+  TweenEngine::stop(gameObject());
   Vector3 p = transform()->localPosition();
   p.x = 900;
   transform()->setLocalPosition(p);
@@ -261,6 +265,12 @@ void balloonMovement::onDisable() {
 
 void balloonMovement::onDestroy() {
   if (obj.get() == this && engine::Time::timeScale == 0) engine::Time::timeScale = 1;
+}
+
+int balloonMovement::boardMovesLeft() {
+  const WinningConditions* wc = WinningConditions::inPlay();
+  if (!wc || wc->isTimerGame) return 0;
+  return std::max(0, WinningConditions::allowedMoves - GameManager::moves);
 }
 
 float balloonMovement::riseFor(int moves) {

@@ -126,6 +126,11 @@ class balloonMovement : public engine::Component {
   static constexpr const char* kHintKey = "balloonHint";
 
   void awake() override;
+  // Keeps remainingMoves at the moves the level in play has left, so the balloons rise slower while more
+  // moves are still to be turned into specials.
+  void update() override { remainingMoves = boardMovesLeft(); }
+  // The moves left on the board in play; 0 on a timed level or with no level.
+  static int boardMovesLeft();
   // Leaving the balloons, or closing their hint, lets time run again.
   void onDisable() override;
   void onDestroy() override;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "board/BrixUtils.h"
+#include "board/GameManager.h"
 #include "economy/StoreManager.h"
+#include "goals/WinningConditions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -106,6 +109,36 @@ TEST(BalloonRise, SpeedForEachCount) {
   const std::pair<int, float> rows[] = {{0, 0.12f}, {1, 0.07f},   {4, 0.07f},  {-3, 0.07f},
                                         {5, 0.055f}, {14, 0.055f}, {15, 0.04f}, {99, 0.04f}};
   for (auto [moves, speed] : rows) EXPECT_FLOAT_EQ(balloonMovement::riseFor(moves), speed) << moves;
+}
+
+// The rise follows the moves the board in play has left: slower while many are left to convert.
+TEST_F(BalloonTest, RiseFollowsTheMovesLeftOnTheBoardInPlay) {
+  engine::PlayerPrefs::setInt(balloonMovement::kHintKey, 1);
+  GameObject* board = GameObject::create("board");
+  board->setActive(false);
+  auto* wc = board->addComponent<WinningConditions>();
+  const int savedAllowed = WinningConditions::allowedMoves, savedMoves = GameManager::moves;
+  // (timed level, allowed, made, rise a frame)
+  const struct {
+    bool timed, board;
+    int allowed, made;
+    float rise;
+  } rows[] = {{false, true, 20, 3, 0.04f}, {false, true, 20, 12, 0.055f}, {false, true, 20, 18, 0.07f},
+              {false, true, 20, 25, 0.12f}, {true, true, 20, 3, 0.12f},    {false, false, 20, 3, 0.12f}};
+  for (const auto& r : rows) {
+    wc->isTimerGame = r.timed;
+    BrixUtils::wc = r.board ? wc : nullptr;
+    WinningConditions::allowedMoves = r.allowed;
+    GameManager::moves = r.made;
+    h.frames(1);
+    GameObject* t = teddies().front();
+    const float y = t->transform()->position().y;
+    h.frames(1);
+    EXPECT_NEAR(t->transform()->position().y - y, r.rise, 0.01f) << r.allowed - r.made << (r.timed ? " timed" : "");
+  }
+  BrixUtils::wc = nullptr;
+  WinningConditions::allowedMoves = savedAllowed;
+  GameManager::moves = savedMoves;
 }
 
 TEST(CloudsTest, LayersPartAndOnlyTheLeftOnesFade) {
