@@ -14,8 +14,13 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
+#include "level_map/LController.h"
 #include "level_map/LoadLevel.h"
+#include "level_map/LoadThisLevel.h"
+#include "level_map/TargetBoard.h"
+#include "level_map/TargetPage.h"
 #include "level_screens/TargetPopup.h"
 
 namespace app {
@@ -72,6 +77,10 @@ class StartRun {
     }
     return true;
   }
+  void pressBack() {
+    engine::Input::pushKey(engine::KeyCode::Escape);
+    frame();
+  }
   void wait(double s) {
     const double from = seconds();
     while (seconds() - from < s) frame();
@@ -117,6 +126,12 @@ class Bot {
       const std::string scene = run_.scene();
       if (scene == "MainMenu") {
         menu();
+      } else if (scene == "Menu") {
+        olderMenu();
+      } else if (scene == "LevelSelection" && s_.olderScreens && !scenes::MapGeneration::older) {
+        backToMenu();
+      } else if (scene == "LevelSelection" && scenes::MapGeneration::older) {
+        olderMap();
       } else if (scene == "LevelSelection") {
         map();
       } else if (scene == "InGame") {
@@ -124,6 +139,13 @@ class Bot {
       } else if (!run_.runWhile([&] { return run_.scene() == scene; }, s_.stageBound)) {
         fail("the scene \"" + scene + "\" was not left within the bound");
       }
+    }
+    // The older road ends as it began: back from the older map to its menu.
+    if (s_.olderScreens && r_.fault.empty()) {
+      if (!run_.runWhile([&] { return run_.scene() != "LevelSelection"; }, s_.stageBound))
+        fail("the older map did not come back after the last level");
+      else
+        backToMenu();
     }
     r_.scenes = run_.scenes();
     r_.unlocked = engine::PlayerPrefs::getInt(StoreManager::levelsUnlockedStr, 0);
@@ -154,6 +176,79 @@ class Bot {
         },
         s_.stageBound);
     if (!left) fail("the menu's Play button did not lead on");
+  }
+
+  // The back key, pressed until the map gives way to the menu (a popup the map opened closes first).
+  void backToMenu() {
+    const int visit = run_.visits();
+    run_.wait(1);
+    if (!run_.runWhile(
+            [&] {
+              if (run_.visits() != visit) return false;
+              run_.pressBack();
+              run_.wait(0.7);
+              return run_.visits() == visit;
+            },
+            30)) {
+      fail("the back key did not leave the map");
+      return;
+    }
+    if (!run_.runWhile([&] { return run_.scene() != "Menu"; }, 10)) fail("the back key led to \"" + run_.scene() + "\", not the menu");
+  }
+
+  // The older menu's Play, once it has come into place.
+  void olderMenu() {
+    const int visit = run_.visits();
+    const bool left = run_.runWhile(
+        [&] {
+          if (run_.visits() != visit) return false;
+          GameObject* play = GameObject::find("Menu_Play");
+          if (play && !engine::TweenEngine::isTweening(play) && run_.tapWorld(play)) run_.wait(0.5);
+          return run_.visits() == visit;
+        },
+        s_.stageBound);
+    if (!left) fail("the older menu's Play did not lead on");
+  }
+
+  // The older map: once the opening is over and no marker flies, tap the level the marker stands on, then
+  // Play on the level-start board once it has popped in.
+  void olderMap() {
+    const int visit = run_.visits();
+    run_.wait(3);
+    if (!run_.runWhile([&] { return run_.visits() == visit && (WinningConditions::Maxlevelplayed || !LController::obj || !TargetBoard::obj); },
+                       s_.stageBound)) {
+      fail("the older map did not become ready");
+      return;
+    }
+    if (run_.visits() != visit) return;
+    TargetBoard* board = TargetBoard::obj.get();
+    const auto panelOpen = [&] { return board && board->LS_TargetBoard && board->LS_TargetBoard->activeInHierarchy(); };
+    if (!panelOpen()) {
+      if (LoadLevel::lives() <= 0) {
+        outOfLives_ = true;
+        return;
+      }
+      LController* map = LController::obj.get();
+      LoadThisLevel* button = map->button(map->currentLevel);
+      if (!button || !run_.tapWorld(button->gameObject())) {
+        fail("no button of level " + std::to_string(map->currentLevel) + " on the older map");
+        return;
+      }
+    }
+    GameObject* play = nullptr;
+    const auto playReady = [&] {
+      TargetPage* page = TargetPage::obj.get();
+      play = page ? page->PlayBtn.get() : nullptr;
+      return panelOpen() && play && play->transform()->localScale().x > 0.99f;
+    };
+    if (!run_.runWhile([&] { return run_.visits() == visit && !playReady(); }, 10)) {
+      fail("the older level-start board did not open");
+      return;
+    }
+    if (run_.visits() != visit) return;
+    const int level = TeskLevelParserXML::currentLevel;
+    run_.tapWorld(play);
+    if (!run_.runWhile([&] { return run_.visits() == visit; }, 10)) fail("Play on the older board did not open level " + std::to_string(level));
   }
 
   // On the map: once the cover is gone and no move runs, tap the current level, then Play on its popup.

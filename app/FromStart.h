@@ -4,7 +4,8 @@
 // the bot taps the current level, Play on its start popup, plays the level, takes the result page's button
 // back to the map and goes on, for --games levels. Taps go through the pointer input (colliders and UI
 // buttons); swaps go to the board as the autoplay bot makes them. The board's invariants are checked
-// throughout; the summary adds the unlocked level, the stars and the lives stored at the end.
+// throughout; the summary adds the unlocked level, the stars and the lives stored at the end. With
+// olderScreens the same run goes through the older menu and the older map.
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -26,6 +27,10 @@ struct FromStartSettings {
   uint64_t seed = 1;
   // Simulated seconds a stage (reaching the map, opening a level, a level's play) may take.
   double stageBound = 600;
+  // The older screens' road: from the map the back key leads to the older menu "Menu", whose Play opens
+  // the older map; there the bot taps the level and Play on the older level-start board, and at the end
+  // the back key takes it from the older map to the menu again.
+  bool olderScreens = false;
   // Run on the fresh engine once the game's scenes are registered (tests add or replace scenes here).
   std::function<void(engine::Engine&)> prepare;
 };

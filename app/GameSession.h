@@ -64,6 +64,11 @@
 #include "shell/commonData.h"
 #include "shell/languageSetup.h"
 #include "shell/loadingHelp.h"
+#include "level_map/LController.h"
+#include "level_map/LoadThisLevel.h"
+#include "level_map/TargetBoard.h"
+#include "shell/MainCharacter.h"
+#include "shell/Menu.h"
 #include "social/GSConfig.h"
 #include "social/PlayFabHandler.h"
 #include "social/PushTags.h"
@@ -213,6 +218,12 @@ class GameSession {
     PlayFabHandler::resetStatics();
     PushTags::resetStatics();
     PopUpSoundAnim::resetStatics();
+    LController::resetStatics();
+    TargetBoard::resetStatics();
+    LoadThisLevel::lvlnum = 0;
+    Menu::resetStatics();
+    MainCharacter::resetStatics();
+    scenes::MapGeneration::older = false;
     ProgressBar::resetStatics();
     loadingHelp::resetStatics();
     languageSetup::resetStatics();

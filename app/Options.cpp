@@ -47,6 +47,8 @@ std::string usage() {
          "  --moves N         swaps in an autoplay game (default 20); it ends earlier when the level does\n"
          "  --from-start      with --autoplay: start at the start-up scene and play --games levels through the\n"
          "                    map, the start popup and the result page (greedy bot unless --bot is given)\n"
+         "  --older           with --from-start: go back from the map to the older menu and play through the\n"
+         "                    older map and its level-start board\n"
          "  --keep-going      autoplay reports each broken invariant and plays on; the summary counts them\n"
          "  --replay FILE     play back a replay file written by autoplay\n"
          "  --help            this text\n";
@@ -125,6 +127,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.botGiven = true;
     } else if (a == "--from-start") {
       o.fromStart = true;
+    } else if (a == "--older") {
+      o.olderScreens = true;
     } else if (a == "--levels") {
       if (!value(v)) return std::nullopt;
       auto levels = Autoplay::parseLevels(v);
@@ -156,6 +160,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     error = "--from-start goes with --autoplay";
     return std::nullopt;
   }
+  if (o.olderScreens && !o.fromStart) {
+    error = "--older goes with --from-start";
+    return std::nullopt;
+  }
   if (atGiven && !o.screenshot) {
     error = "--at goes with --screenshot FILE";
     return std::nullopt;
@@ -185,6 +193,7 @@ int runAutoplay(const Options& options) {
     s.bot = options.botGiven && options.bot == "random" ? BotKind::Random : BotKind::Greedy;
     s.levels = options.games;
     s.seed = options.seed.value_or(1);
+    s.olderScreens = options.olderScreens;
     rc = FromStart::run(s, std::cout, std::cerr);
   } else {
     AutoplaySettings s;

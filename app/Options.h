@@ -22,6 +22,7 @@ struct Options {
   std::string bot = "random";             // random | greedy
   bool botGiven = false;                  // --bot was given (--from-start plays greedy otherwise)
   bool fromStart = false;                 // --from-start: autoplay from the start-up scene through the map
+  bool olderScreens = false;              // --older: the from-start road goes through the older screens
   std::vector<int> levels{1};             // --levels A-B
   int games = 1;                          // per level
   int moves = 20;                         // swaps a game

@@ -6,6 +6,7 @@
 #include "level_screens/PopUpNavigator.h"
 
 void onMouseDownFun::AfterClick(const std::string& objectName) {
+  if (OlderScreenClick(objectName)) return;
   PopUpNavigator* pages = PopUpNavigator::obj.get();
   if (!pages) return;
   if (objectName == kEndGame || objectName == kSkipNo) {

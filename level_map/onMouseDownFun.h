@@ -23,6 +23,12 @@ class onMouseDownFun : public engine::Component {
 
   // Acts for the object of that name; unknown names do nothing.
   static void AfterClick(const std::string& objectName);
+  // The rows of the older menu, map and pages; false when the name is none of theirs.
+  static bool OlderScreenClick(const std::string& objectName);
+  // The replay of the older fail page: the level picked on the map, afresh.
+  static void ReplayLevel();
+  // The three pre-level booster choices cleared.
+  static void ResetValues();
 
   void onMouseDown() override;
 };

@@ -1,7 +1,10 @@
 #include "scenes/SceneObjects.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "level_map/onMouseDownFun.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -61,6 +64,24 @@ engine::TextMesh* worldText(engine::GameObject* parent, const std::string& name,
   t->alignment = engine::TextAlignment::Center;
   t->sortingOrder = order;
   return t;
+}
+
+engine::SpriteRenderer* worldSprite(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                    engine::Vector2 size, engine::Vector3 at, int order) {
+  auto* r = child(parent, name, at)->addComponent<engine::SpriteRenderer>();
+  r->sprite = sprite;
+  r->size = size;
+  r->sortingOrder = order;
+  return r;
+}
+
+engine::GameObject* namedButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                engine::Vector2 size, engine::Vector3 at, int order, const std::string& label) {
+  engine::GameObject* g = worldSprite(parent, name, sprite, size, at, order)->gameObject();
+  g->addComponent<engine::BoxCollider2D>()->size = size;
+  g->addComponent<onMouseDownFun>();
+  if (!label.empty()) worldText(g, "Label", label, {0, 0, -0.01f}, 30, order + 1);
+  return g;
 }
 
 void addLoadingTips(engine::GameObject* panel, int pictures) {

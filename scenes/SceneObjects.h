@@ -7,6 +7,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class SpriteRenderer;
 class TextMesh;
 }  // namespace engine
 
@@ -28,6 +29,13 @@ std::string localText(const char* key, const char* fallback);
 // A centred world-space text child.
 engine::TextMesh* worldText(engine::GameObject* parent, const std::string& name, const std::string& text,
                             engine::Vector3 at, int fontSize, int order = 5);
+// A world sprite child of the given size, drawn at `order`.
+engine::SpriteRenderer* worldSprite(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                    engine::Vector2 size, engine::Vector3 at, int order);
+// A sprite button of the older screens: a collider whose object's name chooses the action (the click
+// dispatcher), with an optional label.
+engine::GameObject* namedButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                engine::Vector2 size, engine::Vector3 at, int order, const std::string& label = "");
 // The loading tips of a loading cover on its panel: the backing, `pictures` tip pictures with their texts
 // and the title.
 void addLoadingTips(engine::GameObject* panel, int pictures);

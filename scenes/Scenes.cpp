@@ -6,6 +6,8 @@
 #include "scenes/InGameScene.h"
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/MenuScene.h"
+#include "scenes/OlderMapScene.h"
 #include "scenes/StartScenes.h"
 #include "engine/core/Log.h"
 
@@ -17,10 +19,21 @@ void registerAll(engine::Engine& engine) {
   engine.registerScene("GameConfig", buildGameConfigScene);
   engine.registerScene("Splash", buildSplashScene);
   engine.registerScene("Loading", buildLoadingScene);
-  engine.registerScene("MainMenu", buildMainMenuScene);
-  // The way back from the level map leads to "Menu": the same menu, where the back key asks to leave.
-  engine.registerScene("Menu", buildMainMenuScene);
-  engine.registerScene("LevelSelection", buildLevelSelectionScene);
+  engine.registerScene("MainMenu", [] {
+    MapGeneration::older = false;
+    buildMainMenuScene();
+  });
+  // The way back from the level map leads to the older menu, where the back key asks to leave.
+  engine.registerScene("Menu", [] {
+    MapGeneration::older = true;
+    buildMenuScene();
+  });
+  engine.registerScene("LevelSelection", [] {
+    if (MapGeneration::older)
+      buildOlderLevelSelectionScene();
+    else
+      buildLevelSelectionScene();
+  });
   // Every scene change is in the log, so a run can be followed.
   engine.sceneLoaded.add("scene log", [](const std::string& name) { engine::log::info("scene " + name + " loaded"); });
   registerBoardTemplates(engine);

@@ -55,7 +55,10 @@ void BackButton::installDefaultFallbacks() {
     if (gameConfigs* config = gameConfigs::mee.get()) config->forRateCheck();
   };
   sceneFallbacks["LevelSelection"] = [] {
-    if (SettingPanel* panel = SettingPanel::Instance()) panel->GoToScene("Menu");
+    if (SettingPanel* panel = SettingPanel::Instance())
+      panel->GoToScene("Menu");
+    else  // the older map has no settings panel: the same immediate load
+      engine::SceneManager::loadScene("Menu");
   };
   sceneFallbacks["InGame"] = [] { engine::notBuiltYet("QuitBoard.ShowQuitBoard"); };
 }

@@ -67,4 +67,24 @@ TEST(FromStart, AStartThatLandsOnAMenuGoesOnThroughItsPlayButton) {
   EXPECT_EQ(r.scenes[4], "LevelSelection");
 }
 
+TEST(FromStart, TheOlderRoadGoesFromTheMapBackToTheOlderMenuThroughTheOlderMapAndBack) {
+  engine::log::setStderrLevel(engine::log::Level::Error);
+  app::FromStartSettings s;
+  s.levels = 2;
+  s.olderScreens = true;
+  const app::FromStartResult r = app::FromStart::play(s);
+  ASSERT_EQ(r.fault, "");
+  ASSERT_EQ(r.games.size(), 2u);
+  const std::vector<std::string> road(r.scenes.begin() + 3, r.scenes.begin() + 8);
+  EXPECT_EQ(road, (std::vector<std::string>{"MainMenu", "LevelSelection", "Menu", "LevelSelection", "InGame"}))
+      << "the back key leads from the map to the older menu, whose Play opens the older map";
+  EXPECT_EQ(r.scenes.back(), "Menu") << "the back key leads from the older map to its menu";
+  int won = 0;
+  for (const app::FromStartGame& g : r.games) won += g.result == WinningConditions::Result::Completed ? 1 : 0;
+  EXPECT_EQ(r.games[0].level, 1);
+  EXPECT_EQ(r.games[1].level, r.games[0].result == WinningConditions::Result::Completed ? 2 : 1)
+      << "the older board opens the level the marker stands on";
+  EXPECT_EQ(r.unlocked, 1 + won);
+}
+
 }  // namespace

@@ -203,6 +203,8 @@ TEST_F(MainMenuTest, TheExitQuestionIsTheBackKeysTargetWhereTheSceneIsMenu) {
   h.advance(0.6);
   harness::pressBack();
   EXPECT_FALSE(gameConfigs::ismoreGamesShowing) << "no exit question in \"MainMenu\"";
+  // The back key's rule goes by the scene's name: the newer menu entered under the name "Menu".
+  h.engine().registerScene("Menu", scenes::buildMainMenuScene);
   enter("Menu");
   h.advance(0.6);
   harness::pressBack();

@@ -17,6 +17,7 @@
 #include "engine/window/SdlRenderer.h"
 #include "engine/window/SdlSession.h"
 #include "engine/window/SpriteTable.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingPanelView.h"
 #include "services/inhouse/gameConfigs.h"
@@ -102,6 +103,8 @@ TEST_F(MenuRender, TheBackKeyInMenuBringsTheExitQuestionWithItsButtons) {
   auto* config = GameObject::create("GameConfigs")->addComponent<gameConfigs>();
   config->testingBuild = false;
   dontDestroyOnLoad(config->gameObject());
+  // The back key's rule goes by the scene's name: the newer menu entered under the name "Menu".
+  h.engine().registerScene("Menu", scenes::buildMainMenuScene);
   h.engine().loadScene("Menu");
   h.advance(4.5);
   harness::pressBack();
