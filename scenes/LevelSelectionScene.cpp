@@ -26,6 +26,7 @@
 #include "level_map/LoadLevel.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/InGameScene.h"
+#include "scenes/RewardPopups.h"
 #include "scenes/SceneObjects.h"
 #include "scenes/StartScenes.h"
 #include "shell/AudioClipManager.h"
@@ -417,6 +418,7 @@ void buildLevelSelectionScene() {
   makeLivesBar();
   makeLivesPage();
   makeMapStore();
+  addMapRewards();
   makeCover(*map);
 }
 
