@@ -267,6 +267,10 @@ class Bot {
       return;
     }
     if (run_.visits() != visit) return;
+    if (!closeOtherPopups(popup->gameObject(), visit)) {
+      fail("a popup the map opened on its own did not close with the back key");
+      return;
+    }
     // A popup opened by the map itself (the next level's) is taken as it is.
     if (!popup->isOpen()) {
       if (LoadLevel::lives() <= 0) {
@@ -296,6 +300,21 @@ class Bot {
       return;
     }
     if (!run_.runWhile([&] { return run_.visits() == visit; }, 10)) fail("Play on level " + std::to_string(level) + " did not open it");
+  }
+
+  // Popups the map opened on its own (a reward, an offer) are closed as a player would, with the back key,
+  // until only the level-start popup (or none) is left on top.
+  bool closeOtherPopups(const GameObject* levelStart, int visit) {
+    return run_.runWhile(
+        [&] {
+          if (run_.visits() != visit) return false;
+          GameObject* top = BackButton::CurrentPopup();
+          if (!top || top == levelStart) return false;
+          engine::Input::pushKey(engine::KeyCode::Escape);
+          run_.wait(BackButton::kIgnoreSeconds + 0.1);
+          return true;
+        },
+        10);
   }
 
   // A level: play it to its end, then take the result page's button back to the map.

@@ -19,6 +19,7 @@
 #include "economy/BuyLives.h"
 #include "economy/CountTimer.h"
 #include "economy/ExtraPack.h"
+#include "economy/SideRewards.h"
 #include "economy/Extrapack_btns.h"
 #include "economy/Store.h"
 #include "economy/StoreManager.h"
@@ -184,6 +185,7 @@ class GameSession {
     StoreManager::resetStatics();
     CountTimer::resetStatics();
     BuyLives::resetStatics();
+    resetSideRewardStatics();
     ExtraPack::resetStatics();
     Extrapack_btns::resetStatics();
     BoosterStrip::resetStatics();

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "level_map/LevelsController.h"
+#include "shell/DownloadFreeGame.h"
 #include "services/inhouse/PloverSdkManager.h"
 #include "shell/BackButton.h"
 #include "shell/SETTINGUTILS.h"
@@ -140,7 +141,7 @@ void BuyLives::PurchaseLives() {
   }
   if (StoreManager::CHECK_COINS_AND_DEDUCT(kRefillPrice)) {
     CountTimer::Instance()->AddLives(5);
-    engine::notBuiltYet("DownloadFreeGame.RemoveEvent");
+    if (DownloadFreeGame* offer = DownloadFreeGame::Instance()) offer->RemoveEvent();
     HideLivesPage(false);
     return;
   }

@@ -5,6 +5,7 @@
 
 #include "board/TeskLevelParserXML.h"
 #include "economy/BuyLives.h"
+#include "economy/DownLoadReward.h"
 #include "economy/StoreManager.h"
 #include "effects/Scenery.h"
 #include "engine/core/Engine.h"
@@ -342,9 +343,10 @@ void LevelsController::FillAmountValue(float currentVal) {
   if (cover) cover->setEnabled(false);
   setActive(LoadingBar, true);
   setActive(LoadingPanel, false);
-  // The first-visit reward popup is not built: it takes no turn, so the chain goes on as after a claim.
-  if (!PlayerPrefs::hasKey(StoreManager::GOT_REWARD_PREF)) engine::notBuiltYet("DownLoadReward.Open");
-  if (LevelFail::OpenBuyLivesPopup) {
+  // An arrival that opens the first-visit reward opens nothing else.
+  if (DownLoadReward::OpenIfDue()) {
+    // The reward holds this arrival's turn.
+  } else if (LevelFail::OpenBuyLivesPopup) {
     BuyLives::OpenPage();
     if (SettingPanel* s = SettingPanel::Instance()) s->HideLevelSelectionButtons();
     LevelFail::OpenBuyLivesPopup = false;

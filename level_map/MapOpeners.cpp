@@ -2,14 +2,17 @@
 // library's level lists whether its invitation is due at the level the player is on.
 #include <algorithm>
 
+#include "economy/multiDiscountStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotBuilt.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "level_map/LevelsController.h"
 #include "services/inhouse/GameConfigs2015.h"
 #include "services/inhouse/gameConfigs.h"
+#include "shell/DownloadFreeGame.h"
 #include "shell/MapPopups.h"
 #include "shell/SETTINGUTILS.h"
+#include "shell/SubscribePopup.h"
 #include "social/FBMainMenu.h"
 
 using engine::PlayerPrefs;
@@ -27,11 +30,7 @@ bool openPopup() {
   return popup && popup->Open();
 }
 
-// The discount popup belongs to the offers, which are not built yet.
-bool openDiscount() {
-  engine::notBuiltYet("multiDiscountStore.Open");
-  return false;
-}
+bool openDiscount() { return openPopup<multiDiscountStore>(); }
 
 }  // namespace
 
@@ -72,15 +71,18 @@ bool LevelsController::OpenSubscribePopup() {
   const gameConfigs* config = gameConfigs::mee.get();
   if (!config || !listedNow(config->SubscribePopupInThisLevels) || PlayerPrefs::hasKey("SubscribeStatus"))
     return false;
-  engine::notBuiltYet("SubscribePopup.Open");
-  return false;
+  SubscribePopup* popup = SubscribePopup::Instance();
+  return popup && popup->Open(false);
 }
 
 bool LevelsController::OpenConnectPopup() {
   if (gameOpenCount < 2 || prevOpenCount >= gameOpenCount) return false;
   PlayerPrefs::setInt("prevOpenCount", gameOpenCount);
   // The booster announcement follows whichever popup this opens, when it closes.
-  if (gameOpenCount % 2 == 1) return openDiscount();
+  if (gameOpenCount % 2 == 1) {
+    multiDiscountStore::ClosePopupEvent.add(this, &LevelsController::BoosterUnlockWithDelay);
+    return openDiscount();
+  }
   if (FBMainMenu::IsFBPopupOpened) return false;
   // Nobody is logged in to the social service yet: the connect popup invites the player.
   engine::notBuiltYet("ConnectPopUp.Open");
@@ -96,8 +98,8 @@ bool LevelsController::OpenFreeGamePopup() {
   const auto i = static_cast<size_t>(at - levels.begin());
   const auto& links = GameConfigs2015::allFreegamesLinkData;
   if (i >= links.size() || gameConfigs::isGameInstalled(links[i])) return false;
-  engine::notBuiltYet("DownloadFreeGame.Open");
-  return false;
+  DownloadFreeGame* popup = DownloadFreeGame::Instance();
+  return popup && popup->Open(static_cast<int>(i));
 }
 
 void LevelsController::showRatePopup() { engine::log::info("showRatePopup"); }

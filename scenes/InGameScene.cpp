@@ -31,6 +31,7 @@
 #include "level_screens/TargetPopup.h"
 #include "scenes/BoardKinds.h"
 #include "scenes/InGameParts.h"
+#include "scenes/RewardPopups.h"
 #include "scenes/SceneObjects.h"
 #include "shell/AudioPlayer.h"
 #include "shell/UIResolutionSet.h"
@@ -574,6 +575,9 @@ void buildInGameScene() {
   makeEndOfLevelObjects(board);
   makeOutOfMovesObjects(board);
   makePauseObjects();
+  // Over the result pages and the pause popup, under the loading cover.
+  addFailureDiscount(55);
+  addSubscribePopup(56);
   makeLoadingCover(board);
   makeBoardManagers(board, space);
   makeLevelEffects(board, goals ? goals->InGameChar.get() : nullptr);

@@ -26,6 +26,7 @@
 #include "level_map/LoadLevel.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/InGameScene.h"
+#include "scenes/RewardPopups.h"
 #include "scenes/SceneObjects.h"
 #include "scenes/StoreView.h"
 #include "scenes/StartScenes.h"
@@ -401,6 +402,7 @@ void buildLevelSelectionScene() {
   makeLivesBar();
   makeLivesPage();
   makeStorePopup(kPopupOrder + 4);
+  addMapRewards();
   makeCover(*map);
 }
 

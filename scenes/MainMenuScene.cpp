@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scenes/RewardPopups.h"
 #include "scenes/SceneObjects.h"
 #include "scenes/StartScenes.h"
 #include "shell/AudioClipManager.h"
@@ -221,6 +222,8 @@ void buildMainMenuScene() {
   makeTitle(canvas, menu);
   makeButtons(canvas, menu);
   makeExitPopup();
+  // The exit popup's feedback form opens over it.
+  addSubscribePopup(kExitOrder + 5);
   makeCover(menu);
 }
 

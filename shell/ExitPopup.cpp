@@ -12,6 +12,7 @@
 #include "level_screens/LevelFail.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/AudioClipManager.h"
+#include "shell/SubscribePopup.h"
 
 using engine::TweenEngine;
 
@@ -103,7 +104,9 @@ void ExitPopup::Close() {
 
 void ExitPopup::Quit() { engine::Application::quit(); }
 
-void ExitPopup::OpenFeedBack() { engine::notBuiltYet("SubscribePopup.Open"); }
+void ExitPopup::OpenFeedBack() {
+  if (SubscribePopup* popup = SubscribePopup::Instance()) popup->Open(true);
+}
 
 void ExitPopup::ChangeAlpha(float alpha) {
   if (engine::Graphic* t = localTint_.get()) t->color = {0, 0, 0, alpha};

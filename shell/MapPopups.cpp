@@ -12,24 +12,6 @@
 
 using engine::PlayerPrefs;
 
-template <class T>
-void MapPopup<T>::opened() {
-  if (LevelsController* map = LevelsController::Instance()) map->showLvlTopImg();
-}
-
-template <class T>
-void MapPopup<T>::followUp() {
-  if (LevelsController* map = LevelsController::Instance()) map->hideLvlTopImg();
-  if (ClosePopupEvent.empty()) return;
-  engine::Event<> once = ClosePopupEvent;
-  ClosePopupEvent.clear();
-  once.raise();
-}
-
-template class MapPopup<RatePopup>;
-template class MapPopup<RemoveAdsPopup>;
-template class MapPopup<SharePopup>;
-
 RatePopup::RatePopup() : MapPopup(popupStyles::Rate) { expose("RateNow", &RatePopup::RateNow); }
 
 void RatePopup::opened() {

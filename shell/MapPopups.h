@@ -7,13 +7,15 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "level_map/LevelsController.h"
 #include "shell/Popup.h"
 
 namespace engine {
 class Text;
 }
 
-// What the three share: the instance kept while hidden, the one-shot close handler, the map's top image.
+// What the map's popups share: the instance kept while hidden, the one-shot close handler, the map's top
+// image.
 template <class T>
 class MapPopup : public Popup {
  public:
@@ -39,8 +41,21 @@ class MapPopup : public Popup {
 
  protected:
   explicit MapPopup(PopupStyle s) : Popup(s) {}
-  void opened() override;
-  void followUp() override;
+  void opened() override {
+    if (LevelsController* map = LevelsController::Instance()) map->showLvlTopImg();
+  }
+  void followUp() override {
+    if (LevelsController* map = LevelsController::Instance()) map->hideLvlTopImg();
+    raiseClosePopupEvent();
+  }
+  // Runs the one-shot close handler once and clears it; false when none was set.
+  static bool raiseClosePopupEvent() {
+    if (ClosePopupEvent.empty()) return false;
+    engine::Event<> once = ClosePopupEvent;
+    ClosePopupEvent.clear();
+    once.raise();
+    return true;
+  }
 
  private:
   static inline engine::Ref<T> instance_;

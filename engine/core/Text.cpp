@@ -1,5 +1,7 @@
 #include "engine/core/Text.h"
 
+#include <cstdio>
+
 namespace engine {
 
 std::vector<std::string> split(std::string_view text, char separator) {
@@ -11,6 +13,12 @@ std::vector<std::string> split(std::string_view text, char separator) {
     if (at == std::string_view::npos) return parts;
     start = at + 1;
   }
+}
+
+std::string shortNumber(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", value);
+  return buffer;
 }
 
 }  // namespace engine

@@ -28,6 +28,13 @@ void Input::pushKey(KeyCode key) {
   pushKeyDown(key);
   pushKeyUp(key);
 }
+void Input::pushText(const std::string& text) {
+  if (InputSystem* s = inputSystem()) s->pushText(text);
+}
+std::string Input::inputString() {
+  InputSystem* s = Engine::exists() ? Engine::current().findSystem<InputSystem>() : nullptr;
+  return s ? s->typed() : std::string();
+}
 void Input::pushKeyDown(KeyCode key) { push(InputSystem::Kind::KeyDown, {}, key); }
 void Input::pushKeyUp(KeyCode key) { push(InputSystem::Kind::KeyUp, {}, key); }
 

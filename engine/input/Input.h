@@ -2,6 +2,8 @@
 // Input in the engines' style, on the current engine's InputSystem. The front-end (or a test) pushes
 // pointer and key events; game code polls during the frame after. Screen points are pixels, origin at
 // the bottom left. Only button 0 (the one pointer) exists.
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 
@@ -16,6 +18,9 @@ class Input {
   static void pushKey(KeyCode key);
   static void pushKeyDown(KeyCode key);
   static void pushKeyUp(KeyCode key);
+  // Text the keyboard typed (UTF-8); inputString holds it during the next frame.
+  static void pushText(const std::string& text);
+  static std::string inputString();
 
   // Pressed during this frame, held now, released during this frame.
   static bool getMouseButtonDown(int button);

@@ -2,12 +2,13 @@
 
 namespace engine {
 
-void InputSystem::push(Kind kind, Vector2 screen, KeyCode key) { queue_.push_back({kind, screen, key}); }
+void InputSystem::push(Kind kind, Vector2 screen, KeyCode key) { queue_.push_back({kind, screen, key, {}}); }
 
 void InputSystem::onFrame() {
   buttonDown_ = buttonUp_ = false;
   keysDown_.reset();
   keysUp_.reset();
+  typed_.clear();
   // Hooks may push more events; those wait for the next frame.
   auto events = std::move(queue_);
   queue_.clear();
@@ -23,6 +24,9 @@ void InputSystem::apply(const Event& e) {
       if (!known(e.key)) return;
       if (!keysHeld_.test(index(e.key))) keysDown_.set(index(e.key));
       keysHeld_.set(index(e.key));
+      return;
+    case Kind::Text:
+      typed_ += e.text;
       return;
     case Kind::KeyUp:
       if (!known(e.key)) return;

@@ -3,6 +3,7 @@
 // of the next (Phase::Input): a press goes to the UI when it hits a UI element, else to the world's
 // colliders; the polling state (button down this frame, keys down this frame) is rebuilt each frame.
 #include <bitset>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -17,8 +18,11 @@ class InputSystem : public System {
  public:
   static constexpr Phase phase = Phase::Input;
 
-  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+  enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
   void push(Kind kind, Vector2 screen, KeyCode key = KeyCode::None);
+  void pushText(std::string text) { queue_.push_back({Kind::Text, {}, KeyCode::None, std::move(text)}); }
+  // The text typed during this frame (UTF-8).
+  const std::string& typed() const { return typed_; }
   void onFrame() override;
 
   bool buttonDown() const { return buttonDown_; }
@@ -41,6 +45,7 @@ class InputSystem : public System {
     Kind kind;
     Vector2 screen;
     KeyCode key;
+    std::string text;
   };
   static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
   static size_t index(KeyCode k) { return static_cast<size_t>(k); }
@@ -56,6 +61,7 @@ class InputSystem : public System {
   Vector2 position_;
   Vector3 acceleration_;
   std::bitset<kKeys> keysHeld_, keysDown_, keysUp_;
+  std::string typed_;
   UIPointer ui_;
   ColliderPointer world_;
 };

@@ -66,6 +66,7 @@ void SdlEvents::handle(const SDL_Event& e, const Letterbox& box) {
     case SDL_MOUSEMOTION: Input::pushPointerMove(point(e.motion.x, e.motion.y, box)); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: key(e.key); break;
+    case SDL_TEXTINPUT: Input::pushText(e.text.text); break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:

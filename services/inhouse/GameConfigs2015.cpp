@@ -1,5 +1,7 @@
 #include "services/inhouse/GameConfigs2015.h"
 
+#include <cctype>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
@@ -143,11 +145,29 @@ void GameConfigs2015::OnEmail(std::string email) {
   }
   if (const auto xml = email.find(".xml"); xml != std::string::npos) email = email.substr(0, email.find('.'));
   const int gameNo = gameConfigs::mee.get() ? gameConfigs::mee->gameXML_ID : 0;
-  engine::platform::WebGet::send(emailHost, "/apps/corvane_emailid.php",
-                                 {{"emailid", email}, {"gameno", std::to_string(gameNo)}},
-                                 [](bool ok, const std::string&) {
-                                   if (ok) engine::log::info("e-mail address uploaded");
-                                 });
+  const engine::HttpFields fields{{"emailid", email}, {"gameno", std::to_string(gameNo)}};
+  if (emailHost.empty()) {
+    // No collector: the device's own record keeps the field names only.
+    engine::platform::WebGet::send(emailHost, kEmailPath, fields, [](bool ok, const std::string&) {
+      if (ok) engine::log::info("e-mail address uploaded");
+    });
+    return;
+  }
+  // A personal address travels only encrypted, in the body, never in an address a log or proxy keeps.
+  if (!isHttpsUrl(emailHost)) {
+    engine::log::warning("e-mail collector address is not https: the address is not sent");
+    return;
+  }
+  engine::WebRequest::postForm(emailHost + kEmailPath, fields, {}, [](engine::WebRequest& r) {
+    if (r.succeeded()) engine::log::info("e-mail address uploaded");
+  });
+}
+
+bool GameConfigs2015::isHttpsUrl(const std::string& url) {
+  if (!engine::Http::isWebUrl(url) || url.size() < 8) return false;
+  std::string scheme = url.substr(0, 8);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme == "https://";
 }
 
 std::string GameConfigs2015::getPngUrl(const std::string& packageId) {

@@ -64,7 +64,11 @@ class GameConfigs2015 : public engine::Component {
   void OnRateClicked(std::string text);
   // The install referrer: uploaded once; until an upload succeeds the stored referrer is retried.
   void myreferrer(std::string referrer);
+  // The player's address to the e-mail collector: a form POST over https only (no collector: recorded on
+  // the device without its value). The address is never written to the log.
   void OnEmail(std::string email);
+  static inline const std::string kEmailPath = "/apps/corvane_emailid.php";
+  static bool isHttpsUrl(const std::string& url);
   // Answers of the game services' saved games and share dialog, called by name from the platform side.
   // The saved-game answers are only logged; a share that ended without an error is remembered.
   void loadSnapshotSucceededEvent();

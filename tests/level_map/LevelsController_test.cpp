@@ -25,6 +25,9 @@
 #include "shell/SETTINGUTILS.h"
 #include "shell/commonData.h"
 #include "shell/MapPopups.h"
+#include "shell/DownloadFreeGame.h"
+#include "shell/SubscribePopup.h"
+#include "economy/multiDiscountStore.h"
 #include "services/inhouse/GameConfigs2015.h"
 #include "services/inhouse/gameConfigs.h"
 #include "engine/core/NotBuilt.h"
@@ -471,25 +474,90 @@ TEST_F(MapOpeners, ShareAndTheOpenCountOpenersShowOncePerAppStart) {
 
 TEST_F(MapOpeners, TheDiscountComesOnItsPushOrEveryFourthCoverPastLevelTwenty) {
   open(21);
+  multiDiscountStore* offer = multiDiscountStore::Instance();
+  ASSERT_NE(offer, nullptr) << "the map holds the discount";
+  const auto closeOffer = [&] {
+    offer->Close();
+    h.advance(1.5);
+  };
   EXPECT_FALSE(map()->OpenDiscountPopup());
-  EXPECT_FALSE(reached("multiDiscountStore.Open"));
+  EXPECT_FALSE(offer->isOpen());
   GameObject::create("GameConfigs2015")->addComponent<GameConfigs2015>();
   GameConfigs2015::DiscountPush = true;
-  map()->OpenDiscountPopup();
-  EXPECT_TRUE(reached("multiDiscountStore.Open"));
+  EXPECT_TRUE(map()->OpenDiscountPopup()) << "a pushed offer opens whatever the level and the counts";
+  EXPECT_TRUE(offer->isOpen());
   EXPECT_FALSE(GameConfigs2015::DiscountPush) << "the push is used once";
+  EXPECT_FALSE(commonData::isPopupOpened) << "the map discount leaves the modal mark alone";
+  closeOffer();
+  EXPECT_FALSE(offer->isOpen());
 
-  engine::clearNotBuiltReached();
-  PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, 3);
-  map()->prevOpenCount = 1;
-  map()->gameOpenCount = 2;
-  for (int covers : {3, 5}) {
-    LevelsController::DiscCount = covers;
-    map()->OpenDiscountPopup();
-    EXPECT_FALSE(reached("multiDiscountStore.Open")) << covers;
+  // Unlocked level, covers, open counts and lives: only all of them together open it.
+  struct Case {
+    int unlocked, covers, prev, opens, lives;
+    bool opened;
+  };
+  const Case cases[] = {{21, 8, 1, 2, 3, true},  {21, 3, 1, 2, 3, false}, {21, 5, 1, 2, 3, false},
+                        {21, 0, 1, 2, 3, false}, {20, 8, 1, 2, 3, false}, {21, 8, 2, 2, 3, false},
+                        {21, 8, 1, 2, 0, false}, {30, 12, 4, 5, 1, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.unlocked << " covers " << k.covers << " " << k.prev << "/" << k.opens
+                                      << " lives " << k.lives);
+    PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, k.unlocked);
+    PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, k.lives);
+    PlayerPrefs::setInt("prevOpenCount", k.prev);
+    map()->prevOpenCount = k.prev;
+    map()->gameOpenCount = k.opens;
+    LevelsController::DiscCount = k.covers;
+    EXPECT_EQ(map()->OpenDiscountPopup(), k.opened);
+    EXPECT_EQ(offer->isOpen(), k.opened);
+    EXPECT_EQ(PlayerPrefs::getInt("prevOpenCount", 0), k.opened ? k.opens : k.prev);
+    if (k.opened) closeOffer();
   }
-  LevelsController::DiscCount = 8;
-  map()->OpenDiscountPopup();
-  EXPECT_TRUE(reached("multiDiscountStore.Open"));
-  EXPECT_EQ(PlayerPrefs::getInt("prevOpenCount", 0), 2);
+}
+
+TEST_F(MapOpeners, AnOddOpenCountOpensTheDiscountAndItsCloseRunsTheChainOnce) {
+  PlayerPrefs::setInt("prevOpenCount", 2);
+  PlayerPrefs::setInt("gameOpenCount", 3);
+  open(5);
+  multiDiscountStore* offer = multiDiscountStore::Instance();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(map()->OpenConnectPopup());
+  EXPECT_TRUE(offer->isOpen());
+  EXPECT_EQ(PlayerPrefs::getInt("prevOpenCount", 0), 3);
+  offer->Close();
+  EXPECT_TRUE(map()->isInvoking("BoosterUnlock")) << "the arrival chain goes on after the offer";
+  h.advance(1.5);
+  EXPECT_TRUE(multiDiscountStore::ClosePopupEvent.empty()) << "one-shot";
+  EXPECT_TRUE(offer->Open());
+  offer->Close();
+  EXPECT_FALSE(map()->isInvoking("BoosterUnlock")) << "a second close calls nothing";
+}
+
+TEST_F(MapOpeners, TheSubscriptionAndFreeGameOffersOpenAtTheirListedLevels) {
+  open(7);
+  gameConfigs* c = config();
+  c->SubscribePopupInThisLevels = {7};
+  c->FreeGamePopupInThisLevels = std::vector<int>{4, 9, 4};
+  GameConfigs2015::allFreegamesLinkData = {"com.maker.one", "com.maker.two", "com.maker.three"};
+  h.frames(1);
+  gameConfigs::currentLevelNumberU5 = 7;
+  ASSERT_TRUE(map()->OpenSubscribePopup());
+  SubscribePopup* form = SubscribePopup::Instance();
+  EXPECT_TRUE(form->isOpen());
+  EXPECT_FALSE(form->isFeedBackForm());
+  form->Close();
+  h.advance(1.5);
+  PlayerPrefs::setInt(SubscribePopup::PREF_KEY, 1);
+  EXPECT_FALSE(map()->OpenSubscribePopup()) << "a subscribed player is not asked again";
+
+  gameConfigs::currentLevelNumberU5 = 4;
+  ASSERT_TRUE(map()->OpenFreeGamePopup());
+  DownloadFreeGame* offer = DownloadFreeGame::Instance();
+  EXPECT_EQ(offer->packageName, "com.maker.one") << "a level listed twice offers its first entry";
+  EXPECT_EQ(offer->urlToNavigate, "market://details?id=com.maker.one");
+  gameConfigs::currentLevelNumberU5 = 5;
+  offer->Download();
+  h.advance(1.5);
+  EXPECT_FALSE(offer->isOpen()) << "the install button only closes";
+  EXPECT_FALSE(map()->OpenFreeGamePopup()) << "not a listed level";
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/net/Http.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/WallClock.h"
 #include "engine/platform/WebGet.h"
@@ -261,6 +262,41 @@ TEST_F(UploadTest, EmailUploads) {
   std::ifstream file(h.dataFolder() / "web_get.jsonl");
   std::string all((std::istreambuf_iterator<char>(file)), {});
   EXPECT_EQ(all.find("player@"), std::string::npos) << "nor in the stand-in's file";
+}
+
+TEST_F(UploadTest, TheEmailAddressGoesOnlyOverHttpsInAPostBodyAndNeverIntoTheLog) {
+  std::atomic<int> hits = 0;
+  httplib::Server server;
+  server.Get(".*", [&](const httplib::Request&, httplib::Response&) { ++hits; });
+  server.Post(".*", [&](const httplib::Request&, httplib::Response&) { ++hits; });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  engine::Http::clearRequestLog();
+  engine::log::startCapture();
+  lib->emailHost = "http://127.0.0.1:" + std::to_string(port);
+  lib->OnEmail("player@example.org");
+  for (int i = 0; i < 50; ++i) {
+    h.frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(hits.load(), 0) << "a plain http collector gets nothing";
+  EXPECT_TRUE(engine::Http::requestLog().empty());
+  lib->emailHost = "https://127.0.0.1:1";  // nothing listens: the request is made and fails
+  lib->OnEmail("player@example.org");
+  h.frames(2);
+  auto lines = engine::log::stopCapture();
+  server.stop();
+  thread.join();
+  const auto asked = engine::Http::requestLog();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].method, "POST");
+  EXPECT_EQ(asked[0].url, "https://127.0.0.1:1/apps/corvane_emailid.php") << "no address in the URL";
+  EXPECT_NE(asked[0].body.find("emailid=player%40example.org"), std::string::npos);
+  for (const auto& l : lines) {
+    EXPECT_EQ(l.find("player@"), std::string::npos) << l;
+    EXPECT_EQ(l.find("player%40"), std::string::npos) << l;
+  }
 }
 
 TEST_F(LaunchTest, PromotionImagesRetryWithBackoffAndGiveUp) {

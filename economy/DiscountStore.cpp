@@ -1,0 +1,36 @@
+#include "economy/DiscountStore.h"
+
+#include "engine/core/GameObject.h"
+
+DiscountStore::DiscountStore() : Popup(popupStyles::DiscountStore) {
+  exposeRoutine("Open", &DiscountStore::Open);
+  expose("openNow", &DiscountStore::openNow);
+}
+
+DiscountStore* DiscountStore::Instance() {
+  if (!instance_) instance_ = engine::GameObject::findObjectOfType<DiscountStore>(false);
+  return instance_.get();
+}
+
+bool DiscountStore::OpenOffer() {
+  DiscountStore* offer = Instance();
+  if (!offer) return false;
+  // A call by name: the offer is hidden, so it cannot run a routine of its own until it opens.
+  offer->invoke("openNow", 0);
+  return true;
+}
+
+void DiscountStore::awake() {
+  instance_ = this;
+  Popup::awake();
+}
+
+void DiscountStore::onDestroy() {
+  Popup::onDestroy();
+  if (instance_.get() == this) instance_ = nullptr;
+}
+
+engine::Routine DiscountStore::Open(float waitTime) {
+  co_await engine::wait(waitTime);
+  openNow();
+}

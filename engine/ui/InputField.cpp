@@ -1,0 +1,64 @@
+#include "engine/ui/InputField.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+size_t codePoints(const std::string& s) {
+  size_t n = 0;
+  for (char c : s) n += continuation(c) ? 0 : 1;
+  return n;
+}
+void dropLast(std::string& s) {
+  while (!s.empty() && continuation(s.back())) s.pop_back();
+  if (!s.empty()) s.pop_back();
+}
+}  // namespace
+
+void InputField::setText(const std::string& value) {
+  text_ = value;
+  show();
+}
+
+void InputField::focus(bool on) {
+  focused_ = on && isInteractable();
+  show();
+}
+
+void InputField::onPointerClick(const PointerEvent&) { focus(true); }
+
+void InputField::onDisable() {
+  Selectable::onDisable();
+  focused_ = false;
+}
+
+void InputField::update() {
+  if (!focused_) return;
+  if (Input::getMouseButtonDown(0) && !isPressed()) {
+    focus(false);
+    return;
+  }
+  bool changed = false;
+  for (char c : Input::inputString()) {
+    // Control characters never enter a one-line field.
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) continue;
+    if (characterLimit && !continuation(c) && codePoints(text_) >= characterLimit) break;
+    text_ += c;
+    changed = true;
+  }
+  if (Input::getKeyDown(KeyCode::Backspace) && !text_.empty()) {
+    dropLast(text_);
+    changed = true;
+  }
+  if (Input::getKeyDown(KeyCode::Return)) focused_ = false;
+  if (changed || !focused_) show();
+}
+
+void InputField::show() {
+  if (Text* t = textComponent.get()) t->text = text_.empty() && !focused_ ? placeholder : text_ + (focused_ ? "|" : "");
+}
+
+}  // namespace engine
