@@ -65,7 +65,9 @@
 #include "shell/languageSetup.h"
 #include "shell/loadingHelp.h"
 #include "social/GSConfig.h"
+#include "social/GetPlayFabData.h"
 #include "social/PlayFabHandler.h"
+#include "social/PlayFabInit.h"
 #include "social/PushTags.h"
 
 namespace app {
@@ -211,6 +213,8 @@ class GameSession {
     bar::resetStatics();
     BoyAnimController::resetStatics();
     PlayFabHandler::resetStatics();
+    PlayFabInit::resetStatics();
+    GetPlayFabData::resetStatics();
     PushTags::resetStatics();
     PopUpSoundAnim::resetStatics();
     ProgressBar::resetStatics();

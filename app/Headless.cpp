@@ -1,6 +1,8 @@
 #include "app/Headless.h"
 
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "board/BoardText.h"
 #include "board/GameManager.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/GameServices.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -47,6 +50,9 @@ void beginRun(const Options& options) {
   engine::log::setFile(engine::Application::persistentDataPath());
   engine::Random::setSeed(options.seed.value_or(1));
   engine::PlayerPrefs::open(engine::Application::persistentDataPath());
+  // This edition's game services never sign the player in; MATCH3_GAME_SERVICES=local plays with the stand-in.
+  const char* services = std::getenv("MATCH3_GAME_SERVICES");
+  engine::platform::GameServices::setAvailable(services && std::string(services) == "local");
   if (options.level) TeskLevelParserXML::currentLevel = *options.level;
 }
 

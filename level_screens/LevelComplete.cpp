@@ -16,6 +16,7 @@
 #include "level_map/LevelsController.h"
 #include "level_screens/LevelFail.h"
 #include "level_screens/PopUpNavigator.h"
+#include "social/GSConfig.h"
 #include "social/PlayFabHandler.h"
 
 namespace {
@@ -81,8 +82,7 @@ void LevelComplete::UpdateParseDetails() {
   if (level < 1 || level > static_cast<int>(bests.size())) return;
   if (PlayFabHandler* backend = PlayFabHandler::Instance())
     backend->SetPlayerData({"level" + std::to_string(level)}, {std::to_string(bests[static_cast<size_t>(level - 1)])});
-  // leaderboardTotal(bests) goes to the game services' leaderboard, which is not built yet.
-  engine::notBuiltYet("GSConfig.PushLeaderBoardScore");
+  GSConfig::PushLeaderBoardScore(leaderboardTotal(bests));
 }
 
 void LevelComplete::onEnable() {

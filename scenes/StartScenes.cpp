@@ -22,6 +22,7 @@
 #include "shell/Wait.h"
 #include "shell/languageSetup.h"
 #include "shell/loadRotater.h"
+#include "social/PlayFabInit.h"
 
 using engine::GameObject;
 
@@ -68,6 +69,7 @@ void ensureServices() {
   BackButton::Instance();
   ListenerClass::ensure();
   FadeImage::ensure();
+  PlayFabInit::ensure();
 }
 
 void buildGameConfigScene() {
