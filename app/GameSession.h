@@ -65,7 +65,9 @@
 #include "shell/languageSetup.h"
 #include "shell/loadingHelp.h"
 #include "social/GSConfig.h"
+#include "social/GameStateManager.h"
 #include "social/GetPlayFabData.h"
+#include "social/InitializeParseUser.h"
 #include "social/PlayFabHandler.h"
 #include "social/PlayFabInit.h"
 #include "social/PushTags.h"
@@ -215,6 +217,8 @@ class GameSession {
     PlayFabHandler::resetStatics();
     PlayFabInit::resetStatics();
     GetPlayFabData::resetStatics();
+    InitializeParseUser::resetStatics();
+    GameStateManager::resetStatics();
     PushTags::resetStatics();
     PopUpSoundAnim::resetStatics();
     ProgressBar::resetStatics();

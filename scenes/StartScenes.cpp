@@ -22,6 +22,7 @@
 #include "shell/Wait.h"
 #include "shell/languageSetup.h"
 #include "shell/loadRotater.h"
+#include "social/InitializeParseUser.h"
 #include "social/PlayFabInit.h"
 
 using engine::GameObject;
@@ -70,6 +71,7 @@ void ensureServices() {
   ListenerClass::ensure();
   FadeImage::ensure();
   PlayFabInit::ensure();
+  InitializeParseUser::ensure();
 }
 
 void buildGameConfigScene() {
