@@ -26,6 +26,8 @@ struct FromStartSettings {
   uint64_t seed = 1;
   // Simulated seconds a stage (reaching the map, opening a level, a level's play) may take.
   double stageBound = 600;
+  // The data folder to play in and keep (--data); empty: a fresh one of its own, removed afterwards.
+  std::string data;
   // Run on the fresh engine once the game's scenes are registered (tests add or replace scenes here).
   std::function<void(engine::Engine&)> prepare;
 };

@@ -45,14 +45,17 @@ bool pressPlayWhenShown() {
 
 }  // namespace
 
+void setUpEditionServices() {
+  const char* services = std::getenv("MATCH3_GAME_SERVICES");
+  engine::platform::GameServices::setAvailable(services && std::string(services) == "local");
+}
+
 void beginRun(const Options& options) {
   if (options.data) engine::Application::setPersistentDataPath(*options.data);
   engine::log::setFile(engine::Application::persistentDataPath());
   engine::Random::setSeed(options.seed.value_or(1));
   engine::PlayerPrefs::open(engine::Application::persistentDataPath());
-  // This edition's game services never sign the player in; MATCH3_GAME_SERVICES=local plays with the stand-in.
-  const char* services = std::getenv("MATCH3_GAME_SERVICES");
-  engine::platform::GameServices::setAvailable(services && std::string(services) == "local");
+  setUpEditionServices();
   if (options.level) TeskLevelParserXML::currentLevel = *options.level;
 }
 

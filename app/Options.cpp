@@ -185,6 +185,7 @@ int runAutoplay(const Options& options) {
     s.bot = options.botGiven && options.bot == "random" ? BotKind::Random : BotKind::Greedy;
     s.levels = options.games;
     s.seed = options.seed.value_or(1);
+    if (options.data) s.data = *options.data;
     rc = FromStart::run(s, std::cout, std::cerr);
   } else {
     AutoplaySettings s;
