@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/GameSession.h"
+#include "app/Headless.h"
 #include "app/Invariants.h"
 #include "engine/core/NotBuilt.h"
 #include "engine/input/Input.h"
@@ -32,11 +33,13 @@ using engine::Vector2;
 // One run from the start-up scene on a fresh engine, its own data folder and the seed.
 class StartRun {
  public:
-  StartRun(uint64_t seed, const std::function<void(engine::Engine&)>& prepare) : data_(GameSession::makeDataFolder()) {
+  StartRun(uint64_t seed, const std::function<void(engine::Engine&)>& prepare, const std::string& data)
+      : data_(data.empty() ? GameSession::makeDataFolder() : std::filesystem::path(data)), keep_(!data.empty()) {
     engine::Application::reset();
     engine::Application::setPersistentDataPath(data_);
     engine::Random::setSeed(seed);
     engine::PlayerPrefs::open(data_);
+    setUpEditionServices();
     GameSession::resetStatics();
     engine_ = std::make_unique<engine::Engine>();
     scenes::registerAll(*engine_);
@@ -53,7 +56,7 @@ class StartRun {
     engine::PlayerPrefs::close();
     engine::Application::reset();
     std::error_code ec;
-    std::filesystem::remove_all(data_, ec);
+    if (!keep_) std::filesystem::remove_all(data_, ec);
   }
   StartRun(const StartRun&) = delete;
   StartRun& operator=(const StartRun&) = delete;
@@ -111,6 +114,7 @@ class StartRun {
 
  private:
   std::filesystem::path data_;
+  bool keep_ = false;
   std::unique_ptr<engine::Engine> engine_;
   long frames_ = 0;
   int visits_ = 0;
@@ -119,7 +123,7 @@ class StartRun {
 
 class Bot {
  public:
-  explicit Bot(const FromStartSettings& s) : s_(s), run_(s.seed, s.prepare), swaps_(s.bot, s.seed) {}
+  explicit Bot(const FromStartSettings& s) : s_(s), run_(s.seed, s.prepare, s.data), swaps_(s.bot, s.seed) {}
 
   FromStartResult play() {
     while (static_cast<int>(r_.games.size()) < s_.levels && r_.fault.empty() && !outOfLives_) {

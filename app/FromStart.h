@@ -31,6 +31,8 @@ struct FromStartSettings {
   // the older map; there the bot taps the level and Play on the older level-start board, and at the end
   // the back key takes it from the older map to the menu again.
   bool olderScreens = false;
+  // The data folder to play in and keep (--data); empty: a fresh one of its own, removed afterwards.
+  std::string data;
   // Run on the fresh engine once the game's scenes are registered (tests add or replace scenes here).
   std::function<void(engine::Engine&)> prepare;
 };

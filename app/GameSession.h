@@ -71,7 +71,11 @@
 #include "shell/MainCharacter.h"
 #include "shell/Menu.h"
 #include "social/GSConfig.h"
+#include "social/GameStateManager.h"
+#include "social/GetPlayFabData.h"
+#include "social/InitializeParseUser.h"
 #include "social/PlayFabHandler.h"
+#include "social/PlayFabInit.h"
 #include "social/PushTags.h"
 
 namespace app {
@@ -218,6 +222,10 @@ class GameSession {
     bar::resetStatics();
     BoyAnimController::resetStatics();
     PlayFabHandler::resetStatics();
+    PlayFabInit::resetStatics();
+    GetPlayFabData::resetStatics();
+    InitializeParseUser::resetStatics();
+    GameStateManager::resetStatics();
     PushTags::resetStatics();
     PopUpSoundAnim::resetStatics();
     LController::resetStatics();

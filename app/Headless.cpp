@@ -1,6 +1,8 @@
 #include "app/Headless.h"
 
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "board/BoardText.h"
 #include "board/GameManager.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/GameServices.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -42,11 +45,17 @@ bool pressPlayWhenShown() {
 
 }  // namespace
 
+void setUpEditionServices() {
+  const char* services = std::getenv("MATCH3_GAME_SERVICES");
+  engine::platform::GameServices::setAvailable(services && std::string(services) == "local");
+}
+
 void beginRun(const Options& options) {
   if (options.data) engine::Application::setPersistentDataPath(*options.data);
   engine::log::setFile(engine::Application::persistentDataPath());
   engine::Random::setSeed(options.seed.value_or(1));
   engine::PlayerPrefs::open(engine::Application::persistentDataPath());
+  setUpEditionServices();
   if (options.level) TeskLevelParserXML::currentLevel = *options.level;
 }
 

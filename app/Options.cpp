@@ -194,6 +194,7 @@ int runAutoplay(const Options& options) {
     s.levels = options.games;
     s.seed = options.seed.value_or(1);
     s.olderScreens = options.olderScreens;
+    if (options.data) s.data = *options.data;
     rc = FromStart::run(s, std::cout, std::cerr);
   } else {
     AutoplaySettings s;

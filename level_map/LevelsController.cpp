@@ -31,6 +31,7 @@
 #include "shell/SettingPanel.h"
 #include "shell/commonData.h"
 #include "shell/loadingHelp.h"
+#include "social/GSConfig.h"
 #include "social/PlayFabHandler.h"
 
 using engine::GameObject;
@@ -164,7 +165,7 @@ void LevelsController::start() {
   Min = -0.5f;
   Max = static_cast<float>(blockHeight * (noOfScrollElements - 1)) - 0.5f + 3;
   setActive(DialyChallengeIcon, unlockedLevel(0) >= DIALYCHALLENGEUNLOCKLEVELS);
-  engine::notBuiltYet("GSConfig.CheckAchievments");
+  GSConfig::CheckAchievments();
   setActive(LoadingBar, false);
   ShowLoading();
   if (!IsLoadedFromMenu) {

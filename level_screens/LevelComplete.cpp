@@ -26,6 +26,7 @@
 #include "shell/AudioClipManager.h"
 #include "shell/BGSoundManager.h"
 #include "shell/BackButton.h"
+#include "social/GSConfig.h"
 #include "social/PlayFabHandler.h"
 
 using engine::GameObject;
@@ -203,10 +204,9 @@ void LevelComplete::UpdateParseDetails() {
     if (level >= 1 && level <= static_cast<int>(bests.size()))
       if (PlayFabHandler* backend = PlayFabHandler::Instance())
         backend->SetPlayerData({"level" + std::to_string(level)}, {std::to_string(bests[static_cast<size_t>(level - 1)])});
-    // leaderboardTotal(bests) goes to the game services' leaderboard.
-    engine::notBuiltYet("GSConfig.PushLeaderBoardScore");
+    GSConfig::PushLeaderBoardScore(leaderboardTotal(bests));
   }
-  if (engine::platform::GameServices::isSignedIn()) engine::notBuiltYet("GSConfig.SaveMyDataSavedGames");
+  if (engine::platform::GameServices::isSignedIn()) GSConfig::SaveMyDataSavedGames();
   invoke("CallRunActions", gameConfigs::LcAdDelay);
 }
 

@@ -22,6 +22,8 @@
 #include "shell/Wait.h"
 #include "shell/languageSetup.h"
 #include "shell/loadRotater.h"
+#include "social/InitializeParseUser.h"
+#include "social/PlayFabInit.h"
 
 using engine::GameObject;
 
@@ -68,6 +70,8 @@ void ensureServices() {
   BackButton::Instance();
   ListenerClass::ensure();
   FadeImage::ensure();
+  PlayFabInit::ensure();
+  InitializeParseUser::ensure();
 }
 
 void buildGameConfigScene() {

@@ -312,9 +312,10 @@ void MainMenu::snapshotListUserSelectedSnapshotEvent(const std::string& name) { 
 
 void MainMenu::snapshotListUserRequestedNewSnapshotEvent() { engine::log::info("game services: new saved game asked for"); }
 
-void MainMenu::loadSnapshotSucceededEvent(const std::string&, const std::vector<uint8_t>& data) {
+void MainMenu::loadSnapshotSucceededEvent(const std::string& name, const std::vector<uint8_t>& data) {
   const std::string text(data.begin(), data.end());
-  if (SavedGameRestore::apply(text, LevelsController::TotalLevels)) gameConfigs::jarToast(restoredMessage());
+  if (SavedGameRestore::apply(text, LevelsController::TotalLevels, GSConfig::TakeSavedGame(name)))
+    gameConfigs::jarToast(restoredMessage());
 }
 
 // ---- the way out, to the map ----

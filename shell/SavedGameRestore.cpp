@@ -38,7 +38,7 @@ std::optional<SavedGameRestore::Values> SavedGameRestore::parse(std::string_view
   return Values{*l, *c, *d};
 }
 
-bool SavedGameRestore::apply(std::string_view text, int totalLevels) {
+bool SavedGameRestore::apply(std::string_view text, int totalLevels, bool takeCoins) {
   std::optional<Values> v = parse(text);
   if (!v) {
     engine::log::warning("saved game: not in the level_coins_daily form; nothing restored");
@@ -46,7 +46,7 @@ bool SavedGameRestore::apply(std::string_view text, int totalLevels) {
   }
   int levelCap = totalLevels > 0 ? totalLevels : v->level;
   raise(StoreManager::levelsUnlockedStr, v->level, 1, levelCap);
-  raise(StoreManager::KEY_COINS, v->coins, 0, kMaxCoins);
+  if (takeCoins) raise(StoreManager::KEY_COINS, v->coins, 0, kMaxCoins);
   raise(StoreManager::levelsUnlockedDaillyChallenge, v->daily, 1, totalLevels > 0 ? totalLevels : v->daily);
   return true;
 }

@@ -21,6 +21,7 @@ struct SavedGameRestore {
   // number. Parts after the third are ignored.
   static std::optional<Values> parse(std::string_view text);
   // Raises the stored values toward the saved ones, levels held to totalLevels (when known) and coins to
-  // kMaxCoins. False (nothing written, no message due) when the text did not parse.
-  static bool apply(std::string_view text, int totalLevels);
+  // kMaxCoins. The coins only when the saved game is newer than the device's progress: an older one would
+  // give back coins spent since. False (nothing written, no message due) when the text did not parse.
+  static bool apply(std::string_view text, int totalLevels, bool takeCoins = true);
 };

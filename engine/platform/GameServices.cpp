@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/WallClock.h"
 
 namespace engine::platform {
 
@@ -22,6 +23,9 @@ struct State {
   bool available = true;
   bool savedGamesShowing = false;
   std::map<std::string, std::vector<uint8_t>> savedGames;
+  std::map<std::string, std::pair<std::string, std::time_t>> savedGameInfo;  // description, modified
+  std::vector<std::string> achievements;
+  std::vector<GameServices::Score> scores;
   GameServices::Asked asked;
   // Answers due on the next frame, in the order asked.
   std::vector<std::function<void()>> due;
@@ -52,12 +56,23 @@ void load() {
         if (b.is_number_unsigned() && b.get<unsigned>() <= 255) bytes.push_back(static_cast<uint8_t>(b.get<unsigned>()));
       s.savedGames[name] = std::move(bytes);
     }
+  if (auto info = doc.find("savedGameInfo"); info != doc.end() && info->is_object())
+    for (auto& [name, entry] : info->items()) {
+      if (!entry.is_object()) continue;
+      auto d = entry.find("description");
+      auto m = entry.find("modified");
+      if (d == entry.end() || !d->is_string() || m == entry.end() || !m->is_number_integer()) continue;
+      s.savedGameInfo[name] = {d->get<std::string>(), static_cast<std::time_t>(m->get<int64_t>())};
+    }
 }
 
 void store() {
   auto& s = state();
   nlohmann::json doc{{"signedIn", s.signedIn}, {"savedGames", nlohmann::json::object()}};
   for (auto& [name, data] : s.savedGames) doc["savedGames"][name] = data;
+  doc["savedGameInfo"] = nlohmann::json::object();
+  for (auto& [name, info] : s.savedGameInfo)
+    doc["savedGameInfo"][name] = {{"description", info.first}, {"modified", static_cast<int64_t>(info.second)}};
   const auto file = stateFile();
   const auto temp = std::filesystem::path(file).concat(".tmp");
   {
@@ -135,13 +150,39 @@ void GameServices::loadSavedGame(const std::string& name) {
   });
 }
 
-void GameServices::writeSavedGame(const std::string& name, const std::vector<uint8_t>& data) {
+void GameServices::writeSavedGame(const std::string& name, const std::vector<uint8_t>& data,
+                                  const std::string& description) {
   load();
   auto& s = state();
   if (!s.signedIn) return;
   s.savedGames[name] = data;
+  s.savedGameInfo[name] = {description, WallClock::now()};
   store();
 }
+
+std::optional<std::time_t> GameServices::savedGameModified(const std::string& name) {
+  load();
+  auto it = state().savedGameInfo.find(name);
+  if (it == state().savedGameInfo.end()) return std::nullopt;
+  return it->second.second;
+}
+
+std::string GameServices::savedGameDescription(const std::string& name) {
+  load();
+  auto it = state().savedGameInfo.find(name);
+  return it == state().savedGameInfo.end() ? std::string() : it->second.first;
+}
+
+void GameServices::unlockAchievement(const std::string& id, bool) {
+  if (isSignedIn()) state().achievements.push_back(id);
+}
+
+void GameServices::submitScore(const std::string& leaderboardId, int64_t score, const std::string& tag) {
+  if (isSignedIn()) state().scores.push_back({leaderboardId, score, tag});
+}
+
+const std::vector<std::string>& GameServices::unlockedAchievements() { return state().achievements; }
+const std::vector<GameServices::Score>& GameServices::submittedScores() { return state().scores; }
 
 void GameServices::setAvailable(bool available) { state().available = available; }
 const GameServices::Asked& GameServices::asked() { return state().asked; }

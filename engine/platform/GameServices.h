@@ -2,10 +2,13 @@
 // The game-services client: sign-in, achievements and leaderboard screens, and saved games. There is no
 // game-services platform here: the stand-in signs a local player in (unless made unavailable), keeps the
 // signed-in state and the saved games in "game_services.json" in the data folder, answers on a later frame
-// through the events below, and records the screens it was asked to show. A saved game is chosen from the
+// through the events below, and records the screens it was asked to show and the achievements and scores
+// sent. The game runs it unavailable (never signed in); tests use it signed in. A saved game is chosen from the
 // saved-games screen by the player; the stand-in has no such screen, so a test (or a front-end) chooses
 // one with chooseSavedGame.
 #include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,8 +38,16 @@ class GameServices {
   static void showSavedGames();
   // Answers with savedGameLoaded when a saved game of that name exists (signed in), else with nothing.
   static void loadSavedGame(const std::string& name);
-  // Writes a saved game (signed in only); kept across runs.
-  static void writeSavedGame(const std::string& name, const std::vector<uint8_t>& data);
+  // Writes a saved game (signed in only) with its description, stamped with the wall-clock time; kept
+  // across runs. Of two writes the later one stays.
+  static void writeSavedGame(const std::string& name, const std::vector<uint8_t>& data,
+                             const std::string& description = "");
+  // When the saved game was last written (wall-clock seconds), none when there is none or it predates stamps.
+  static std::optional<std::time_t> savedGameModified(const std::string& name);
+  static std::string savedGameDescription(const std::string& name);
+  // Unlocks an achievement and submits a leaderboard score (signed in only; no answer).
+  static void unlockAchievement(const std::string& id, bool showNotice = true);
+  static void submitScore(const std::string& leaderboardId, int64_t score, const std::string& tag = "");
 
   // ---- stand-in ----
   // With the service unavailable every sign-in fails.
@@ -47,6 +58,14 @@ class GameServices {
     int signIns = 0, silentSignIns = 0, signOuts = 0, achievements = 0, leaderboards = 0, savedGames = 0, loads = 0;
   };
   static const Asked& asked();
+  // What was unlocked and submitted while signed in, in order.
+  static const std::vector<std::string>& unlockedAchievements();
+  struct Score {
+    std::string leaderboard;
+    int64_t score = 0;
+    std::string tag;
+  };
+  static const std::vector<Score>& submittedScores();
   static void reset();
 };
 
