@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/NotBuilt.h"
 #include "engine/core/Object.h"
 #include "kinds/PanelDefinition.h"
@@ -21,9 +22,41 @@ struct PanelLimit {
   int randomLimit = 0;
 };
 
+// The picture a layout editor shows for a panel or piece kind.
+struct TextureArray {
+  std::string name;
+  std::string texture;
+};
+
 class BoardLayout : public engine::Component {
  public:
   BoardLayout();
+
+  // ---- the layout editor's view settings (read by nothing in the game) ----
+  bool useSelector = false;
+  bool showHexGrid = true;
+  bool hidePanel1 = false;
+  bool hidePanel2 = false;
+  bool hidePanel3 = false;
+  std::vector<TextureArray> panelEditVisuals;
+  std::vector<TextureArray> pieceEditVisuals;
+  engine::Vector2 scrollPos, scrollPos2, scrollPos3;
+
+  // ---- the layout editor's operations on the code lists; a position indexes the lists (0 to W * H - 1) ----
+  // Steps wrap within the kinds (colours: 0 random, then 1 to the number of colours); a step below 0 lands
+  // on the last one. Panel changes set the kind's default strength.
+  void togglePanel(int position, int step);
+  void setPanel(int position, int value);
+  void togglePiece(int position, int step);
+  void setPiece(int position, int value);
+  void toggleColor(int position, int step);
+  void resetMe();
+  void resetPanelOnly();
+  void resetPieceOnly();
+  void resetColorOnly();
+  void clickAll(int step);
+  // (code + step) mod count; a negative result becomes count - 1.
+  static int wrapCode(int code, int step, int count);
 
   engine::Ref<GameManager> gm;
   bool randomOnStart = false;
@@ -54,8 +87,9 @@ class BoardLayout : public engine::Component {
   // Returns the number of checks made.
   static int rerollPass(int width, int height, const std::function<bool(int, int)>& check);
 
-  // Placeholders: the board border, the moving-block list and the hidden candies are not built yet.
-  void BoxBorder() { engine::notBuiltYet("BoardLayout.BoxBorder"); }
+  // One border object behind every cell that is not a hole, its box shown, kept on the cell's panel.
+  void BoxBorder();
+  // Placeholders: the moving-block list and the hidden candies are not built yet.
   void SetMovingBlockList() { engine::notBuiltYet("BoardLayout.SetMovingBlockList"); }
   void SetFindingCandies() { engine::notBuiltYet("BoardLayout.SetFindingCandies"); }
   // A rock, frost or shaded cell not yet under a hidden candy.
@@ -69,4 +103,8 @@ class BoardLayout : public engine::Component {
   // Entry k of a code list, or the fallback when the list is short.
   static int codeAt(const std::vector<int>& list, size_t k, int fallback);
   bool isManualCell(const Board& cell) const;
+  // Every code list as long as the board; new entries code 0, strength 1.
+  void sizeCodeLists();
+  // Every position of the board, x-major.
+  void forEachPosition(const std::function<void(int)>& fn);
 };
