@@ -105,6 +105,8 @@ void registerBorder(engine::Engine& e) {
       const char* sprite;
       engine::Vector3 at, scale;
     };
+    // The box reaches past the floor tile in front of it, so the cells' boxes join into the board's frame.
+    const float kBoxReach = 1.42f;
     const float edge = 0.6f;
     const std::array<Part, 9> parts = {{{"border_corner", {-edge, edge, 0}, {0.3f, 0.3f, 1}},
                                         {"border_corner", {edge, edge, 0}, {0.3f, 0.3f, 1}},
@@ -114,7 +116,7 @@ void registerBorder(engine::Engine& e) {
                                         {"border_side", {edge, 0, 0}, {0.15f, 1.2f, 1}},
                                         {"border_side", {0, -edge, 0}, {1.2f, 0.15f, 1}},
                                         {"border_side", {-edge, 0, 0}, {0.15f, 1.2f, 1}},
-                                        {"border_box_0", {0, 0, 0}, {1, 1, 1}}}};
+                                        {"border_box_0", {0, 0, 0}, {kBoxReach, kBoxReach, 1}}}};
     for (size_t i = 0; i < parts.size(); ++i) {
       engine::GameObject* part = spriteObject(parts[i].sprite, kBorderOrder);
       part->name = BorderController::kPartNames[i];
