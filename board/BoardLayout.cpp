@@ -4,9 +4,11 @@
 #include <limits>
 
 #include "board/Board.h"
+#include "board/BorderController.h"
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
 #include "board/TeskLevelParserXML.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -64,6 +66,24 @@ void BoardLayout::setupGamePanels() {
   invoke("BoxBorder", 0.02f);
 }
 
+void BoardLayout::BoxBorder() {
+  GameManager* g = manager();
+  if (!g) return;
+  size_t k = 0;
+  for (int y = g->boardHeight - 1; y >= 0; --y)
+    for (int x = 0; x < g->boardWidth; ++x, ++k) {
+      Board* cell = g->iBoard(x, y);
+      if (codeAt(panelArray, k, 0) == 1 || !cell || !cell->panel) continue;
+      engine::GameObject* border = engine::instantiate(BorderController::templateName);
+      if (!border) return;
+      border->transform()->setParent(transform(), false);
+      border->transform()->setLocalPosition(BorderController::placeFor(*cell->panel));
+      border->transform()->setLocalScale(BorderController::scaleFor(*cell->panel));
+      if (auto* frame = border->getComponent<BorderController>()) frame->ShowBox();
+      cell->panel->BorderPanel = border;
+    }
+}
+
 void BoardLayout::randomize() {
   GameManager* g = manager();
   if (!g) return;
@@ -96,6 +116,89 @@ void BoardLayout::setDefaultStrength(int position) {
   if (p >= panelArray.size()) return;
   if (pStrength.size() <= p) pStrength.resize(p + 1, 1);
   if (PanelDefinition* kind = g->panelType(panelArray[p])) pStrength[p] = kind->defaultStrength;
+}
+
+int BoardLayout::wrapCode(int code, int step, int count) {
+  if (count <= 0) return 0;
+  const int r = (code + step) % count;
+  return r < 0 ? count - 1 : r;
+}
+
+void BoardLayout::sizeCodeLists() {
+  GameManager* g = manager();
+  const size_t cells = g ? static_cast<size_t>(std::max(g->boardWidth * g->boardHeight, 0)) : 0;
+  for (auto* list : {&panelArray, &pieceArray, &colorArray})
+    if (list->size() < cells) list->resize(cells, 0);
+  if (pStrength.size() < cells) pStrength.resize(cells, 1);
+}
+
+void BoardLayout::forEachPosition(const std::function<void(int)>& fn) {
+  GameManager* g = manager();
+  if (!g) return;
+  for (int x = 0; x < g->boardWidth; ++x)
+    for (int y = 0; y < g->boardHeight; ++y) fn(x * g->boardHeight + y);
+}
+
+void BoardLayout::setPanel(int position, int value) {
+  sizeCodeLists();
+  if (position < 0 || static_cast<size_t>(position) >= panelArray.size()) return;
+  panelArray[static_cast<size_t>(position)] = value;
+  setDefaultStrength(position);
+}
+
+void BoardLayout::togglePanel(int position, int step) {
+  GameManager* g = manager();
+  sizeCodeLists();
+  if (!g || position < 0 || static_cast<size_t>(position) >= panelArray.size()) return;
+  setPanel(position, wrapCode(panelArray[static_cast<size_t>(position)], step, static_cast<int>(g->panelTypes.size())));
+}
+
+void BoardLayout::setPiece(int position, int value) {
+  sizeCodeLists();
+  if (position >= 0 && static_cast<size_t>(position) < pieceArray.size()) pieceArray[static_cast<size_t>(position)] = value;
+}
+
+void BoardLayout::togglePiece(int position, int step) {
+  GameManager* g = manager();
+  sizeCodeLists();
+  if (!g || position < 0 || static_cast<size_t>(position) >= pieceArray.size()) return;
+  setPiece(position, wrapCode(pieceArray[static_cast<size_t>(position)], step, static_cast<int>(g->pieceTypes.size())));
+}
+
+void BoardLayout::toggleColor(int position, int step) {
+  GameManager* g = manager();
+  sizeCodeLists();
+  if (!g || position < 0 || static_cast<size_t>(position) >= colorArray.size()) return;
+  int& code = colorArray[static_cast<size_t>(position)];
+  code = wrapCode(code, step, g->NumOfActiveType + 1);
+}
+
+void BoardLayout::resetMe() {
+  sizeCodeLists();
+  forEachPosition([this](int p) {
+    const size_t at = static_cast<size_t>(p);
+    panelArray[at] = pieceArray[at] = colorArray[at] = 0;
+    setDefaultStrength(p);
+  });
+}
+
+void BoardLayout::resetPanelOnly() {
+  sizeCodeLists();
+  forEachPosition([this](int p) { setPanel(p, 0); });
+}
+
+void BoardLayout::resetPieceOnly() {
+  sizeCodeLists();
+  forEachPosition([this](int p) { pieceArray[static_cast<size_t>(p)] = 0; });
+}
+
+void BoardLayout::resetColorOnly() {
+  sizeCodeLists();
+  forEachPosition([this](int p) { colorArray[static_cast<size_t>(p)] = 0; });
+}
+
+void BoardLayout::clickAll(int step) {
+  forEachPosition([this, step](int p) { togglePanel(p, step); });
 }
 
 void BoardLayout::setupGamePieces() {

@@ -8,6 +8,7 @@
 
 #include "board/BoardEnums.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/NotBuilt.h"
 #include "engine/core/Object.h"
 #include "goals/BoardGoals.h"
@@ -23,9 +24,41 @@ struct PanelLimit {
   int randomLimit = 0;
 };
 
+// The picture a layout editor shows for a panel or piece kind.
+struct TextureArray {
+  std::string name;
+  std::string texture;
+};
+
 class BoardLayout : public engine::Component {
  public:
   BoardLayout();
+
+  // ---- the layout editor's view settings (read by nothing in the game) ----
+  bool useSelector = false;
+  bool showHexGrid = true;
+  bool hidePanel1 = false;
+  bool hidePanel2 = false;
+  bool hidePanel3 = false;
+  std::vector<TextureArray> panelEditVisuals;
+  std::vector<TextureArray> pieceEditVisuals;
+  engine::Vector2 scrollPos, scrollPos2, scrollPos3;
+
+  // ---- the layout editor's operations on the code lists; a position indexes the lists (0 to W * H - 1) ----
+  // Steps wrap within the kinds (colours: 0 random, then 1 to the number of colours); a step below 0 lands
+  // on the last one. Panel changes set the kind's default strength.
+  void togglePanel(int position, int step);
+  void setPanel(int position, int value);
+  void togglePiece(int position, int step);
+  void setPiece(int position, int value);
+  void toggleColor(int position, int step);
+  void resetMe();
+  void resetPanelOnly();
+  void resetPieceOnly();
+  void resetColorOnly();
+  void clickAll(int step);
+  // (code + step) mod count; a negative result becomes count - 1.
+  static int wrapCode(int code, int step, int count);
 
   engine::Ref<GameManager> gm;
   bool randomOnStart = false;
@@ -56,8 +89,8 @@ class BoardLayout : public engine::Component {
   // Returns the number of checks made.
   static int rerollPass(int width, int height, const std::function<bool(int, int)>& check);
 
-  // Placeholder: the board border is not built yet.
-  void BoxBorder() { engine::notBuiltYet("BoardLayout.BoxBorder"); }
+  // One border object behind every cell that is not a hole, its box shown, kept on the cell's panel.
+  void BoxBorder();
   // The moving blocks that can step at the next move, each with the hole it steps into: blocks visited
   // column by column from the bottom left, each taking the first free hole in its direction's order.
   void SetMovingBlockList();
@@ -90,6 +123,10 @@ class BoardLayout : public engine::Component {
   // Entry k of a code list, or the fallback when the list is short.
   static int codeAt(const std::vector<int>& list, size_t k, int fallback);
   bool isManualCell(const Board& cell) const;
+  // Every code list as long as the board; new entries code 0, strength 1.
+  void sizeCodeLists();
+  // Every position of the board, x-major.
+  void forEachPosition(const std::function<void(int)>& fn);
   // The groups of four and two; false when every attempt failed.
   bool placeCandyGroups(GameManager& g);
   // One group of four (or two) on the cell, the cell first; empty when none fits.

@@ -1,11 +1,13 @@
 #include "kinds/BlockerPiece.h"
 
-#include "engine/core/NotBuilt.h"
+#include "board/BrixUtils.h"
+#include "goals/WinningConditions.h"
 
-bool BlockerPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) {
-  return engine::notBuiltYet("BlockerPiece.matchConditions");
+PieceDefinition* BlockerPiece::chanceToSpawnThis(int, int) {
+  WinningConditions* goals = BrixUtils::wc.get();
+  return goals && goals->canSpawnPower(kPowerNumber) ? this : nullptr;
 }
 
-bool BlockerPiece::performPower(std::array<int, 2>) {
-  return engine::notBuiltYet("BlockerPiece.performPower");
+void BlockerPiece::onPieceDestroyed(GamePiece& gp) {
+  playDestroyEffects(gp, InGameSounds::Treasure, animType::BLOCKERPIECE);
 }

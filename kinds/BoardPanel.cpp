@@ -195,8 +195,9 @@ void BoardPanel::attachPanelScript() {
                                : kind->isInFront ? frontPanel.get()
                                                  : backPanel.get();
   if (!target) return;
+  // A new tracker knows its cell before it is enabled: on a level of several boards it sets up at once.
   auto* tracker = target->getComponent<PanelTracker>();
-  if (!tracker) tracker = target->addComponent<PanelTracker>();
+  if (!tracker) tracker = target->addComponent<PanelTracker>(c->arrayRef);
   tracker->arrayRef = c->arrayRef;
 }
 

@@ -30,6 +30,13 @@ void PieceDefinition::extraPiecePositioning(engine::GameObject*) {}
 
 GameManager* PieceDefinition::gm() const { return BrixUtils::gm.get(); }
 
+void PieceDefinition::playDestroyEffects(GamePiece& gp, InGameSounds sound, animType effect, int slotNum) {
+  if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(sound);
+  Board* c = gp.cell();
+  GameManager* g = c && c->gm ? c->gm.get() : BrixUtils::gm.get();
+  if (g && g->animScript && c) g->animScript->doAnim(effect, c->arrayRef[0], c->arrayRef[1], slotNum);
+}
+
 namespace {
 
 // Appends the matchable cells of one colour along a direction, nearest first, up to the first that is not.

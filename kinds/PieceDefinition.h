@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "effects/CustomAnimations.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "shell/AudioClipManager.h"
 
 namespace engine {
 class GameObject;
@@ -61,4 +63,9 @@ class PieceDefinition : public engine::Component {
 
   // The current board manager.
   GameManager* gm() const;
+
+ protected:
+  // What a goal or minor piece shows when it goes: a sound, then the board effect at its cell (slot -1: no
+  // colour variant).
+  static void playDestroyEffects(GamePiece& gp, InGameSounds sound, animType effect, int slotNum = -1);
 };

@@ -1,11 +1,8 @@
 #include "kinds/RainbowPiece.h"
 
-#include "engine/core/NotBuilt.h"
+#include "board/BrixUtils.h"
+#include "goals/WinningConditions.h"
 
-bool RainbowPiece::matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) {
-  return engine::notBuiltYet("RainbowPiece.matchConditions");
-}
-
-bool RainbowPiece::performPower(std::array<int, 2>) {
-  return engine::notBuiltYet("RainbowPiece.performPower");
+void RainbowPiece::onPieceCreated(GamePiece&) {
+  if (WinningConditions* goals = BrixUtils::wc.get()) goals->hasColorChange = true;
 }

@@ -1,10 +1,10 @@
 #pragma once
-// A piece that changes colour after every settle (comes with the minor kinds).
+// A piece that changes colour after every settle: its presence switches the board's colour-change rule on.
 #include "kinds/PieceDefinition.h"
 
 class RainbowPiece : public PieceDefinition {
  public:
-  bool matchConditions(int xPos, int yPos, BoardList& linkedCubesX, BoardList& linkedCubesY, BoardList& linkedCubesTRBL,
-                       BoardList& linkedCubesTLBR) override;
-  bool performPower(std::array<int, 2> arrayRef) override;
+  bool matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) override { return false; }
+  bool performPower(std::array<int, 2>) override { return false; }
+  void onPieceCreated(GamePiece& gp) override;
 };

@@ -33,9 +33,6 @@ void TreasurePiece::onPieceCreated(GamePiece& gp) {
 }
 
 void TreasurePiece::onPieceDestroyed(GamePiece& gp) {
-  if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::Treasure);
-  Board* c = gp.cell();
-  GameManager* g = c && c->gm ? c->gm.get() : BrixUtils::gm.get();
-  if (g && g->animScript && c) g->animScript->doAnim(animType::TREASURECOLLECTED, c->arrayRef[0], c->arrayRef[1], -1);
+  playDestroyEffects(gp, InGameSounds::Treasure, animType::TREASURECOLLECTED);
   GSConfig::addObjCollected(14);
 }

@@ -1,8 +1,11 @@
 #include "scenes/BoardTemplates.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "board/BoarderPannel.h"
+#include "board/BorderController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/input/BoxCollider2D.h"
@@ -16,6 +19,7 @@ namespace scenes {
 namespace {
 
 // Drawing order of the board's layers (the depth offsets order them too).
+constexpr int kBorderOrder = -1;
 constexpr int kFloorOrder = 0;
 constexpr int kBackOrder = 5;
 constexpr int kPieceOrder = 10;
@@ -94,6 +98,41 @@ void registerPanelSkins(engine::Engine& e) {
     add(e, {name, kBackOrder});
 }
 
+// A cell's frame: nine parts behind the floor, all hidden until the layout shows one; the box follows the
+// background theme.
+void registerBorder(engine::Engine& e) {
+  e.registerTemplate(BorderController::templateName, [] {
+    auto* g = engine::GameObject::create(BorderController::templateName);
+    struct Part {
+      const char* sprite;
+      engine::Vector3 at, scale;
+    };
+    // The box reaches past the floor tile in front of it, so the cells' boxes join into the board's frame.
+    const float kBoxReach = 1.42f;
+    const float edge = 0.6f;
+    const std::array<Part, 9> parts = {{{"border_corner", {-edge, edge, 0}, {0.3f, 0.3f, 1}},
+                                        {"border_corner", {edge, edge, 0}, {0.3f, 0.3f, 1}},
+                                        {"border_corner", {-edge, -edge, 0}, {0.3f, 0.3f, 1}},
+                                        {"border_corner", {edge, -edge, 0}, {0.3f, 0.3f, 1}},
+                                        {"border_side", {0, edge, 0}, {1.2f, 0.15f, 1}},
+                                        {"border_side", {edge, 0, 0}, {0.15f, 1.2f, 1}},
+                                        {"border_side", {0, -edge, 0}, {1.2f, 0.15f, 1}},
+                                        {"border_side", {-edge, 0, 0}, {0.15f, 1.2f, 1}},
+                                        {"border_box_0", {0, 0, 0}, {kBoxReach, kBoxReach, 1}}}};
+    for (size_t i = 0; i < parts.size(); ++i) {
+      engine::GameObject* part = spriteObject(parts[i].sprite, kBorderOrder);
+      part->name = BorderController::kPartNames[i];
+      part->transform()->setParent(g->transform(), false);
+      part->transform()->setLocalPosition(parts[i].at);
+      part->transform()->setLocalScale(parts[i].scale);
+    }
+    engine::GameObject* box = g->transform()->find("Boxx")->gameObject();
+    box->addComponent<BoarderPannel>()->pannels = {"border_box_0", "border_box_1", "border_box_2"};
+    g->addComponent<BorderController>();
+    return g;
+  });
+}
+
 void registerScoreLabel(engine::Engine& e) {
   e.registerTemplate("ScoreHUD", [] {
     auto* g = engine::GameObject::create("ScoreHUD");
@@ -111,6 +150,7 @@ void registerScoreLabel(engine::Engine& e) {
 void registerBoardTemplates(engine::Engine& engine) {
   registerPieceSkins(engine);
   registerPanelSkins(engine);
+  registerBorder(engine);
   registerScoreLabel(engine);
   registerEffectTemplates(engine);
   engine.registerTemplate(kBoardTemplate, buildBoardObject);

@@ -10,6 +10,9 @@ class Collider2D : public Component {
  public:
   // Centre of the shape in the object's local space (scaled with the object).
   Vector2 offset;
+  // Depth of the shape in the object's local space (scaled with the object): a shape set deeper than its
+  // object loses a touch to the shapes in front of that depth.
+  float depth = 0;
   // A trigger reports bodies that overlap it (onTriggerEnter2D/Exit2D) and blocks nothing.
   bool isTrigger = false;
 

@@ -21,7 +21,7 @@ GameObject* ColliderPointer::hitAt(Vector2 screen) {
     for (auto& e : g->componentEntries()) {
       auto* c = dynamic_cast<Collider2D*>(e.component.get());
       if (!c || !c->enabled() || !c->overlapPoint(world)) continue;
-      float z = g->transform()->position().z;
+      float z = g->transform()->position().z + c->depth * g->transform()->lossyScale().z;
       // Objects come in creation order, so <= lets the later of equal depth win.
       if (!best || z <= bestZ) best = g, bestZ = z;
       break;

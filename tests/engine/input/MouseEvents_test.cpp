@@ -122,6 +122,19 @@ TEST_F(MouseEvents, NearestToTheCameraWinsThenTheLaterMade) {
   EXPECT_EQ(log.front(), "front:enter") << "equal depth: the later made is on top";
 }
 
+TEST_F(MouseEvents, AShapeSetDeeperThanItsObjectLosesToTheOneInFront) {
+  GameObject* front = piece("tile", {0, 0, -1});
+  front->transform()->setLocalScale({2, 2, 2});
+  front->getComponent<BoxCollider2D>()->depth = 1;  // 2 units deeper once scaled: at z 1
+  piece("piece", {0, 0, 0});
+  harness::tap(GameObject::find("piece"));
+  EXPECT_EQ(log.front(), "piece:enter");
+  log.clear();
+  GameObject::find("piece")->transform()->setPosition({0, 0, 1.5f});
+  harness::tap(GameObject::find("piece"));
+  EXPECT_EQ(log.front(), "tile:enter");
+}
+
 TEST_F(MouseEvents, PieceMovedFromUnderAStillPointerIsNoClick) {
   GameObject* a = piece("A", kA);
   harness::press(kA);
