@@ -229,3 +229,12 @@ void LevelComplete::Next(bool isNextClicked) {
   if (IsFBScoreBeaten && gameConfigs::IsFBLoggedIn && openFriendBeatenPage()) return;
   leaveFor("LevelSelection");
 }
+
+BeforeLc::BeforeLc() { expose("runActions", &BeforeLc::runActions); }
+
+void BeforeLc::start() { invoke("runActions", kActionsDelay); }
+
+void BeforeLc::runActions() {
+  if (gameConfigs* config = gameConfigs::mee.get())
+    config->runActions(gameConfigs::LEVELCOMPLETE_page, TeskLevelParserXML::currentLevel);
+}

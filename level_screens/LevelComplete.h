@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -87,4 +88,13 @@ class LevelComplete : public ResultPage {
  private:
   engine::Routine ShowStars(float waitTime);
   void hideBest();
+};
+
+// For a scene whose level-complete page runs the page actions on their own: a second after it starts.
+class BeforeLc : public engine::Component {
+ public:
+  static constexpr float kActionsDelay = 1;
+  BeforeLc();
+  void start() override;
+  void runActions();
 };

@@ -194,7 +194,7 @@ TEST_F(ContinueOffer, TooFewCoinsOpenTheStoreAndTheOfferComesBackWhenItCloses) {
   EXPECT_TRUE(probe->statuses.empty());
   run->h().advance(1.1);
   EXPECT_FALSE(panel->gameObject()->activeSelf());
-  harness::clickUI(part(store->gameObject(), "CloseButton"));
+  harness::clickUI(part(store->gameObject(), "StorePanel/CloseButton"));
   EXPECT_FALSE(store->isOpen());
   EXPECT_TRUE(panel->isOpen()) << "closing the store brings the offer back";
   EXPECT_TRUE(panel->gameObject()->activeSelf());
