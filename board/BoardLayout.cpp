@@ -15,6 +15,7 @@
 #include "goals/WinningConditions.h"
 #include "board/BrixUtils.h"
 #include "engine/core/Engine.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "goals/MultiGameManager.h"
 #include "kinds/BeltPanel.h"
@@ -540,7 +541,14 @@ engine::GameObject* BoardLayout::candyVisual(GameManager& g, size_t templateInde
   const float s = size / m;
   v->transform()->setLocalScale({s, s, s});
   v->transform()->setPosition({at.x, at.y, z});
+  showCandy(v, false);
   return v;
+}
+
+void BoardLayout::showCandy(engine::GameObject* candy, bool shown) {
+  if (!candy) return;
+  for (auto* look : candy->getComponentsInChildren<engine::SpriteRenderer>(true)) look->setEnabled(shown);
+  for (auto* text : candy->getComponentsInChildren<engine::TextMesh>(true)) text->setEnabled(shown);
 }
 
 void BoardLayout::createHiddenObjects() {

@@ -108,6 +108,8 @@ class BoardLayout : public engine::Component {
   // The visuals of the placed candies, by size; the letter tiles of a word level.
   void createHiddenObjects();
   void createHiddenWords();
+  // A candy's look is drawn only once it is found: hidden, nothing of it shows between its covers.
+  static void showCandy(engine::GameObject* candy, bool shown);
   // Most attempts at the groups, and most random cells one attempt or the singles draw.
   static constexpr int kGroupAttempts = 200;
   static constexpr int kGroupTries = 200;

@@ -318,13 +318,11 @@ void HudGoalBoards::addHiddenItemSlots() {
     return;
   }
   if (vo.HiddenCandiesCount <= 0) return;
-  const int i = nextGoalSlot();
-  if (i < 0) return;
-  if (GameObject* candy = makeSlotIcon({"", item(1), "", true, 1, 0}, CollectObjBoards[static_cast<size_t>(i)].get(),
-                                       {0.6f, 4.5f, -0.5f}))
-    wc_->FrostRef.push_back(candy);
+  // The candy's icon on its strip like the panels' icons, the count beneath.
   const std::string n = std::to_string(vo.HiddenCandiesCount);
-  wc_->FrozenCountText = makeCounter(i, wc_->FrozenCountText, &n);
+  lastIcon_ = nullptr;
+  wc_->FrozenCountText = stripSlot({"", item(1), "", true, 0, kStripFit}, wc_->FrozenCountText, &n);
+  if (lastIcon_) wc_->FrostRef.push_back(lastIcon_);
 }
 
 void HudGoalBoards::addPanelSlots() {

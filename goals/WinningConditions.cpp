@@ -520,6 +520,7 @@ void WinningConditions::CheckHiddenCandies() {
     GameObject* candy = at < HiddenCandies.size() ? HiddenCandies[at].get() : nullptr;
     const bool twoBlocks = HiddenCandiesLevel[at].size() == 2;
     if (!candy || !first) continue;
+    BoardLayout::showCandy(candy, true);
     GameManager* board = manager();
     if (!vo.IsWordGame) {
       HudGoalBoards::onHudLayer(candy, false, kHudIconOrder + 2);

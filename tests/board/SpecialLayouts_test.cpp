@@ -6,6 +6,7 @@
 #include <set>
 
 #include "board/BoardTestKit.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "kinds/KindsTable.h"
 #include "engine/core/GameObject.h"
@@ -174,7 +175,10 @@ TEST(HiddenCandies, SinglesLieUnderDifferentCoveringCellsAndTheCoversCountNoMore
   }
   EXPECT_EQ(cells.size(), 3u);
   ASSERT_EQ(WinningConditions::HiddenCandies.size(), 3u);
-  for (const auto& look : WinningConditions::HiddenCandies) EXPECT_EQ(look->name, "SingleCandy");
+  for (const auto& look : WinningConditions::HiddenCandies) {
+    EXPECT_EQ(look->name, "SingleCandy");
+    EXPECT_FALSE(look->getComponent<engine::SpriteRenderer>()->enabled()) << "hidden until found";
+  }
   EXPECT_EQ(vo().HiddenCandiesCount, 3);
   EXPECT_EQ(vo().ShaddedpanelCount[1], 0);
   EXPECT_FALSE(vo().isGlassToBreak);
@@ -256,6 +260,7 @@ TEST(HiddenCandies, FoundOnlyWhenEveryCellIsUncovered) {
   EXPECT_EQ(goals->FrozenCountText->text, "0");
   engine::GameObject* icon = goals->FrostRef.front().get();
   engine::GameObject* candy = WinningConditions::HiddenCandies[1].get();
+  EXPECT_TRUE(candy->getComponent<engine::SpriteRenderer>()->enabled()) << "a found candy shows";
   run.h().advance(3);
   EXPECT_EQ(candy->transform()->parent(), icon->transform()->parent()) << "it flew into the goal slot";
   EXPECT_NEAR(candy->transform()->localScale().x, 0, 1e-3) << "and shrank into its icon";
