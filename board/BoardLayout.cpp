@@ -140,36 +140,38 @@ void BoardLayout::forEachPosition(const std::function<void(int)>& fn) {
     for (int y = 0; y < g->boardHeight; ++y) fn(x * g->boardHeight + y);
 }
 
-void BoardLayout::setPanel(int position, int value) {
+bool BoardLayout::editable(const std::vector<int>& list, int position) {
   sizeCodeLists();
-  if (position < 0 || static_cast<size_t>(position) >= panelArray.size()) return;
+  return position >= 0 && static_cast<size_t>(position) < list.size();
+}
+
+void BoardLayout::setPanel(int position, int value) {
+  if (!editable(panelArray, position)) return;
   panelArray[static_cast<size_t>(position)] = value;
   setDefaultStrength(position);
 }
 
 void BoardLayout::togglePanel(int position, int step) {
   GameManager* g = manager();
-  sizeCodeLists();
-  if (!g || position < 0 || static_cast<size_t>(position) >= panelArray.size()) return;
-  setPanel(position, wrapCode(panelArray[static_cast<size_t>(position)], step, static_cast<int>(g->panelTypes.size())));
+  if (!g || !editable(panelArray, position)) return;
+  const int kinds = static_cast<int>(g->panelTypes.size());
+  setPanel(position, wrapCode(panelArray[static_cast<size_t>(position)], step, kinds));
 }
 
 void BoardLayout::setPiece(int position, int value) {
-  sizeCodeLists();
-  if (position >= 0 && static_cast<size_t>(position) < pieceArray.size()) pieceArray[static_cast<size_t>(position)] = value;
+  if (editable(pieceArray, position)) pieceArray[static_cast<size_t>(position)] = value;
 }
 
 void BoardLayout::togglePiece(int position, int step) {
   GameManager* g = manager();
-  sizeCodeLists();
-  if (!g || position < 0 || static_cast<size_t>(position) >= pieceArray.size()) return;
-  setPiece(position, wrapCode(pieceArray[static_cast<size_t>(position)], step, static_cast<int>(g->pieceTypes.size())));
+  if (!g || !editable(pieceArray, position)) return;
+  const int kinds = static_cast<int>(g->pieceTypes.size());
+  setPiece(position, wrapCode(pieceArray[static_cast<size_t>(position)], step, kinds));
 }
 
 void BoardLayout::toggleColor(int position, int step) {
   GameManager* g = manager();
-  sizeCodeLists();
-  if (!g || position < 0 || static_cast<size_t>(position) >= colorArray.size()) return;
+  if (!g || !editable(colorArray, position)) return;
   int& code = colorArray[static_cast<size_t>(position)];
   code = wrapCode(code, step, g->NumOfActiveType + 1);
 }

@@ -127,6 +127,8 @@ class BoardLayout : public engine::Component {
   bool isManualCell(const Board& cell) const;
   // Every code list as long as the board; new entries code 0, strength 1.
   void sizeCodeLists();
+  // After sizing the lists: the position lies in the list.
+  bool editable(const std::vector<int>& list, int position);
   // Every position of the board, x-major.
   void forEachPosition(const std::function<void(int)>& fn);
   // The groups of four and two; false when every attempt failed.

@@ -7,5 +7,6 @@
 void BoarderPannel::start() {
   const int theme = PetAnimation::Bgindex;
   if (theme < 0 || theme >= static_cast<int>(pannels.size())) return;
-  if (auto* look = gameObject()->getComponent<engine::SpriteRenderer>()) look->sprite = pannels[static_cast<size_t>(theme)];
+  if (auto* look = gameObject()->getComponent<engine::SpriteRenderer>())
+    look->sprite = pannels[static_cast<size_t>(theme)];
 }

@@ -11,7 +11,9 @@
 #include "kinds/PortalA.h"
 #include "kinds/PortalB.h"
 
-PanelTracker::PanelTracker(std::array<int, 2> cell) : arrayRef(cell) { expose("AddCollider", &PanelTracker::AddCollider); }
+PanelTracker::PanelTracker(std::array<int, 2> cell) : arrayRef(cell) {
+  expose("AddCollider", &PanelTracker::AddCollider);
+}
 
 GameManager* PanelTracker::gm() const { return BrixUtils::gm.get(); }
 

@@ -102,7 +102,8 @@ bool PortalA::allowsGravity(BoardPanel& bp) {
   Board* a = bp.cell();
   GameManager* g = a ? manager(*a) : nullptr;
   if (!g) return false;
-  const auto at = std::find_if(boardA.begin(), boardA.end(), [&](const std::weak_ptr<Board>& w) { return w.lock().get() == a; });
+  const auto at =
+      std::find_if(boardA.begin(), boardA.end(), [&](const std::weak_ptr<Board>& w) { return w.lock().get() == a; });
   if (at == boardA.end()) return false;
   const size_t k = static_cast<size_t>(at - boardA.begin());
   if (k >= boardB.size()) return false;

@@ -5,6 +5,7 @@
 #include "board/BoardTestKit.h"
 #include "board/PanelTracker.h"
 #include "engine/input/BoxCollider2D.h"
+#include "kinds/KindsTable.h"
 #include "kinds/OpenFloorPanel.h"
 #include "support/HarnessInput.h"
 
@@ -65,4 +66,51 @@ TEST(PanelTracker, ATapReachesThePanelKindUnlessPaused) {
   EXPECT_EQ(floor->clicks, 1) << "paused: nothing";
   GameManager::gamePaused = false;
   rock.panel->pnd = own;
+}
+
+// A new panel replaces the cell's piece and panel; an uncounted one marks its kind just created, a counted
+// chocolate raises the board's goal and the total; a front skin grows in.
+TEST(CreatePanelDynamic, ReplacesThePanelAndCountsOnlyAChocolateInTheGoal) {
+  kit::Level lv;
+  lv.panels = "000 / 000";
+  kit::BoardRun run(lv);
+  GameManager& gm = run.gm();
+  LevelVO& vo = TeskLevelParserXML::currentLevelVo();
+  PanelDefinition* choc = gm.panelType(kinds::kChocolatePanel);
+  PanelDefinition* frost = gm.panelType(kinds::kFrostPanel);
+  choc->IsJustCreated = frost->IsJustCreated = false;
+  const int total = WinningConditions::TotalChocolates;
+  gm.CreatePanelDynamic(0, 1, kinds::kChocolatePanel, 1, false);
+  EXPECT_EQ(run.cell(0, 1).panel->pnd.get(), choc);
+  EXPECT_FALSE(run.cell(0, 1).isFilled());
+  EXPECT_TRUE(choc->IsJustCreated);
+  EXPECT_EQ(WinningConditions::TotalChocolates, total);
+  choc->IsJustCreated = false;
+  gm.CreatePanelDynamic(1, 1, kinds::kChocolatePanel, 1, true);
+  EXPECT_FALSE(choc->IsJustCreated);
+  EXPECT_EQ(WinningConditions::TotalChocolates, total + 1);
+  EXPECT_EQ(vo.ChocolateCount[1], 1);
+  gm.CreatePanelDynamic(2, 1, kinds::kFrostPanel, 3, false);
+  Board& c = run.cell(2, 1);
+  EXPECT_EQ(c.panel->durability, 2);
+  engine::GameObject* front = c.panel->frontPanel.get();
+  ASSERT_TRUE(front);
+  EXPECT_FLOAT_EQ(front->transform()->localScale().x, 0);
+  run.h().advance(0.3);
+  EXPECT_GT(front->transform()->localScale().x, 1);
+  choc->IsJustCreated = frost->IsJustCreated = false;
+}
+
+TEST(CanCovertToPanel, APlainCellWithAnOrdinaryOrPowerPieceMayTurn) {
+  kit::Level lv;
+  lv.panels = "000 / 000";
+  lv.pieces = "013 / 060";
+  kit::BoardRun run(lv);
+  GameManager& gm = run.gm();
+  EXPECT_TRUE(gm.CanCovertToPanel(0, 1)) << "a plain piece";
+  EXPECT_TRUE(gm.CanCovertToPanel(1, 1)) << "a line piece turns without firing";
+  EXPECT_TRUE(gm.CanCovertToPanel(2, 1)) << "a bomb";
+  EXPECT_FALSE(gm.CanCovertToPanel(1, 0)) << "a treasure";
+  run.cell(0, 0).piece()->removePiece();
+  EXPECT_FALSE(gm.CanCovertToPanel(0, 0)) << "an empty cell";
 }
