@@ -7,6 +7,7 @@
 
 #include "app/GameSession.h"
 #include "board/TeskLevelParserXML.h"
+#include "economy/BuyLives.h"
 #include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -423,6 +424,30 @@ TEST_F(OlderMap, AReplayWithNoLivesGoesBackToTheMapAndKeepsTheBoosterChoice) {
   EXPECT_EQ(StoreManager::isBooster2_selected, 1);
   h.advance(1);
   EXPECT_EQ(h.engine().activeSceneName(), "LevelSelection");
+}
+
+TEST_F(OlderMap, WithNoLivesATapOnALevelOrTheChallengeEntryOpensTheLivesPageAndItsCloseFreesTheMap) {
+  PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, 0);
+  open(4);
+  h.advance(3);
+  tapButton(map()->button(3));
+  EXPECT_FALSE(panelOpen());
+  BuyLives* page = BuyLives::Instance();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->isOpen());
+  EXPECT_FALSE(LController::isEnabled);
+  EXPECT_TRUE(board()->BlackImage->activeSelf());
+  h.advance(1.5);
+  page->HideLivesPage();
+  h.advance(2);
+  EXPECT_FALSE(page->isOpen());
+  EXPECT_TRUE(LController::isEnabled);
+  EXPECT_FALSE(board()->BlackImage->activeSelf()) << "the overlay went with the page";
+  GameObject* entry = GameObject::find("DailyChallenge");
+  ASSERT_NE(entry, nullptr);
+  harness::tap(entry);
+  EXPECT_TRUE(page->isOpen()) << "the challenge entry too";
+  EXPECT_NEAR(board()->ChallengeMode->transform()->localScale().x, 0, 1e-3f);
 }
 
 }  // namespace
