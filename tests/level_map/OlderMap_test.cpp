@@ -236,6 +236,17 @@ TEST_F(OlderMap, AfterAWonNewestLevelWithNextTheMarkerFliesOnAndTheBoardOpensAtT
   EXPECT_FALSE(WinningConditions::Maxlevelplayed);
 }
 
+TEST_F(OlderMap, TheNewerResultPagesNextButtonAlsoSendsTheMarkerOn) {
+  LevelsController::IsNextClicked = true;
+  WinningConditions::Maxlevelplayed = true;
+  open(5);
+  EXPECT_FALSE(LevelsController::IsNextClicked) << "taken over by the older map";
+  EXPECT_NEAR(map()->MovingIcon1->transform()->position().x, numberAt(4).x, 1e-4f);
+  h.advance(2.6);
+  ASSERT_TRUE(panelOpen());
+  EXPECT_EQ(board()->levelno_text->text, "Level 5");
+}
+
 TEST_F(OlderMap, ADragMovesTheCameraGlidesOnAtNinetyFivePercentCancelsATapAndStaysInItsClamps) {
   open(1);
   LController* m = map();
