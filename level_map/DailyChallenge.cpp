@@ -1,6 +1,5 @@
 #include "level_map/DailyChallenge.h"
 
-#include "economy/BuyLives.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenEngine.h"
 #include "level_map/LoadLevel.h"
@@ -38,8 +37,7 @@ void DailyChallenge::start() {
 
 void DailyChallenge::onMouseDown() {
   if (LoadLevel::lives() <= 0) {
-    BuyLives::OpenPage();
-    if (TargetBoard* board = TargetBoard::obj.get()) board->ShowLifespage();
+    if (TargetBoard* board = TargetBoard::obj.get()) board->OpenLivesPage();
     return;
   }
   if (TargetBoard* board = TargetBoard::obj.get()) board->ShowChallengeMode();

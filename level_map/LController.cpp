@@ -70,6 +70,11 @@ void LController::awake() {
   obj = this;
   unlockLvlsWithFB = false;
   totallevels = LevelsController::TotalLevels;
+  // The newer result page's next button means the same as the older one's: fly on to the new level.
+  if (LevelsController::IsNextClicked) {
+    isnextClicked = true;
+    LevelsController::IsNextClicked = false;
+  }
   NewStart();
 }
 
@@ -221,7 +226,10 @@ void LController::MoveIcon(GameObject* marker, int frm_no, int to_lno, bool isne
   marker->transform()->setPosition(from);
   tempObj = marker;
   tmppos = to;
-  if (!isnewlevel) return;  // the achievements check of the game services stands with them
+  if (!isnewlevel) {
+    engine::notBuiltYet("GSConfig.CheckAchievments");
+    return;
+  }
   const Vector3 middle{(from.x + to.x) / 2, (from.y + to.y) / 2, kFlightTopZ};
   TweenEngine::movePath(marker, {from, middle, to}, kFlightSeconds, engine::PathMode::Curve)
       .setEase(engine::Ease::OutSine);
@@ -246,6 +254,7 @@ void LController::moveIconPos() {
     b->CheckLocks();
   }
   invoke("showTargetPopup", kBoardAfterReveal);
+  engine::notBuiltYet("GSConfig.CheckAchievments");
 }
 
 void LController::showTargetPopup() {

@@ -6,7 +6,6 @@
 #include "board/BrixUtils.h"
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
-#include "economy/BuyLives.h"
 #include "economy/StoreManager.h"
 #include "effects/bar.h"
 #include "engine/core/Engine.h"
@@ -143,8 +142,7 @@ void LoadThisLevel::AfterClick() {
 void LoadThisLevel::AfterClickUp() {
   if (WinningConditions::Maxlevelplayed || !LController::directClick || isDisabled) return;
   if (!isLocked && LoadLevel::lives() <= 0) {
-    BuyLives::OpenPage();
-    if (TargetBoard* board = TargetBoard::obj.get()) board->ShowLifespage();
+    if (TargetBoard* board = TargetBoard::obj.get()) board->OpenLivesPage();
     return;
   }
   if (isLocked || !TeskLevelParserXML::GameIsReadyToplay) return;

@@ -129,7 +129,7 @@ const std::unordered_map<std::string, Row>& rows() {
                        click();
                        if (TargetBoard* board = TargetBoard::obj.get()) board->ShowStorepage();
                      }}},
-      {"LifesPlus", {false, onBoard([](TargetBoard& b) { b.ShowLifespage(); })}},
+      {"LifesPlus", {false, onBoard([](TargetBoard& b) { b.OpenLivesPage(); })}},
       {"FreeDownloadClose", {false, onBoard([](TargetBoard& b) { b.HideFreeDownloadGames(); })}},
       {"FreeLivesClose", {false, onBoard([](TargetBoard& b) { b.HideFreeLivesPage(); })}},
       {"Setting_Btn", {false, [] {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/TeskLevelParserXML.h"
+#include "economy/BuyLives.h"
 #include "economy/StoreManager.h"
 #include "effects/ShuffleAnimation.h"
 #include "engine/core/GameObject.h"
@@ -451,6 +452,20 @@ void TargetBoard::HideStorepage() {
 void TargetBoard::ShowLifespage() {
   dragOn(false);
   show(BlackImage, true);
+}
+
+void TargetBoard::OpenLivesPage() {
+  // Without a lives page the overlay alone would hold the map with nothing to close it.
+  if (!BuyLives::Instance()) {
+    engine::notBuiltYet("Buttonlives.ShowLifepage");
+    return;
+  }
+  ShowLifespage();
+  engine::Ref<TargetBoard> self(this);
+  BuyLives::CloseEvent.add("older map", [self] {
+    if (TargetBoard* b = self.get()) b->HideLifespage();
+  });
+  BuyLives::OpenPage();
 }
 
 void TargetBoard::HideLifespage() {

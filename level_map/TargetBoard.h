@@ -113,6 +113,8 @@ class TargetBoard : public engine::Component {
   void ShowStorepage();
   void HideStorepage();
   void ShowLifespage();
+  // The get-more-lives page over the overlay: a tap with no life left, or the lives button.
+  void OpenLivesPage();
   void HideLifespage();
   void ShowPurchaseDonePage();
   void HidePurchaseDonePage();

@@ -386,6 +386,8 @@ void makeCover(LevelsController& map) {
 
 }  // namespace
 
+void makeMapLivesPage() { makeLivesPage(); }
+
 void buildLevelSelectionScene() {
   ensureServices();
   ensureLevelLoader();

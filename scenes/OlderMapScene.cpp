@@ -17,6 +17,7 @@
 #include "level_map/TargetBoard.h"
 #include "level_map/TargetPage.h"
 #include "scenes/InGameScene.h"
+#include "scenes/LevelSelectionScene.h"
 #include "scenes/SceneObjects.h"
 #include "scenes/StartScenes.h"
 #include "shell/AboutPage.h"
@@ -307,6 +308,7 @@ void buildOlderLevelSelectionScene() {
   map->levelCam = cam;
   makeRoad(*map);
   makeBoard(cam, *map);
+  makeMapLivesPage();
   auto* opening = GameObject::create("LsCam")->addComponent<LsCam>();
   opening->cam1 = intro;
   opening->cam2 = cam;

@@ -23,6 +23,7 @@ TEST(Options, RefusesBadInputWithAReason) {
                                          {{"--seconds", "-1"}, "number of seconds"},
                                          {{"--seed", "1.5"}, "whole number"},
                                          {{"--from-start"}, "goes with --autoplay"},
+                                         {{"--autoplay", "--older"}, "goes with --from-start"},
                                          {{"--bogus"}, "unknown option"}}) {
     std::string error;
     EXPECT_FALSE(app::parseOptions(c.args, error));
@@ -40,4 +41,8 @@ TEST(Options, FromStartGoesWithAutoplayAndPlaysGreedyUnlessTheBotIsNamed) {
   o = app::parseOptions({"--autoplay", "--from-start", "--bot", "random"}, error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->botGiven);
+  EXPECT_FALSE(o->olderScreens);
+  o = app::parseOptions({"--autoplay", "--from-start", "--older"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->olderScreens);
 }

@@ -7,6 +7,7 @@
 
 #include "app/GameSession.h"
 #include "board/TeskLevelParserXML.h"
+#include "economy/BuyLives.h"
 #include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -235,6 +236,17 @@ TEST_F(OlderMap, AfterAWonNewestLevelWithNextTheMarkerFliesOnAndTheBoardOpensAtT
   EXPECT_FALSE(WinningConditions::Maxlevelplayed);
 }
 
+TEST_F(OlderMap, TheNewerResultPagesNextButtonAlsoSendsTheMarkerOn) {
+  LevelsController::IsNextClicked = true;
+  WinningConditions::Maxlevelplayed = true;
+  open(5);
+  EXPECT_FALSE(LevelsController::IsNextClicked) << "taken over by the older map";
+  EXPECT_NEAR(map()->MovingIcon1->transform()->position().x, numberAt(4).x, 1e-4f);
+  h.advance(2.6);
+  ASSERT_TRUE(panelOpen());
+  EXPECT_EQ(board()->levelno_text->text, "Level 5");
+}
+
 TEST_F(OlderMap, ADragMovesTheCameraGlidesOnAtNinetyFivePercentCancelsATapAndStaysInItsClamps) {
   open(1);
   LController* m = map();
@@ -423,6 +435,30 @@ TEST_F(OlderMap, AReplayWithNoLivesGoesBackToTheMapAndKeepsTheBoosterChoice) {
   EXPECT_EQ(StoreManager::isBooster2_selected, 1);
   h.advance(1);
   EXPECT_EQ(h.engine().activeSceneName(), "LevelSelection");
+}
+
+TEST_F(OlderMap, WithNoLivesATapOnALevelOrTheChallengeEntryOpensTheLivesPageAndItsCloseFreesTheMap) {
+  PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, 0);
+  open(4);
+  h.advance(3);
+  tapButton(map()->button(3));
+  EXPECT_FALSE(panelOpen());
+  BuyLives* page = BuyLives::Instance();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->isOpen());
+  EXPECT_FALSE(LController::isEnabled);
+  EXPECT_TRUE(board()->BlackImage->activeSelf());
+  h.advance(1.5);
+  page->HideLivesPage();
+  h.advance(2);
+  EXPECT_FALSE(page->isOpen());
+  EXPECT_TRUE(LController::isEnabled);
+  EXPECT_FALSE(board()->BlackImage->activeSelf()) << "the overlay went with the page";
+  GameObject* entry = GameObject::find("DailyChallenge");
+  ASSERT_NE(entry, nullptr);
+  harness::tap(entry);
+  EXPECT_TRUE(page->isOpen()) << "the challenge entry too";
+  EXPECT_NEAR(board()->ChallengeMode->transform()->localScale().x, 0, 1e-3f);
 }
 
 }  // namespace
