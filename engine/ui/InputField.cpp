@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include <utility>
+
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 
@@ -28,7 +30,11 @@ void InputField::focus(bool on) {
   show();
 }
 
-void InputField::onPointerClick(const PointerEvent&) { focus(true); }
+void InputField::onPointerClick(const PointerEvent&) {
+  focus(true);
+  // A press and release in one frame must not read as a press elsewhere.
+  focusedThisFrame_ = true;
+}
 
 void InputField::onDisable() {
   Selectable::onDisable();
@@ -37,7 +43,8 @@ void InputField::onDisable() {
 
 void InputField::update() {
   if (!focused_) return;
-  if (Input::getMouseButtonDown(0) && !isPressed()) {
+  const bool justFocused = std::exchange(focusedThisFrame_, false);
+  if (Input::getMouseButtonDown(0) && !isPressed() && !justFocused) {
     focus(false);
     return;
   }

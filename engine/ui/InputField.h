@@ -31,6 +31,7 @@ class InputField : public Selectable {
   void show();
   std::string text_;
   bool focused_ = false;
+  bool focusedThisFrame_ = false;
 };
 
 }  // namespace engine
