@@ -91,6 +91,14 @@ struct Wheel : ::testing::Test {
     PlayerPrefs::setInt(Spinit::SPIN_COUNT_KEY, spinCount);
   }
   static int coins() { return PlayerPrefs::getInt(StoreManager::KEY_COINS, -1); }
+  // Two raises from the least bet, each taken on the frame after.
+  void betFifteen() {
+    h.frames(1);
+    Buttonplus::raise();
+    Buttonplus::raise();
+    h.frames(1);
+    ASSERT_EQ(Spinit::betAmount, 15);
+  }
   // Runs frames until the wheel rests again; false when it never did.
   bool untilStopped() {
     for (int i = 0; i < 2000; ++i) {
@@ -157,11 +165,7 @@ TEST_F(Wheel, AFreeSpinCostsNothingAndPaysAsABetOfFive) {
 TEST_F(Wheel, CoinsGainedDuringASpinAreKept) {
   hold(100, 2);
   make(std::vector<float>(8, 0.5f));
-  h.frames(1);
-  Buttonplus::raise();
-  Buttonplus::raise();
-  h.frames(1);
-  ASSERT_EQ(Spinit::betAmount, 15);
+  betFifteen();
   spin->spin();
   EXPECT_EQ(coins(), 85);
   h.frames(20);
@@ -192,11 +196,7 @@ TEST_F(Wheel, TheBetStaysWithinItsRangeWhileTheFreeSpinIsUsed) {
 TEST_F(Wheel, ABetAboveTheCoinsStartsNothing) {
   hold(10, 1);
   make(std::vector<float>(8, 1));
-  h.frames(1);
-  Buttonplus::raise();
-  Buttonplus::raise();
-  h.frames(1);
-  ASSERT_EQ(Spinit::betAmount, 15);
+  betFifteen();
   spin->spin();
   EXPECT_EQ(spin->rott, 2);
   EXPECT_EQ(coins(), 10);
