@@ -27,6 +27,10 @@ void InputField::setText(const std::string& value) {
 
 void InputField::focus(bool on) {
   focused_ = on && isInteractable();
+  if (focused_)
+    focusedField_ = this;
+  else if (focusedField_.get() == this)
+    focusedField_ = nullptr;
   show();
 }
 
@@ -38,7 +42,7 @@ void InputField::onPointerClick(const PointerEvent&) {
 
 void InputField::onDisable() {
   Selectable::onDisable();
-  focused_ = false;
+  focus(false);
 }
 
 void InputField::update() {
@@ -60,8 +64,11 @@ void InputField::update() {
     dropLast(text_);
     changed = true;
   }
-  if (Input::getKeyDown(KeyCode::Return)) focused_ = false;
-  if (changed || !focused_) show();
+  if (Input::getKeyDown(KeyCode::Return)) {
+    focus(false);
+    return;
+  }
+  if (changed) show();
 }
 
 void InputField::show() {

@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/input/Input.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "support/Harness.h"
 
@@ -280,6 +282,28 @@ TEST_F(Wheel, TheFirstRunOfTheClockRecordsAFreeSpinAndMarksItself) {
   h.frames(2);
   EXPECT_EQ(PlayerPrefs::getString("SpinClockStarted", ""), "ok");
   EXPECT_EQ(PlayerPrefs::getString(Dailynew::TEST_KEY, ""), "false");
+  EXPECT_EQ(clock->nexttime, kNow + 24 * 3600);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Wheel, TheAKeyRecordsAFreeSpinUnlessATextFieldHoldsTheKeyboard) {
+  hold(0, 0);
+  PlayerPrefs::setString("SpinClockStarted", "ok");
+  make(std::vector<float>(8, 1), true);
+  h.frames(2);
+  ASSERT_EQ(clock->test, "true");
+  auto* field = GameObject::create("Field")->addComponent<engine::InputField>();
+  field->focus(true);
+  engine::Input::pushKey(engine::KeyCode::A);
+  h.frames(2);
+  EXPECT_EQ(clock->test, "true") << "a letter typed into a field";
+  field->focus(false);
+  engine::Input::pushKey(engine::KeyCode::A);
+  h.frames(2);
+  EXPECT_EQ(clock->test, "false");
   EXPECT_EQ(clock->nexttime, kNow + 24 * 3600);
 }
 

@@ -87,8 +87,10 @@ TEST_F(InputFieldTest, BackspaceTakesAWholeCharacterAndControlCharactersNeverEnt
   key(KeyCode::Backspace);
   key(KeyCode::Backspace);
   EXPECT_EQ(field->text(), "zo") << "the two bytes of ë go together";
+  EXPECT_TRUE(InputField::keyboardTaken());
   key(KeyCode::Return);
   EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(InputField::keyboardTaken());
 }
 
 TEST_F(InputFieldTest, TheCharacterLimitCountsCharactersNotBytes) {
