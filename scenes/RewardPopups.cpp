@@ -127,7 +127,7 @@ void makeSpinWheel(GameObject* ui, GameObject* popups) {
   panel->getComponent<engine::Image>()->raycastTarget = false;
   auto* anim = panel->addComponent<SpinWheelAnim>();
   anim->localTint = tint;
-  // The wheel rests 2.94 units below the top of its board, about 96 canvas units a unit here.
+  // The panel drops from 240 to rest 59 canvas units below the middle of the screen.
   anim->unitScale = 20;
   GameObject* board = child(panel, "Board");
   auto* spin = board->addComponent<Spinit>();
