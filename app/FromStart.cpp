@@ -264,6 +264,8 @@ class Bot {
       controller = LevelsController::Instance();
       popup = TargetPopup::Instance();
       const bool covered = !controller || (controller->LoadingBG && controller->LoadingBG->enabled());
+      // An offer the map opened holds its chain (the move to the next level) until it is closed.
+      if (controller && popup && !covered) closeOtherPopups(popup->gameObject(), visit);
       return controller && popup && !covered && !LevelsController::IsNextClicked;
     };
     if (!run_.runWhile([&] { return run_.visits() == visit && !ready(); }, s_.stageBound)) {

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/InputField.h"
 
 using engine::PlayerPrefs;
 using engine::platform::WallClock;
@@ -77,7 +78,8 @@ engine::Routine Dailynew::NewAcheivement() {
 }
 
 void Dailynew::update() {
-  if (engine::Input::getKeyDown(engine::KeyCode::A)) startRoutine(NewAcheivement());
+  // An A typed into a text field is a letter, not the clock's key.
+  if (engine::Input::getKeyDown(engine::KeyCode::A) && !engine::InputField::keyboardTaken()) startRoutine(NewAcheivement());
   // A renewal waits for a spin under way to stop, so that spin is paid at its own bet.
   if (test == "false" && !Spinit::spinning && WallClock::now() >= nexttime + 1) timecompleted();
 }

@@ -40,6 +40,7 @@ void SpinWheelAnim::reveal() {
   TweenEngine::moveLocalY(self, kShownY * unitScale, 1).setEase(engine::Ease::OutBack);
   grow(SpinBtn.get(), 0.3f);
   grow(CloseBtn.get(), 0.4f);
+  ActiveTint();
   if (LevelsController* map = LevelsController::Instance()) map->showLvlTopImg();
 }
 

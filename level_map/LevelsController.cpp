@@ -351,7 +351,7 @@ void LevelsController::FillAmountValue(float currentVal) {
     BuyLives::OpenPage();
     if (SettingPanel* s = SettingPanel::Instance()) s->HideLevelSelectionButtons();
     LevelFail::OpenBuyLivesPopup = false;
-  } else {
+  } else if (!openArrivalOffer()) {
     BoosterUnlock();
   }
   ++DiscCount;

@@ -146,6 +146,10 @@ class LevelsController : public engine::Component {
   bool OpenSubscribePopup();
   bool OpenConnectPopup();
   bool OpenFreeGamePopup();
+  // An arrival's offer: the map discount on its push or turn (or on an odd app start), else the subscription
+  // or the free game at their listed levels. True when one opened; the chain goes on when it closes.
+  bool openArrivalOffer();
+  void useOpenTurn();
   void showRatePopup();
 
   // ---- background colour, culling, scrollbar mode ----

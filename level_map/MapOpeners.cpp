@@ -34,6 +34,16 @@ bool openDiscount() { return openPopup<multiDiscountStore>(); }
 
 }  // namespace
 
+// An opener's turn of this app start is used up: stored, and remembered for the rest of this visit.
+void LevelsController::useOpenTurn() {
+  prevOpenCount = gameOpenCount;
+  PlayerPrefs::setInt("prevOpenCount", gameOpenCount);
+}
+
+namespace {
+
+}  // namespace
+
 bool LevelsController::OpenDiscountPopup() {
   if (GameConfigs2015::mee && GameConfigs2015::DiscountPush) {
     GameConfigs2015::DiscountPush = false;
@@ -42,7 +52,7 @@ bool LevelsController::OpenDiscountPopup() {
   const int unlocked = unlockedLevel(1);
   if (unlocked > 20 && DiscCount > 0 && DiscCount % 4 == 0 && prevOpenCount < gameOpenCount &&
       PlayerPrefs::getInt(SETTINGUTILS::LIVES_KEY, 0) > 0) {
-    PlayerPrefs::setInt("prevOpenCount", gameOpenCount);
+    useOpenTurn();
     return openDiscount();
   }
   return false;
@@ -57,7 +67,7 @@ bool LevelsController::OpenRatePopup() {
 
 bool LevelsController::OpenSharePopup() {
   if (unlockedLevel(1) % 10 != 0 || prevOpenCount >= gameOpenCount) return false;
-  PlayerPrefs::setInt("prevOpenCount", gameOpenCount);
+  useOpenTurn();
   return openPopup<SharePopup>();
 }
 
@@ -77,7 +87,7 @@ bool LevelsController::OpenSubscribePopup() {
 
 bool LevelsController::OpenConnectPopup() {
   if (gameOpenCount < 2 || prevOpenCount >= gameOpenCount) return false;
-  PlayerPrefs::setInt("prevOpenCount", gameOpenCount);
+  useOpenTurn();
   // The booster announcement follows whichever popup this opens, when it closes.
   if (gameOpenCount % 2 == 1) {
     multiDiscountStore::ClosePopupEvent.add(this, &LevelsController::BoosterUnlockWithDelay);
@@ -100,6 +110,24 @@ bool LevelsController::OpenFreeGamePopup() {
   if (i >= links.size() || gameConfigs::isGameInstalled(links[i])) return false;
   DownloadFreeGame* popup = DownloadFreeGame::Instance();
   return popup && popup->Open(static_cast<int>(i));
+}
+
+bool LevelsController::openArrivalOffer() {
+  if (OpenDiscountPopup()) {
+    multiDiscountStore::ClosePopupEvent.add(this, &LevelsController::BoosterUnlockWithDelay);
+    return true;
+  }
+  // An odd start's discount hands the turn on by itself.
+  if (OpenConnectPopup()) return true;
+  if (OpenSubscribePopup()) {
+    SubscribePopup::ClosePopupEvent.add(this, &LevelsController::BoosterUnlockWithDelay);
+    return true;
+  }
+  if (OpenFreeGamePopup()) {
+    DownloadFreeGame::ClosePopupEvent.add(this, &LevelsController::BoosterUnlockWithDelay);
+    return true;
+  }
+  return false;
 }
 
 void LevelsController::showRatePopup() { engine::log::info("showRatePopup"); }

@@ -127,7 +127,7 @@ void makeSpinWheel(GameObject* ui, GameObject* popups) {
   panel->getComponent<engine::Image>()->raycastTarget = false;
   auto* anim = panel->addComponent<SpinWheelAnim>();
   anim->localTint = tint;
-  // The wheel rests 2.94 units below the top of its board, about 96 canvas units a unit here.
+  // The panel drops from 240 to rest 59 canvas units below the middle of the screen.
   anim->unitScale = 20;
   GameObject* board = child(panel, "Board");
   auto* spin = board->addComponent<Spinit>();
@@ -178,7 +178,7 @@ void makePlayTimeGift(GameObject* ui) {
   ring->raycastTarget = false;
   gift->circlImg = ring;
   gift->myText = label(root, "GiftText", "", {0, 0, 0}, 20, {120, 70});
-  gift->totalTimeMinsText = label(root, "TotalMinutes", "0", {0, -80, 0}, 20, {130, 30});
+  gift->totalTimeMinsText = label(root, "TotalMinutes", "0", {0, 80, 0}, 20, {130, 30});
   const engine::Ref<PlayTimeGift> ref(gift);
   gift->claimNowButton = button(root, "ClaimNow", "button", localText("claim", "Claim"), {120, 56}, {0, 0, 0}, [ref] {
                            if (ref) ref->ClaimClicked();
@@ -256,6 +256,7 @@ engine::InputField* field(GameObject* parent, const std::string& name, const std
   auto* input = box->gameObject()->addComponent<engine::InputField>();
   engine::Text* shown = label(box->gameObject(), "Text", placeholder, {}, 28, {size.x - 20, size.y});
   shown->alignment = engine::TextAnchor::MiddleLeft;
+  shown->color = {0.15f, 0.2f, 0.3f, 1};
   input->textComponent = shown;
   input->placeholder = placeholder;
   input->characterLimit = 254;

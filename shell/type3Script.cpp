@@ -41,7 +41,10 @@ void type3Script::scaleIn() {
 void type3Script::step(bool xAxis, float one, float two, float time, const char* next) {
   auto move = [&](engine::GameObject* spark, float to) {
     if (!spark) return;
-    (xAxis ? TweenEngine::moveX(spark, to, time) : TweenEngine::moveY(spark, to, time)).setEase(engine::Ease::Linear);
+    // A leg starts as the one before ends: it must not cut that one short.
+    (xAxis ? TweenEngine::moveX(spark, to, time) : TweenEngine::moveY(spark, to, time))
+        .setEase(engine::Ease::Linear)
+        .setOverwrite(false);
   };
   move(type3Spark1.get(), one);
   move(type3Spark2.get(), two);

@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include <utility>
+
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 
@@ -25,19 +27,28 @@ void InputField::setText(const std::string& value) {
 
 void InputField::focus(bool on) {
   focused_ = on && isInteractable();
+  if (focused_)
+    focusedField_ = this;
+  else if (focusedField_.get() == this)
+    focusedField_ = nullptr;
   show();
 }
 
-void InputField::onPointerClick(const PointerEvent&) { focus(true); }
+void InputField::onPointerClick(const PointerEvent&) {
+  focus(true);
+  // A press and release in one frame must not read as a press elsewhere.
+  focusedThisFrame_ = true;
+}
 
 void InputField::onDisable() {
   Selectable::onDisable();
-  focused_ = false;
+  focus(false);
 }
 
 void InputField::update() {
   if (!focused_) return;
-  if (Input::getMouseButtonDown(0) && !isPressed()) {
+  const bool justFocused = std::exchange(focusedThisFrame_, false);
+  if (Input::getMouseButtonDown(0) && !isPressed() && !justFocused) {
     focus(false);
     return;
   }
@@ -53,8 +64,11 @@ void InputField::update() {
     dropLast(text_);
     changed = true;
   }
-  if (Input::getKeyDown(KeyCode::Return)) focused_ = false;
-  if (changed || !focused_) show();
+  if (Input::getKeyDown(KeyCode::Return)) {
+    focus(false);
+    return;
+  }
+  if (changed) show();
 }
 
 void InputField::show() {

@@ -22,6 +22,8 @@ class InputField : public Selectable {
   void setText(const std::string& value);
   bool isFocused() const { return focused_; }
   void focus(bool on);
+  // Some field holds the keyboard: keys typed are text, not commands.
+  static bool keyboardTaken() { return static_cast<bool>(focusedField_); }
 
   void onPointerClick(const PointerEvent&) override;
   void update() override;
@@ -31,6 +33,8 @@ class InputField : public Selectable {
   void show();
   std::string text_;
   bool focused_ = false;
+  bool focusedThisFrame_ = false;
+  static inline Ref<InputField> focusedField_;
 };
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/input/Input.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "support/Harness.h"
 
@@ -91,6 +93,14 @@ struct Wheel : ::testing::Test {
     PlayerPrefs::setInt(Spinit::SPIN_COUNT_KEY, spinCount);
   }
   static int coins() { return PlayerPrefs::getInt(StoreManager::KEY_COINS, -1); }
+  // Two raises from the least bet, each taken on the frame after.
+  void betFifteen() {
+    h.frames(1);
+    Buttonplus::raise();
+    Buttonplus::raise();
+    h.frames(1);
+    ASSERT_EQ(Spinit::betAmount, 15);
+  }
   // Runs frames until the wheel rests again; false when it never did.
   bool untilStopped() {
     for (int i = 0; i < 2000; ++i) {
@@ -157,11 +167,7 @@ TEST_F(Wheel, AFreeSpinCostsNothingAndPaysAsABetOfFive) {
 TEST_F(Wheel, CoinsGainedDuringASpinAreKept) {
   hold(100, 2);
   make(std::vector<float>(8, 0.5f));
-  h.frames(1);
-  Buttonplus::raise();
-  Buttonplus::raise();
-  h.frames(1);
-  ASSERT_EQ(Spinit::betAmount, 15);
+  betFifteen();
   spin->spin();
   EXPECT_EQ(coins(), 85);
   h.frames(20);
@@ -192,11 +198,7 @@ TEST_F(Wheel, TheBetStaysWithinItsRangeWhileTheFreeSpinIsUsed) {
 TEST_F(Wheel, ABetAboveTheCoinsStartsNothing) {
   hold(10, 1);
   make(std::vector<float>(8, 1));
-  h.frames(1);
-  Buttonplus::raise();
-  Buttonplus::raise();
-  h.frames(1);
-  ASSERT_EQ(Spinit::betAmount, 15);
+  betFifteen();
   spin->spin();
   EXPECT_EQ(spin->rott, 2);
   EXPECT_EQ(coins(), 10);
@@ -280,6 +282,28 @@ TEST_F(Wheel, TheFirstRunOfTheClockRecordsAFreeSpinAndMarksItself) {
   h.frames(2);
   EXPECT_EQ(PlayerPrefs::getString("SpinClockStarted", ""), "ok");
   EXPECT_EQ(PlayerPrefs::getString(Dailynew::TEST_KEY, ""), "false");
+  EXPECT_EQ(clock->nexttime, kNow + 24 * 3600);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Wheel, TheAKeyRecordsAFreeSpinUnlessATextFieldHoldsTheKeyboard) {
+  hold(0, 0);
+  PlayerPrefs::setString("SpinClockStarted", "ok");
+  make(std::vector<float>(8, 1), true);
+  h.frames(2);
+  ASSERT_EQ(clock->test, "true");
+  auto* field = GameObject::create("Field")->addComponent<engine::InputField>();
+  field->focus(true);
+  engine::Input::pushKey(engine::KeyCode::A);
+  h.frames(2);
+  EXPECT_EQ(clock->test, "true") << "a letter typed into a field";
+  field->focus(false);
+  engine::Input::pushKey(engine::KeyCode::A);
+  h.frames(2);
+  EXPECT_EQ(clock->test, "false");
   EXPECT_EQ(clock->nexttime, kNow + 24 * 3600);
 }
 

@@ -28,6 +28,7 @@
 #include "shell/DownloadFreeGame.h"
 #include "shell/SubscribePopup.h"
 #include "economy/multiDiscountStore.h"
+#include "economy/DownLoadReward.h"
 #include "services/inhouse/GameConfigs2015.h"
 #include "services/inhouse/gameConfigs.h"
 #include "engine/core/NotBuilt.h"
@@ -560,4 +561,41 @@ TEST_F(MapOpeners, TheSubscriptionAndFreeGameOffersOpenAtTheirListedLevels) {
   h.advance(1.5);
   EXPECT_FALSE(offer->isOpen()) << "the install button only closes";
   EXPECT_FALSE(map()->OpenFreeGamePopup()) << "not a listed level";
+}
+
+TEST_F(Map, TheFirstVisitRewardTakesTheFirstArrivalsTurnAndThenNeverComesAgain) {
+  PlayerPrefs::deleteKey(StoreManager::GOT_REWARD_PREF);
+  LevelFail::OpenBuyLivesPopup = true;
+  open(3);
+  h.advance(3);
+  DownLoadReward* reward = DownLoadReward::Instance();
+  ASSERT_NE(reward, nullptr);
+  EXPECT_TRUE(reward->isOpen());
+  EXPECT_TRUE(LevelFail::OpenBuyLivesPopup) << "the lives page waits for another arrival";
+  EXPECT_FALSE(BuyLives::Instance()->isOpen());
+  reward->Close();
+  h.advance(2);
+  EXPECT_FALSE(reward->isOpen());
+  EXPECT_EQ(PlayerPrefs::getInt(StoreManager::KEY_COINS, 0), 100);
+  open(3);
+  h.advance(3);
+  EXPECT_FALSE(DownLoadReward::Instance()->isOpen());
+  EXPECT_TRUE(BuyLives::Instance()->isOpen()) << "the next arrival is the lives page's";
+}
+
+TEST_F(MapOpeners, AnOddAppStartsArrivalOffersTheDiscountAndTheChainGoesOnWhenItCloses) {
+  PlayerPrefs::setInt("prevOpenCount", 2);
+  PlayerPrefs::setInt("gameOpenCount", 3);
+  LevelsController::IsNextClicked = true;
+  open(9);
+  h.advance(3);
+  multiDiscountStore* offer = multiDiscountStore::Instance();
+  EXPECT_TRUE(offer->isOpen());
+  EXPECT_TRUE(LevelsController::IsNextClicked) << "the move waits for the offer";
+  offer->Close();
+  h.advance(4);
+  EXPECT_FALSE(LevelsController::IsNextClicked) << "then the move ran";
+  open(9);
+  h.advance(3);
+  EXPECT_FALSE(multiDiscountStore::Instance()->isOpen()) << "once per app start";
 }

@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 #include "economy/BuyLives.h"
@@ -21,6 +22,7 @@
 #include "shell/MoreGamesList.h"
 #include "shell/MoreGamesNew.h"
 #include "shell/commonData.h"
+#include "shell/type3Script.h"
 #include "support/Harness.h"
 #include "support/TestPictures.h"
 
@@ -166,6 +168,39 @@ TEST_F(Promotions, DraggingTheListBlocksTileTapsUntilThePointerIsLetGo) {
   EXPECT_FLOAT_EQ(list->transform()->localPosition().y, list->MinVal) << "kept within its range";
   list->dragStep(false, false, true, 140);
   EXPECT_TRUE(MoreGamesList::CanMoreGamesClick);
+}
+
+TEST_F(Promotions, TheSparksRunTheirCircuitRoundTheIconEveryThreeSeconds) {
+  h.engine().beginBuild();
+  GameObject* icon = GameObject::create("MoreGamesIcon");
+  icon->transform()->setPosition({2, 3, 0});
+  auto* anim = icon->addComponent<type3Script>();
+  GameObject* one = GameObject::create("Spark1");
+  GameObject* two = GameObject::create("Spark2");
+  GameObject* pulse = GameObject::create("Icon");
+  anim->type3Spark1 = one;
+  anim->type3Spark2 = two;
+  anim->MGIcon = pulse;
+  h.engine().endBuild();
+  h.frames(1);
+  const float x = 2, y = 3 - 0.9f;
+  auto at = [](GameObject* g) { return g->transform()->position(); };
+  // Each leg moves one axis; the other stays where the leg before left it.
+  h.advance(1.25);  // second leg (y)
+  EXPECT_NEAR(at(one).x, x - 1.18f, 1e-3);
+  EXPECT_NEAR(at(two).x, x + 1.13f, 1e-3);
+  EXPECT_LT(pulse->transform()->localScale().x, 1) << "the icon pulses";
+  h.advance(1);  // third leg (x)
+  EXPECT_NEAR(at(one).y, y + 0.48f, 1e-3);
+  EXPECT_NEAR(at(two).y, y + 0.48f, 1e-3);
+  h.advance(0.5);  // fourth leg (y)
+  EXPECT_NEAR(at(one).x, x + 1.13f, 1e-3);
+  EXPECT_NEAR(at(two).x, x - 1.18f, 1e-3);
+  h.advance(0.5);  // the first leg again
+  EXPECT_NEAR(at(one).y, y + 1.25f, 1e-3);
+  EXPECT_NEAR(at(two).y, y + 1.25f, 1e-3);
+  h.advance(3);  // a circuit later, the same leg
+  EXPECT_NEAR(at(one).y, y + 1.25f, 1e-3);
 }
 
 }  // namespace

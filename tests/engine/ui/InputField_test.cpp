@@ -65,6 +65,21 @@ TEST_F(InputFieldTest, TypesOnlyWhileItHoldsTheKeyboard) {
   EXPECT_EQ(shown->text, "ann@mail.org");
 }
 
+TEST_F(InputFieldTest, AQuickClickThatPressesAndReleasesInOneFrameKeepsTheKeyboard) {
+  const Vector2 at = harness::uiToScreen(field->gameObject());
+  Input::pushPointerDown(at);
+  Input::pushPointerUp(at);
+  h.frames(1);
+  EXPECT_TRUE(field->isFocused());
+  type("a@b.co");
+  EXPECT_EQ(field->text(), "a@b.co");
+  const Vector2 away = harness::uiToScreen(elsewhere);
+  Input::pushPointerDown(away);
+  Input::pushPointerUp(away);
+  h.frames(1);
+  EXPECT_FALSE(field->isFocused());
+}
+
 TEST_F(InputFieldTest, BackspaceTakesAWholeCharacterAndControlCharactersNeverEnter) {
   harness::clickUI(field->gameObject());
   type("zoë\n\t\x7f!");
@@ -72,8 +87,10 @@ TEST_F(InputFieldTest, BackspaceTakesAWholeCharacterAndControlCharactersNeverEnt
   key(KeyCode::Backspace);
   key(KeyCode::Backspace);
   EXPECT_EQ(field->text(), "zo") << "the two bytes of ë go together";
+  EXPECT_TRUE(InputField::keyboardTaken());
   key(KeyCode::Return);
   EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(InputField::keyboardTaken());
 }
 
 TEST_F(InputFieldTest, TheCharacterLimitCountsCharactersNotBytes) {
