@@ -196,6 +196,28 @@ TEST_F(Backend, ANewDeviceTakesTheHigherLevelAndItsScores) {
   EXPECT_EQ(remote(other, "levelsUnlock_87"), "12");
 }
 
+TEST_F(Backend, ANewAccountMadeByTheSocialLoginGetsAllOfTheProgress) {
+  PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, 5);
+  PlayerPrefs::setString(StoreManager::levelstarsStr, "3213");
+  ArrayPrefs::setIntArray(StoreManager::BEST_SCORES, {10, 20, 30, 40});
+  server.addSocialUser("token-4", "social-4");
+  start(server.address());
+  ASSERT_TRUE(until([&] { return !handler()->playFabId.empty(); }));
+  const std::string device = handler()->playFabId;
+  // The link gets no good answer at all; the social login then makes a new account.
+  server.setFault(BackendTestServer::Fault::ServerError, engine::platform::HttpBackendClient::maxAttempts);
+  FBMainMenu::IsLoggedIn = true;
+  FBMainMenu::AccessToken = "token-4";
+  PlayFabInit::Instance()->LinkWithFacebook();
+  ASSERT_TRUE(until([&] { return handler()->playFabId != device; }));
+  ASSERT_TRUE(settled());
+  const std::string fresh = handler()->playFabId;
+  EXPECT_EQ(remote(fresh, "levelsUnlock_87"), "5");
+  EXPECT_EQ(remote(fresh, "levelstarsdata_87"), "3213") << "with none on the backend the stars go up as they are";
+  EXPECT_EQ(remote(fresh, "level1"), "10");
+  EXPECT_EQ(remote(fresh, "level4"), "40");
+}
+
 TEST_F(Backend, ALinkAcceptedKeepsTheDeviceAccountAndUploadsItsProgress) {
   engine::log::startCapture();
   PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, 3);
