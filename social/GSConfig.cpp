@@ -100,6 +100,13 @@ void GSConfig::loadObjCollectList() {
   objCollectList = std::move(stored);
 }
 
+void GSConfig::start() {
+  if (engine::ArrayPrefs::getIntArray(objCollectedKey).empty())
+    storeObjCollectList();
+  else
+    loadObjCollectList();
+}
+
 void GSConfig::storeObjCollectList() { engine::ArrayPrefs::setIntArray(objCollectedKey, objCollectList); }
 
 void GSConfig::addObjCollected(int index) {
@@ -112,4 +119,5 @@ void GSConfig::addObjCollected(int index) {
 void GSConfig::resetStatics() {
   objCollectList.assign(kCounters, 0);
   isSignG = false;
+  obj = nullptr;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 class GSConfig : public engine::Component {
  public:
@@ -62,8 +63,11 @@ class GSConfig : public engine::Component {
   static void ShowLeaderBoard();
   static void ShowSavedGames();
 
-  // The counters are read when the component first starts.
-  void start() override { loadObjCollectList(); }
+  // The component made last.
+  static inline engine::Ref<GSConfig> obj;
+  void awake() override { obj = this; }
+  // The counters are read when the component first starts; with none stored, the current ones are stored.
+  void start() override;
 
   static void resetStatics();
 };

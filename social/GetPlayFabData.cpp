@@ -20,6 +20,9 @@ using engine::PlayerPrefs;
 namespace {
 
 // A backend value as a whole number; nothing for text that is not one (the backend is outside input).
+// No level road is longer; a larger unlocked level from the backend is not believed.
+constexpr int kMaxLevels = 100000;
+
 std::optional<int> number(const PlayFabHandler::Pairs& mirror, const std::string& key) {
   auto it = mirror.find(key);
   if (it == mirror.end()) return std::nullopt;
@@ -76,7 +79,8 @@ void GetPlayFabData::SetLevelsData() {
   const PlayFabHandler::Pairs& mirror = handler->playerData;
   const int local = PlayerPrefs::getInt(StoreManager::levelsUnlockedStr, 1);
   int merged = local;
-  const std::optional<int> remote = number(mirror, StoreManager::levelsUnlockedStr);
+  std::optional<int> remote = number(mirror, StoreManager::levelsUnlockedStr);
+  if (remote && *remote > kMaxLevels) remote.reset();
   if (remote && local < *remote) {
     // A higher level from the backend; the map needs no unlock animation for it.
     merged = LevelsController::TotalLevels > 0 ? std::min(*remote, LevelsController::TotalLevels) : *remote;

@@ -9,6 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/StoreManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/net/Http.h"
+#include "engine/platform/HttpBackendClient.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/ArrayPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -192,7 +196,30 @@ TEST_F(Backend, ANewDeviceTakesTheHigherLevelAndItsScores) {
   EXPECT_EQ(remote(other, "levelsUnlock_87"), "12");
 }
 
+TEST_F(Backend, ANewAccountMadeByTheSocialLoginGetsAllOfTheProgress) {
+  PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, 5);
+  PlayerPrefs::setString(StoreManager::levelstarsStr, "3213");
+  ArrayPrefs::setIntArray(StoreManager::BEST_SCORES, {10, 20, 30, 40});
+  server.addSocialUser("token-4", "social-4");
+  start(server.address());
+  ASSERT_TRUE(until([&] { return !handler()->playFabId.empty(); }));
+  const std::string device = handler()->playFabId;
+  // The link gets no good answer at all; the social login then makes a new account.
+  server.setFault(BackendTestServer::Fault::ServerError, engine::platform::HttpBackendClient::maxAttempts);
+  FBMainMenu::IsLoggedIn = true;
+  FBMainMenu::AccessToken = "token-4";
+  PlayFabInit::Instance()->LinkWithFacebook();
+  ASSERT_TRUE(until([&] { return handler()->playFabId != device; }));
+  ASSERT_TRUE(settled());
+  const std::string fresh = handler()->playFabId;
+  EXPECT_EQ(remote(fresh, "levelsUnlock_87"), "5");
+  EXPECT_EQ(remote(fresh, "levelstarsdata_87"), "3213") << "with none on the backend the stars go up as they are";
+  EXPECT_EQ(remote(fresh, "level1"), "10");
+  EXPECT_EQ(remote(fresh, "level4"), "40");
+}
+
 TEST_F(Backend, ALinkAcceptedKeepsTheDeviceAccountAndUploadsItsProgress) {
+  engine::log::startCapture();
   PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, 3);
   server.addSocialUser("token-3", "social-3");
   FBMainMenu::IsLoggedIn = true;
@@ -207,6 +234,40 @@ TEST_F(Backend, ALinkAcceptedKeepsTheDeviceAccountAndUploadsItsProgress) {
   EXPECT_EQ(remote(own, "levelsUnlock_87"), "3");
   EXPECT_TRUE(server.accounts()[own].socialIds.count("social-3"));
   for (const auto& r : server.received()) EXPECT_EQ(r.body.find("token-3") != std::string::npos, r.operation == "link-social");
+  // Neither the access token nor the session ticket reaches the log or the request record.
+  const std::string ticket = server.received().back().ticket;
+  ASSERT_FALSE(ticket.empty());
+  for (const std::string& line : engine::log::stopCapture()) {
+    EXPECT_EQ(line.find("token-3"), std::string::npos) << line;
+    EXPECT_EQ(line.find(ticket), std::string::npos) << line;
+  }
+  for (const auto& r : engine::Http::requestLog()) {
+    EXPECT_EQ(r.body.find("token-3"), std::string::npos) << r.body;
+    for (const auto& [name, value] : r.headers) EXPECT_NE(value, ticket) << name;
+  }
+}
+
+TEST_F(Backend, AFailingRequestIsTriedAgainAfterAPauseAndAnsweredOnce) {
+  server.setFault(BackendTestServer::Fault::ServerError, 2);
+  start(server.address());
+  ASSERT_TRUE(until([&] { return !handler()->playFabId.empty(); }));
+  EXPECT_EQ(server.count("login-custom-id"), 3) << "two faults, then the answer";
+  EXPECT_GE(engine::Time::unscaledTime, 1.0 + 2.0) << "after 1 s, then 2 s";
+
+  // Three faults in a row end the call with its error, once.
+  engine::platform::HttpBackendClient client(server.address());
+  server.setFault(BackendTestServer::Fault::ServerError, 5);
+  int answers = 0;
+  std::string error;
+  client.loginWithCustomId("", "Tother", true, [&](const std::string& e, const engine::platform::BackendLogin&) {
+    ++answers;
+    error = e;
+  });
+  until([&] { return answers > 0; });
+  h.frames(300);
+  EXPECT_EQ(answers, 1);
+  EXPECT_EQ(error, engine::platform::backend_error::Server);
+  EXPECT_EQ(server.count("login-custom-id"), 3 + engine::platform::HttpBackendClient::maxAttempts);
 }
 
 // Whatever the server does wrong, the device's progress stays as it was and nothing is lost.
@@ -262,6 +323,27 @@ TEST_F(Backend, AFaultyServerLeavesTheLocalProgressIntact) {
     FBMainMenu::IsLoggedIn = false;
     FBMainMenu::AccessToken.clear();
   }
+}
+
+TEST_F(Backend, FriendsAreTheAccountsOfTheSocialFriends) {
+  server.addSocialUser("me-token", "me");
+  server.addFriends("me", "pal");
+  server.addFriends("me", "stranger-without-account");
+  const std::string pal = server.addAccountWithSocial("pal", {{"levelsUnlock_87", "8"}});
+  engine::platform::HttpBackendClient client(server.address());
+  std::vector<engine::platform::BackendFriend> friends;
+  std::string error = "none yet";
+  client.loginWithSocial("", "me-token", true, [&](const std::string&, const engine::platform::BackendLogin&) {
+    client.getFriends([&](const std::string& e, const std::vector<engine::platform::BackendFriend>& f) {
+      error = e;
+      friends = f;
+    });
+  });
+  ASSERT_TRUE(until([&] { return error != "none yet"; }));
+  EXPECT_EQ(error, "");
+  ASSERT_EQ(friends.size(), 1u);
+  EXPECT_EQ(friends[0].playFabId, pal);
+  EXPECT_EQ(friends[0].socialId, "pal");
 }
 
 }  // namespace

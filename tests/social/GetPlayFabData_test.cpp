@@ -10,6 +10,10 @@
 #include "goals/WinningConditions.h"
 #include "level_map/LevelsController.h"
 #include "social/PlayFabHandler.h"
+#include "engine/render/SpriteRenderer.h"
+#include "level_map/LoadLevel.h"
+#include "scenes/Scenes.h"
+#include "social/PlayFabInit.h"
 #include "support/Harness.h"
 
 using engine::ArrayPrefs;
@@ -142,6 +146,39 @@ TEST_F(Merge, OneFlagStartsOneMergeOnTheNextFrame) {
   EXPECT_EQ(afterOne, 3u) << "the unlocked level, one score batch, the stars";
   h.frames(3);
   EXPECT_EQ(handler->sentBatches.size(), afterOne);
+}
+
+TEST(MergeOnTheMap, TheMapShowingRedrawsItsLocksAfterAMerge) {
+  harness::Harness h;
+  PlayFabInit::resetStatics();
+  PlayFabHandler::resetStatics();
+  GetPlayFabData::resetStatics();
+  LevelsController::resetStatics();
+  scenes::registerAll(h.engine());
+  PlayerPrefs::setString(StoreManager::GOT_REWARD_PREF, "claimed");
+  PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, 3);
+  h.engine().loadScene("LevelSelection");
+  h.frames(3);
+  LevelsController* map = LevelsController::Instance();
+  ASSERT_NE(map, nullptr);
+  auto locked = [&](int level) {
+    return map->Levels.at(static_cast<size_t>(level - 1))->gameObject()->getComponent<engine::SpriteRenderer>()->sprite ==
+           map->levelLock[1];
+  };
+  ASSERT_TRUE(locked(6));
+  // The run's backend object is there with the map; the full read brought level 8.
+  ASSERT_NE(PlayFabHandler::Instance(), nullptr);
+  PlayFabHandler::Instance()->playerData[StoreManager::levelsUnlockedStr] = "8";
+  GetPlayFabData::Instance()->GotDataWithFB = true;
+  h.frames(1);
+  EXPECT_EQ(PlayerPrefs::getInt(StoreManager::levelsUnlockedStr), 8);
+  EXPECT_FALSE(locked(6));
+  EXPECT_FALSE(locked(8));
+  EXPECT_TRUE(locked(9));
+  LevelsController::resetStatics();
+  PlayFabInit::resetStatics();
+  PlayFabHandler::resetStatics();
+  GetPlayFabData::resetStatics();
 }
 
 }  // namespace
