@@ -14,6 +14,7 @@
 #include "goals/BoomEffect.h"
 #include "goals/WinningConditions.h"
 #include "level_screens/LevelComplete.h"
+#include "scenes/Characters.h"
 #include "scenes/EffectTemplates.h"
 #include "level_screens/LevelFail.h"
 #include "level_screens/PopUpNavigator.h"
@@ -138,6 +139,7 @@ void makeBanner() {
   boom->crushParticleEffect = sparkle->gameObject();
   boom->particleCam = child(root, "particleCam");
   boom->particleCam->setActive(false);
+  makeBalloons(boom->particleCam.get());
 }
 
 // A result page: a panel with its title and the map and replay buttons, hidden until its result.
@@ -176,6 +178,7 @@ void makePopUpNavigator() {
     life->raycastTarget = false;
     fail->Lives.push_back(life);
   }
+  makeResultCharacters(pages->Levelcomplete.get(), pages->LevelFailObj.get());
 }
 
 }  // namespace
