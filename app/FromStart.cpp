@@ -62,6 +62,7 @@ class StartRun {
   StartRun& operator=(const StartRun&) = delete;
 
   void frame() {
+    GameSession::touchTeddyUnderHint(pendingRelease_);
     engine_->step(GameSession::kStep);
     ++frames_;
   }
@@ -118,6 +119,7 @@ class StartRun {
   std::unique_ptr<engine::Engine> engine_;
   long frames_ = 0;
   int visits_ = 0;
+  std::optional<Vector2> pendingRelease_;
   std::vector<std::string> scenes_;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -25,11 +26,14 @@
 #include "economy/StoreManager.h"
 #include "effects/BoyAnimController.h"
 #include "effects/CustomAnimations.h"
+#include "effects/Scenery.h"
 #include "effects/ShuffleAnimation.h"
 #include "effects/bar.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "goals/BoomEffect.h"
 #include "goals/MultiGameManager.h"
@@ -129,10 +133,31 @@ class GameSession {
   engine::Engine& engine() { return *engine_; }
 
   void frame() {
+    touchTeddyUnderHint(pendingRelease_);
     engine_->step(kStep);
     ++frames_;
   }
   long frames() const { return frames_; }
+
+  // The balloons of a won level stop the clock under their hint until a teddy is touched, once a data
+  // folder: the bot touches one as a player would, pressing on one frame and letting go on the next.
+  // `release` holds the point still pressed.
+  static void touchTeddyUnderHint(std::optional<engine::Vector2>& release) {
+    if (release) {
+      engine::Input::pushPointerUp(*release);
+      release.reset();
+      return;
+    }
+    balloonMovement* root = balloonMovement::obj.get();
+    engine::Camera* cam = engine::Camera::main();
+    if (!root || !cam || !root->balloonHint || !root->balloonHint->activeInHierarchy()) return;
+    for (teddyTouchEvent* t : root->gameObject()->getComponentsInChildren<teddyTouchEvent>()) {
+      if (t->gameObject()->isDestroying()) continue;
+      release = cam->worldToScreenPoint(t->transform()->position()).xy();
+      engine::Input::pushPointerDown(*release);
+      return;
+    }
+  }
   double seconds() const { return static_cast<double>(frames_) * kStep; }
 
   // The bot has no coins to spend: an open offer to continue is declined, which loses the level.
@@ -251,6 +276,7 @@ class GameSession {
   std::filesystem::path data_;
   std::unique_ptr<engine::Engine> engine_;
   long frames_ = 0;
+  std::optional<engine::Vector2> pendingRelease_;
 };
 
 }  // namespace app

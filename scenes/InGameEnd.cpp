@@ -16,6 +16,8 @@
 #include "level_screens/LevelComplete.h"
 #include "level_screens/LevelFail.h"
 #include "level_screens/PopUpNavigator.h"
+#include "scenes/Characters.h"
+#include "scenes/EffectTemplates.h"
 #include "scenes/InGameParts.h"
 #include "scenes/SceneObjects.h"
 
@@ -137,6 +139,7 @@ void makeBanner() {
   boom->crushParticleEffect = sparkle->gameObject();
   boom->particleCam = child(root, "particleCam");
   boom->particleCam->setActive(false);
+  makeBalloons(boom->particleCam.get());
 }
 
 // A result page: its dark backdrop, a panel (drawn at 0.8 of its size) with the title and the level line,
@@ -232,6 +235,7 @@ void makePopUpNavigator() {
   pages->blackbg = dark->gameObject();
   makeLevelComplete(*pages, root);
   makeLevelFail(*pages, root);
+  makeResultCharacters(pages->Levelcomplete->getComponent<LevelComplete>(), pages->LevelFailObj->getComponent<LevelFail>());
 }
 
 }  // namespace

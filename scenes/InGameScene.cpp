@@ -30,6 +30,7 @@
 #include "kinds/KindsTable.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/BoardKinds.h"
+#include "scenes/Characters.h"
 #include "scenes/InGameParts.h"
 #include "scenes/RewardPopups.h"
 #include "scenes/SceneObjects.h"
@@ -571,6 +572,7 @@ void buildInGameScene() {
   if (goals) {
     makeGoalHint(space, *goals);
     makeShuffleBox(space, *goals);
+    if (auto* gm = board->getComponent<GameManager>()) makeLevelCharacters(space, *gm, *goals);
   }
   makeEndOfLevelObjects(board);
   makeOutOfMovesObjects(board);

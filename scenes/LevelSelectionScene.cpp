@@ -25,6 +25,7 @@
 #include "level_map/LevelsController.h"
 #include "level_map/LoadLevel.h"
 #include "level_screens/TargetPopup.h"
+#include "scenes/Characters.h"
 #include "scenes/InGameScene.h"
 #include "scenes/RewardPopups.h"
 #include "scenes/SceneObjects.h"
@@ -241,6 +242,7 @@ void makeMapUi(LevelsController& map) {
     if (SettingPanel* panel = SettingPanel::Instance()) panel->OpenPanel(0);
   });
   makeSettings(daily->gameObject(), {more->gameObject(), gear->gameObject()});
+  makeMapCharacter(root);
 }
 
 void makeTargetPopup() {

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scenes/Characters.h"
 #include "scenes/RewardPopups.h"
 #include "scenes/SceneObjects.h"
 #include "scenes/StartScenes.h"
@@ -159,17 +160,17 @@ void makeTitle(GameObject* canvas, MainMenu* menu) {
 }
 
 void makeButtons(GameObject* canvas, MainMenu* menu) {
-  engine::Button* play = button(canvas, kPlayButton, "menu_play", {320, 130}, {0, -170, 0});
-  label(play->gameObject(), localText("play", "Play"), {300, 110}, 56);
+  engine::Button* play = button(canvas, kPlayButton, "menu_play", {320, 110}, {0, -290, 0});
+  label(play->gameObject(), localText("play", "Play"), {300, 100}, 56);
   bind(play, menu, &MainMenu::LoadLevelSelection);
-  engine::Button* signIn = button(canvas, "SignIn", "menu_signin", {150, 120}, {-240, -400, 0});
+  engine::Button* signIn = button(canvas, "SignIn", "menu_signin", {150, 120}, {-240, -460, 0});
   menu->PGSignInText = label(signIn->gameObject(), "Sign in", {140, 110}, 26);
   bind(signIn, menu, &MainMenu::SignIn);
-  engine::Button* achievements = button(canvas, "Achievements", "menu_achievements", {120, 120}, {-80, -400, 0});
+  engine::Button* achievements = button(canvas, "Achievements", "menu_achievements", {120, 120}, {-80, -460, 0});
   bind(achievements, menu, &MainMenu::ShowAchievements);
-  engine::Button* leaderboard = button(canvas, "Leaderboard", "menu_leaderboard", {120, 120}, {80, -400, 0});
+  engine::Button* leaderboard = button(canvas, "Leaderboard", "menu_leaderboard", {120, 120}, {80, -460, 0});
   bind(leaderboard, menu, &MainMenu::ShowLeaderboard);
-  engine::Button* saved = button(canvas, "SavedGames", "menu_savedgames", {120, 120}, {240, -400, 0});
+  engine::Button* saved = button(canvas, "SavedGames", "menu_savedgames", {120, 120}, {240, -460, 0});
   bind(saved, menu, &MainMenu::cloudBtnClick);
   for (engine::Button* b : {play, signIn, achievements, leaderboard, saved}) menu->MainButtons.emplace_back(b->gameObject());
 }
@@ -216,6 +217,7 @@ void buildMainMenuScene() {
   GameObject::create("AudioClipManager")->addComponent<AudioClipManager>()->Sounds = kMenuSounds;
   makeBackdrop();
   makeBackdropMotion();
+  makeMenuBoy();
   GameObject* canvas = canvasRoot("MenuCanvas", kMenuOrder);
   auto* menu = canvas->addComponent<MainMenu>();
   menu->MainCamera = GameObject::find("Main Camera");

@@ -26,8 +26,10 @@
 #include "economy/ExtraPack.h"
 #include "economy/Extrapack_btns.h"
 #include "economy/StoreManager.h"
+#include "effects/Scenery.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "goals/MultiGameManager.h"
 #include "goals/WinningConditions.h"
 #include "kinds/BoardPanel.h"
@@ -137,7 +139,9 @@ class BoardRun {
     return *c;
   }
   // Opens another built-in level in the same engine.
+  // The player of a run has seen the teddy balloons' one-time hint, which stops the clock at a first win.
   void open(int level) {
+    engine::PlayerPrefs::setInt(balloonMovement::kHintKey, 1);
     TeskLevelParserXML::currentLevel = level;
     scenes::registerAll(h_.engine());
     h_.engine().loadScene("InGame");

@@ -108,11 +108,14 @@ TEST_F(MainMenuTest, TheTitleAndTheButtonsComeInOnTheirTimeline) {
   EXPECT_NEAR(camera->transform()->position().y, 0, 0.01f);
   EXPECT_NEAR(camera->transform()->position().z, MainMenu::kCameraZ, 0.01f);
   EXPECT_NEAR(camera->transform()->localEulerAngles().x, 0, 0.01f);
-  // The menu music, then the letters' sounds in the title's order.
-  std::vector<std::string> sounds = played();
+  // The menu music, then the letters' sounds in the title's order; the boy's sounds come between them.
+  std::vector<std::string> sounds, boy;
+  for (const std::string& s : played()) (s.rfind("char", 0) == 0 ? boy : sounds).push_back(s);
   const std::vector<std::string> expected = {"MenuBG",      "titleLetter1", "titleLetter2", "titleLetter3",
                                              "titleLetter3", "titleLetter4", "titleMove",    "titleWord"};
   EXPECT_EQ(sounds, expected);
+  // He lands and hops once (up, down) before his fall's sound, which comes 3.7 s in.
+  EXPECT_EQ(boy, (std::vector<std::string>{"charBounceUp", "charBounceDown", "charFall"}));
 }
 
 TEST_F(MainMenuTest, OnlyTheFirstRunSignsInByItselfAndTheLabelFollows) {

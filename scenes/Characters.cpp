@@ -1,0 +1,380 @@
+#include "scenes/Characters.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/GameManager.h"
+#include "effects/AnimationEvents.h"
+#include "effects/CharacterAnimators.h"
+#include "effects/FeedAnimController.h"
+#include "effects/PetAnimation.h"
+#include "effects/RewardReveals.h"
+#include "effects/Scenery.h"
+#include "effects/Tweens.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "goals/WinningConditions.h"
+#include "level_screens/ResultPage.h"
+#include "scenes/SceneObjects.h"
+
+using engine::AnimationEvent;
+using engine::AnimatorCondition;
+using engine::AnimatorController;
+using engine::AnimatorState;
+using engine::AnimatorTransition;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace scenes {
+namespace {
+
+// Every clip's picture gives a small squash as the clip begins, so each change of clip shows.
+constexpr const char* kPulse = "Pulse";
+// Clip-end events fire just before a clip's last frame, where the engine ends a one-shot.
+constexpr float kEndLead = 0.02f;
+
+using Controller = std::shared_ptr<AnimatorController>;
+
+// A clip that squashes its picture as it begins, calls `atStart` with it and `atEnd` on its last frame.
+AnimatorState clip(const std::string& name, float seconds, const std::string& atEnd, const std::string& next,
+                   const std::string& atStart = "", bool loop = false) {
+  AnimatorState s{.name = name, .duration = seconds, .loop = loop, .next = next};
+  s.events.push_back({0, kPulse, {}});
+  if (!atStart.empty()) s.events.push_back({0, atStart, {}});
+  if (!atEnd.empty()) s.events.push_back({seconds - kEndLead, atEnd, {}});
+  return s;
+}
+
+AnimatorState still(const std::string& name) { return {.name = name, .duration = 1, .loop = true}; }
+
+AnimatorTransition whenInt(const std::string& from, const std::string& to, const std::string& parameter, int value) {
+  return {.from = from, .to = to, .conditions = {AnimatorCondition::equals(parameter, static_cast<float>(value))}};
+}
+
+// The squash the clips call, and the animator with the character's controller.
+void animate(GameObject* g, const Controller& controller) {
+  auto* pulse = g->addComponent<Tweens>();
+  pulse->ScaleEffectType = EffectType::JELLYEFFECT;
+  pulse->TotalTime = 0.12f;
+  pulse->ChangeAmount = 0.12f;
+  g->addComponent<engine::Animator>(controller);
+}
+
+GameObject* layeredSprite(GameObject* parent, const std::string& name, const std::string& sprite, engine::Vector2 size,
+                          Vector3 at, int order, const std::string& layer = "Default") {
+  engine::SpriteRenderer* r = worldSprite(parent, name, sprite, size, at, order);
+  r->sortingLayerName = layer;
+  return r->gameObject();
+}
+
+engine::Image* picture(GameObject* parent, const std::string& name, const std::string& sprite, engine::Vector2 size,
+                       Vector3 at = {}) {
+  engine::Image* image = uiImage(parent, name, sprite, size, at);
+  image->raycastTarget = false;
+  return image;
+}
+
+// ---- the menu boy: "AnimCount" 2 is his jump; each jump ends with a hop ----
+Controller menuBoyClips() {
+  auto c = std::make_shared<AnimatorController>();
+  c->addInt("AnimCount", 0);
+  c->addState(still("Stand"));
+  c->addState(clip("Jump", 1.6f, "Finished", "Stand"));
+  c->addTransition(whenInt("Stand", "Jump", "AnimCount", 2));
+  return c;
+}
+
+// ---- the level-map character: "animState" 2 happy, 0 idle ----
+Controller mapCharacterClips() {
+  auto c = std::make_shared<AnimatorController>();
+  c->addInt("animState", 0);
+  c->addState(still("Idle"));
+  c->addState(clip("Happy", 1.5f, "Finished", "Idle"));
+  c->addTransition(whenInt("Idle", "Happy", "animState", 2));
+  return c;
+}
+
+// ---- the mascot: an idle that picks the next clip at each pass, and the clips that bring it back ----
+Controller mascotClips() {
+  auto c = std::make_shared<AnimatorController>();
+  c->addInt("BrambleCount", 0);
+  AnimatorState idle{.name = "Idle", .duration = 6, .loop = true};
+  idle.events.push_back({6 - kEndLead, "RandomAnim", {}});
+  c->addState(idle);
+  const struct {
+    const char* name;
+    int value;
+    float seconds;
+    const char* end;
+  } clips[] = {{"Clap", 1, 1.2f, "ClapEnded"},         {"Watch", 2, 1.6f, "WatchEnded"},
+               {"HintAnim", 4, 1.2f, "HintAnimEnded"}, {"JumpAndClap", 6, 1.4f, "JumpAndClapEnded"},
+               {"MoonWalk", 7, 2, "MoonWalkEnded"},    {"Hello", 8, 1.2f, "HelloEnded"}};
+  for (const auto& k : clips) {
+    c->addState(clip(k.name, k.seconds, k.end, "Idle"));
+    c->addTransition(whenInt("Idle", k.name, "BrambleCount", k.value));
+  }
+  return c;
+}
+
+// ---- the fox: one clip a "fox_anim" value ----
+Controller foxClips() {
+  auto c = std::make_shared<AnimatorController>();
+  c->addInt("fox_anim", 0);
+  for (int i = 0; i < 4; ++i) {
+    const std::string name = "Fox" + std::to_string(i);
+    c->addState(clip(name, 1, "", "", "", true));
+    c->addTransition(whenInt("", name, "fox_anim", i));
+  }
+  return c;
+}
+
+// ---- the rescue character: idle, a hit and a sad clip that end in idle, and the dead clip that stays ----
+Controller feedClips() {
+  auto c = std::make_shared<AnimatorController>();
+  c->addInt("animState", 0);
+  c->addState(still("Idle"));
+  c->addState(clip("Hit", 0.6f, "Finished", "Idle"));
+  c->addState(clip("Sad", 1, "Finished", "Idle"));
+  c->addState(clip("Dead", 1, "", ""));
+  c->addTransition(whenInt("Idle", "Hit", "animState", 1));
+  c->addTransition(whenInt("Idle", "Sad", "animState", 2));
+  c->addTransition(whenInt("", "Dead", "animState", 3));
+  return c;
+}
+
+// ---- a pet: one clip that hands the turn on as it ends ----
+Controller petClips() {
+  auto c = std::make_shared<AnimatorController>();
+  c->addState(clip("Play", 2, "AnimDone", "", "", true));
+  return c;
+}
+
+// ---- the level-complete character: it shows as idle, then is happy ----
+Controller completeCharacterClips() {
+  auto c = std::make_shared<AnimatorController>();
+  c->addInt("animState", 0);
+  c->addState(clip("Appear", 0.2f, "", "Idle", "showIdle"));
+  c->addState(still("Idle"));
+  c->addState(clip("Happy", 1.2f, "", "", "", true));
+  c->addTransition(whenInt("Idle", "Happy", "animState", 4));
+  return c;
+}
+
+// ---- the result character of the fail page: six clips asked for by booleans ----
+Controller resultCharacterClips() {
+  auto c = std::make_shared<AnimatorController>();
+  const struct {
+    const char* flag;
+    const char* state;
+    float seconds;
+    const char* begin;
+    const char* end;
+  } clips[] = {{"IdleAnim", "Idle", 2, "IdleClipStart", "IdleClipEnd"},
+               {"IdleWatchAnim", "IdleWatch", 1.6f, "IdleWatchClipStart", "IdleWatchClipEnd"},
+               {"SadAnim", "Sad", 1.8f, "SadClipStart", "SadClipEnd"},
+               {"JumpAnim", "Jump", 1, "JumpClipStart", "JumpClipEnd"},
+               {"RotationAnim", "Rotation", 1.2f, "RotateClipStart", "RotateClipEnd"},
+               {"HappyAnim", "Happy", 1.4f, "HappyClipStart", "HappyClipEnd"}};
+  for (const auto& k : clips) c->addBool(k.flag);
+  // It comes on sad; between clips it rests until the next request.
+  c->addState(clip("Appear", 0.1f, "", "Rest", "playSadAnim"));
+  c->addState(still("Rest"));
+  for (const auto& k : clips) {
+    c->addState(clip(k.state, k.seconds, k.end, "Rest", k.begin));
+    c->addTransition({.from = "", .to = k.state, .conditions = {AnimatorCondition::isTrue(k.flag)}});
+  }
+  return c;
+}
+
+void registerBalloonTemplates() {
+  engine::Engine& e = engine::Engine::current();
+  const std::pair<const char*, const char*> balloons[] = {{"TeddyBalloon", "balloon_teddy"},
+                                                          {"TeddyBalloonFirst", "balloon_teddy_first"}};
+  for (auto [name, sprite] : balloons) {
+    if (e.hasTemplate(name)) continue;
+    e.registerTemplate(name, [sprite] {
+      // Touches pay only on objects whose name says "teddy".
+      GameObject* g = GameObject::create("teddy");
+      auto* r = g->addComponent<engine::SpriteRenderer>();
+      r->sprite = sprite;
+      r->size = {4, 4};
+      r->sortingLayerName = WinningConditions::kHudSortingLayer;
+      r->sortingOrder = 45;
+      g->addComponent<engine::BoxCollider2D>()->size = {4, 4};
+      g->addComponent<lvlCompleteBalloonAnim>();
+      g->addComponent<teddyTouchEvent>();
+      return g;
+    });
+  }
+  if (e.hasTemplate("BalloonCoin")) return;
+  e.registerTemplate("BalloonCoin", [] {
+    // It is made turned 270 degrees about x; its picture is turned back to face the camera.
+    GameObject* g = GameObject::create("BalloonCoin");
+    GameObject* coin = layeredSprite(g, "Coin", "coin", {2.4f, 2.4f}, {}, 46, WinningConditions::kHudSortingLayer);
+    coin->transform()->setLocalEulerAngles({90, 0, 0});
+    engine::destroy(g, 0.8f);
+    return g;
+  });
+}
+
+}  // namespace
+
+void makeMenuBoy() {
+  GameObject* backdrop = GameObject::find("Backdrop");
+  // The bar under his feet; it punches as he lands.
+  GameObject* bar = layeredSprite(backdrop, "JumpBar", "menu_jumpbar", {1.5f, 0.22f},
+                                menuBoyAnimController::kRest + Vector3{0, -0.78f, 0.5f}, -5);
+  bar->addComponent<jumpbarAnimation>();
+  // He waits above the screen and falls in.
+  GameObject* boy = layeredSprite(nullptr, "MenuBoy", "menu_boy", {1.2f, 1.35f},
+                                menuBoyAnimController::kRest + Vector3{0, 9, 0}, -4);
+  boy->setActive(false);
+  animate(boy, menuBoyClips());
+  boy->addComponent<menuBoyAnimController>();
+  boy->setActive(true);
+}
+
+void makeMapCharacter(GameObject* mapCanvas) {
+  // The root breathes; its figure carries the animator that runs in bursts.
+  GameObject* root = uiChild(mapCanvas, "LevelMapCharacter", {90, 115}, {-290, -420, 0});
+  root->setActive(false);
+  GameObject* figure = picture(root, "Figure", "map_char", {85, 110})->gameObject();
+  animate(figure, mapCharacterClips());
+  figure->addComponent<lvlSelectionCharAnim>();
+  root->addComponent<LS_CharAnim>()->Char = figure->getComponent<engine::Animator>();
+  root->setActive(true);
+}
+
+void makeLevelCharacters(GameObject* space, GameManager& gm, WinningConditions& goals) {
+  // The mascot, left of the goals across from the level's girl.
+  GameObject* mascot = child(space, "MascotHolder", {-14.5f, 13, -5});
+  GameObject* bramble = layeredSprite(mascot, "Mascot", "mascot", {4.2f, 4.2f}, {}, 2, WinningConditions::kHudSortingLayer);
+  bramble->setActive(false);
+  animate(bramble, mascotClips());
+  bramble->addComponent<BramblecharAnim>();
+  bramble->setActive(true);
+
+  // Two pets beside the top panels take turns.
+  GameObject* pets = child(space, "Pets", {0, 0, -5});
+  pets->setActive(false);
+  auto* turns = pets->addComponent<PetAnimation>();
+  const std::pair<const char*, Vector3> spots[] = {{"pet_0", {-10.5f, 21, 0}}, {"pet_1", {10, 20.5f, 0}}};
+  engine::Ref<engine::Animator>* slots[] = {&turns->Pet_One, &turns->Pet_Two};
+  for (size_t i = 0; i < 2; ++i) {
+    GameObject* pet = layeredSprite(pets, "Pet" + std::to_string(i + 1), spots[i].first, {3, 3}, spots[i].second, 2,
+                                  WinningConditions::kHudSortingLayer);
+    animate(pet, petClips());
+    pet->addComponent<AfterAnimation>();
+    *slots[i] = pet->getComponent<engine::Animator>();
+  }
+  pets->setActive(true);
+
+  if (GameObject* fox = gm.Fox.get()) {
+    animate(fox, foxClips());
+    fox->addComponent<FoxAnimss>();
+  }
+  if (GameObject* feed = goals.FeedingCharacter.get()) {
+    animate(feed, feedClips());
+    feed->addComponent<FeedAnimController>();
+  }
+}
+
+namespace {
+
+void makeRewardReveal(GameObject* page) {
+  // Over the panel's top; it opens once the page is up.
+  GameObject* root = uiChild(page, "FrostwickEffect", {300, 300}, {0, 380, 0});
+  root->setActive(false);
+  auto* reveal = root->addComponent<FrostwickEffect>();
+  reveal->Speed = 3;
+  GameObject* wheel = picture(root, "EffectWheel", "fx_wheel", {300, 300})->gameObject();
+  wheel->setActive(false);
+  GameObject* popup = picture(root, "Popup", "reward_popup", {130, 130})->gameObject();
+  popup->setActive(false);
+  GameObject* sparkle = picture(root, "ParticlesFrostwick", "fx_star_spark", {60, 60}, {0, 90, 0})->gameObject();
+  sparkle->setActive(false);
+  reveal->EffectWheel = wheel;
+  reveal->Popup = popup;
+  reveal->ParticlesFrostwick = sparkle;
+  const Vector3 out[] = {{-110, 40, 0}, {0, 120, 0}, {110, 40, 0}};
+  for (size_t i = 0; i < 3; ++i) {
+    GameObject* gem = picture(root, "Gem" + std::to_string(i), "gem_" + std::to_string(i), {50, 50}, out[i])->gameObject();
+    gem->setActive(false);
+    reveal->Gems.emplace_back(gem);
+  }
+  // Its clip starts the reveal a moment after the page opens.
+  auto clips = std::make_shared<AnimatorController>();
+  AnimatorState wait{.name = "Wait", .duration = 1.2f};
+  wait.events.push_back({1, "ShowEffect", {}});
+  clips->addState(wait);
+  root->addComponent<engine::Animator>(clips);
+  root->setActive(true);
+}
+
+}  // namespace
+
+// The pages' own characters (they grow in with the page's buttons) get their clips.
+void makeResultCharacters(ResultPage* completePage, ResultPage* failPage) {
+  if (completePage) {
+    if (GameObject* g = completePage->character.get()) {
+      g->name = "LevelCompleteCharacter";
+      animate(g, completeCharacterClips());
+      g->addComponent<lvlCompleteCharAnimController>();
+    }
+    makeRewardReveal(completePage->gameObject());
+  }
+  if (failPage) {
+    if (GameObject* g = failPage->character.get()) {
+      g->name = "LevelFailCharacter";
+      if (auto* image = g->getComponent<engine::Image>()) image->sprite = "result_char_sad";
+      animate(g, resultCharacterClips());
+      g->addComponent<CharController>();
+    }
+  }
+}
+
+void makeBalloons(GameObject* layer) {
+  if (!layer) return;
+  registerBalloonTemplates();
+  // The hint: a strip at the top of the screen with its close button; it leaves the board free to touch.
+  GameObject* canvas = GameObject::create("BalloonHintCanvas");
+  canvas->addComponent<engine::Canvas>()->sortingOrder = 45;
+  GameObject* hint = picture(canvas, "balloonHint", "panel", {640, 150}, {0, 420, 0})->gameObject();
+  auto* text = uiChild(hint, "Text", {520, 130}, {-40, 0, 0})->addComponent<engine::Text>();
+  text->text = localText("balloonhint", "Touch a teddy balloon: a coin for each!");
+  text->fontSize = 32;
+  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  engine::Button* close = uiImage(hint, "Close", "close_button", {70, 70}, {280, 40, 0})->gameObject()
+                              ->addComponent<engine::Button>();
+  hint->setActive(false);
+
+  // Balloons start in a column at world y -5, 6 apart; the hint comes when the first reaches the root's height.
+  GameObject* root = child(layer, "Balloons", {0, 20, 0});
+  root->setActive(false);
+  auto* balloons = root->addComponent<balloonMovement>();
+  balloons->teddyObj2 = "TeddyBalloonFirst";
+  balloons->teddyObj = "TeddyBalloon";
+  balloons->coinEffect = "BalloonCoin";
+  balloons->totalTeddys = 5;
+  balloons->distance = 6;
+  balloons->balloonHint = hint;
+  root->setActive(true);
+  const engine::Ref<balloonMovement> ref(balloons);
+  close->onClick.addListener("balloons", [ref] {
+    if (ref) ref->CloseHint();
+  });
+}
+
+}  // namespace scenes
