@@ -149,8 +149,10 @@ class GameSession {
       return;
     }
     balloonMovement* root = balloonMovement::obj.get();
+    if (!root || !root->balloonHint || !root->balloonHint->activeInHierarchy()) return;
+    // Looked up only under the hint: finding the camera walks every object.
     engine::Camera* cam = engine::Camera::main();
-    if (!root || !cam || !root->balloonHint || !root->balloonHint->activeInHierarchy()) return;
+    if (!cam) return;
     for (teddyTouchEvent* t : root->gameObject()->getComponentsInChildren<teddyTouchEvent>()) {
       if (t->gameObject()->isDestroying()) continue;
       release = cam->worldToScreenPoint(t->transform()->position()).xy();
