@@ -32,8 +32,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/input/ColliderPointer.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "goals/BoomEffect.h"
 #include "goals/MultiGameManager.h"
@@ -155,9 +157,20 @@ class GameSession {
     if (!cam) return;
     for (teddyTouchEvent* t : root->gameObject()->getComponentsInChildren<teddyTouchEvent>()) {
       if (t->gameObject()->isDestroying()) continue;
-      release = cam->worldToScreenPoint(t->transform()->position()).xy();
-      engine::Input::pushPointerDown(*release);
+      const engine::Vector2 at = cam->worldToScreenPoint(t->transform()->position()).xy();
+      if (engine::ColliderPointer::hitAt(at) != t->gameObject()) continue;
+      release = at;
+      engine::Input::pushPointerDown(at);
       return;
+    }
+    // No teddy to touch where it stands: the hint's close button.
+    engine::Transform* close = root->balloonHint->transform()->find("Close");
+    auto* rect = close ? close->gameObject()->getComponent<engine::UIRect>() : nullptr;
+    if (engine::Canvas* canvas = rect ? rect->canvas() : nullptr) {
+      engine::Vector2 lo, hi;
+      rect->canvasRect(lo, hi);
+      release = canvas->canvasToScreen((lo + hi) * 0.5f);
+      engine::Input::pushPointerDown(*release);
     }
   }
   double seconds() const { return static_cast<double>(frames_) * kStep; }

@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -350,7 +351,7 @@ void makeBalloons(GameObject* layer) {
   // The hint: a strip at the top of the screen with its close button; it leaves the board free to touch.
   GameObject* canvas = GameObject::create("BalloonHintCanvas");
   canvas->addComponent<engine::Canvas>()->sortingOrder = 45;
-  GameObject* hint = picture(canvas, "balloonHint", "panel", {640, 150}, {0, 420, 0})->gameObject();
+  GameObject* hint = picture(canvas, "balloonHint", "panel", {640, 150}, {0, 520, 0})->gameObject();
   auto* text = uiChild(hint, "Text", {520, 130}, {-40, 0, 0})->addComponent<engine::Text>();
   text->text = localText("balloonhint", "Touch a teddy balloon: a coin for each!");
   text->fontSize = 32;
@@ -360,8 +361,12 @@ void makeBalloons(GameObject* layer) {
                               ->addComponent<engine::Button>();
   hint->setActive(false);
 
-  // Balloons start in a column at world y -5, 6 apart; the hint comes when the first reaches the root's height.
-  GameObject* root = child(layer, "Balloons", {0, 20, 0});
+  // Balloons start in a column at world y -5, 6 apart; the hint comes when the first reaches the root's height:
+  // above the board (its room ends 0.55 of the camera's half height over the camera's middle), where the
+  // teddy is free to touch.
+  engine::Camera* cam = engine::Camera::main();
+  const float above = cam ? cam->transform()->position().y + 0.55f * cam->orthographicSize : 20;
+  GameObject* root = child(layer, "Balloons", {0, above, 0});
   root->setActive(false);
   auto* balloons = root->addComponent<balloonMovement>();
   balloons->teddyObj2 = "TeddyBalloonFirst";

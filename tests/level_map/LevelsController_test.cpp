@@ -7,6 +7,7 @@
 #include "board/TeskLevelParserXML.h"
 #include "economy/BuyLives.h"
 #include "economy/StoreManager.h"
+#include "effects/Scenery.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SpriteRenderer.h"
@@ -199,6 +200,18 @@ TEST_F(Map, AMoveIntoANewBlockRevealsItAndStillEndsOnTheStartPopup) {
   EXPECT_FALSE(LevelsController::IsNextClicked) << "the map never stays locked after the move";
   EXPECT_TRUE(TargetPopup::Instance()->isOpen());
   EXPECT_EQ(TeskLevelParserXML::currentLevel, 11);
+}
+
+// A new block with no scenery to reveal moves the avatar on at once: the map is not left locked waiting for
+// a reveal that never ends.
+TEST_F(Map, AMoveIntoANewBlockWithNothingToRevealStillFreesTheMap) {
+  LevelsController::IsNextClicked = true;
+  open(11);
+  if (auto* theme = map()->instantiatedObj.at(1)->getComponent<themeObjsAnimation>()) theme->objList.clear();
+  h.advance(6);
+  EXPECT_FALSE(LevelsController::IsNextClicked);
+  EXPECT_EQ(avatarLevel()->name, "Level11");
+  EXPECT_TRUE(TargetPopup::Instance()->isOpen());
 }
 
 TEST_F(Map, TheDragIsClampedCoastsAndWaitsForPopupsAndTheMove) {

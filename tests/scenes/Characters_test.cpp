@@ -14,7 +14,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/ColliderPointer.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "goals/BoomEffect.h"
@@ -193,10 +195,18 @@ TEST_F(LevelCharacters, BalloonsComeWithTheCelebrationAndTheirHintStopsAndRestar
   EXPECT_EQ(root->transform()->childCount(), 5);
   GameObject* hint = balloonMovement::obj->balloonHint.get();
   ASSERT_NE(hint, nullptr);
-  // Forty moves left: they rise 0.04 a frame, the first reaches the root's height 25 above in 625 frames.
-  for (int i = 0; i < 700 && engine::Time::timeScale != 0; ++i) run.h().frames(1);
+  // Forty moves left: they rise 0.04 a frame, the first reaches the root's height above the board in about
+  // 750 frames.
+  for (int i = 0; i < 1000 && engine::Time::timeScale != 0; ++i) run.h().frames(1);
   ASSERT_EQ(engine::Time::timeScale, 0);
   EXPECT_TRUE(hint->activeInHierarchy());
+  // The teddy that brought the hint stands clear of the board: a touch there reaches it.
+  GameObject* first = nullptr;
+  for (auto* t : root->getComponentsInChildren<teddyTouchEvent>())
+    if (!first || t->transform()->position().y > first->transform()->position().y) first = t->gameObject();
+  ASSERT_NE(first, nullptr);
+  const engine::Vector2 at = engine::Camera::main()->worldToScreenPoint(first->transform()->position()).xy();
+  EXPECT_EQ(engine::ColliderPointer::hitAt(at), first);
   // Its close button lets time run again.
   engine::Transform* close = hint->transform()->find("Close");
   ASSERT_NE(close, nullptr);
