@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "board/BoardLayout.h"
+#include "board/BorderController.h"
 #include "board/BrixUtils.h"
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
@@ -123,19 +124,15 @@ void BrixRelay::moveBlock(GameManager& g, Board& a, Board& b) {
   b.panel->master = b.weak_from_this();
   a.panel->createPanels();
   b.panel->createPanels();
+  // Each border goes where its panel now rests.
+  BorderController::followPanel(*a.panel, time);
+  BorderController::followPanel(*b.panel, time);
   // The block's visuals slide over from where it stood.
   for (engine::GameObject* v : {b.panel->defaultPanel.get(), b.panel->backPanel.get()}) {
     if (!v) continue;
     const engine::Vector3 rest = v->transform()->position();
     v->transform()->setPosition({from.x, from.y, rest.z});
     engine::TweenEngine::move(v, rest, time);
-  }
-  for (BoardPanel* panel : {a.panel.get(), b.panel.get()}) {
-    engine::GameObject* border = panel->BorderPanel.get();
-    if (!border) continue;
-    const engine::GameObject* front = panel->defaultPanel.get();
-    const engine::Vector3 at = front ? front->transform()->position() : panel->cell()->position;
-    engine::TweenEngine::move(border, {at.x, at.y, border->transform()->position().z}, time);
   }
   // The settle waits for the slide, so the next move meets the block where it stands.
   g.startRoutine(makeBoardActive(b.weak_from_this(), time));

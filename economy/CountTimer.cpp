@@ -4,11 +4,11 @@
 
 #include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/NotBuilt.h"
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/inhouse/GameConfigs2015.h"
 #include "shell/SETTINGUTILS.h"
+#include "social/InitializeParseUser.h"
 
 using engine::PlayerPrefs;
 using engine::platform::WallClock;
@@ -147,7 +147,7 @@ void CountTimer::AddLives(int addLives) {
 }
 
 void CountTimer::AddLives() {
-  engine::notBuiltYet("InitializeParseUser.storeAnlyticsData(\"claims\")");
+  InitializeParseUser::storeAnlyticsData("claims");
   AddLives(2);
 }
 

@@ -8,7 +8,7 @@
 #include "board/TeskLevelParserXML.h"
 #include "effects/BoyAnimController.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/NotBuilt.h"
+#include "economy/DiscountStore.h"
 #include "engine/platform/WebAnalytics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
@@ -70,7 +70,7 @@ void LevelFail::afterButtons() {
   if (WinningConditions::ConsecutiveFailures > kFailuresBeforeOffer) {
     WinningConditions::ConsecutiveFailures = 0;
     // The discount offer opens over this page.
-    engine::notBuiltYet("DiscountStore.Open");
+    DiscountStore::OpenOffer();
   }
 }
 
