@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board/BoardTestKit.h"
+#include "economy/DiscountStore.h"
 #include "economy/StoreManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -296,10 +297,11 @@ TEST_F(ResultRoad, TheThirdFailureInARowOffersTheDiscountAfterTheButtons) {
     EXPECT_FALSE(fail->character->activeSelf());
     const float buttons = 0.2f + LevelFail::kButtonGap * static_cast<float>(fail->Buttons.size());
     h().advance(buttons - 0.1);
-    EXPECT_FALSE(reached("DiscountStore.Open"));
+    const auto offerOpen = [] { return DiscountStore::Instance() && DiscountStore::Instance()->isOpen(); };
+    EXPECT_FALSE(offerOpen());
     h().advance(0.2);
     EXPECT_TRUE(fail->character->activeSelf()) << "the sad character after the last button";
-    EXPECT_EQ(reached("DiscountStore.Open"), failures == 3);
+    EXPECT_EQ(offerOpen(), failures == 3);
     EXPECT_EQ(WinningConditions::ConsecutiveFailures, failures == 3 ? 0 : failures);
   }
 }
