@@ -20,6 +20,8 @@
 #include "level_map/TargetBoard.h"
 #include "level_screens/LevelComplete.h"
 #include "services/inhouse/gameConfigs.h"
+#include "social/GSConfig.h"
+#include "social/InitializeParseUser.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -178,7 +180,8 @@ void LController::StarsStringSet() {
   else
     stars.resize(static_cast<size_t>(total), '0');
   PlayerPrefs::setString(StoreManager::levelstarsStr, stars);
-  if (gameConfigs::IsFBLoggedIn) engine::notBuiltYet("InitializeParseUser.SetStarsFromParse");
+  if (gameConfigs::IsFBLoggedIn)
+    if (InitializeParseUser* record = InitializeParseUser::mee.get()) record->SetStarsFromParse();
 }
 
 LoadThisLevel* LController::button(int level) const {
@@ -227,7 +230,7 @@ void LController::MoveIcon(GameObject* marker, int frm_no, int to_lno, bool isne
   tempObj = marker;
   tmppos = to;
   if (!isnewlevel) {
-    engine::notBuiltYet("GSConfig.CheckAchievments");
+    GSConfig::CheckAchievments();
     return;
   }
   const Vector3 middle{(from.x + to.x) / 2, (from.y + to.y) / 2, kFlightTopZ};

@@ -12,6 +12,7 @@
 #include "goals/WinningConditions.h"
 #include "services/inhouse/GameConfigs2015.h"
 #include "shell/PromoPicture.h"
+#include "level_map/TargetBoard.h"
 
 float MoreGamesList::minValFor(size_t n, float current) {
   if (n <= 4) return -8;
@@ -95,5 +96,5 @@ void TryitButton::onMouseUpAsButton() {
 
 void TryitButton::hideFreeLivesBG() {
   // The free-lives page belongs to the older level board.
-  engine::notBuiltYet("TargetBoard.HideFreeLivesPage");
+  if (TargetBoard* board = TargetBoard::obj.get()) board->HideFreeLivesPage();
 }

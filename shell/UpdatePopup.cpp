@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/NotBuilt.h"
+#include "social/InitializeParseUser.h"
 
 UpdatePopup::UpdatePopup() {
   expose("Close", &UpdatePopup::Close);
@@ -10,6 +11,6 @@ UpdatePopup::UpdatePopup() {
 
 void UpdatePopup::Close() { gameObject()->setActive(false); }
 
-void UpdatePopup::UpdateGame() { engine::notBuiltYet("InitializeParseUser.storeAnlyticsData(\"updating\")"); }
+void UpdatePopup::UpdateGame() { InitializeParseUser::storeAnlyticsData("updating"); }
 
 CBMessages::CBMessages() { expose("showInterstitial", &CBMessages::showInterstitial); }
