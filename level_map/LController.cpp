@@ -257,7 +257,7 @@ void LController::moveIconPos() {
     b->CheckLocks();
   }
   invoke("showTargetPopup", kBoardAfterReveal);
-  engine::notBuiltYet("GSConfig.CheckAchievments");
+  GSConfig::CheckAchievments();
 }
 
 void LController::showTargetPopup() {
