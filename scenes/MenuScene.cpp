@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "scenes/Characters.h"
 #include "scenes/SceneObjects.h"
 #include "scenes/StartScenes.h"
 #include "services/inhouse/gameConfigs.h"
@@ -59,6 +60,7 @@ ExitPage* ensureExitPage() {
 GameObject* makeCharacter() {
   GameObject* root = child(nullptr, "CharAnimation", {-6, -3.8f, -1});
   root->addComponent<MainCharacter>();
+  GameObject* figure = child(root, "Figure", {});
   const struct {
     const char* name;
     const char* sprite;
@@ -71,13 +73,15 @@ GameObject* makeCharacter() {
                {"HandL", "piece_6", {0.5f, 0.5f}, {-0.9f, 0.2f, -0.01f}, AnimType::UPDOWN, 0.4f, 0.15f},
                {"HandR", "piece_6", {0.5f, 0.5f}, {0.9f, 0.2f, -0.01f}, AnimType::UPDOWN, 0.4f, -0.15f}};
   for (const auto& p : parts) {
-    GameObject* g = worldSprite(root, p.name, p.sprite, p.size, p.at, 12)->gameObject();
+    GameObject* g = worldSprite(figure, p.name, p.sprite, p.size, p.at, 12)->gameObject();
     auto* a = g->addComponent<ButtonAnims>();
     a->TargetAnim = p.kind;
     a->TargetTime = p.time;
     a->Amount = p.amount;
     a->RotateEulerAngles = true;
   }
+  // It jumps once it has come in (its slide ends 4.6 s after the menu opens).
+  makeOlderMenuCharacter(root, figure, 4.8f);
   return root;
 }
 
