@@ -22,6 +22,7 @@
 #include "engine/input/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -258,11 +259,26 @@ void registerBalloonTemplates() {
   }
   if (e.hasTemplate("BalloonCoin")) return;
   e.registerTemplate("BalloonCoin", [] {
-    // It is made turned 270 degrees about x; its picture is turned back to face the camera.
+    // It is made turned 270 degrees about x; its face is turned back to the camera.
     GameObject* g = GameObject::create("BalloonCoin");
-    GameObject* coin = layeredSprite(g, "Coin", "coin", {2.4f, 2.4f}, {}, 46, WinningConditions::kHudSortingLayer);
-    coin->transform()->setLocalEulerAngles({90, 0, 0});
-    engine::destroy(g, 0.8f);
+    GameObject* face = child(g, "Face");
+    face->transform()->setLocalEulerAngles({90, 0, 0});
+    // The coin grows, shrinks away, and the "+1" strip opens with sparkles where it was.
+    const std::string& layer = WinningConditions::kHudSortingLayer;
+    GameObject* sparkles = layeredSprite(face, "Sparkles", "fx_star_spark", {1.6f, 1.6f}, {0, 0, -0.01f}, 46, layer);
+    sparkles->setActive(false);
+    GameObject* strip = layeredSprite(face, "PlusOne", "goal_strip", {2.6f, 1.2f}, {0, 0, -0.02f}, 47, layer);
+    engine::TextMesh* plus = worldText(strip, "Text", "+1", {0, 0, -0.01f}, 48, 48);
+    plus->sortingLayerName = layer;
+    strip->transform()->setLocalScale({1, 0, 1});
+    GameObject* coin = layeredSprite(face, "Coin", "coin", {2, 2}, {}, 46, layer);
+    coin->transform()->setLocalScale({1.3f, 1.3f, 1});
+    coin->setActive(false);
+    auto* show = coin->addComponent<ScaleObject>();
+    show->CoinParticles = sparkles;
+    show->CoinsShowCase = strip;
+    coin->setActive(true);
+    engine::destroy(g, 2.4f);
     return g;
   });
 }

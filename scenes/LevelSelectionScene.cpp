@@ -29,6 +29,7 @@
 #include "scenes/InGameScene.h"
 #include "scenes/RewardPopups.h"
 #include "scenes/SceneObjects.h"
+#include "scenes/SceneryPlaces.h"
 #include "scenes/StoreView.h"
 #include "scenes/StartScenes.h"
 #include "shell/AudioClipManager.h"
@@ -182,6 +183,8 @@ void makeStrip(LevelsController& map) {
   map.scrollViews = {view};
   GameObject* avatar = sprite(strip, "ProfilePic", "map_avatar", {0.8f, 0.8f}, {}, 12)->gameObject();
   map.ProfilePic = avatar;
+  // A star flies to it once the map has opened.
+  addStarToAvatar(avatar, 1.5f);
 }
 
 // The settings sheet: it rests just past the right edge and slides in over a dark backdrop (its own image,

@@ -16,6 +16,7 @@
 #include "scenes/Characters.h"
 #include "scenes/RewardPopups.h"
 #include "scenes/SceneObjects.h"
+#include "scenes/SceneryPlaces.h"
 #include "scenes/StartScenes.h"
 #include "shell/AudioClipManager.h"
 #include "shell/ExitPopup.h"
@@ -218,6 +219,7 @@ void buildMainMenuScene() {
   makeBackdrop();
   makeBackdropMotion();
   makeMenuBoy();
+  addMenuSky(kMenuOrder);
   GameObject* canvas = canvasRoot("MenuCanvas", kMenuOrder);
   auto* menu = canvas->addComponent<MainMenu>();
   menu->MainCamera = GameObject::find("Main Camera");

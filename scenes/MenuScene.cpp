@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/Characters.h"
 #include "scenes/SceneObjects.h"
+#include "scenes/SceneryPlaces.h"
 #include "scenes/StartScenes.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/ExitPage.h"
@@ -128,6 +129,7 @@ void buildMenuScene() {
   menu->CharAnimation = makeCharacter();
   menu->PaperParticle = worldSprite(nullptr, "PaperParticle", "map_unlock_effect", {2.4f, 2.4f}, {-2.2f, -3, -0.8f}, 11)
                             ->gameObject();
+  addOlderMenuScenery(root, menu->PaperParticle.get());
   GameObject* unlimited = worldSprite(nullptr, "UnlimitedPopup", "panel", {5.6f, 4}, {0, 0, -3}, 40)->gameObject();
   worldText(unlimited, "Text", localText("unlimited", "Unlimited lives!"), {0, 0.6f, -0.01f}, 40, 41);
   namedButton(unlimited, "Unlimited_close", "close_button", {0.8f, 0.8f}, {2.5f, 1.7f, -0.02f}, 42);
