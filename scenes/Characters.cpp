@@ -303,7 +303,7 @@ void makeMenuBoy() {
 void makeOlderMenuCharacter(GameObject* root, GameObject* figure, float arrivesAt) {
   // The bar under its feet rides in with it and punches as it lands.
   GameObject* bar = layeredSprite(root, "JumpBar", "menu_jumpbar", {1.9f, 0.24f},
-                                  figure->transform()->localPosition() + Vector3{0, -0.95f, 0.02f}, 11);
+                                  figure->transform()->localPosition() + Vector3{0, -0.85f, 0.02f}, 11);
   bar->addComponent<jumpbarAnimation>();
   figure->setActive(false);
   figure->addComponent<ClipHop>();

@@ -78,8 +78,8 @@ void addOlderMenuScenery(GameObject* menuRoot, GameObject* paper) {
   // The foreground hill stands up from lying back and grows, mirrored, into a band along the bottom.
   GameObject* near = sprite(menuRoot, "BgNearHill", "menu_hill", {4, 2.2f}, {1.5f, -6.8f, 3.5f}, -7);
   near->transform()->setLocalEulerAngles({60, 0, 0});
-  // A glow behind the title rises and spreads.
-  GameObject* glow = sprite(menuRoot, "BgGlow", "star_glow", {1.2f, 1.2f}, {0, 0.5f, 4.8f}, -9);
+  // A cloud bank under the title rises and spreads.
+  GameObject* glow = sprite(menuRoot, "BgCloudBank", "menu_cloud", {1.2f, 0.4f}, {0, 0.5f, 4.8f}, -9);
   addSetUp<bgAnim>(holder, [&](bgAnim& a) {
     a.bg1 = far;
     a.bg2 = near;
@@ -127,12 +127,12 @@ void addRoadPieceScenery(GameObject* piece, int theme) {
     s.moveto = 25;
     s.movetime = 1.3f;
   });
-  // A lamp over each cave: a slow glow on the left, a flicker on the right.
-  GameObject* slow = sprite(piece, "CaveLightLeft", "scenery_lamp", {0.7f, 0.7f}, {-3.2f, -2.5f, 1.4f}, -3);
+  // A lamp in each cave: a slow glow on the left, a flicker on the right.
+  GameObject* slow = sprite(piece, "CaveLightLeft", "scenery_lamp", {0.5f, 0.5f}, {-3.2f, -3.25f, 1.4f}, -3);
   slow->setActive(false);
   slow->addComponent<LightEffect>();
   slow->setActive(true);
-  GameObject* quick = sprite(piece, "CaveLightRight", "scenery_lamp", {0.6f, 0.6f}, {3.2f, -2.7f, 1.4f}, -3);
+  GameObject* quick = sprite(piece, "CaveLightRight", "scenery_lamp", {0.45f, 0.45f}, {3.2f, -3.45f, 1.4f}, -3);
   quick->setActive(false);
   quick->addComponent<LightsEffect>();
   quick->setActive(true);
