@@ -410,6 +410,8 @@ void buildLevelSelectionScene() {
   makeLivesPage();
   makeStorePopup(kPopupOrder + 4);
   addMapRewards();
+  addMapButtonMotions(map->DialyChallengeIcon.get(), map->moreGameButton.get(), GameObject::find("SettingsButton"),
+                      GameObject::find("SpinWheelBtn"));
   makeCover(*map);
 }
 

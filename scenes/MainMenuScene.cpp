@@ -174,6 +174,7 @@ void makeButtons(GameObject* canvas, MainMenu* menu) {
   engine::Button* saved = button(canvas, "SavedGames", "menu_savedgames", {120, 120}, {240, -460, 0});
   bind(saved, menu, &MainMenu::cloudBtnClick);
   for (engine::Button* b : {play, signIn, achievements, leaderboard, saved}) menu->MainButtons.emplace_back(b->gameObject());
+  for (engine::Button* b : {achievements, leaderboard, saved}) squashOnClick(b);
 }
 
 void makeExitPopup() {

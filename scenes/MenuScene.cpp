@@ -93,6 +93,8 @@ void makeGameServices(Menu& menu) {
   menu.GplusParent = group;
   menu.Ach = namedButton(nullptr, "ACH BT", "menu_achievements", {1, 1}, {0.6f, -5.6f, -1}, 20);
   menu.LB = namedButton(nullptr, "Leader Button", "menu_leaderboard", {1, 1}, {2.3f, -5.6f, -1}, 20);
+  squashOnPress(menu.Ach.get());
+  squashOnPress(menu.LB.get());
 }
 
 }  // namespace

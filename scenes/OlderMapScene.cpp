@@ -115,6 +115,7 @@ void makeHud(GameObject* cam, LController& map, TargetBoard& board) {
   entry->DaillyText = text(daily, "DaillyText", localText("daily", "Daily"), {0, -0.8f, -0.01f}, 28, 23);
   entry->Rays = worldSprite(hud, "Rays", "map_unlock_effect", {1.8f, 1.8f}, {-2.6f, -5.3f, 0.1f}, 21)->gameObject();
   map.Header = hud;
+  addOlderMapHudMotions(hud);
 }
 
 // The level panel: its boards, the three booster slots, the buttons, stars and texts.

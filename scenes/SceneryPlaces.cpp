@@ -1,14 +1,19 @@
 #include "scenes/SceneryPlaces.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "effects/RewardReveals.h"
 #include "effects/Scenery.h"
+#include "effects/SmallTweens.h"
+#include "effects/rotateInARect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "scenes/SceneObjects.h"
@@ -106,6 +111,23 @@ void addMenuSky(int belowOrder) {
       m.cloudIndex = c.cloudIndex;
     });
   }
+  // The sun's rays turn in the top left corner, behind the clouds' path.
+  engine::Image* sun = uiImage(canvas, "SunRays", "fx_wheel", {220, 220}, {-300, 600, 0});
+  sun->raycastTarget = false;
+  sun->transform()->setAsFirstSibling();
+  sun->gameObject()->addComponent<rotateitt>();
+  // A firefly goes round a band between the clouds and the title, 5.6 s along and 0.8 s up each side.
+  GameObject* patrol = uiChild(canvas, "FireflyPath", {1, 1});
+  std::vector<engine::Ref<GameObject>> corners;
+  const Vector3 at[] = {{-280, 300, 0}, {280, 300, 0}, {280, 380, 0}, {-280, 380, 0}};
+  for (size_t i = 0; i < std::size(at); ++i) corners.emplace_back(uiChild(patrol, "Corner" + std::to_string(i), {1, 1}, at[i]));
+  engine::Image* firefly = uiImage(patrol, "Firefly", "fx_star_spark", {34, 34}, at[0]);
+  firefly->raycastTarget = false;
+  addSetUp<rotateInARect>(firefly->gameObject(), [&](rotateInARect& r) {
+    r.poses = corners;
+    r.speedMultiplyer = 0.01f;
+    r.timeToTake = 1;
+  });
   // From below the screen to above the title in fifty seconds, swaying every two and a half.
   engine::Image* teddy = uiImage(canvas, "FlyTeddy", "balloon_teddy", {90, 110}, {-280, -760, 0});
   teddy->raycastTarget = false;
@@ -136,6 +158,37 @@ void addRoadPieceScenery(GameObject* piece, int theme) {
   quick->setActive(false);
   quick->addComponent<LightsEffect>();
   quick->setActive(true);
+}
+
+void addOlderMapHudMotions(GameObject* hud) {
+  if (!hud) return;
+  if (engine::Transform* heart = hud->transform()->find("LifesPlus"))
+    addSetUp<scaleInOutAnim>(heart->gameObject(), [](scaleInOutAnim& a) { a.timeValue = 0.6f; });
+  if (engine::Transform* gear = hud->transform()->find("Setting_Btn")) gear->gameObject()->addComponent<settingIconRotate>();
+}
+
+void addMapButtonMotions(GameObject* daily, GameObject* more, GameObject* gear, GameObject* wheel) {
+  if (daily) daily->addComponent<rotateInOut>();
+  // The settings sheet slides these buttons sideways; the bob is up and down only.
+  if (more)
+    addSetUp<moveUpDownAnim>(more, [](moveUpDownAnim& m) {
+      m.timeValue = 0.8f;
+      m.moveDiff = 10;
+    });
+  if (gear) gear->addComponent<settingIconRotate>();
+  if (wheel) wheel->addComponent<punchScale>();
+}
+
+void squashOnClick(engine::Button* button) {
+  if (!button) return;
+  const engine::Ref<GameObject> ref(button->gameObject());
+  button->onClick.addListener("squash", [ref] {
+    if (ref) buttonclickAnim::btnClickAnimation(ref.get());
+  });
+}
+
+void squashOnPress(GameObject* button) {
+  if (button) button->addComponent<mouseDownEffect>();
 }
 
 void addStarToAvatar(GameObject* avatar, float after) {

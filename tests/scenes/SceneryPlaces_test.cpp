@@ -3,14 +3,18 @@
 // the newer map's avatar, and the +1 showcase of a touched teddy's coin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "effects/Scenery.h"
+#include "effects/SmallTweens.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "scenes/Characters.h"
 #include "scenes/Scenes.h"
 #include "shell/Menu.h"
@@ -169,6 +173,104 @@ TEST_F(SceneryPlaces, ATouchedTeddysCoinShrinksAwayAndItsPlusOneOpensThenAllGoes
   EXPECT_GT(strip->localScale().y, 0.8f);
   h.advance(0.8);  // 2.5 s
   EXPECT_FALSE(ref);
+}
+
+// The largest swing either way of a value over some frames.
+template <class F>
+std::pair<float, float> range(harness::Harness& h, int frames, F value) {
+  float lo = 1e9f, hi = -1e9f;
+  for (int i = 0; i < frames; ++i) {
+    h.frames(1);
+    lo = std::min(lo, value());
+    hi = std::max(hi, value());
+  }
+  return {lo, hi};
+}
+
+TEST_F(SceneryPlaces, NewerMenuSunTurnsTheFireflyGoesRoundAndItsSideButtonsSquashWhenClicked) {
+  h.engine().loadScene("MainMenu");
+  h.frames(1);
+  GameObject* sun = found("SunRays");
+  GameObject* firefly = found("Firefly");
+  ASSERT_TRUE(sun && firefly);
+  const float a0 = zAngle(sun);
+  h.frames(5);
+  EXPECT_NEAR(std::fmod(a0 - zAngle(sun) + 360, 360.0f), 10, 0.01f);  // two degrees a frame
+  // Its first leg runs right along the bottom of the band, then it goes up the right side.
+  h.advance(2.8);
+  EXPECT_NEAR(firefly->transform()->localPosition().y, 300, 1e-3f);
+  EXPECT_NEAR(firefly->transform()->localPosition().x, 0, 20);
+  h.advance(3.2);
+  EXPECT_NEAR(firefly->transform()->localPosition().x, 280, 1e-3f);
+  EXPECT_GT(firefly->transform()->localPosition().y, 300);
+  // A click squashes the button from its rest scale, and it settles back.
+  h.advance(4);  // the menu's buttons have popped in
+  GameObject* saved = found("SavedGames");
+  ASSERT_NE(saved, nullptr);
+  saved->getComponent<engine::Button>()->onClick.invoke();
+  h.advance(0.15);
+  EXPECT_GT(std::abs(saved->transform()->localScale().x - 1), 0.02f);
+  h.advance(1.2);
+  EXPECT_NEAR(saved->transform()->localScale().x, 1, 1e-3f);
+}
+
+TEST_F(SceneryPlaces, NewerMapSideButtonsSwayBobAndPunch) {
+  h.engine().loadScene("LevelSelection");
+  h.frames(1);
+  GameObject* gear = found("SettingsButton");
+  GameObject* daily = found("DialyChallengeIcon");
+  GameObject* more = found("moreGameButton");
+  GameObject* wheel = found("SpinWheelBtn");
+  ASSERT_TRUE(gear && daily && more && wheel);
+  const float restY = more->transform()->localPosition().y;
+  h.advance(1);
+  const float restScale = wheel->transform()->localScale().y;
+  // To 8.9 s: the gear rocks 8 degrees either way from the start, the icon from a second or so on; the
+  // button bobs 10 either way; the wheel's button holds still.
+  auto [gearLo, gearHi] = range(h, 150, [&] { return zAngle(gear); });
+  EXPECT_NEAR(gearLo, -8, 0.2f);
+  EXPECT_NEAR(gearHi, 8, 0.2f);
+  auto [dailyLo, dailyHi] = range(h, 150, [&] { return zAngle(daily); });
+  EXPECT_LT(dailyLo, -7);
+  EXPECT_GT(dailyHi, 7);
+  auto [lo, hi] = range(h, 94, [&] { return more->transform()->localPosition().y; });
+  EXPECT_NEAR(lo, restY - 10, 0.5f);
+  EXPECT_NEAR(hi, restY + 10, 0.5f);
+  EXPECT_NEAR(wheel->transform()->localScale().y, restScale, 1e-3f);
+  // From 9 s it punches.
+  auto [s0, s1] = range(h, 30, [&] { return wheel->transform()->localScale().y; });
+  EXPECT_GT(s1 - s0, 0.05f);
+}
+
+TEST_F(SceneryPlaces, OlderMapHeartBreathesAndItsGearRocks) {
+  scenes::MapGeneration::older = true;
+  h.engine().loadScene("LevelSelection");
+  h.frames(1);
+  GameObject* heart = found("LifesPlus");
+  GameObject* gear = found("Setting_Btn");
+  ASSERT_TRUE(heart && gear);
+  const float rest = heart->transform()->localScale().x;
+  auto [lo, hi] = range(h, 200, [&] { return heart->transform()->localScale().x; });
+  EXPECT_NEAR(lo, rest, 1e-3f);
+  EXPECT_NEAR(hi, rest + 0.1f, 1e-3f);
+  auto [gearLo, gearHi] = range(h, 150, [&] { return zAngle(gear); });
+  EXPECT_NEAR(gearLo, -8, 0.2f);
+  EXPECT_NEAR(gearHi, 8, 0.2f);
+}
+
+TEST_F(SceneryPlaces, OlderMenuGameServiceButtonsSquashAsTheyArePressedAndReleased) {
+  h.engine().loadScene("Menu");
+  h.advance(6);  // slid in
+  GameObject* lb = found("Leader Button");
+  ASSERT_NE(lb, nullptr);
+  auto* squash = lb->getComponent<mouseDownEffect>();
+  ASSERT_NE(squash, nullptr);
+  squash->onMouseDown();
+  h.advance(0.1);
+  EXPECT_GT(lb->transform()->localScale().x, 1.02f);
+  squash->onMouseUp();
+  h.advance(1.1);
+  EXPECT_NEAR(lb->transform()->localScale().x, 1, 1e-3f);
 }
 
 }  // namespace
