@@ -112,7 +112,7 @@ GameObject* block(const std::string& name, const std::string& ground, float firs
   for (int i = 0; i < kButtonsPerBlock; ++i) levelButton(root, i, firstX + step * static_cast<float>(i));
   blockScenery(root, middle, width, clouded);
   // The first block is never under clouds: it is open from the start.
-  if (clouded) sprite(root, "Clouds", "map_clouds", {width, 7.4f}, {middle, 0, -1}, 20)->color.a = 0.92f;
+  if (clouded) addCloudLayers(root, middle, width);
   return root;
 }
 

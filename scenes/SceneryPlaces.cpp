@@ -160,6 +160,23 @@ void addRoadPieceScenery(GameObject* piece, int theme) {
   quick->setActive(true);
 }
 
+void addCloudLayers(GameObject* block, float middle, float width) {
+  GameObject* holder = child(block, "Clouds", {middle, 0, -1});
+  auto* layers = block->addComponent<lvlCloudsAnim>();
+  const float half = width / 2;
+  for (int side = 0; side < 2; ++side) {
+    const float sign = side == 0 ? -1.0f : 1.0f;
+    GameObject* layer = child(holder, side == 0 ? "CloudLayer1" : "CloudLayer2", {sign * half / 2, 0, 0});
+    // A bank a little wider than its half, so the two meet without a gap, and puffs along its inner edge.
+    engine::SpriteRenderer* bank = worldSprite(layer, "Bank", "map_clouds", {half + 0.6f, 7.4f}, {}, 20);
+    bank->color.a = 0.92f;
+    for (int i = 0; i < 3; ++i)
+      worldSprite(layer, "Puff" + std::to_string(i), "menu_cloud", {2.2f, 1.4f},
+                  {-sign * (half / 2 - 0.6f), 2.4f - 2.4f * static_cast<float>(i), -0.01f}, 21);
+    (side == 0 ? layers->cloudLayer1 : layers->cloudLayer2) = layer;
+  }
+}
+
 void addOlderMapHudMotions(GameObject* hud) {
   if (!hud) return;
   if (engine::Transform* heart = hud->transform()->find("LifesPlus"))

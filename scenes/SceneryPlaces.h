@@ -17,6 +17,9 @@ void addOlderMenuScenery(engine::GameObject* menuRoot, engine::GameObject* paper
 void addMenuSky(int belowOrder);
 // A rope jar that swings over a road piece of the older map and the lights of its two caves.
 void addRoadPieceScenery(engine::GameObject* piece, int theme);
+// The cloud cover of a map block not reached yet, `width` wide about x `middle`: two layers that part
+// sideways when the block opens, the left one's clouds fading as they go.
+void addCloudLayers(engine::GameObject* block, float middle, float width);
 // The older map's bar: the lives heart breathes and the settings gear rocks.
 void addOlderMapHudMotions(engine::GameObject* hud);
 // The newer map's side buttons: the daily-challenge icon sways, the more-games button bobs, the settings gear

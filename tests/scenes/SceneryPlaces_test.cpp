@@ -104,6 +104,33 @@ TEST_F(SceneryPlaces, NewerMenuCloudsDriftLeftAndComeBackFromTheRightWhileTheTed
   EXPECT_LT(least, -3);
 }
 
+TEST_F(SceneryPlaces, ABlocksCloudLayersPartAndOnlyTheLeftOnesCloudsFade) {
+  h.engine().loadScene("LevelSelection");  // it makes the blocks' templates
+  h.frames(1);
+  GameObject* block = engine::instantiate("MapBlock0", {100, 0, 0});
+  ASSERT_NE(block, nullptr);
+  auto* layers = block->getComponent<lvlCloudsAnim>();
+  ASSERT_NE(layers, nullptr);
+  GameObject* left = layers->cloudLayer1.get();
+  GameObject* right = layers->cloudLayer2.get();
+  ASSERT_TRUE(left && right);
+  EXPECT_EQ(left->transform()->parent(), block->transform()->find("Clouds"));
+  const float leftX = left->transform()->localPosition().x, rightX = right->transform()->localPosition().x;
+  EXPECT_LT(leftX, rightX);
+  layers->showCloudAnimation(2, 0);  // as the map parts them
+  h.advance(1);
+  EXPECT_LT(left->transform()->localPosition().x, leftX - 5);
+  EXPECT_GT(right->transform()->localPosition().x, rightX + 5);
+  h.advance(0.6);  // 1.6 s: the left clouds have faded, the right ones not
+  for (engine::Transform* c : left->transform()->children())
+    EXPECT_NEAR(alpha(c->gameObject()), 0, 1e-3f) << c->gameObject()->name;
+  for (engine::Transform* c : right->transform()->children())
+    EXPECT_GT(alpha(c->gameObject()), 0.9f) << c->gameObject()->name;
+  h.advance(0.7);  // 2.3 s
+  EXPECT_FALSE(left->activeSelf());
+  EXPECT_FALSE(right->activeSelf());
+}
+
 TEST_F(SceneryPlaces, OlderMapRopeJarsSwingAndTheCaveLampsBlink) {
   scenes::MapGeneration::older = true;
   h.engine().loadScene("LevelSelection");
