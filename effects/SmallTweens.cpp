@@ -1,5 +1,7 @@
 #include "effects/SmallTweens.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -88,7 +90,13 @@ void rotateSwing::start() {
 
 void rotateSwing::swing(float to, const char* next) {
   if (!running()) return;
-  TweenEngine::rotate(gameObject(), {0, 0, to}, timeValue).setAxes(false, false, true);
+  // The world angle reads back in 0..360 (-8 as 352) and tweens run from number to number: aim at the
+  // turn of `to` nearest the current angle, so the swing is never a turn the long way round.
+  const float from = transform()->eulerAngles().z;
+  float step = std::fmod(to - from, 360.0f);
+  if (step > 180) step -= 360;
+  if (step < -180) step += 360;
+  TweenEngine::rotate(gameObject(), {0, 0, from + step}, timeValue).setAxes(false, false, true);
   invoke(next, timeValue);
 }
 

@@ -57,7 +57,9 @@ GameObject* clouds(GameObject* block) {
   engine::Transform* t = block->transform()->find("Clouds");
   return t ? t->gameObject() : nullptr;
 }
+lvlCloudsAnim* cloudLayers(GameObject* block) { return block ? block->getComponent<lvlCloudsAnim>() : nullptr; }
 void hideClouds(GameObject* block) {
+  if (lvlCloudsAnim* layers = cloudLayers(block)) layers->hideClouds();
   if (GameObject* c = clouds(block)) c->setActive(false);
   // A reached block shows its scenery at once.
   if (auto* theme = block ? block->getComponent<themeObjsAnimation>() : nullptr) theme->scaleObjs(0.1f, 0.1f);
@@ -65,8 +67,13 @@ void hideClouds(GameObject* block) {
 void animateCloudsAway(GameObject* block, float seconds) {
   GameObject* c = clouds(block);
   if (!c || !c->activeSelf()) return;
-  TweenEngine::fade(c, 0, seconds).setIncludeChildren().setEase(engine::Ease::Linear);
-  TweenEngine::moveLocalY(c, c->transform()->localPosition().y + 3, seconds).setEase(engine::Ease::Linear);
+  // A block with two cloud layers parts them; a single cover fades away upwards.
+  if (lvlCloudsAnim* layers = cloudLayers(block)) {
+    layers->showCloudAnimation(seconds, 0);
+  } else {
+    TweenEngine::fade(c, 0, seconds).setIncludeChildren().setEase(engine::Ease::Linear);
+    TweenEngine::moveLocalY(c, c->transform()->localPosition().y + 3, seconds).setEase(engine::Ease::Linear);
+  }
   const engine::Ref<GameObject> ref(c);
   TweenEngine::value(c, 0.0f, 1.0f, seconds + 0.2f).setOnComplete([ref] {
     if (GameObject* g = ref.get()) g->setActive(false);

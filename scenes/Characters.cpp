@@ -7,6 +7,7 @@
 
 #include "board/GameManager.h"
 #include "effects/AnimationEvents.h"
+#include "effects/BoyAnimController.h"
 #include "effects/CharacterAnimators.h"
 #include "effects/FeedAnimController.h"
 #include "effects/PetAnimation.h"
@@ -21,6 +22,8 @@
 #include "engine/input/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/tween/TweenEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -35,6 +38,7 @@ using engine::AnimatorController;
 using engine::AnimatorState;
 using engine::AnimatorTransition;
 using engine::GameObject;
+using engine::TweenEngine;
 using engine::Vector3;
 
 namespace scenes {
@@ -172,8 +176,39 @@ Controller completeCharacterClips() {
   return c;
 }
 
-// ---- the result character of the fail page: six clips asked for by booleans ----
-Controller resultCharacterClips() {
+// ---- the boy of the fail page: "AnimCount" 0 and 1 his idles, 5 sad; the page asks for sad ----
+Controller failBoyClips() {
+  auto c = std::make_shared<AnimatorController>();
+  c->addInt("AnimCount", 0);
+  c->addState(clip("Idle", 2, "Finished", "Idle"));
+  c->addState(clip("IdleListening", 1.6f, "Finished", "Idle"));
+  // He stays sad while the page shows.
+  c->addState(clip("Sad", 1.8f, "", "", "", true));
+  const std::pair<const char*, BoyStates> states[] = {
+      {"Idle", BoyStates::Idle}, {"IdleListening", BoyStates::IdleListening}, {"Sad", BoyStates::Sad}};
+  for (auto [name, value] : states) c->addTransition(whenInt("", name, "AnimCount", static_cast<int>(value)));
+  return c;
+}
+
+// A jump as a clip plays it: up and back down onto where the figure stands, landing `kLandAt` into the clip.
+class ClipHop : public engine::Component {
+ public:
+  static constexpr float kHeight = 0.7f;
+  static constexpr float kLandAt = 0.6f;
+  ClipHop() { expose("Hop", &ClipHop::Hop); }
+  void awake() override { restY_ = transform()->localPosition().y; }
+  void Hop() {
+    GameObject* g = gameObject();
+    TweenEngine::moveLocalY(g, restY_ + kHeight, kLandAt / 2).setEase(engine::Ease::OutQuad);
+    TweenEngine::moveLocalY(g, restY_, kLandAt / 2).setDelay(kLandAt / 2).setEase(engine::Ease::InQuad);
+  }
+
+ private:
+  float restY_ = 0;
+};
+
+// ---- the older menu's character: six clips asked for by booleans; it starts jumping once it has come in ----
+Controller olderMenuCharacterClips(float firstJumpAt) {
   auto c = std::make_shared<AnimatorController>();
   const struct {
     const char* flag;
@@ -188,11 +223,15 @@ Controller resultCharacterClips() {
                {"RotationAnim", "Rotation", 1.2f, "RotateClipStart", "RotateClipEnd"},
                {"HappyAnim", "Happy", 1.4f, "HappyClipStart", "HappyClipEnd"}};
   for (const auto& k : clips) c->addBool(k.flag);
-  // It comes on sad; between clips it rests until the next request.
-  c->addState(clip("Appear", 0.1f, "", "Rest", "playSadAnim"));
+  AnimatorState wait{.name = "Appear", .duration = firstJumpAt + 0.1f, .next = "Rest"};
+  wait.events.push_back({firstJumpAt, "playJumpAnim", {}});
+  c->addState(wait);
+  // Between clips it rests until the next request.
   c->addState(still("Rest"));
   for (const auto& k : clips) {
-    c->addState(clip(k.state, k.seconds, k.end, "Rest", k.begin));
+    AnimatorState s = clip(k.state, k.seconds, k.end, "Rest", k.begin);
+    if (std::string(k.state) == "Jump") s.events.insert(s.events.begin(), {0, "Hop", {}});
+    c->addState(s);
     c->addTransition({.from = "", .to = k.state, .conditions = {AnimatorCondition::isTrue(k.flag)}});
   }
   return c;
@@ -220,11 +259,26 @@ void registerBalloonTemplates() {
   }
   if (e.hasTemplate("BalloonCoin")) return;
   e.registerTemplate("BalloonCoin", [] {
-    // It is made turned 270 degrees about x; its picture is turned back to face the camera.
+    // It is made turned 270 degrees about x; its face is turned back to the camera.
     GameObject* g = GameObject::create("BalloonCoin");
-    GameObject* coin = layeredSprite(g, "Coin", "coin", {2.4f, 2.4f}, {}, 46, WinningConditions::kHudSortingLayer);
-    coin->transform()->setLocalEulerAngles({90, 0, 0});
-    engine::destroy(g, 0.8f);
+    GameObject* face = child(g, "Face");
+    face->transform()->setLocalEulerAngles({90, 0, 0});
+    // The coin grows, shrinks away, and the "+1" strip opens with sparkles where it was.
+    const std::string& layer = WinningConditions::kHudSortingLayer;
+    GameObject* sparkles = layeredSprite(face, "Sparkles", "fx_star_spark", {1.6f, 1.6f}, {0, 0, -0.01f}, 46, layer);
+    sparkles->setActive(false);
+    GameObject* strip = layeredSprite(face, "PlusOne", "goal_strip", {2.6f, 1.2f}, {0, 0, -0.02f}, 47, layer);
+    engine::TextMesh* plus = worldText(strip, "Text", "+1", {0, 0, -0.01f}, 48, 48);
+    plus->sortingLayerName = layer;
+    strip->transform()->setLocalScale({1, 0, 1});
+    GameObject* coin = layeredSprite(face, "Coin", "coin", {2, 2}, {}, 46, layer);
+    coin->transform()->setLocalScale({1.3f, 1.3f, 1});
+    coin->setActive(false);
+    auto* show = coin->addComponent<ScaleObject>();
+    show->CoinParticles = sparkles;
+    show->CoinsShowCase = strip;
+    coin->setActive(true);
+    engine::destroy(g, 2.4f);
     return g;
   });
 }
@@ -244,6 +298,18 @@ void makeMenuBoy() {
   animate(boy, menuBoyClips());
   boy->addComponent<menuBoyAnimController>();
   boy->setActive(true);
+}
+
+void makeOlderMenuCharacter(GameObject* root, GameObject* figure, float arrivesAt) {
+  // The bar under its feet rides in with it and punches as it lands.
+  GameObject* bar = layeredSprite(root, "JumpBar", "menu_jumpbar", {1.9f, 0.24f},
+                                  figure->transform()->localPosition() + Vector3{0, -0.85f, 0.02f}, 11);
+  bar->addComponent<jumpbarAnimation>();
+  figure->setActive(false);
+  figure->addComponent<ClipHop>();
+  animate(figure, olderMenuCharacterClips(arrivesAt));
+  figure->addComponent<CharController>();
+  figure->setActive(true);
 }
 
 void makeMapCharacter(GameObject* mapCanvas) {
@@ -336,11 +402,12 @@ void makeResultCharacters(ResultPage* completePage, ResultPage* failPage) {
     makeRewardReveal(completePage->gameObject());
   }
   if (failPage) {
+    // The page makes its boy sad once its buttons are in.
     if (GameObject* g = failPage->character.get()) {
       g->name = "LevelFailCharacter";
       if (auto* image = g->getComponent<engine::Image>()) image->sprite = "result_char_sad";
-      animate(g, resultCharacterClips());
-      g->addComponent<CharController>();
+      animate(g, failBoyClips());
+      g->addComponent<BoyAnimController>();
     }
   }
 }

@@ -14,6 +14,9 @@ namespace scenes {
 
 // The boy of the main menu, who falls in beside the title, and the bar he hops on.
 void makeMenuBoy();
+// The older menu's character: `figure` (a child of the character's `root`) jumps again and again on a bar
+// that punches as it lands, from `arrivesAt` seconds, once the character has come in.
+void makeOlderMenuCharacter(engine::GameObject* root, engine::GameObject* figure, float arrivesAt);
 // The level-map character in the corner of the map's canvas: it breathes and is happy every ten seconds.
 void makeMapCharacter(engine::GameObject* mapCanvas);
 // The mascot beside the goals, the two pets that take turns, and the animators of the fox and of the

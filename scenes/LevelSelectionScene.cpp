@@ -29,6 +29,7 @@
 #include "scenes/InGameScene.h"
 #include "scenes/RewardPopups.h"
 #include "scenes/SceneObjects.h"
+#include "scenes/SceneryPlaces.h"
 #include "scenes/StoreView.h"
 #include "scenes/StartScenes.h"
 #include "shell/AudioClipManager.h"
@@ -111,7 +112,7 @@ GameObject* block(const std::string& name, const std::string& ground, float firs
   for (int i = 0; i < kButtonsPerBlock; ++i) levelButton(root, i, firstX + step * static_cast<float>(i));
   blockScenery(root, middle, width, clouded);
   // The first block is never under clouds: it is open from the start.
-  if (clouded) sprite(root, "Clouds", "map_clouds", {width, 7.4f}, {middle, 0, -1}, 20)->color.a = 0.92f;
+  if (clouded) addCloudLayers(root, middle, width);
   return root;
 }
 
@@ -182,6 +183,8 @@ void makeStrip(LevelsController& map) {
   map.scrollViews = {view};
   GameObject* avatar = sprite(strip, "ProfilePic", "map_avatar", {0.8f, 0.8f}, {}, 12)->gameObject();
   map.ProfilePic = avatar;
+  // A star flies to it once the map has opened.
+  addStarToAvatar(avatar, 1.5f);
 }
 
 // The settings sheet: it rests just past the right edge and slides in over a dark backdrop (its own image,
@@ -407,6 +410,8 @@ void buildLevelSelectionScene() {
   makeLivesPage();
   makeStorePopup(kPopupOrder + 4);
   addMapRewards();
+  addMapButtonMotions(map->DialyChallengeIcon.get(), map->moreGameButton.get(), GameObject::find("SettingsButton"),
+                      GameObject::find("SpinWheelBtn"));
   makeCover(*map);
 }
 

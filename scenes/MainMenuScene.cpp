@@ -16,6 +16,7 @@
 #include "scenes/Characters.h"
 #include "scenes/RewardPopups.h"
 #include "scenes/SceneObjects.h"
+#include "scenes/SceneryPlaces.h"
 #include "scenes/StartScenes.h"
 #include "shell/AudioClipManager.h"
 #include "shell/ExitPopup.h"
@@ -173,6 +174,7 @@ void makeButtons(GameObject* canvas, MainMenu* menu) {
   engine::Button* saved = button(canvas, "SavedGames", "menu_savedgames", {120, 120}, {240, -460, 0});
   bind(saved, menu, &MainMenu::cloudBtnClick);
   for (engine::Button* b : {play, signIn, achievements, leaderboard, saved}) menu->MainButtons.emplace_back(b->gameObject());
+  for (engine::Button* b : {achievements, leaderboard, saved}) squashOnClick(b);
 }
 
 void makeExitPopup() {
@@ -218,6 +220,7 @@ void buildMainMenuScene() {
   makeBackdrop();
   makeBackdropMotion();
   makeMenuBoy();
+  addMenuSky(kMenuOrder);
   GameObject* canvas = canvasRoot("MenuCanvas", kMenuOrder);
   auto* menu = canvas->addComponent<MainMenu>();
   menu->MainCamera = GameObject::find("Main Camera");

@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "scenes/Characters.h"
 #include "scenes/SceneObjects.h"
+#include "scenes/SceneryPlaces.h"
 #include "scenes/StartScenes.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/ExitPage.h"
@@ -59,6 +61,7 @@ ExitPage* ensureExitPage() {
 GameObject* makeCharacter() {
   GameObject* root = child(nullptr, "CharAnimation", {-6, -3.8f, -1});
   root->addComponent<MainCharacter>();
+  GameObject* figure = child(root, "Figure", {});
   const struct {
     const char* name;
     const char* sprite;
@@ -71,13 +74,15 @@ GameObject* makeCharacter() {
                {"HandL", "piece_6", {0.5f, 0.5f}, {-0.9f, 0.2f, -0.01f}, AnimType::UPDOWN, 0.4f, 0.15f},
                {"HandR", "piece_6", {0.5f, 0.5f}, {0.9f, 0.2f, -0.01f}, AnimType::UPDOWN, 0.4f, -0.15f}};
   for (const auto& p : parts) {
-    GameObject* g = worldSprite(root, p.name, p.sprite, p.size, p.at, 12)->gameObject();
+    GameObject* g = worldSprite(figure, p.name, p.sprite, p.size, p.at, 12)->gameObject();
     auto* a = g->addComponent<ButtonAnims>();
     a->TargetAnim = p.kind;
     a->TargetTime = p.time;
     a->Amount = p.amount;
     a->RotateEulerAngles = true;
   }
+  // It jumps once it has come in (its slide ends 4.6 s after the menu opens).
+  makeOlderMenuCharacter(root, figure, 4.8f);
   return root;
 }
 
@@ -88,6 +93,8 @@ void makeGameServices(Menu& menu) {
   menu.GplusParent = group;
   menu.Ach = namedButton(nullptr, "ACH BT", "menu_achievements", {1, 1}, {0.6f, -5.6f, -1}, 20);
   menu.LB = namedButton(nullptr, "Leader Button", "menu_leaderboard", {1, 1}, {2.3f, -5.6f, -1}, 20);
+  squashOnPress(menu.Ach.get());
+  squashOnPress(menu.LB.get());
 }
 
 }  // namespace
@@ -124,6 +131,7 @@ void buildMenuScene() {
   menu->CharAnimation = makeCharacter();
   menu->PaperParticle = worldSprite(nullptr, "PaperParticle", "map_unlock_effect", {2.4f, 2.4f}, {-2.2f, -3, -0.8f}, 11)
                             ->gameObject();
+  addOlderMenuScenery(root, menu->PaperParticle.get());
   GameObject* unlimited = worldSprite(nullptr, "UnlimitedPopup", "panel", {5.6f, 4}, {0, 0, -3}, 40)->gameObject();
   worldText(unlimited, "Text", localText("unlimited", "Unlimited lives!"), {0, 0.6f, -0.01f}, 40, 41);
   namedButton(unlimited, "Unlimited_close", "close_button", {0.8f, 0.8f}, {2.5f, 1.7f, -0.02f}, 42);

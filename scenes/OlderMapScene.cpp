@@ -19,6 +19,7 @@
 #include "scenes/InGameScene.h"
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/SceneObjects.h"
+#include "scenes/SceneryPlaces.h"
 #include "scenes/StartScenes.h"
 #include "shell/AboutPage.h"
 #include "shell/SettingPageAnim.h"
@@ -76,6 +77,7 @@ GameObject* roadPiece(const std::string& name, int theme) {
   worldSprite(root, "RightCave", "map_hill", {1.4f, 1.2f}, {3.2f, -3.4f, 1.5f}, -4);
   for (int i = 0; i < kButtonsPerPiece; ++i)
     levelButton(root, {-2.8f + 1.4f * static_cast<float>(i), kWaveY[static_cast<size_t>(i)], 0}, false);
+  addRoadPieceScenery(root, theme);
   return root;
 }
 
@@ -113,6 +115,7 @@ void makeHud(GameObject* cam, LController& map, TargetBoard& board) {
   entry->DaillyText = text(daily, "DaillyText", localText("daily", "Daily"), {0, -0.8f, -0.01f}, 28, 23);
   entry->Rays = worldSprite(hud, "Rays", "map_unlock_effect", {1.8f, 1.8f}, {-2.6f, -5.3f, 0.1f}, 21)->gameObject();
   map.Header = hud;
+  addOlderMapHudMotions(hud);
 }
 
 // The level panel: its boards, the three booster slots, the buttons, stars and texts.

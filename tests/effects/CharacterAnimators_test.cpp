@@ -159,6 +159,45 @@ TEST(CharacterAnimators, SadStaysSadWhileThePauseOrTheFailPageIsUp) {
   EXPECT_TRUE(flag(c, "SadAnim"));
 }
 
+// The jump repeats only in "Menu", with a punch of the scene's jump bar; the rotation only in
+// "LevelComplete"; anywhere else both hand over to the idle clip.
+TEST(CharacterAnimators, JumpAndRotationRepeatOnlyInTheirOwnScenes) {
+  struct Row {
+    const char* scene;
+    bool jumpRepeats, rotationRepeats;
+  };
+  for (Row r : {Row{"Menu", true, false}, {"LevelComplete", false, true}, {"InGame", false, false}}) {
+    harness::Harness h(1, 0.02f);
+    h.engine().registerScene(r.scene, [] {});
+    h.engine().loadScene(r.scene);
+    h.frames(1);
+    GameObject* barObj = GameObject::create("bar");
+    auto* bar = barObj->addComponent<jumpbarAnimation>();
+    h.advance(3.7);  // past the bar's own first punch
+    h.advance(1.5);
+    const engine::Vector3 rest = barObj->transform()->localScale();
+    auto* c = character<CharController>({}, {"IdleAnim", "JumpAnim", "RotationAnim"});
+    h.frames(1);
+    c->playJumpAnim();
+    c->JumpClipStart();
+    c->JumpClipEnd();
+    EXPECT_FALSE(CharController::isplaying) << r.scene;
+    EXPECT_EQ(flag(c, "JumpAnim"), r.jumpRepeats) << r.scene;
+    EXPECT_EQ(flag(c, "IdleAnim"), !r.jumpRepeats) << r.scene;
+    h.advance(0.7);  // the punch comes 0.35 s after the end, from a delay of 0.25 s
+    EXPECT_EQ(barObj->transform()->localScale() != rest, r.jumpRepeats) << r.scene;
+    ASSERT_EQ(jumpbarAnimation::jumpBarObj.get(), bar);
+
+    auto* d = character<CharController>({}, {"IdleAnim", "RotationAnim"});
+    h.frames(1);
+    d->playRotationAnim();
+    d->RotateClipStart();
+    d->RotateClipEnd();
+    EXPECT_EQ(flag(d, "RotationAnim"), r.rotationRepeats) << r.scene;
+    EXPECT_EQ(flag(d, "IdleAnim"), !r.rotationRepeats) << r.scene;
+  }
+}
+
 TEST(CharacterAnimators, LevelCompleteCharacterTurnsHappyHalfASecondAfterIdle) {
   harness::Harness h;
   auto* c = character<lvlCompleteCharAnimController>({"animState"});

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "support/Harness.h"
@@ -86,6 +89,26 @@ TEST(SmallTweens, SettingIconTurnsAtOnceOnlyWhileItsFlagIsSet) {
   s->rotateIcon = false;
   h.advance(3);
   EXPECT_NEAR(g->transform()->eulerAngles().z, 8, 0.01);  // the running half ends; nothing follows
+}
+
+// The swing goes back and forth through 0 within the angle both ways: the way back from -8 (read back as
+// 352 under a parent) to 8 is 16 degrees, not a turn the long way round.
+TEST(SmallTweens, SwingsStayWithinTheirAngleBothWays) {
+  harness::Harness h(1, 0.01f);
+  GameObject* parent = GameObject::create("bar");
+  GameObject* g = GameObject::create("icon");
+  g->transform()->setParent(parent->transform(), false);
+  g->addComponent<settingIconRotate>();
+  float lo = 0, hi = 0;
+  for (int i = 0; i < 500; ++i) {  // two and a half swings
+    h.frames(1);
+    float z = std::fmod(g->transform()->eulerAngles().z + 360, 360.0f);
+    if (z > 180) z -= 360;
+    lo = std::min(lo, z);
+    hi = std::max(hi, z);
+  }
+  EXPECT_NEAR(lo, -8, 0.05f);
+  EXPECT_NEAR(hi, 8, 0.05f);
 }
 
 TEST(SmallTweens, PressAndReleaseSettleOnTheRestScale) {

@@ -188,10 +188,21 @@ TEST_F(Map, AMoveIntoANewBlockRevealsItAndStillEndsOnTheStartPopup) {
   GameObject* clouds = map()->instantiatedObj.at(1)->transform()->find("Clouds")->gameObject();
   EXPECT_TRUE(clouds->activeSelf()) << "block 1 waits under its clouds";
   // The block's scenery pops in first (about 5.4 s after the clouds part), then the avatar moves.
+  const engine::Vector3 standing{0, 0.9f, 0};  // on its new button, where the move ends
   h.advance(6);
   EXPECT_TRUE(LevelsController::IsNextClicked);
+  EXPECT_GT((map()->ProfilePic->transform()->localPosition() - standing).magnitude(), 0.05f) << "not moved yet";
   h.advance(6);
+  EXPECT_EQ(avatarLevel()->name, "Level11");
+  EXPECT_LT((map()->ProfilePic->transform()->localPosition() - standing).magnitude(), 1e-3f);
   EXPECT_FALSE(clouds->activeSelf());
+  // Its two layers parted sideways and went.
+  engine::Transform* left = clouds->transform()->find("CloudLayer1");
+  engine::Transform* right = clouds->transform()->find("CloudLayer2");
+  ASSERT_TRUE(left && right);
+  EXPECT_FALSE(left->gameObject()->activeSelf());
+  EXPECT_NEAR(left->localPosition().x, -30, 1e-3f);
+  EXPECT_NEAR(right->localPosition().x, 30, 1e-3f);
   GameObject* scenery = map()->instantiatedObj.at(1)->transform()->find("Theme2")->gameObject();
   EXPECT_FLOAT_EQ(scenery->transform()->localScale().x, 1) << "the opened block's scenery is shown";
   if (map()->instantiatedObj.size() > 2) {

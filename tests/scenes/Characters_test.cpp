@@ -6,6 +6,7 @@
 #include <set>
 
 #include "board/BoardTestKit.h"
+#include "effects/BoyAnimController.h"
 #include "effects/CharacterAnimators.h"
 #include "effects/PetAnimation.h"
 #include "effects/RewardReveals.h"
@@ -20,9 +21,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "goals/BoomEffect.h"
+#include "level_screens/LevelFail.h"
 #include "level_screens/PopUpNavigator.h"
 #include "scenes/Characters.h"
 #include "scenes/Scenes.h"
+#include "shell/commonData.h"
 #include "support/Harness.h"
 
 using engine::Animator;
@@ -62,6 +65,44 @@ TEST(SceneCharacters, MenuBoyFallsInThenHopsOnHisBarAtTheEndOfEachJump) {
   EXPECT_NEAR(boy->transform()->position().y, rest.y, 0.01f);
   // The jump goes on: the next clip is running.
   EXPECT_TRUE(a->isName("Jump"));
+}
+
+TEST(SceneCharacters, OlderMenuCharacterJumpsOnItsBarAgainAndAgainOnceItHasComeIn) {
+  harness::Harness h(1, 0.02f);
+  scenes::registerAll(h.engine());
+  h.engine().loadScene("Menu");
+  h.frames(2);
+  GameObject* root = GameObject::find("CharAnimation");
+  ASSERT_NE(root, nullptr);
+  engine::Transform* figureT = root->transform()->find("Figure");
+  engine::Transform* barT = root->transform()->find("JumpBar");
+  ASSERT_NE(figureT, nullptr);
+  ASSERT_NE(barT, nullptr);
+  Animator* a = figureT->gameObject()->getComponent<Animator>();
+  ASSERT_NE(a, nullptr);
+  h.advance(4.7);  // it has slid in and waits
+  EXPECT_FALSE(a->isName("Jump"));
+  EXPECT_NEAR(figureT->localPosition().y, 0, 1e-4f);
+  const engine::Vector3 barRest = barT->gameObject()->getComponent<jumpbarAnimation>()->initialScaleValue;
+  h.advance(0.45);  // 0.3 s into the first jump: at the top of the hop
+  EXPECT_TRUE(a->isName("Jump"));
+  EXPECT_GT(figureT->localPosition().y, 0.5f);
+  h.advance(0.5);  // landed, the clip still runs
+  EXPECT_NEAR(figureT->localPosition().y, 0, 1e-3f);
+  EXPECT_EQ(barT->localScale(), barRest);
+  // The clip ends at about 5.8 s: the next jump begins and the bar punches as it lands, 0.6 s after the end.
+  h.advance(0.55);  // 6.2 s
+  EXPECT_TRUE(a->isName("Jump"));
+  EXPECT_GT(figureT->localPosition().y, 0.2f);
+  h.advance(0.3);  // 6.5 s
+  EXPECT_NE(barT->localScale(), barRest);
+  // It keeps jumping, and never goes back to its rest clip for long.
+  int jumping = 0;
+  for (int i = 0; i < 200; ++i) {
+    h.frames(1);
+    jumping += a->isName("Jump") ? 1 : 0;
+  }
+  EXPECT_GT(jumping, 190);
 }
 
 TEST(SceneCharacters, MapCharacterBreathesAndTurnsHappyWhenItsAnimatorRuns) {
@@ -170,13 +211,24 @@ TEST_F(LevelCharacters, ResultPagesShowTheirCharactersClipsAndTheReveal) {
 
   GameObject* fail = pages->LevelFailObj.get();
   ASSERT_NE(fail, nullptr);
+  complete->setActive(false);
+  commonData::isPopupOpened = false;  // the complete page, opened above, holds the popup slot
   fail->setActive(true);
   run.h().frames(3);
-  Animator* sad = animatorOf("LevelFailCharacter");
+  auto* failPage = fail->getComponent<LevelFail>();
+  ASSERT_NE(failPage, nullptr);
+  GameObject* boy = failPage->character.get();
+  ASSERT_NE(boy, nullptr);
+  EXPECT_FALSE(boy->activeInHierarchy());  // hidden until the page's buttons are in
+  run.h().advance(2);
+  // Then it comes in and the page makes it sad, and it stays so.
+  ASSERT_TRUE(boy->activeInHierarchy());
+  Animator* sad = boy->getComponent<Animator>();
   ASSERT_NE(sad, nullptr);
+  EXPECT_EQ(sad->getInteger("AnimCount"), static_cast<int>(BoyStates::Sad));
   EXPECT_TRUE(sad->isName("Sad"));
-  EXPECT_FALSE(sad->getBool("SadAnim"));  // the request is taken as the clip begins
-  EXPECT_TRUE(CharController::isplaying);
+  run.h().advance(4);
+  EXPECT_TRUE(sad->isName("Sad"));
 }
 
 TEST_F(LevelCharacters, BalloonsComeWithTheCelebrationAndTheirHintStopsAndRestartsTheClock) {
