@@ -12,7 +12,6 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenEngine.h"
 #include "goals/WinningConditions.h"
@@ -22,7 +21,6 @@
 #include "level_screens/LevelComplete.h"
 #include "services/inhouse/gameConfigs.h"
 #include "social/GSConfig.h"
-#include "social/GameStateManager.h"
 #include "social/InitializeParseUser.h"
 
 using engine::GameObject;
@@ -209,9 +207,8 @@ void LController::StandOnLevel(int n) {
     Vector3 p = cam->transform()->position();
     cam->transform()->setPosition({b->transform()->position().x, p.y, p.z});
   }
+  if (gameConfigs::IsFBLoggedIn) engine::notBuiltYet("GameStateManager.UserTexture");
   GameObject* marker = MovingIcon1.get();
-  if (gameConfigs::IsFBLoggedIn && marker && !GameStateManager::UserTexture.empty())
-    if (auto* picture = marker->getComponent<engine::SpriteRenderer>()) picture->sprite = GameStateManager::UserTexture;
   const int c = currentLevel;
   if (c <= 1) {
     MoveIcon(marker, 1, 1, false);

@@ -1,11 +1,10 @@
 #include "level_screens/ResultPage.h"
-#include "social/FriendsList.h"
-#include "social/PlayFabInit.h"
 
 #include "board/TeskLevelParserXML.h"
 #include "economy/CountTimer.h"
 #include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/NotBuilt.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Button.h"
@@ -122,9 +121,7 @@ void ResultPage::hideCharacter() { show(character, false); }
 
 void ResultPage::ShowingFriendsProfiles() {
   // The friends board asks the backend for each friend's score on this level and lists them.
-  PlayFabInit* backend = PlayFabInit::Instance();
-  FriendsList* board = engine::GameObject::findObjectOfType<FriendsList>();
-  if (backend && board) backend->showScoresOn(board);
+  engine::notBuiltYet("FriendsList.ShowingFriendsProfiles");
 }
 
 void ResultPage::askInterstitial() {
