@@ -6,6 +6,7 @@
 #include <functional>
 #include <thread>
 
+#include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/CountTimer.h"
 #include "economy/StoreManager.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/HttpSocialClient.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Pictures.h"
+#include "engine/ui/Text.h"
 #include "level_map/LevelsController.h"
 #include "level_screens/LevelComplete.h"
 #include "engine/platform/PushClient.h"
@@ -532,6 +534,81 @@ TEST_F(FriendsProgress, TheScoreChainRefusesUntilTheLevelsChainEnded) {
   settle(20);
   EXPECT_TRUE(init->isGettingFriendsData);
   EXPECT_EQ(server.count("get-user-data"), before);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- the login button and the pause
+
+class LoginButton : public ::testing::Test {
+ protected:
+  void SetUp() override { resetAll(); }
+  void TearDown() override { resetAll(); }
+  FBLoginButton* button(std::function<void(FBLoginButton&)> setUp) {
+    engine::GameObject* holder = engine::GameObject::create("button");
+    auto* b = holder->addComponent<FBLoginButton>();
+    auto* label = engine::GameObject::create("label")->addComponent<engine::Text>();
+    label->transform()->setParent(holder->transform());
+    b->LoginStatusText = label;
+    setUp(*b);
+    return b;
+  }
+  harness::Harness h;
+};
+
+TEST_F(LoginButton, LabelsFollowTheLoginState) {
+  struct Case {
+    std::function<void(FBLoginButton&)> kind;
+    std::string out, in;
+  };
+  const std::vector<Case> cases{
+      {[](FBLoginButton&) {}, "Connect", "Disconnect"},
+      {[](FBLoginButton& b) { b.IsAskForLives = true; }, "Get Lives", "Get Lives"},
+      {[](FBLoginButton& b) { b.IsShare = true; }, "start", "Share It"},
+  };
+  for (const auto& c : cases) {
+    FBLoginButton* b = button(c.kind);
+    b->LoginStatusText->text = "start";
+    b->ApplyState(false);
+    EXPECT_EQ(b->LoginStatusText->text, c.out);
+    b->ShouldBeActive = true;
+    b->ApplyState(true);
+    EXPECT_EQ(b->LoginStatusText->text, c.in);
+    EXPECT_EQ(b->LoginStatusText->gameObject()->name, c.in);
+  }
+  FBLoginButton* hidden = button([](FBLoginButton&) {});
+  hidden->ApplyState(true);
+  EXPECT_FALSE(hidden->gameObject()->activeSelf()) << "a connect button goes once logged in";
+}
+
+TEST_F(LoginButton, ALoggedOutClickRemembersWhatToDoAfterTheLogin) {
+  int asked = 0;
+  FBLoginButton::LoginEvent.add("probe", [&asked] { ++asked; });
+  FBLoginButton* share = button([](FBLoginButton& b) {
+    b.IsShare = true;
+    b.ShowFriendsOnLoggedIn = true;
+  });
+  share->AfterClick();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(FBMainMenu::IsShareOnLoggedIn);
+  EXPECT_TRUE(FBMainMenu::ShoouldShowScores);
+  EXPECT_FALSE(FBMainMenu::OpenPopupOnLoggedIn);
+
+  FBMainMenu::IsFBPopupOpened = true;
+  share->AfterClick();
+  EXPECT_EQ(asked, 1) << "a popup of the layer is open";
+}
+
+TEST_F(LoginButton, ThePauseLastsASecond) {
+  FBMainMenu* layer = FBMainMenu::Instance();
+  GameManager::gamePaused = false;
+  layer->makeGamePause();
+  h.frames(1);
+  EXPECT_TRUE(GameManager::gamePaused);
+  h.advance(1.2);
+  EXPECT_FALSE(GameManager::gamePaused);
 }
 
 }  // namespace
