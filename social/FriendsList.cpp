@@ -90,6 +90,7 @@ void FriendsList::checkBeaten(const std::vector<Entry>& board, const std::vector
       canCheckBeat = best >= 0 && now >= best;
       continue;
     }
+    if (e.index < 0 || static_cast<size_t>(e.index) >= friends.size()) continue;  // the list was replaced
     const PlayFabFBFriend& f = friends[static_cast<size_t>(e.index)];
     const int s = e.score;
     const bool beaten = best < s && s < now;
@@ -171,7 +172,9 @@ engine::Routine FriendsList::showFriendsRoutine() {
     init->ShouldForceHide = false;
     co_return;
   }
+  // A friends answer that came during the waits replaced the list the ranking indexes: rank again.
   const auto& friends = backendFriends();
+  SortFriendsScores();
   for (size_t k = 0; k < ScoresInSort.size(); ++k) {
     const Entry& e = ScoresInSort[k];
     engine::GameObject* tile = makeTile(k);

@@ -21,6 +21,7 @@
 #include "level_screens/LevelComplete.h"
 #include "engine/platform/PushClient.h"
 #include "services/inhouse/PushNotificator.h"
+#include "services/inhouse/gameConfigs.h"
 #include "social/FBLoginButton.h"
 #include "social/FBMainMenu.h"
 #include "social/FBMessageButton.h"
@@ -609,6 +610,46 @@ TEST_F(LoginButton, ThePauseLastsASecond) {
   EXPECT_TRUE(GameManager::gamePaused);
   h.advance(1.2);
   EXPECT_FALSE(GameManager::gamePaused);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SocialStandIn, ALoginKnownAtStartRunsTheAfterLoginStepsWithoutCoins) {
+  resetAll();
+  harness::Harness h;
+  FBMainMenu* layer = FBMainMenu::Instance();
+  auto& standIn = dynamic_cast<engine::platform::StandInSocialClient&>(layer->client());
+  standIn.allowLogin({"1000", "t", {"public_profile"}});
+  standIn.logIn({}, nullptr);  // as if the library kept the login of an earlier run
+  std::vector<bool> states;
+  FBMainMenu::LoggedInEvent.add("probe", [&states](bool s) { states.push_back(s); });
+  h.frames(3);
+  EXPECT_EQ(states, std::vector<bool>{true});
+  EXPECT_TRUE(FBMainMenu::IsLoggedIn);
+  EXPECT_EQ(PlayerPrefs::getInt(StoreManager::KEY_COINS, 0), 0);
+  EXPECT_EQ(layer->loadingState, FBMainMenu::LoadingState::WAITING_FOR_INITIAL_PLAYER_DATA);
+  resetAll();
+}
+
+TEST(SocialShareLink, TheLinksComeFromTheConfigurationAndAMissingIconKeepsTheLastOne) {
+  resetAll();
+  harness::Harness h;
+  FBMainMenu* layer = FBMainMenu::Instance();
+  auto* config = engine::GameObject::create("config")->addComponent<gameConfigs>();
+  gameConfigs::mee = config;
+  config->xmlDoc = std::make_unique<pugi::xml_document>();
+  config->xmlDoc->load_string(R"(<gameconfigs><shareLink urlFB2="https://a.example/s/" urlICON="https://a.example/i.png"/></gameconfigs>)");
+  layer->getDynamicGameURL();
+  EXPECT_EQ(layer->GAME_URL_URI, "https://a.example/s/");
+  EXPECT_EQ(layer->GAME_ICON_URL_URI, "https://a.example/i.png");
+  config->xmlDoc->load_string(R"(<gameconfigs><shareLink urlFB2="https://b.example/s/"/></gameconfigs>)");
+  layer->getDynamicGameURL();
+  EXPECT_EQ(layer->GAME_URL_URI, "https://b.example/s/");
+  EXPECT_EQ(layer->GAME_ICON_URL_URI, "https://a.example/i.png");
+  gameConfigs::mee = nullptr;
+  resetAll();
 }
 
 }  // namespace
