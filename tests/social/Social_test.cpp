@@ -18,6 +18,7 @@
 #include "engine/render/Pictures.h"
 #include "engine/ui/Text.h"
 #include "level_map/LevelsController.h"
+#include "level_map/VerticalLevelSelection.h"
 #include "level_screens/LevelComplete.h"
 #include "engine/platform/PushClient.h"
 #include "services/inhouse/PushNotificator.h"
@@ -244,6 +245,11 @@ TEST_F(Social, RequestsAreCountedWithoutInvitesAndCutAtTheUnderscore) {
   EXPECT_EQ(r[1].RequestID, "124");
   EXPECT_EQ(r[2].RequestID, "126");
   EXPECT_EQ(layer()->NoOfRequests(), 3);
+  auto* button = engine::GameObject::create("messages")->addComponent<FBMessageButton>();
+  auto* count = engine::GameObject::create("count")->addComponent<engine::Text>();
+  button->MessagesCountText = count;
+  button->GotMessages();
+  EXPECT_EQ(count->text, "3");
 
   layer()->ShowRequests();
   ASSERT_EQ(FBMainMenu::SendRows.size(), 1u);
@@ -650,6 +656,72 @@ TEST(SocialShareLink, TheLinksComeFromTheConfigurationAndAMissingIconKeepsTheLas
   EXPECT_EQ(layer->GAME_ICON_URL_URI, "https://a.example/i.png");
   gameConfigs::mee = nullptr;
   resetAll();
+}
+
+}  // namespace
+
+namespace {
+
+class FriendsBoardTiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetAll();
+    TeskLevelParserXML::currentLevel = 4;
+    init = PlayFabInit::ensure();
+    board = engine::GameObject::create("board")->addComponent<FriendsList>();
+    engine::GameObject* parent = engine::GameObject::create("tiles");
+    board->ScrollParent = parent->transform();
+    engine::GameObject* message = engine::GameObject::create("message");
+    message->addComponent<engine::Text>();
+    board->LoadingText = message;
+    engine::GameObject* prefab = engine::GameObject::create("tile");
+    auto* tile = prefab->addComponent<LevelTile>();
+    auto* name = engine::GameObject::create("name")->addComponent<engine::Text>();
+    auto* score = engine::GameObject::create("score")->addComponent<engine::Text>();
+    name->transform()->setParent(prefab->transform());
+    score->transform()->setParent(prefab->transform());
+    tile->NameText = name;
+    tile->ScoreText = score;
+    prefab->setActive(false);
+    board->FriendPrefab = prefab;
+  }
+  void TearDown() override {
+    TeskLevelParserXML::currentLevel = 0;
+    resetAll();
+  }
+  std::vector<std::pair<std::string, std::string>> tiles() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (engine::Transform* t : board->ScrollParent->children()) {
+      out.push_back({t->getChild(0)->gameObject()->getComponent<engine::Text>()->text,
+                     t->getChild(1)->gameObject()->getComponent<engine::Text>()->text});
+    }
+    return out;
+  }
+  harness::Harness h;
+  PlayFabInit* init = nullptr;
+  FriendsList* board = nullptr;
+};
+
+TEST_F(FriendsBoardTiles, TilesComeAfterTheWaitHighestFirstWithShortNames) {
+  init->PlayerFBFriends = friendsWith({{"Christopher", 300}, {"Al", 0}, {"Bea", 900}});
+  init->LocalPlayerData()["level4"] = "500";
+  GameStateManager::Instance()->setUsername("Maximilian");
+  board->ShowFriends();
+  h.advance(1.0);
+  EXPECT_TRUE(tiles().empty()) << "nothing before the wait";
+  h.advance(1.2);
+  EXPECT_EQ(tiles(), (std::vector<std::pair<std::string, std::string>>{
+                         {"Bea", "900"}, {"Maxim", "500"}, {"Chris", "300"}}));
+  EXPECT_FALSE(board->LoadingText->activeSelf());
+}
+
+TEST_F(FriendsBoardTiles, WithNoScoresTheBoardInvites) {
+  init->PlayerFBFriends.emplace();
+  board->ShowFriends();
+  h.advance(2.2);
+  EXPECT_TRUE(tiles().empty());
+  EXPECT_TRUE(board->LoadingText->activeSelf());
+  EXPECT_EQ(board->message(), "Invite and compete with your friends");
 }
 
 }  // namespace
