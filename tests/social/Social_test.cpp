@@ -222,6 +222,16 @@ TEST_F(Social, AnHttpsPictureIsFetchedOverHttps) {
   EXPECT_EQ(FBMainMenu::GetProfilePic("1001"), FBMainMenu::DummyTex);
 }
 
+TEST_F(Social, APictureOverTheCapIsRefused) {
+  server.setAppRequests({});
+  std::string big = harness::asText(harness::redPng3x2());
+  big.resize(static_cast<size_t>(FBMainMenu::maxPictureBytes) + 10, '\0');
+  server.setPicture("1001", big);
+  ASSERT_TRUE(loggedIn());
+  ASSERT_TRUE(until([&] { return FBMainMenu::chainEnded; }));
+  EXPECT_EQ(FBMainMenu::GetProfilePic("1001"), FBMainMenu::DummyTex);
+}
+
 TEST_F(Social, AFailingFriendsQueryIsAskedOnceMore) {
   server.failMe(1);
   ASSERT_TRUE(loggedIn());
