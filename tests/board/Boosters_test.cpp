@@ -7,6 +7,7 @@
 #include <set>
 
 #include "board/SpecialsKit.h"
+#include "economy/BoosterKinds.h"
 #include "economy/ExtraPack.h"
 #include "economy/Extrapack_btns.h"
 #include "engine/prefs/ArrayPrefs.h"
@@ -63,6 +64,13 @@ struct Case {
   bool stillArmed = false;
 };
 
+// The boosters the strip never offers, armed as if it did: the board applies whatever it is given.
+void armDirectly(const std::string& booster, int index) {
+  *boosters::byIndex(index)->enabled = true;
+  Extrapack_btns::selectedPowerIs = booster;
+  Extrapack_btns::clickcount[static_cast<size_t>(index)] = 1;
+}
+
 }  // namespace
 
 TEST(Boosters, EachBoosterOnEachKindOfTargetTakesItsCellsAndItsCount) {
@@ -94,6 +102,12 @@ TEST(Boosters, EachBoosterOnEachKindOfTargetTakesItsCellsAndItsCount) {
        1.2, ".xxx. / xxxxx / xxxxx / xxxxx / .xxx.", 0},
       {"chocolate grid on a bomb: radius 2", &StoreManager::CHOCOGRID, 6, {{mid, bomb}}, nullptr, 1.2,
        "xxxxx / xxxxx / xxxxx / xxxxx / xxxxx", 0},
+      {"row rocket on a plain piece: the row", &StoreManager::ROCKET_H, 2, {}, nullptr, 1.0,
+       "..... / ..... / xxxxx / ..... / .....", 0},
+      {"row rocket on a bomb: the bomb's blast and the row around the bomb, which stays", &StoreManager::ROCKET_H, 2,
+       {{mid, bomb}}, nullptr, 1.0, "..... / .xxx. / xx.xx / .xxx. / .....", 0},
+      {"column rocket on a plain piece: the column", &StoreManager::ROCKET_V, 3, {}, nullptr, 1.0,
+       "..x.. / ..x.. / ..x.. / ..x.. / ..x..", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,8 +116,13 @@ TEST(Boosters, EachBoosterOnEachKindOfTargetTakesItsCellsAndItsCount) {
     kit::BoardRun run(lv);
     run.gm().NumOfActiveType = 1;
     speckit::layOut(run, c.placed);
-    readyStrip(run, {1, 1, 0, 0, 1, 1, 1, 0});
-    armAndTouch(run, *c.booster, mid);
+    readyStrip(run, {1, 1, 1, 1, 1, 1, 1, 1});
+    if (c.index == 2 || c.index == 3) {
+      armDirectly(*c.booster, c.index);
+      harness::tap(visualOf(run, mid));
+    } else {
+      armAndTouch(run, *c.booster, mid);
+    }
     run.h().advance(c.seconds);
     EXPECT_EQ(speckit::emptied(run.gm()), std::string(c.emptied));
     EXPECT_EQ(ExtraPack::powerPacks[static_cast<size_t>(c.index)], c.countAfter);
