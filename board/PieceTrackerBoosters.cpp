@@ -244,8 +244,8 @@ bool PieceTracker::boosterRefused() {
 
 bool PieceTracker::reserved() {
   if (reservedBooster < 0) return false;
-  if (reservationHost) return true;
-  // Its board is gone, and the steps that would have released it with it.
+  if (reservationHost && reservationHost.get() == board()) return true;
+  // Its board is gone or no longer in play, and the steps that would have released it with it.
   reservedBooster = -1;
   reservationHolds = 0;
   return false;
