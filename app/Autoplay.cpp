@@ -7,10 +7,19 @@
 #include <map>
 #include <unordered_map>
 #include <ostream>
+#include <random>
 
 #include "app/GameSession.h"
 #include "app/SwapBot.h"
 #include "board/Board.h"
+#include "board/PieceTracker.h"
+#include "economy/BoosterKinds.h"
+#include "economy/BoosterStrip.h"
+#include "economy/ExtraPack.h"
+#include "economy/Extrapack_btns.h"
+#include "engine/input/ColliderPointer.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
 #include "engine/core/Log.h"
@@ -75,9 +84,10 @@ class SpecialsWatch {
 class GameRun {
  public:
   GameRun(int level, uint64_t seed, BotKind bot, int moves, double bound, const Replay* script,
-          const Autoplay::FrameHook& hook, ReplayPace pace)
-      : session_(level, seed), bot_(bot, seed), moves_(moves), bound_(bound), script_(script), hook_(hook),
-        pace_(pace) {
+          const Autoplay::FrameHook& hook, ReplayPace pace, bool boosters)
+      : session_(level, seed, boosters), bot_(bot, seed), moves_(moves), bound_(bound), script_(script), hook_(hook),
+        pace_(pace), boosters_(boosters), boosterRng_(seed ^ 0xb0057e25b0057e2ull) {
+    r_.replay.boosters = boosters;
     r_.level = level;
     r_.seed = seed;
     r_.replay.level = level;
@@ -99,6 +109,8 @@ class GameRun {
         awaitEnd(move);
         break;
       }
+      if (boosters_ && !useBooster(move)) return finish();
+      if (session_.ended()) break;
       if (!swap(move)) break;
     }
     return finish();
@@ -225,6 +237,67 @@ class GameRun {
     return true;
   }
 
+  // A press and a release at a screen point, a frame each, as a player's tap.
+  bool tapAt(engine::Vector2 at, int move) {
+    engine::Input::pushPointerDown(at);
+    if (!frame(move)) return false;
+    engine::Input::pushPointerUp(at);
+    return frame(move);
+  }
+
+  static engine::GameObject* boosterButton(const std::string& id) {
+    BoosterStrip* strip = BoosterStrip::obj.get();
+    if (!strip) return nullptr;
+    for (Extrapack_btns* b : strip->gameObject()->getComponentsInChildren<Extrapack_btns>())
+      if (b->gameObject()->name == id) return b->gameObject();
+    return nullptr;
+  }
+
+  // Now and then (a move in four, drawn from the bot's own generator) the bot spends a held booster as a
+  // player does: a tap on its strip button arms it, a tap on a piece applies it. False on a broken invariant.
+  bool useBooster(int move) {
+    if (std::uniform_int_distribution<int>(0, 3)(boosterRng_) != 0) return true;
+    // The free switch needs a drag, which the bot makes without the input: it is left out.
+    static constexpr int kUsable[] = {0, 1, 4, 6};
+    std::vector<int> held;
+    for (int i : kUsable)
+      if (const boosters::Booster* b = boosters::byIndex(i); b && boosters::available(*b)) held.push_back(i);
+    engine::Camera* cam = engine::Camera::main();
+    if (held.empty() || !cam) return true;
+    const int index = held[std::uniform_int_distribution<size_t>(0, held.size() - 1)(boosterRng_)];
+    const std::string& id = *boosters::byIndex(index)->id;
+    engine::GameObject* button = boosterButton(id);
+    if (!button) return true;
+    const auto screenOf = [cam](engine::GameObject* g) { return cam->worldToScreenPoint(g->transform()->position()).xy(); };
+    if (!tapAt(screenOf(button), move)) return false;
+    if (!Extrapack_btns::armed(id)) return true;
+    std::vector<engine::GameObject*> pieces;
+    session_.gm()->forEachCell([&](Board& c) {
+      if (engine::GameObject* v = c.isFilled() && c.piece() ? c.piece()->thisPiece.get() : nullptr) pieces.push_back(v);
+    });
+    const int before = ExtraPack::count(index);
+    for (int tries = 0; tries < 4 && !pieces.empty(); ++tries) {
+      engine::GameObject* v = pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(boosterRng_)];
+      const engine::Vector2 at = screenOf(v);
+      if (engine::ColliderPointer::hitAt(at) != v) continue;
+      if (!tapAt(at, move)) return false;
+      break;
+    }
+    // Until the application has run and the booster is disarmed again.
+    const double from = session_.seconds();
+    while ((PieceTracker::reserved() || Extrapack_btns::selectedPowerIs == id) && !session_.ended() &&
+           session_.seconds() - from < bound_) {
+      if (PieceTracker::reservedBooster < 0 && Extrapack_btns::selectedPowerIs == id) {
+        // Refused (a cell it does not act on): the bot takes it off again.
+        if (!tapAt(screenOf(button), move)) return false;
+        break;
+      }
+      if (!frame(move)) return false;
+    }
+    if (ExtraPack::count(index) < before) ++r_.boostersUsed[static_cast<size_t>(index)];
+    return true;
+  }
+
   GameResult finish() {
     r_.result = WinningConditions::lastResult;
     r_.stars = starsReached();
@@ -242,6 +315,8 @@ class GameRun {
   const Replay* script_;
   const Autoplay::FrameHook& hook_;
   ReplayPace pace_;
+  bool boosters_;
+  std::mt19937_64 boosterRng_;
   Invariants invariants_;
   SpecialsWatch specials_;
   std::optional<Footprint> base_;
@@ -252,7 +327,22 @@ struct LevelTally {
   int games = 0, won = 0, lost = 0, open = 0, stars = 0, rejected = 0;
   long score = 0;
   SpecialsTally specials;
+  std::array<int, 8> boostersUsed{};
 };
+
+void printBoosters(const std::array<int, 8>& used, std::ostream& out) {
+  static constexpr const char* names[8] = {"lollipop",       "colour bomb", "row rocket",     "column rocket",
+                                           "chocolate plus", "free switch", "chocolate grid", "colour changer"};
+  int all = 0;
+  for (int n : used) all += n;
+  out << "boosters used: " << all << " (";
+  bool first = true;
+  for (size_t i : {0u, 1u, 4u, 6u, 5u}) {
+    out << (first ? "" : ", ") << names[i] << " " << used[i];
+    first = false;
+  }
+  out << ")\n";
+}
 
 void printSpecials(const SpecialsTally& t, std::ostream& out) {
   static constexpr const char* kinds[SwapBot::kSpecialKinds] = {"row", "column", "bomb", "colour bomb", "six"};
@@ -269,7 +359,7 @@ void printSpecials(const SpecialsTally& t, std::ostream& out) {
   out << ")\n";
 }
 
-void printSummary(const std::map<int, LevelTally>& tallies, std::ostream& out) {
+void printSummary(const std::map<int, LevelTally>& tallies, bool boosters, std::ostream& out) {
   out << "level  games  won  lost  open  stars  mean score  formed  set off  combinations\n";
   LevelTally all;
   for (const auto& [level, t] : tallies) {
@@ -285,10 +375,12 @@ void printSummary(const std::map<int, LevelTally>& tallies, std::ostream& out) {
     all.open += t.open;
     all.stars += t.stars;
     all.rejected += t.rejected;
+    for (size_t i = 0; i < all.boostersUsed.size(); ++i) all.boostersUsed[i] += t.boostersUsed[i];
   }
   out << "total: " << all.games << " games, " << all.won << " won, " << all.lost << " lost, " << all.open
       << " unfinished, " << all.stars << " stars, " << all.rejected << " swaps turned back\n";
   printSpecials(all.specials, out);
+  if (boosters) printBoosters(all.boostersUsed, out);
 }
 
 void tally(LevelTally& t, const GameResult& r) {
@@ -300,6 +392,7 @@ void tally(LevelTally& t, const GameResult& r) {
   t.score += r.score;
   t.rejected += r.rejected;
   t.specials += r.specials;
+  for (size_t i = 0; i < t.boostersUsed.size(); ++i) t.boostersUsed[i] += r.boostersUsed[i];
 }
 
 // Reports a broken game and writes its replay; true when the replay file was written.
@@ -318,8 +411,8 @@ bool reportFault(const GameResult& r, const std::filesystem::path& folder, std::
 }  // namespace
 
 GameResult Autoplay::playGame(int level, uint64_t seed, BotKind bot, int moves, double settleBound,
-                              const Replay* script, const FrameHook& hook, ReplayPace pace) {
-  return GameRun(level, seed, bot, moves, settleBound, script, hook, pace).play();
+                              const Replay* script, const FrameHook& hook, ReplayPace pace, bool boosters) {
+  return GameRun(level, seed, bot, moves, settleBound, script, hook, pace, boosters).play();
 }
 
 uint64_t Autoplay::gameSeed(uint64_t seed, int level, int game) {
@@ -329,7 +422,7 @@ uint64_t Autoplay::gameSeed(uint64_t seed, int level, int game) {
 int Autoplay::run(const AutoplaySettings& s, std::ostream& out, std::ostream& err) {
   const auto started = std::chrono::steady_clock::now();
   out << "autoplay: bot " << SwapBot::name(s.bot) << ", " << s.levels.size() << " levels, " << s.games
-      << " games each, " << s.moves << " moves a game, seed " << s.seed << "\n";
+      << " games each, " << s.moves << " moves a game, seed " << s.seed << (s.boosters ? ", boosters" : "") << "\n";
   // The placeholders the summary lists are those these games reached.
   engine::clearNotBuiltReached();
   std::map<int, LevelTally> tallies;
@@ -338,7 +431,8 @@ int Autoplay::run(const AutoplaySettings& s, std::ostream& out, std::ostream& er
   int violations = 0, written = 0;
   for (int level : s.levels)
     for (int g = 0; g < s.games; ++g) {
-      GameResult r = playGame(level, gameSeed(s.seed, level, g), s.bot, s.moves, s.settleBound, nullptr, s.hook);
+      GameResult r = playGame(level, gameSeed(s.seed, level, g), s.bot, s.moves, s.settleBound, nullptr, s.hook,
+                              ReplayPace::Recorded, s.boosters);
       frames += r.frames;
       // A later game of a level starts from no more than its first game did.
       if (!r.fault) {
@@ -353,7 +447,7 @@ int Autoplay::run(const AutoplaySettings& s, std::ostream& out, std::ostream& er
       }
       tally(tallies[level], r);
     }
-  printSummary(tallies, out);
+  printSummary(tallies, s.boosters, out);
   const std::vector<std::string> unbuilt = engine::notBuiltReached();
   out << "not built yet, reached:" << (unbuilt.empty() ? " none" : "");
   for (const std::string& name : unbuilt) out << " " << name;
@@ -373,7 +467,8 @@ int Autoplay::replay(const std::filesystem::path& file, std::ostream& out, std::
     return 2;
   }
   if (!script->note.empty()) out << "replay of: " << script->note << "\n";
-  GameResult r = playGame(script->level, script->seed, script->bot, script->moves, 30, &*script, {}, pace);
+  GameResult r =
+      playGame(script->level, script->seed, script->bot, script->moves, 30, &*script, {}, pace, script->boosters);
   for (size_t i = 0; i < r.replay.played.size(); ++i) {
     const ReplayMove& m = r.replay.played[i];
     out << "move " << i + 1 << ": " << m.swap.from[0] << "," << m.swap.from[1] << " <-> " << m.swap.to[0] << ","

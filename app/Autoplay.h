@@ -33,6 +33,9 @@ struct AutoplaySettings {
   // A broken invariant is reported and the run goes on with the next game.
   bool keepGoing = false;
   std::filesystem::path replayFolder = ".";
+  // The player holds every strip booster, three of each, and the bot spends one now and then through the
+  // strip's button and a tap on a piece; the summary counts them by kind.
+  bool boosters = false;
   // Called after every frame of every game (tests break the board through it).
   std::function<void(GameSession&)> hook;
 };
@@ -67,6 +70,8 @@ struct GameResult {
   long frames = 0;
   Footprint footprint;  // at the first settled board
   SpecialsTally specials;
+  // Boosters the bot used, by booster index (the live counts' order).
+  std::array<int, 8> boostersUsed{};
   Replay replay;
   // The first broken invariant, with the move after which it was seen (0: before the first move).
   std::optional<std::string> fault;
@@ -90,7 +95,7 @@ class Autoplay {
   // One game. With a script the swaps come from it and the game must follow it frame for frame.
   static GameResult playGame(int level, uint64_t seed, BotKind bot, int moves, double settleBound,
                              const Replay* script = nullptr, const FrameHook& hook = {},
-                             ReplayPace pace = ReplayPace::Recorded);
+                             ReplayPace pace = ReplayPace::Recorded, bool boosters = false);
   // The seed of game `game` of `level` in a run seeded with `seed`.
   static uint64_t gameSeed(uint64_t seed, int level, int game);
   // Every game of the settings; the summary goes to out. 0 when every invariant held, 1 otherwise (with

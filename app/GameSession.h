@@ -16,6 +16,7 @@
 #include "board/GameManager.h"
 #include "board/PieceTracker.h"
 #include "board/TeskLevelParserXML.h"
+#include "economy/BoosterStatus.h"
 #include "economy/BoosterStrip.h"
 #include "economy/BuyLives.h"
 #include "economy/CountTimer.h"
@@ -91,14 +92,21 @@ class GameSession {
   static constexpr float kStep = 0.02f;
   // Simulated seconds a level may take to open: the hint's 4 s and the boards made before it.
   static constexpr float kHintBound = 10;
+  // An unlocked level at which the strip offers all five of its boosters.
+  static constexpr int kAllBoostersUnlocked = 14;
 
-  GameSession(int level, uint64_t seed) {
+  // With `stockBoosters` the player has every strip booster unlocked and three of each held.
+  GameSession(int level, uint64_t seed, bool stockBoosters = false) {
     data_ = makeDataFolder();
     engine::Application::reset();
     engine::Application::setPersistentDataPath(data_);
     engine::Random::setSeed(seed);
     engine::PlayerPrefs::open(data_);
     resetStatics();
+    if (stockBoosters) {
+      engine::PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, kAllBoostersUnlocked);
+      StoreManager::saveBoosterArray({3, 3, 0, 0, 3, 3, 3, 0});
+    }
     engine_ = std::make_unique<engine::Engine>();
     TeskLevelParserXML::currentLevel = level;
     scenes::registerAll(*engine_);
@@ -233,6 +241,7 @@ class GameSession {
     ExtraPack::resetStatics();
     Extrapack_btns::resetStatics();
     BoosterStrip::resetStatics();
+    BoosterPopup::resetStatics();
     GSConfig::resetStatics();
     HorizontalPiece::resetStatics();
     VerticalPiece::resetStatics();

@@ -49,6 +49,8 @@ std::string usage() {
          "                    map, the start popup and the result page (greedy bot unless --bot is given)\n"
          "  --older           with --from-start: go back from the map to the older menu and play through the\n"
          "                    older map and its level-start board\n"
+         "  --boosters        with --autoplay: the player holds the strip's boosters and the bot uses one now and\n"
+         "                    then, through the strip's button and a tap on a piece\n"
          "  --keep-going      autoplay reports each broken invariant and plays on; the summary counts them\n"
          "  --replay FILE     play back a replay file written by autoplay\n"
          "  --help            this text\n";
@@ -147,6 +149,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       (a == "--games" ? o.games : o.moves) = n;
     } else if (a == "--keep-going") {
       o.keepGoing = true;
+    } else if (a == "--boosters") {
+      o.boosters = true;
     } else if (a == "--replay") {
       if (!value(v)) return std::nullopt;
       o.replay = v;
@@ -158,6 +162,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   }
   if (o.fromStart && !o.autoplay) {
     error = "--from-start goes with --autoplay";
+    return std::nullopt;
+  }
+  if (o.boosters && (!o.autoplay || o.fromStart)) {
+    error = "--boosters goes with --autoplay (not --from-start)";
     return std::nullopt;
   }
   if (o.olderScreens && !o.fromStart) {
@@ -204,6 +212,7 @@ int runAutoplay(const Options& options) {
     s.moves = options.moves;
     s.seed = options.seed.value_or(1);
     s.keepGoing = options.keepGoing;
+    s.boosters = options.boosters;
     rc = Autoplay::run(s, std::cout, std::cerr);
   }
   return rc;

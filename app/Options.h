@@ -27,6 +27,7 @@ struct Options {
   int games = 1;                          // per level
   int moves = 20;                         // swaps a game
   bool keepGoing = false;                 // --keep-going: a broken invariant does not end the run
+  bool boosters = false;                  // --boosters: the bot holds boosters and uses them now and then
   std::optional<std::string> replay;      // play a replay file back
 };
 

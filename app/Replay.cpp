@@ -10,6 +10,7 @@ std::string Replay::text() const {
   out << "match3-replay 1\n";
   if (!note.empty()) out << "# " << note << "\n";
   out << "level " << level << "\nseed " << seed << "\nbot " << SwapBot::name(bot) << "\nmoves " << moves << "\n";
+  if (boosters) out << "boosters 1\n";
   for (const ReplayMove& m : played)
     out << "swap " << m.frame << " " << m.swap.from[0] << " " << m.swap.from[1] << " " << m.swap.to[0] << " "
         << m.swap.to[1] << " " << m.score << "\n";
@@ -42,6 +43,10 @@ std::optional<Replay> Replay::parse(const std::string& text, std::string& error)
       ok = static_cast<bool>(words >> r.seed);
     } else if (key == "moves") {
       ok = static_cast<bool>(words >> r.moves);
+    } else if (key == "boosters") {
+      int on = 0;
+      ok = static_cast<bool>(words >> on) && (on == 0 || on == 1);
+      r.boosters = on == 1;
     } else if (key == "bot") {
       ok = static_cast<bool>(words >> bot) && (bot == "random" || bot == "greedy");
       r.bot = bot == "greedy" ? BotKind::Greedy : BotKind::Random;

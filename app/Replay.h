@@ -8,6 +8,7 @@
 //   seed 1234
 //   bot greedy
 //   moves 20
+//   boosters 1               (only when the bot used boosters)
 //   swap 212 3 4 3 5 60      (frame, from x y, to x y, score after the move)
 #include <filesystem>
 #include <optional>
@@ -30,6 +31,8 @@ struct Replay {
   uint64_t seed = 1;
   BotKind bot = BotKind::Random;
   int moves = 0;
+  // The bot used boosters now and then (written as "boosters 1").
+  bool boosters = false;
   std::vector<ReplayMove> played;
   // Why the game was written (a broken invariant), kept as a comment.
   std::string note;

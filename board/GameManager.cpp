@@ -1041,7 +1041,7 @@ engine::Routine GameManager::switchPositions(int posX1, int posY1, int posX2, in
     if (!ExtraPack::Switchfreely) co_return;
     PlayerMadeAMoveCheck = false;
     gravityDelayTime = gravityDelayTimeDummy;
-    if (!PieceTracker::EnemyMove && ExtraPack::powerPacks.size() > 5) ExtraPack::powerPacks[5] -= 1;
+    if (!PieceTracker::EnemyMove) ExtraPack::takeOne(5);
     endFreeSwap();
     co_return;
   }
@@ -1051,7 +1051,7 @@ engine::Routine GameManager::switchPositions(int posX1, int posY1, int posX2, in
     engine::GameObject* v2 = b2->piece() ? b2->piece()->thisPiece.get() : nullptr;
     if (CustomAnimations* hand = CustomAnimations::Instance(); hand && v1 && v2)
       hand->startRoutine(hand->HandAnimSwitchFree(v1->transform()->position(), v2->transform()->position()));
-    if (ExtraPack::powerPacks.size() > 5) ExtraPack::powerPacks[5] -= 1;
+    ExtraPack::takeOne(5);
   }
   PieceTracker::EnemyMove = false;
   Pell_charpiece::switchChar = false;

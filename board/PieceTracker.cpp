@@ -25,7 +25,12 @@ void play(InGameSounds sound) {
 
 }  // namespace
 
-PieceTracker::PieceTracker() { expose("makedelay", &PieceTracker::makedelay); }
+PieceTracker::PieceTracker() {
+  expose("makedelay", &PieceTracker::makedelay);
+  expose("makedelay_power", &PieceTracker::makedelay_power);
+  expose("changecolor", &PieceTracker::changecolor);
+  expose("AfterLollyPopAnim", &PieceTracker::AfterLollyPopAnim);
+}
 
 GameManager* PieceTracker::gm() const { return BrixUtils::gm.get(); }
 
@@ -40,14 +45,7 @@ void PieceTracker::onMouseDown() {
   const std::string& armed = Extrapack_btns::selectedPowerIs;
   // An empty selection is none as well: the economy clears it to either.
   if (armed != "None" && !armed.empty()) {
-    if (armed == StoreManager::FREESWITCH) {
-      // The free switch arms a free swap and starts the drag itself.
-      ExtraPack::Switchfreely = true;
-      dragOrigin = arrayRef;
-      isBeingDragged = true;
-    } else {
-      invoke("makedelay", 0.5f);
-    }
+    touchWithBooster(armed);
     return;
   }
   dragOrigin = arrayRef;
@@ -102,4 +100,8 @@ void PieceTracker::resetStatics() {
   isBeingDragged = false;
   dragOrigin = {};
   EnemyMove = false;
+  reservedBooster = -1;
+  reservedAt = {};
+  reservationHolds = 0;
+  reservationHost = nullptr;
 }

@@ -3,10 +3,13 @@
 // while the touch is held asks the board to swap the two, and a tap released on the piece is relayed to
 // the piece and panel kinds. It also carries the timer bomb's counter.
 #include <array>
+#include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/NotBuilt.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
+class Board;
 class GameManager;
 class PanelDefinition;
 
@@ -37,13 +40,56 @@ class PieceTracker : public engine::Component {
   // The climbing character at bb swaps with its neighbour aa as a free swap.
   void PellanSwap(std::array<int, 2> bb, std::array<int, 2> aa);
   static bool IsBlockerPanel(PanelDefinition* panelDefinition);
-  // Placeholder: where a booster armed at the touch would act on the piece, through the kinds' booster entry
-  // points (the colour bomb's, the bomb's and the line pieces'); not built yet.
-  void makedelay() { engine::notBuiltYet("PieceTracker.makedelay"); }
+
+  // ---- the armed in-level booster on the touched piece ----
+  // A touch with a booster armed reserves one of it at once (its live count lowered, so a second touch
+  // finds none), and only one application runs at a time: from the touch until the booster is disarmed
+  // after its use, and until its own routine (the lollipop's flight, the grid's blast) has ended. A booster
+  // is refused while the board is not at rest (pieces falling or matching, a shuffle, a colour-bomb
+  // sequence) and while the level is paused or over; a refused touch keeps the count and the booster armed.
+  static constexpr float kApplyDelay = 0.5f;
+  static constexpr float kDisarmDelay = 0.5f;
+  static constexpr float kLollipopTreasureDelay = 1;
+  static constexpr float kNextColourDelay = 3;
+  // The booster index reserved by a touch, -1 none; the cell it was touched on; the routines and delayed
+  // steps still holding it.
+  static inline int reservedBooster = -1;
+  static inline std::array<int, 2> reservedAt{};
+  static inline int reservationHolds = 0;
+  // The board manager whose routines carry the reservation's steps; a reservation outlives no board.
+  static inline engine::Ref<GameManager> reservationHost;
+
+  // Applies the reserved booster to this piece's cell (the touch's delayed step).
+  void makedelay();
+  // The armed booster is disarmed ("None") and this application's hold ends.
+  void makedelay_power();
+  // A new colour for the next colour changer.
+  void changecolor();
+  // The lollipop's treasure goes.
+  void AfterLollyPopAnim();
+
+  // The application on a cell, wherever the touch came from.
+  static void applyBooster(std::array<int, 2> at);
+  // Whether a booster touch is refused now (the board is not at rest, or the level is paused or over).
+  static bool boosterRefused();
+  // The reserved lollipop on that cell is taken by the cell's panel instead (a quick tap on a frozen
+  // piece): true when there was one; the piece's application then does nothing.
+  static bool takeReservation(int booster, std::array<int, 2> at);
+  // Any reservation is given back (its count restored) and released.
+  static void cancelReservation();
+  static bool reserved();
+  // Strip highlights off, count labels refreshed, every booster disarmed.
+  static void commonCodeForPowerUps();
+  // The lollipop's removal of the piece on the cell, and the chocolate grid's blast.
+  static engine::Routine moveNdestroyPiece(std::array<int, 2> at);
+  static engine::Routine ApplyChocPower(std::array<int, 2> at);
 
   static void resetStatics();
 
  private:
+  // A touch while a booster is armed: the free switch starts a free drag, the others are reserved and
+  // applied after kApplyDelay.
+  void touchWithBooster(const std::string& armed);
   // The cell at b is a neighbour of the cell at a.
   bool isNeighbour(std::array<int, 2> a, std::array<int, 2> b) const;
 };

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "board/BrixRelay.h"
 #include "economy/StoreManager.h"
+#include "effects/LolipopAnim.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -84,6 +86,17 @@ void BoosterStrip::enableUnlocked() {
   }
   if (LevelsController::IsChallengeMode)
     for (const Unlock& u : kUnlocks) *u.enabled = true;
+  const bool* flags[] = {&LolyPopEnabled,   &MagicStickEnabled, &RocketHEnabled,   &RocketVEnabled,
+                         &ChacoPlusEnabled, &FreeSwitchEnabled, &ChacoGridEnabled, &ColorChangerEnabled};
+  for (int i = 0; i < 8; ++i) showEnabled(i, *flags[i]);
+}
+
+void BoosterStrip::showEnabled(int booster, bool enabled) {
+  if (booster < 0 || booster >= 8) return;
+  const size_t at = static_cast<size_t>(booster);
+  if (GameObject* bg = disabledBackgrounds[at].get()) bg->setActive(!enabled);
+  if (GameObject* count = countTexts[at].get()) count->setActive(enabled);
+  if (GameObject* icon = icons[at].get()) engine::TweenEngine::fade(icon, enabled ? 1.0f : 0.3f, 1);
 }
 
 void BoosterStrip::HiLightDownToNorm() {
@@ -91,6 +104,10 @@ void BoosterStrip::HiLightDownToNorm() {
 }
 
 void BoosterStrip::HiLightIcon(const std::string& pwr) {
+  // While the board still moves the booster is armed all the same, but no frame shows.
+  if (!BrixRelay::isStabled) return;
+  if (pwr == StoreManager::LOLYPOP)
+    if (LolipopAnim* hammer = LolipopAnim::Instance()) hammer->ShowInBoard();
   const std::string* names[] = {&StoreManager::LOLYPOP,        &StoreManager::MAGICBALL,  &StoreManager::ROCKET_H,
                                 &StoreManager::ROCKET_V,       &StoreManager::CHOCO_PLUS_PWR, &StoreManager::FREESWITCH,
                                 &StoreManager::CHOCOGRID,      &StoreManager::COLORCHANGER};

@@ -28,6 +28,9 @@ class BoosterStrip : public engine::Component {
   // Booster icons by booster index. The hint turns the icon's grandparent (the icon sits two levels below
   // the object that turns), or the icon itself when it has no grandparent.
   std::array<engine::Ref<engine::GameObject>, 8> icons;
+  // By booster index: the background a slot shows while disabled, and its count text.
+  std::array<engine::Ref<engine::GameObject>, 8> disabledBackgrounds;
+  std::array<engine::Ref<engine::GameObject>, 8> countTexts;
   // The lollipop hammer's effect object, and the template of its impact effect.
   engine::Ref<engine::GameObject> lolipopanim;
   engine::Ref<engine::GameObject> lolipopanimeffect;
@@ -49,6 +52,9 @@ class BoosterStrip : public engine::Component {
   void animateBooster(float moves);
   // Stops every hint wiggle and stands the icons straight.
   void StopAnimating();
+  // A slot's look: disabled shows its background, hides its count and fades its icon to 0.3; enabled
+  // the reverse.
+  void showEnabled(int booster, bool enabled);
 
   void awake() override;
   void onDestroy() override;

@@ -1,5 +1,7 @@
 #include "economy/ExtraPack.h"
 
+#include <algorithm>
+
 #include "board/TeskLevelParserXML.h"
 #include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
@@ -29,9 +31,32 @@ void ExtraPack::updatePowerpackText() {
   }
 }
 
+namespace {
+bool inCounts(int index) { return index >= 0 && index < static_cast<int>(ExtraPack::powerPacks.size()); }
+}  // namespace
+
+int ExtraPack::count(int index) { return inCounts(index) ? powerPacks[static_cast<size_t>(index)] : 0; }
+
+bool ExtraPack::takeOne(int index) {
+  if (count(index) <= 0) return false;
+  powerPacks[static_cast<size_t>(index)] -= 1;
+  return true;
+}
+
+void ExtraPack::giveOne(int index) {
+  if (inCounts(index)) powerPacks[static_cast<size_t>(index)] = std::max(0, powerPacks[static_cast<size_t>(index)]) + 1;
+}
+
+void ExtraPack::showCount(int index) {
+  ExtraPack* pack = mee.get();
+  if (!pack || index < 0 || index >= static_cast<int>(pack->specialPacks_txt.size())) return;
+  if (engine::TextMesh* label = pack->specialPacks_txt[static_cast<size_t>(index)].get())
+    label->text = count(index) <= 0 ? "+" : std::to_string(count(index));
+}
+
 void ExtraPack::colorbomb() {
-  // 0 to the level's colour count inclusive: one more value than there are colours.
-  ColorPowerNumber = engine::Random::range(0, TeskLevelParserXML::currentLevelVo().activeCandyNums + 1);
+  // Only the level's own colours: a slot past them would paint pieces with a colour the level never spawns.
+  ColorPowerNumber = engine::Random::range(0, std::max(1, TeskLevelParserXML::currentLevelVo().activeCandyNums));
   engine::GameObject* icon = colorchangerPwr.get();
   if (!icon || ColorPowerNumber >= static_cast<int>(colorSprites.size())) return;
   if (auto* sprite = icon->getComponent<engine::SpriteRenderer>())

@@ -34,6 +34,15 @@ class ExtraPack : public engine::Component {
   // Loads the counts from the stored array and refreshes the labels.
   void loadPacks();
 
+  // The live count of booster `index` (0 for an index outside the counts).
+  static int count(int index);
+  // One fewer of booster `index`: false, and nothing changed, when none is left. A count never goes below 0.
+  static bool takeOne(int index);
+  // One back to booster `index` (a reserved booster that was not used after all).
+  static void giveOne(int index);
+  // The label of booster `index` alone: its count, "+" at 0 or less.
+  static void showCount(int index);
+
   void awake() override;
   void start() override;
   void onDestroy() override;

@@ -4,6 +4,7 @@
 #include "board/BrixUtils.h"
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
+#include "board/PieceTracker.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/BoosterStrip.h"
 #include "economy/ExtraPack.h"
@@ -101,8 +102,12 @@ void PanelDefinition::onPanelClicked(BoardPanel& bp) {
     if (splashDamage(bp)) {
       LolipopAnim::LolyPopInActive = false;
       auto& packs = ExtraPack::powerPacks;
-      if (!packs.empty() && packs[0] >= 1) {
-        --packs[0];
+      Board* tapped = bp.cell();
+      // A touch on this cell reserved a lollipop already: the panel takes that one, and the piece's
+      // application finds nothing left to apply. Otherwise one is taken here, unless another booster
+      // application is under way.
+      const bool reservedHere = tapped && PieceTracker::takeReservation(0, tapped->arrayRef);
+      if (reservedHere || (!PieceTracker::reserved() && ExtraPack::takeOne(0))) {
         StoreManager::saveBoosterArray(packs);
         ListenerClass::sendEventTypeOf(ZorbEvents::POWERUP_BUY_STATUS, StoreManager::LOLYPOP);
         if (packs[0] <= 0)

@@ -6,6 +6,7 @@
 #include "board/TeskLevelParserXML.h"
 #include "economy/BuyLives.h"
 #include "economy/DownLoadReward.h"
+#include "economy/BoosterPopups.h"
 #include "economy/StoreManager.h"
 #include "effects/Scenery.h"
 #include "engine/core/Engine.h"
@@ -385,9 +386,10 @@ bool LevelsController::CheckBoosterUnlocked() {
     if (PlayerPrefs::hasKey(K)) continue;
     if (u == L + 1) {
       PlayerPrefs::setInt(K, 1);
-      // The announcement is not built: it cannot hold the turn, so the chain goes on.
-      engine::notBuiltYet("BoosterUnlockPanel.Open");
-      return false;
+      // The announcement holds the turn: closing it goes on with the chain. Without one the chain goes on.
+      BoosterUnlockPanel* panel = BoosterUnlockPanel::Instance();
+      if (panel) panel->Open(static_cast<int>(i));
+      return panel != nullptr;
     }
     if (u > L + 1) PlayerPrefs::setInt(K, 1);
   }

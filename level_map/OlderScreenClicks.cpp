@@ -130,6 +130,9 @@ const std::unordered_map<std::string, Row>& rows() {
                        if (TargetBoard* board = TargetBoard::obj.get()) board->ShowStorepage();
                      }}},
       {"LifesPlus", {false, onBoard([](TargetBoard& b) { b.OpenLivesPage(); })}},
+      {"ColorBomb", {false, onBoard([](TargetBoard& b) { b.BoosterSlotTapped(1); })}},
+      {"Hpower", {false, onBoard([](TargetBoard& b) { b.BoosterSlotTapped(2); })}},
+      {"Vpower", {false, onBoard([](TargetBoard& b) { b.BoosterSlotTapped(3); })}},
       {"FreeDownloadClose", {false, onBoard([](TargetBoard& b) { b.HideFreeDownloadGames(); })}},
       {"FreeLivesClose", {false, onBoard([](TargetBoard& b) { b.HideFreeLivesPage(); })}},
       {"Setting_Btn", {false, [] {

@@ -5,6 +5,7 @@
 
 #include "board/TeskLevelParserXML.h"
 #include "economy/BuyLives.h"
+#include "economy/BoosterStatus.h"
 #include "economy/StoreManager.h"
 #include "effects/ShuffleAnimation.h"
 #include "engine/core/GameObject.h"
@@ -293,6 +294,26 @@ void TargetBoard::UnlockBoosters() {
     show(*open[i], on);
     show(*lock[i], !on);
   }
+}
+
+void TargetBoard::BoosterSlotTapped(int slot) {
+  if (slot < 1 || slot > 3 || !slotOpen(slot, unlockedLevel())) return;
+  const int booster = boosterOfSlot(slot) - 1;
+  const size_t i = static_cast<size_t>(slot - 1);
+  const std::array<engine::Ref<GameObject>*, 3> ticks{&BoosterTick1, &BoosterTick2, &BoosterTick3};
+  if (preLevel::held(booster) > 0) {
+    preLevel::setPicked(booster, !preLevel::picked(booster));
+    show(*ticks[i], preLevel::picked(booster));
+    return;
+  }
+  if (!preLevel::buy(booster)) {
+    ShowStorepage();
+    return;
+  }
+  const std::array<engine::Ref<GameObject>*, 3> buy{&BS_PlusImg1, &BS_PlusImg2, &BS_PlusImg3};
+  show(*buy[i], false);
+  showSlotCounts();
+  setText(TotalCoins, std::to_string(StoreManager::SHOWCOINS()));
 }
 
 // ---- the switches ----

@@ -53,6 +53,8 @@ class TargetBoard : public engine::Component {
   engine::Ref<engine::GameObject> B_plus1, B_plus2, B_plus3;
   engine::Ref<engine::GameObject> Booster1_Lock, Booster2_Lock, Booster3_Lock;
   engine::Ref<engine::GameObject> Booster1_Unlock, Booster2_Unlock, Booster3_Unlock;
+  // The pick marks of the three slots.
+  engine::Ref<engine::GameObject> BoosterTick1, BoosterTick2, BoosterTick3;
   engine::Ref<engine::TextMesh> TotalCoins;
   engine::Ref<engine::GameObject> FreeCoinsImage;
   engine::Ref<engine::GameObject> BlackImage, Storepage, Buy_succesPage, FreeLivesPopup, freeLivesPoster,
@@ -91,6 +93,9 @@ class TargetBoard : public engine::Component {
   void showTargetBoard();
 
   void UnlockBoosters();
+  // A tap on slot s (1..3), by the pre-level rules of the start popup: with some held the pick toggles;
+  // with none, three are bought when the coins cover the price, else the store page opens.
+  void BoosterSlotTapped(int slot);
 
   // ---- the switches ----
   void SoundOn();

@@ -1,6 +1,7 @@
 #include "level_screens/TargetPopup.h"
 
 #include "board/TeskLevelParserXML.h"
+#include "economy/BoosterStatus.h"
 #include "economy/ExtraPack.h"
 #include "economy/StoreManager.h"
 #include "economy/Extrapack_btns.h"
@@ -139,7 +140,11 @@ engine::Routine TargetPopup::Open(float waitTime) {
   LevelsController::IsNextClicked = false;
 }
 
-void TargetPopup::ResetBoosters() { engine::notBuiltYet("BoosterStatus.DeselectBooster"); }
+void TargetPopup::ResetBoosters() {
+  // The picks live in memory from the tap to the next start: a new start begins with none.
+  for (int i = 0; i < preLevel::kBoosters; ++i) preLevel::setPicked(i, false);
+  for (BoosterStatus* b : BoosterStatus::all()) b->CheckStatus();
+}
 
 void TargetPopup::ResetStars() {
   for (auto& s : Stars) setSprite(s.get(), StarSprites[1]);

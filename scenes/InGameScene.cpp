@@ -30,6 +30,7 @@
 #include "kinds/KindsTable.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/BoardKinds.h"
+#include "scenes/BoosterViews.h"
 #include "scenes/Characters.h"
 #include "scenes/InGameParts.h"
 #include "scenes/RewardPopups.h"
@@ -415,6 +416,8 @@ void makeHudCharacters(engine::GameObject* space, WinningConditions& goals) {
   boostersAt->transform()->setLocalPosition({0, kBoostersY, -5});
   auto* boosters = hudSprite(boostersAt, "AllBoosters", "booster_strip", {32, 4.6f}, 1);
   auto* strip = boosters->addComponent<BoosterStrip>();
+  addBoosterPacks(boosters);
+  addLollipopHammer(space);
   for (size_t i = 0; i < kBoosterIcons.size(); ++i) {
     const float x = (static_cast<float>(i) - 2) * 6.2f;
     auto* slot = hudSprite(boosters, "Booster" + std::to_string(i), "booster_slot", {3.8f, 3.8f}, 2, {x, 0, -0.1f});
@@ -422,6 +425,7 @@ void makeHudCharacters(engine::GameObject* space, WinningConditions& goals) {
     auto* holder = child(slot, "IconHolder");
     strip->icons[static_cast<size_t>(kBoosterIndex[i])] =
         hudSprite(holder, "Icon", kBoosterIcons[i], {2.6f, 2.6f}, 3, {0, 0, -0.1f});
+    addBoosterButton(slot, *strip, kBoosterIndex[i]);
   }
   goals.AllBoosters = boosters;
   auto* charAt = child(space, "InGameCharHolder");
@@ -577,6 +581,7 @@ void buildInGameScene() {
   makeEndOfLevelObjects(board);
   makeOutOfMovesObjects(board);
   makePauseObjects();
+  makeBoosterPopups(22);
   // Over the result pages and the pause popup, under the loading cover.
   addFailureDiscount(55);
   addSubscribePopup(56);

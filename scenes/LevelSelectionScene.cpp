@@ -28,6 +28,7 @@
 #include "scenes/Characters.h"
 #include "scenes/InGameScene.h"
 #include "scenes/RewardPopups.h"
+#include "scenes/BoosterViews.h"
 #include "scenes/SceneObjects.h"
 #include "scenes/SceneryPlaces.h"
 #include "scenes/StoreView.h"
@@ -268,8 +269,9 @@ void makeTargetPopup() {
     popup->Stars.push_back(star->gameObject());
   }
   popup->TargetText = uiText(p, "TargetText", {0, 10, 0}, 36);
+  addPreLevelBoosters(p);
   const engine::Ref<TargetPopup> ref(popup);
-  engine::Button* play = uiButton(p, "Play", "button", localText("play", "Play"), {260, 96}, {0, -120, 0});
+  engine::Button* play = uiButton(p, "Play", "button", localText("play", "Play"), {260, 90}, {0, -155, 0});
   play->onClick.addListener("popup", [ref] {
     if (ref) ref->PlayThisLevel();
   });
@@ -279,10 +281,10 @@ void makeTargetPopup() {
   });
   // The logged-out and logged-in alternatives: connect, or the friends' board.
   engine::Button* connect = uiButton(p, "Connect", "map_friends_button", localText("connect", "Connect"), {220, 70},
-                                     {0, -230, 0});
+                                     {0, -250, 0});
   connect->onClick.addListener("popup", [] { engine::notBuiltYet("ConnectPopUp.Open"); });
   engine::Button* friends = uiButton(p, "Friends", "map_friends_button", localText("friends", "Friends"), {220, 70},
-                                     {0, -230, 0});
+                                     {0, -250, 0});
   friends->onClick.addListener("popup", [] { engine::notBuiltYet("FBMainMenu.OpenPopup"); });
   popup->Buttons = {play->gameObject(), close->gameObject(), connect->gameObject(), friends->gameObject()};
   engine::Image* strip = uiImage(root, "FBStrip", "map_friends_strip", {600, 120}, {0, -360, 0});
@@ -408,6 +410,7 @@ void buildLevelSelectionScene() {
   makeChallengeList();
   makeLivesBar();
   makeLivesPage();
+  makeMapBoosterPopups(kPopupOrder + 2);
   makeStorePopup(kPopupOrder + 4);
   addMapRewards();
   addMapButtonMotions(map->DialyChallengeIcon.get(), map->moreGameButton.get(), GameObject::find("SettingsButton"),

@@ -16,6 +16,7 @@
 #include "level_map/LsCam.h"
 #include "level_map/TargetBoard.h"
 #include "level_map/TargetPage.h"
+#include "level_map/onMouseDownFun.h"
 #include "scenes/InGameScene.h"
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/SceneObjects.h"
@@ -153,6 +154,12 @@ void makePanel(GameObject* boardRoot, TargetBoard& board) {
     const Slot& s = slots[i];
     GameObject* slot = child(b2, s.name, {-1.8f + 1.8f * static_cast<float>(i), 0, -0.02f});
     *s.look = slot;
+    // A tap on the slot picks or buys its booster (the click dispatcher, by the slot's name).
+    slot->addComponent<engine::BoxCollider2D>()->size = {1.2f, 1.2f};
+    slot->addComponent<onMouseDownFun>();
+    GameObject* tick = worldSprite(slot, "Tick", "booster_tick", {0.4f, 0.4f}, {-0.4f, 0.4f, -0.02f}, 46)->gameObject();
+    tick->setActive(false);
+    *(i == 0 ? &board.BoosterTick1 : i == 1 ? &board.BoosterTick2 : &board.BoosterTick3) = tick;
     *s.unlock = worldSprite(slot, "Unlock", "piece_" + std::to_string(i), {0.9f, 0.9f}, {}, 44)->gameObject();
     *s.lock = worldSprite(slot, "Lock", "map_level_locked", {0.9f, 0.9f}, {0, 0, -0.01f}, 45)->gameObject();
     *s.buy = worldSprite(slot, "BuyImg", "map_switch", {0.4f, 0.4f}, {0.4f, -0.4f, -0.02f}, 46)->gameObject();

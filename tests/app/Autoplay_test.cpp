@@ -279,3 +279,35 @@ TEST(Autoplay, TheGreedyBotSwapsAPairOfSpecialsBeforeAnyLine) {
   for (const char* line : {"specials formed: ", "specials set off: ", "combinations: "})
     EXPECT_NE(out.str().find(line), std::string::npos) << out.str();
 }
+
+// With boosters the bot spends held boosters through the strip's button and a tap on a piece; the uses are
+// counted by kind, they show in the summary, and the game plays back from its replay as recorded.
+TEST(Autoplay, TheBotUsesBoostersThroughTheStripAndTheGamePlaysBackAsRecorded) {
+  app::GameResult r = app::Autoplay::playGame(1, 11, app::BotKind::Random, 6, 30, nullptr, {},
+                                              app::ReplayPace::Recorded, true);
+  ASSERT_FALSE(r.fault) << *r.fault;
+  int used = 0;
+  for (int n : r.boostersUsed) used += n;
+  EXPECT_GT(used, 0);
+  EXPECT_EQ(r.boostersUsed[2] + r.boostersUsed[3] + r.boostersUsed[7], 0) << "never the boosters the strip never offers";
+  EXPECT_TRUE(r.replay.boosters);
+  std::string error;
+  auto parsed = app::Replay::parse(r.replay.text(), error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_TRUE(parsed->boosters);
+  app::GameResult again = app::Autoplay::playGame(parsed->level, parsed->seed, parsed->bot, parsed->moves, 30, &*parsed,
+                                                  {}, app::ReplayPace::Recorded, parsed->boosters);
+  EXPECT_FALSE(again.fault) << *again.fault;
+  EXPECT_EQ(again.boostersUsed, r.boostersUsed);
+  EXPECT_EQ(again.score, r.score);
+
+  app::AutoplaySettings s;
+  s.levels = {1};
+  s.moves = 4;
+  s.seed = 4;
+  s.boosters = true;
+  std::ostringstream out, err;
+  EXPECT_EQ(app::Autoplay::run(s, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("boosters used: "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("(lollipop "), std::string::npos) << out.str();
+}

@@ -24,6 +24,8 @@ TEST(Options, RefusesBadInputWithAReason) {
                                          {{"--seed", "1.5"}, "whole number"},
                                          {{"--from-start"}, "goes with --autoplay"},
                                          {{"--autoplay", "--older"}, "goes with --from-start"},
+                                         {{"--boosters"}, "goes with --autoplay"},
+                                         {{"--autoplay", "--from-start", "--boosters"}, "not --from-start"},
                                          {{"--bogus"}, "unknown option"}}) {
     std::string error;
     EXPECT_FALSE(app::parseOptions(c.args, error));
@@ -45,4 +47,14 @@ TEST(Options, FromStartGoesWithAutoplayAndPlaysGreedyUnlessTheBotIsNamed) {
   o = app::parseOptions({"--autoplay", "--from-start", "--older"}, error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->olderScreens);
+}
+
+TEST(Options, BoostersGoWithAutoplay) {
+  std::string error;
+  auto o = app::parseOptions({"--autoplay", "--boosters", "--games", "2"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->boosters);
+  o = app::parseOptions({"--autoplay"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_FALSE(o->boosters);
 }

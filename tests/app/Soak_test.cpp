@@ -33,5 +33,28 @@ TEST_P(Soak, BothBotsPlayTheLevelWithEveryInvariantHolding) {
   if (!HasFailure()) std::filesystem::remove_all(dir, ec);
 }
 
+// The same levels with every strip booster held and the bot spending them now and then through the strip
+// and a piece tap: boosters acting on every kind of board the levels make, every invariant still holding.
+class SoakWithBoosters : public ::testing::TestWithParam<int> {};
+
+TEST_P(SoakWithBoosters, TheBotUsesBoostersAndEveryInvariantHolds) {
+  const std::filesystem::path dir = harness::makeTempFolder("match3-soak-boosters");
+  app::AutoplaySettings s;
+  s.levels = {GetParam()};
+  s.games = 2;
+  s.moves = 20;
+  s.seed = 3;
+  s.boosters = true;
+  s.replayFolder = dir;
+  std::ostringstream out, err;
+  EXPECT_EQ(app::Autoplay::run(s, out, err), 0) << err.str() << out.str();
+  EXPECT_NE(out.str().find("boosters used: "), std::string::npos) << out.str();
+  std::error_code ec;
+  if (!HasFailure()) std::filesystem::remove_all(dir, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltInLevels, SoakWithBoosters, ::testing::ValuesIn(harness::builtInLevels()),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
 INSTANTIATE_TEST_SUITE_P(BuiltInLevels, Soak, ::testing::ValuesIn(harness::builtInLevels()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/BrixRelay.h"
 #include "economy/BoosterStrip.h"
 #include "economy/ExtraPack.h"
 #include "economy/Extrapack_btns.h"
@@ -145,6 +146,10 @@ TEST_F(EconomyTest, ClearingSelectionsDisarmsAndHidesHighlightsButKeepsTheSelect
   for (auto& frame : strip->highlights) frame = GameObject::create("frame");
   h.engine().endBuild();
   EXPECT_FALSE(strip->highlights[1]->activeSelf()) << "hidden when the strip is made";
+  BrixRelay::isStabled = false;
+  strip->HiLightIcon("magic_pwr");
+  EXPECT_FALSE(strip->highlights[1]->activeSelf()) << "no frame while the board still moves";
+  BrixRelay::isStabled = true;
   strip->HiLightIcon("magic_pwr");
   EXPECT_TRUE(strip->highlights[1]->activeSelf());
   EXPECT_FALSE(strip->highlights[0]->activeSelf());

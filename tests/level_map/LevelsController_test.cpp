@@ -5,6 +5,7 @@
 
 #include "app/GameSession.h"
 #include "board/TeskLevelParserXML.h"
+#include "economy/BoosterPopups.h"
 #include "economy/BuyLives.h"
 #include "economy/StoreManager.h"
 #include "effects/Scenery.h"
@@ -184,6 +185,7 @@ TEST_F(Map, AfterAWonNewestLevelTheAvatarStartsOneBackAndTheNewButtonIsLocked) {
 
 TEST_F(Map, AMoveIntoANewBlockRevealsItAndStillEndsOnTheStartPopup) {
   LevelsController::IsNextClicked = true;
+  PlayerPrefs::setInt("IsMagicUnlocked", 1);  // announced on an earlier visit: nothing holds the move
   open(11);
   GameObject* clouds = map()->instantiatedObj.at(1)->transform()->find("Clouds")->gameObject();
   EXPECT_TRUE(clouds->activeSelf()) << "block 1 waits under its clouds";
@@ -217,6 +219,7 @@ TEST_F(Map, AMoveIntoANewBlockRevealsItAndStillEndsOnTheStartPopup) {
 // a reveal that never ends.
 TEST_F(Map, AMoveIntoANewBlockWithNothingToRevealStillFreesTheMap) {
   LevelsController::IsNextClicked = true;
+  PlayerPrefs::setInt("IsMagicUnlocked", 1);  // announced on an earlier visit: nothing holds the move
   open(11);
   if (auto* theme = map()->instantiatedObj.at(1)->getComponent<themeObjsAnimation>()) theme->objList.clear();
   h.advance(6);
@@ -313,6 +316,10 @@ TEST_F(Map, TheReturnChainTakesOneTurnInItsOrder) {
   EXPECT_EQ(PlayerPrefs::getInt("IsChacoplusUnlocked"), 1);
   EXPECT_EQ(PlayerPrefs::getInt("IsGridUnlocked"), 1) << "announced at 9";
   EXPECT_FALSE(PlayerPrefs::hasKey("IsMagicUnlocked"));
+  ASSERT_TRUE(BoosterUnlockPanel::Instance()->isOpen()) << "the announcement holds the turn";
+  EXPECT_TRUE(LevelsController::IsNextClicked) << "the move waits for the announcement";
+  BoosterUnlockPanel::Instance()->Close();
+  h.advance(4);
   EXPECT_FALSE(LevelsController::IsNextClicked) << "the move ran";
   EXPECT_EQ(LevelsController::DiscCount, 2);
   // The cover closing before a level runs no chain.
@@ -610,6 +617,7 @@ TEST_F(Map, TheFirstVisitRewardTakesTheFirstArrivalsTurnAndThenNeverComesAgain) 
 TEST_F(MapOpeners, AnOddAppStartsArrivalOffersTheDiscountAndTheChainGoesOnWhenItCloses) {
   PlayerPrefs::setInt("prevOpenCount", 2);
   PlayerPrefs::setInt("gameOpenCount", 3);
+  PlayerPrefs::setInt("IsGridUnlocked", 1);  // announced on an earlier visit
   LevelsController::IsNextClicked = true;
   open(9);
   h.advance(3);

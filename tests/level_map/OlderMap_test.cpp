@@ -462,3 +462,28 @@ TEST_F(OlderMap, WithNoLivesATapOnALevelOrTheChallengeEntryOpensTheLivesPageAndI
 }
 
 }  // namespace
+
+// The older board's slots follow the start popup's rules: a held booster's pick toggles with its mark; none
+// held, three are bought for 25 coins, and short of coins the store page opens with nothing taken.
+TEST_F(OlderMap, ASlotTapTogglesTheHeldBoostersPickOrBuysThreeWhenNoneIsHeld) {
+  StoreManager::SetBoosters(2, 0);
+  StoreManager::SaveCoins(40);
+  open(12);
+  board()->BoosterSlotTapped(1);
+  EXPECT_EQ(StoreManager::isBooster1_selected, 1);
+  EXPECT_TRUE(board()->BoosterTick1->activeSelf());
+  board()->BoosterSlotTapped(1);
+  EXPECT_EQ(StoreManager::isBooster1_selected, 0);
+  EXPECT_FALSE(board()->BoosterTick1->activeSelf());
+  // Slot 2 stands for booster 3 ("HR_Power"): none held, 40 coins.
+  board()->BoosterSlotTapped(2);
+  EXPECT_EQ(StoreManager::SHOWCOINS(), 15);
+  EXPECT_EQ(PlayerPrefs::getInt(StoreManager::BOOSTER_KEY3), 3);
+  EXPECT_EQ(board()->Booster2_plustext->text, "3");
+  EXPECT_EQ(StoreManager::isBooster3_selected, 0) << "bought, not picked";
+  // Slot 3 (booster 2) with 15 coins: the store page, nothing taken.
+  board()->BoosterSlotTapped(3);
+  EXPECT_EQ(StoreManager::SHOWCOINS(), 15);
+  EXPECT_EQ(PlayerPrefs::getInt(StoreManager::BOOSTER_KEY2, 0), 0);
+  EXPECT_TRUE(board()->Storepage->activeSelf());
+}

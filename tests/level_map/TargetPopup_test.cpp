@@ -40,6 +40,7 @@ struct StartPopup : ::testing::Test {
     scenes::registerAll(h.engine());
     PlayerPrefs::setString(StoreManager::GOT_REWARD_PREF, "claimed");
     PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, 6);
+    PlayerPrefs::setInt("IsChacoplusUnlocked", 1);  // its announcement was shown on an earlier visit
     h.engine().loadScene("LevelSelection");
     h.advance(1);
     popup = TargetPopup::Instance();
