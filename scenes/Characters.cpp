@@ -173,7 +173,7 @@ Controller completeCharacterClips() {
 }
 
 // ---- the result character of the fail page: six clips asked for by booleans ----
-Controller resultCharacterClips() {
+Controller resultCharacterClips(const char* firstClip = "playSadAnim") {
   auto c = std::make_shared<AnimatorController>();
   const struct {
     const char* flag;
@@ -189,7 +189,7 @@ Controller resultCharacterClips() {
                {"HappyAnim", "Happy", 1.4f, "HappyClipStart", "HappyClipEnd"}};
   for (const auto& k : clips) c->addBool(k.flag);
   // It comes on sad; between clips it rests until the next request.
-  c->addState(clip("Appear", 0.1f, "", "Rest", "playSadAnim"));
+  c->addState(clip("Appear", 0.1f, "", "Rest", firstClip));
   c->addState(still("Rest"));
   for (const auto& k : clips) {
     c->addState(clip(k.state, k.seconds, k.end, "Rest", k.begin));
@@ -343,6 +343,13 @@ void makeResultCharacters(ResultPage* completePage, ResultPage* failPage) {
       g->addComponent<CharController>();
     }
   }
+}
+
+void makeOlderCompleteCharacter(GameObject* g) {
+  if (!g) return;
+  // It comes on turning round.
+  animate(g, resultCharacterClips("playRotationAnim"));
+  g->addComponent<CharController>();
 }
 
 void makeBalloons(GameObject* layer) {

@@ -154,6 +154,8 @@ TEST_F(OlderMenu, PlayDarkensTheMenuAndThenLoadsTheOlderMap) {
   Menu* menu = enter();
   h.advance(4.5);
   harness::tap(menu->Play.get());
+  // The button punches and acts 0.3 s after the press.
+  h.advance(0.35);
   EXPECT_TRUE(shown(menu->Tint));
   h.advance(1);
   EXPECT_EQ(h.engine().activeSceneName(), "LevelSelection");
