@@ -9,7 +9,6 @@
 #include "effects/ButtonAnims.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -161,7 +160,7 @@ GameObject* makeLevelCompletePage(GameObject* holder) {
   good->getComponent<engine::TextMesh>()->color.a = 0;
   good->transform()->setLocalScale({0, 0, 1});
   lc->GoodJob = good;
-  GameObject* mascot = sprite(body, "Charactor", "splash_char", {1.8f, 1.8f}, {2.3f, 4.5f, -0.2f}, 18);
+  GameObject* mascot = sprite(body, "Charactor", "splash_char", {1.5f, 1.5f}, {-2.4f, 5, -0.2f}, 18);
   mascot->addComponent<CharacterLevelComplete>();
   makeOlderCompleteCharacter(mascot);
   lc->Charactor = mascot;
@@ -217,15 +216,15 @@ void makeOlderResultPages(PopUpNavigator& pages) {
   GameObject* holder = pageHolder();
   GameObject* dark = sprite(holder, "blackbg", "dark_tint", kScreen, {0, 0, 2}, -1);
   dark->getComponent<engine::SpriteRenderer>()->color.a = 0.5f;
+  dark->getComponent<engine::SpriteRenderer>()->sortingLayerName = kLayer;
   dark->setActive(false);
   pages.blackbg = dark;
-  engine::Engine& e = engine::Engine::current();
-  e.beginBuild();
-  GameObject* complete = makeLevelCompletePage(holder);
+  // The scene's objects wake once it is built: the complete page then hides itself; the fail page waits
+  // switched off and wakes when the loss shows it.
   GameObject* fail = makeLevelFailPage(holder);
-  onPageLayer(holder);
-  e.endBuild();
   fail->setActive(false);
+  GameObject* complete = makeLevelCompletePage(holder);
+  onPageLayer(holder);
   pages.Levelcomplete = complete;
   pages.LevelFailObj = fail;
 }
