@@ -169,7 +169,8 @@ randomFBPopup::randomFBPopup() { expose("showFreeLives", &randomFBPopup::showFre
 void randomFBPopup::start() {
   randomValue = engine::Random::range(0, kDrawRange);
   TargetBoard* board = TargetBoard::obj.get();
-  if (StoreManager::NoOfLives <= 0) {
+  const int lives = LoadLevel::lives();
+  if (lives <= 0) {
     if (board) {
       board->HideChallengeMode();
       board->HideTarget();
@@ -178,7 +179,7 @@ void randomFBPopup::start() {
     }
     return;
   }
-  if (offersFreeLives(randomValue, StoreManager::NoOfLives)) invoke("showFreeLives", kFreeLivesDelay);
+  if (offersFreeLives(randomValue, lives)) invoke("showFreeLives", kFreeLivesDelay);
 }
 
 void randomFBPopup::showFreeLives() {

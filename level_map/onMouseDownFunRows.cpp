@@ -25,6 +25,7 @@
 #include "level_map/TargetBoard.h"
 #include "level_map/onMouseDownFun.h"
 #include "level_screens/GoldCoinBox.h"
+#include "level_screens/LcAnim.h"
 #include "level_screens/PausePanel.h"
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/QuitBoard.h"
@@ -106,6 +107,12 @@ const std::unordered_map<std::string, Step>& library() {
       {"?notMovingOn", [](const Click&) { return !WinningConditions::Maxlevelplayed; }},
       {"?levelRunning", [](const Click&) { return levelRunning(); }},
       {"?notPaused", [](const Click&) { return !GameManager::gamePaused; }},
+      // A beaten friend's score offers its notice before the page is left.
+      {"?notFriendBeaten", [](const Click&) {
+         if (!LcAnim::IsFBscoreBeated) return true;
+         if (LcAnim* page = LcAnim::Obj.get()) page->ShowFBpopup();
+         return false;
+       }},
 
       // ---- shared steps ----
       {"fadeOn", act([](const Click&) {
@@ -357,9 +364,9 @@ const std::unordered_map<std::string, Row>& table() {
         {"Boo_Conf_No", {false, {"Extrapack_btns.ClearPurchases", "BoosterStrip.HidePurchaseConform"}}},
 
         // The result pages.
-        {"LC_Next", {false, {"hidePlusOne", "hideStrip", "LController.isnextClicked", "fadeOn", "load:LevelSelection"}}},
+        {"LC_Next", {false, {"?notFriendBeaten", "hidePlusOne", "hideStrip", "LController.isnextClicked", "fadeOn", "load:LevelSelection"}}},
         {"LC_Close",
-         {false, {"hidePlusOne", "sound5:0", "hideStrip", "fadeOn", "LController.ChallengeMode=false",
+         {false, {"?notFriendBeaten", "hidePlusOne", "sound5:0", "hideStrip", "fadeOn", "LController.ChallengeMode=false",
                   "load:LevelSelection"}}},
         {"LF_Replay", {false, {"hideStrip", "replay"}}},
         {"LF_Close",

@@ -16,6 +16,7 @@
 #include "level_map/LsCam.h"
 #include "level_map/TargetBoard.h"
 #include "level_map/TargetPage.h"
+#include "level_map/onMouseDownFun.h"
 #include "scenes/InGameScene.h"
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/SceneObjects.h"
@@ -305,6 +306,7 @@ void buildOlderLevelSelectionScene() {
   cam->addComponent<UIResolutionSet>()->UICamera = cam->getComponent<engine::Camera>();
   GameObject* mapRoot = GameObject::create("LController");
   auto* map = mapRoot->addComponent<LController>();
+  mapRoot->addComponent<randomFBPopup>();
   map->levelCam = cam;
   makeRoad(*map);
   makeBoard(cam, *map);

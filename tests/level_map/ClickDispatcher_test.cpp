@@ -19,6 +19,7 @@
 #include "level_map/LoadLevel.h"
 #include "level_map/TargetBoard.h"
 #include "level_map/onMouseDownFun.h"
+#include "level_screens/LcAnim.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/SETTINGUTILS.h"
 #include "social/FBMainMenu.h"
@@ -140,6 +141,13 @@ TEST_F(Dispatcher, RowsWithConditionsHoldBackWhileTheyFail) {
   TargetBoard::IsHelpShowing = true;
   EXPECT_EQ(click("Ingame_Exit"), Steps{});
   EXPECT_EQ(click("Exit"), Steps{});
+
+  // A beaten friend's notice comes before the complete page is left (and the challenge stays chosen).
+  LcAnim::IsFBscoreBeated = true;
+  EXPECT_EQ(click("LC_Next"), Steps{});
+  EXPECT_EQ(click("LC_Close"), Steps{});
+  LcAnim::IsFBscoreBeated = false;
+  EXPECT_EQ(click("LC_Close").size(), 6u);
 }
 
 // A sprite button of the older screens.
