@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -359,13 +360,29 @@ class Bot {
       engine::Transform* t = page->transform()->find("Panel/MapButton");
       return t && t->gameObject()->activeInHierarchy() ? t->gameObject() : nullptr;
     };
-    if (!run_.runWhile([&] { return run_.visits() == visit && !resultButton(); }, 30)) {
+    // The older pages: "LC_Next" once it has bounced in, "LF_Close" once the boards have come in.
+    const auto olderButton = [] {
+      GameObject* page = GameObject::find("LevelCom");
+      const bool won = page != nullptr;
+      if (!won) page = GameObject::find("LevelFailNew");
+      if (!page) return static_cast<GameObject*>(nullptr);
+      engine::Transform* t = page->transform()->find(won ? "LcPage/LC_Next" : "Board1/LF_Close");
+      engine::Transform* board = page->transform()->find(won ? "LcPage/Board1" : "Board1");
+      GameObject* b = t ? t->gameObject() : nullptr;
+      if (!b || !board || !b->activeInHierarchy() || engine::TweenEngine::isTweening(b) ||
+          engine::TweenEngine::isTweening(board->gameObject()) || std::abs(board->localPosition().x) > 0.01f)
+        return static_cast<GameObject*>(nullptr);
+      return b->transform()->localScale().x > 0.99f ? b : nullptr;
+    };
+    const bool older = scenes::MapGeneration::older;
+    if (!run_.runWhile([&] { return run_.visits() == visit && !(older ? olderButton() : resultButton()); }, 30)) {
       fail("level " + std::to_string(number) + ": no result page came");
       return;
     }
     if (run_.visits() != visit) return;
     run_.wait(0.5);
-    run_.tapUI(resultButton());
+    if (older) run_.tapWorld(olderButton());
+    else run_.tapUI(resultButton());
     if (!run_.runWhile([&] { return run_.visits() == visit; }, 10)) fail("the result page's button did not lead to the map");
   }
 

@@ -55,6 +55,9 @@
 #include "level_screens/LevelFail.h"
 #include "level_screens/PausePanel.h"
 #include "level_screens/PopUpNavigator.h"
+#include "level_screens/LFAnim.h"
+#include "level_screens/LcAnim.h"
+#include "level_map/onMouseDownFun.h"
 #include "level_screens/QuitBoard.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/Scenes.h"
@@ -257,6 +260,9 @@ class GameSession {
     BackButton::resetStatics();
     commonData::isPopupOpened = false;
     PopUpNavigator::resetStatics();
+    onMouseDownFun::resetStatics();
+    LcAnim::resetStatics();
+    LFAnim::resetStatics();
     BoomEffect::resetStatics();
     BGSoundManager::resetStatics();
     SoundManager::resetStatics();

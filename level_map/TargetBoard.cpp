@@ -6,6 +6,7 @@
 #include "board/TeskLevelParserXML.h"
 #include "economy/BuyLives.h"
 #include "economy/BoosterStatus.h"
+#include "economy/BuyLivesOlderPage.h"
 #include "economy/StoreManager.h"
 #include "effects/ShuffleAnimation.h"
 #include "engine/core/GameObject.h"
@@ -478,7 +479,8 @@ void TargetBoard::ShowLifespage() {
 void TargetBoard::OpenLivesPage() {
   // Without a lives page the overlay alone would hold the map with nothing to close it.
   if (!BuyLives::Instance()) {
-    engine::notBuiltYet("Buttonlives.ShowLifepage");
+    if (Buttonlives* older = Buttonlives::obj.get()) older->ShowLifepage();
+    else engine::notBuiltYet("Buttonlives.ShowLifepage");
     return;
   }
   ShowLifespage();

@@ -2,8 +2,8 @@
 
 #include "board/TeskLevelParserXML.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/NotBuilt.h"
 #include "engine/tween/TweenEngine.h"
+#include "level_screens/LcAnim.h"
 #include "shell/RPlayer.h"
 
 using engine::GameObject;
@@ -74,5 +74,5 @@ void GoldCoinBox::showCongratulation() {
 
 void GoldCoinBox::ShowLevelCompletepage() {
   if (GameObject* page = LevelCompletePage.get()) page->sendMessage("ShowLevelCompletepage");
-  else engine::notBuiltYet("LcAnim.ShowLevelCompletepage");
+  else if (LcAnim* page = LcAnim::Obj.get()) page->ShowLevelCompletepage();
 }

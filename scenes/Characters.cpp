@@ -207,8 +207,8 @@ class ClipHop : public engine::Component {
   float restY_ = 0;
 };
 
-// ---- the older menu's character: six clips asked for by booleans; it starts jumping once it has come in ----
-Controller olderMenuCharacterClips(float firstJumpAt) {
+// ---- the older screens' character: six clips asked for by booleans; `firstClip` once it has come in ----
+Controller olderCharacterClips(float firstAt, const char* firstClip) {
   auto c = std::make_shared<AnimatorController>();
   const struct {
     const char* flag;
@@ -223,8 +223,8 @@ Controller olderMenuCharacterClips(float firstJumpAt) {
                {"RotationAnim", "Rotation", 1.2f, "RotateClipStart", "RotateClipEnd"},
                {"HappyAnim", "Happy", 1.4f, "HappyClipStart", "HappyClipEnd"}};
   for (const auto& k : clips) c->addBool(k.flag);
-  AnimatorState wait{.name = "Appear", .duration = firstJumpAt + 0.1f, .next = "Rest"};
-  wait.events.push_back({firstJumpAt, "playJumpAnim", {}});
+  AnimatorState wait{.name = "Appear", .duration = firstAt + 0.1f, .next = "Rest"};
+  wait.events.push_back({firstAt, firstClip, {}});
   c->addState(wait);
   // Between clips it rests until the next request.
   c->addState(still("Rest"));
@@ -307,7 +307,7 @@ void makeOlderMenuCharacter(GameObject* root, GameObject* figure, float arrivesA
   bar->addComponent<jumpbarAnimation>();
   figure->setActive(false);
   figure->addComponent<ClipHop>();
-  animate(figure, olderMenuCharacterClips(arrivesAt));
+  animate(figure, olderCharacterClips(arrivesAt, "playJumpAnim"));
   figure->addComponent<CharController>();
   figure->setActive(true);
 }
@@ -410,6 +410,13 @@ void makeResultCharacters(ResultPage* completePage, ResultPage* failPage) {
       g->addComponent<BoyAnimController>();
     }
   }
+}
+
+void makeOlderCompleteCharacter(GameObject* g) {
+  if (!g) return;
+  // It comes on turning round.
+  animate(g, olderCharacterClips(0, "playRotationAnim"));
+  g->addComponent<CharController>();
 }
 
 void makeBalloons(GameObject* layer) {

@@ -26,6 +26,8 @@ void makeLevelCharacters(engine::GameObject* hudSpace, GameManager& gm, WinningC
 void makeResultCharacters(ResultPage* completePage, ResultPage* failPage);
 // The teddy balloons that rise while a won level turns its moves into specials, under `layer` (shown with
 // the celebration), with their one-time hint.
+// The character of the older level-complete page, with the result character's clips.
+void makeOlderCompleteCharacter(engine::GameObject* g);
 void makeBalloons(engine::GameObject* layer);
 
 }  // namespace scenes

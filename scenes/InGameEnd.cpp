@@ -19,6 +19,8 @@
 #include "scenes/Characters.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/InGameParts.h"
+#include "scenes/OlderResultPages.h"
+#include "scenes/Scenes.h"
 #include "scenes/SceneObjects.h"
 
 using engine::GameObject;
@@ -233,6 +235,11 @@ void makePopUpNavigator() {
   dark->gameObject()->setActive(false);
   auto* pages = root->addComponent<PopUpNavigator>();
   pages->blackbg = dark->gameObject();
+  // A level reached from the older map ends on the older pages.
+  if (MapGeneration::older) {
+    makeOlderResultPages(*pages);
+    return;
+  }
   makeLevelComplete(*pages, root);
   makeLevelFail(*pages, root);
   makeResultCharacters(pages->Levelcomplete->getComponent<LevelComplete>(), pages->LevelFailObj->getComponent<LevelFail>());

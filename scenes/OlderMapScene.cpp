@@ -315,6 +315,7 @@ void buildOlderLevelSelectionScene() {
   cam->addComponent<UIResolutionSet>()->UICamera = cam->getComponent<engine::Camera>();
   GameObject* mapRoot = GameObject::create("LController");
   auto* map = mapRoot->addComponent<LController>();
+  mapRoot->addComponent<randomFBPopup>();
   map->levelCam = cam;
   makeRoad(*map);
   makeBoard(cam, *map);

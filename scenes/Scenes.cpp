@@ -1,5 +1,9 @@
 #include "scenes/Scenes.h"
 
+#ifdef MATCH3_DEVELOPER
+#include "dev/DevScenes.h"
+#endif
+
 #include "engine/core/Engine.h"
 #include "scenes/BoardTemplates.h"
 #include "scenes/DemoScene.h"
@@ -14,6 +18,9 @@
 namespace scenes {
 
 void registerAll(engine::Engine& engine) {
+#ifdef MATCH3_DEVELOPER
+  dev::registerDeveloperScenes(engine);
+#endif
   engine.registerScene("Demo", buildDemoScene);
   engine.registerScene("InGame", buildInGameScene);
   engine.registerScene("GameConfig", buildGameConfigScene);

@@ -6,10 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/NotBuilt.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "goals/WinningConditions.h"
+#include "level_screens/QuitBoard.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/SettingPanel.h"
 #include "shell/commonData.h"
@@ -60,7 +60,11 @@ void BackButton::installDefaultFallbacks() {
     else  // the older map has no settings panel: the same immediate load
       engine::SceneManager::loadScene("Menu");
   };
-  sceneFallbacks["InGame"] = [] { engine::notBuiltYet("QuitBoard.ShowQuitBoard"); };
+  sceneFallbacks["InGame"] = [] {
+    const WinningConditions* goals = WinningConditions::obj.get();
+    if (goals && goals->isGameOver) return;
+    if (QuitBoard* board = QuitBoard::Instance()) board->ShowQuitBoard();
+  };
 }
 
 void BackButton::sceneLoadedReset() {

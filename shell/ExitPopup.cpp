@@ -10,6 +10,7 @@
 #include "goals/WinningConditions.h"
 #include "level_screens/LevelComplete.h"
 #include "level_screens/LevelFail.h"
+#include "level_screens/QuitBoard.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/AudioClipManager.h"
 #include "shell/SubscribePopup.h"
@@ -25,12 +26,12 @@ constexpr float kTintSeconds = 0.5f;
 
 void ExitPopup::openQuitBoard() {
   AudioClipManager::Instance()->Play(InGameSounds::Button);
-  engine::notBuiltYet("QuitBoard.ShowQuitBoard");
+  if (QuitBoard* board = QuitBoard::Instance()) board->ShowQuitBoard();
   GameManager::gamePaused = true;
 }
 
 void ExitPopup::closeQuitBoard() {
-  engine::notBuiltYet("QuitBoard.HideQuitBoard");
+  if (QuitBoard* board = QuitBoard::Instance()) board->HideQuitBoard();
   GameManager::gamePaused = false;
 }
 

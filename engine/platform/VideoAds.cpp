@@ -8,6 +8,7 @@ struct State {
   bool initialised = false;
   std::string gameId;
   bool testMode = false;
+  int shows = 0;
 };
 State& state() {
   static State s;
@@ -25,6 +26,13 @@ void VideoAds::initialize(const std::string& gameId, bool testMode) {
 bool VideoAds::initialised() { return state().initialised; }
 const std::string& VideoAds::gameId() { return state().gameId; }
 bool VideoAds::testMode() { return state().testMode; }
+bool VideoAds::isReady() { return state().settings.videoReady; }
+void VideoAds::show(const std::function<void(ShowResult)>& onResult) {
+  const bool ready = isReady();
+  if (ready) ++state().shows;
+  if (onResult) onResult(ready ? state().settings.result : ShowResult::Failed);
+}
+int VideoAds::shows() { return state().shows; }
 void VideoAds::reset() { state() = State{}; }
 
 }  // namespace engine::platform

@@ -441,6 +441,9 @@ TEST_F(OlderMap, WithNoLivesATapOnALevelOrTheChallengeEntryOpensTheLivesPageAndI
   PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, 0);
   open(4);
   h.advance(3);
+  // With no lives the map opens on the free-game page; it is closed first.
+  onMouseDownFun::AfterClick("FreeDownloadClose");
+  h.advance(1);
   tapButton(map()->button(3));
   EXPECT_FALSE(panelOpen());
   BuyLives* page = BuyLives::Instance();
@@ -487,3 +490,45 @@ TEST_F(OlderMap, ASlotTapTogglesTheHeldBoostersPickOrBuysThreeWhenNoneIsHeld) {
   EXPECT_EQ(PlayerPrefs::getInt(StoreManager::BOOSTER_KEY2, 0), 0);
   EXPECT_TRUE(board()->Storepage->activeSelf());
 }
+
+namespace {
+
+class OlderMapLivesOut : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app::GameSession::resetStatics();
+    LController::resetStatics();
+    TargetBoard::resetStatics();
+    scenes::MapGeneration::older = true;
+    scenes::registerAll(h.engine());
+  }
+  void TearDown() override {
+    scenes::MapGeneration::older = false;
+    LController::resetStatics();
+    TargetBoard::resetStatics();
+    app::GameSession::resetStatics();
+  }
+  void open(int lives) {
+    PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, 3);
+    PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, lives);
+    h.engine().loadScene("LevelSelection");
+    h.frames(1);
+    ASSERT_NE(TargetBoard::obj.get(), nullptr);
+    h.advance(1);
+  }
+  static float freeGamesScale() { return TargetBoard::obj->FreeDownloadGames->transform()->localScale().x; }
+  harness::Harness h;
+};
+
+TEST_F(OlderMapLivesOut, WithNoLifeLeftTheMapOpensOnTheFreeGamePage) {
+  open(0);
+  EXPECT_GT(freeGamesScale(), 0.9f);
+  EXPECT_TRUE(TargetBoard::obj->BlackImage->activeSelf());
+}
+
+TEST_F(OlderMapLivesOut, WithALifeLeftTheFreeGamePageStaysAway) {
+  open(2);
+  EXPECT_LT(freeGamesScale(), 0.01f);
+}
+
+}  // namespace

@@ -154,7 +154,15 @@ TEST_F(OlderMenu, PlayDarkensTheMenuAndThenLoadsTheOlderMap) {
   Menu* menu = enter();
   h.advance(4.5);
   harness::tap(menu->Play.get());
-  EXPECT_TRUE(shown(menu->Tint));
+  // The button punches and acts 0.3 s after the press.
+  h.advance(0.2);
+  EXPECT_FALSE(shown(menu->Tint));
+  bool darkened = false;
+  for (int i = 0; i < 20 && !darkened; ++i) {
+    h.frames(1);
+    darkened = shown(menu->Tint);
+  }
+  EXPECT_TRUE(darkened);
   h.advance(1);
   EXPECT_EQ(h.engine().activeSceneName(), "LevelSelection");
   EXPECT_NE(LController::obj.get(), nullptr) << "the older menu leads to the older map";

@@ -1,0 +1,40 @@
+# The build check that keeps the developer screens out of a release: the release preset leaves them out,
+# the dev preset has them, and the check that runs after every build without them fails on a binary that
+# holds one and passes a clean one.
+# Usage: cmake -DSOURCE=<tree> -DWORK=<scratch folder> -P NoDeveloperScreensTest.cmake
+cmake_minimum_required(VERSION 3.25)
+
+file(READ "${SOURCE}/CMakePresets.json" presets)
+string(JSON count LENGTH "${presets}" configurePresets)
+math(EXPR last "${count} - 1")
+set(seen_release FALSE)
+foreach(i RANGE ${last})
+  string(JSON name GET "${presets}" configurePresets ${i} name)
+  string(JSON value ERROR_VARIABLE missing GET "${presets}" configurePresets ${i} cacheVariables MATCH3_DEVELOPER)
+  if(name STREQUAL "release")
+    set(seen_release TRUE)
+    if(NOT value STREQUAL "OFF")
+      message(FATAL_ERROR "the release preset must set MATCH3_DEVELOPER OFF (it has \"${value}\")")
+    endif()
+  endif()
+endforeach()
+if(NOT seen_release)
+  message(FATAL_ERROR "no release preset")
+endif()
+
+file(MAKE_DIRECTORY "${WORK}")
+function(check_binary content expect_ok)
+  file(WRITE "${WORK}/binary" "${content}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DBINARY=${WORK}/binary -P ${SOURCE}/cmake/NoDeveloperScreens.cmake
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(expect_ok AND NOT rc EQUAL 0)
+    message(FATAL_ERROR "a clean binary failed the check: ${content}")
+  elseif(NOT expect_ok AND rc EQUAL 0)
+    message(FATAL_ERROR "a binary with a developer screen passed the check: ${content}")
+  endif()
+endfunction()
+check_binary("InGame LevelSelection Menu GameConfig" TRUE)
+check_binary("scene\nTestXMLURL\nmore" FALSE)
+check_binary("xx testlevels1 yy" FALSE)
+check_binary("the testlevels scene" FALSE)
+message(STATUS "developer screens stay out of a release build")

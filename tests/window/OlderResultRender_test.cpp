@@ -1,0 +1,106 @@
+// A level reached from the older map ends on the older result pages, drawn off-screen over the board:
+// their buttons show on top and take the tap. MATCH3_SHOT_DIR, when set, keeps the frames as PNGs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/GameSession.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/ColliderPointer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/window/OffscreenTarget.h"
+#include "engine/window/SdlRenderer.h"
+#include "engine/window/SdlSession.h"
+#include "level_map/LController.h"
+#include "level_screens/LFAnim.h"
+#include "level_screens/LcAnim.h"
+#include "level_screens/PopUpNavigator.h"
+#include "scenes/Scenes.h"
+#include "support/Harness.h"
+#include "support/HarnessInput.h"
+#include "window/OpenLevel.h"
+
+using namespace engine;
+
+namespace {
+
+void keep(const OffscreenTarget& target, const char* name) {
+  if (const char* dir = std::getenv("MATCH3_SHOT_DIR")) target.savePng(std::filesystem::path(dir) / name);
+}
+
+// The button is the topmost thing under its own middle, and that spot is not the dark backdrop.
+void expectOnTop(SdlRenderer& renderer, OffscreenTarget& target, GameObject* button) {
+  ASSERT_NE(button, nullptr);
+  Camera* camera = Camera::main();
+  const Vector2 screen = camera->worldToScreenPoint(button->transform()->position()).xy();
+  EXPECT_EQ(ColliderPointer::hitAt(screen), button) << button->name;
+  const Vector2 at = renderer.letterbox().toWindow(screen);
+  auto p = target.pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+  EXPECT_GT(p.r + p.g + p.b, 120) << button->name << " is drawn under the backdrop";
+}
+
+class OlderResultRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    app::GameSession::resetStatics();
+    scenes::MapGeneration::older = true;
+  }
+  void TearDown() override {
+    scenes::MapGeneration::older = false;
+    LController::resetStatics();
+    app::GameSession::resetStatics();
+    Screen::reset();
+  }
+};
+
+TEST_F(OlderResultRender, AWinShowsTheOlderCompletePageWhoseNextLeadsToTheMap) {
+  harness::Harness h;
+  SdlSession sdl(SdlSession::Video::Dummy);
+  ASSERT_TRUE(sdl.ok()) << sdl.error();
+  OffscreenTarget target(360, 640);
+  SdlRenderer renderer(target.renderer());
+  scenes::registerAll(h.engine());
+  openLevel(h, 1);
+  ASSERT_NE(LcAnim::Obj.get(), nullptr);
+  EXPECT_EQ(GameObject::find("LevelComplete"), nullptr) << "the newer page is not in this scene";
+  PopUpNavigator::obj->ShowLevelComplete();
+  h.advance(1.5);
+  renderer.render();
+  keep(target, "older_complete_welldone.png");
+  h.advance(5);
+  renderer.render();
+  keep(target, "older_complete.png");
+  GameObject* next = GameObject::find("LC_Next");
+  expectOnTop(renderer, target, next);
+  harness::tap(next);
+  h.advance(0.5);
+  h.frames(3);
+  EXPECT_EQ(h.engine().activeSceneName(), "LevelSelection");
+}
+
+TEST_F(OlderResultRender, ALossShowsTheOlderFailPageWhoseCloseLeadsToTheMap) {
+  harness::Harness h;
+  SdlSession sdl(SdlSession::Video::Dummy);
+  ASSERT_TRUE(sdl.ok()) << sdl.error();
+  OffscreenTarget target(360, 640);
+  SdlRenderer renderer(target.renderer());
+  scenes::registerAll(h.engine());
+  openLevel(h, 1);
+  PopUpNavigator::obj->ShowLevelFail();
+  h.advance(2.5);
+  ASSERT_NE(LFAnim::obj.get(), nullptr);
+  renderer.render();
+  keep(target, "older_fail.png");
+  expectOnTop(renderer, target, GameObject::find("LF_Replay"));
+  GameObject* close = GameObject::find("LF_Close");
+  expectOnTop(renderer, target, close);
+  harness::tap(close);
+  h.advance(0.5);
+  h.frames(3);
+  EXPECT_EQ(h.engine().activeSceneName(), "LevelSelection");
+}
+
+}  // namespace
