@@ -83,6 +83,9 @@
 #include "social/PlayFabHandler.h"
 #include "social/PlayFabInit.h"
 #include "social/PushTags.h"
+#include "tutorial/ButtonsHandler.h"
+#include "tutorial/HelpManager.h"
+#include "tutorial/NewUserHelp.h"
 
 namespace app {
 
@@ -271,6 +274,9 @@ class GameSession {
     LController::resetStatics();
     TargetBoard::resetStatics();
     LoadThisLevel::lvlnum = 0;
+    NewUserHelp::resetStatics();
+    ButtonsHandler::resetStatics();
+    HelpManager::resetStatics();
     Menu::resetStatics();
     MainCharacter::resetStatics();
     scenes::MapGeneration::older = false;

@@ -31,6 +31,7 @@
 #include "level_screens/TargetPopup.h"
 #include "scenes/BoardKinds.h"
 #include "scenes/Characters.h"
+#include "scenes/HelpViews.h"
 #include "scenes/InGameParts.h"
 #include "scenes/RewardPopups.h"
 #include "scenes/SceneObjects.h"
@@ -583,6 +584,11 @@ void buildInGameScene() {
   makeLoadingCover(board);
   makeBoardManagers(board, space);
   makeLevelEffects(board, goals ? goals->InGameChar.get() : nullptr);
+  // The level's help: its step script over the board and its popups over the HUD.
+  if (auto* gm = board->getComponent<GameManager>()) makeTutorial(*gm, board);
+  if (goals)
+    if (engine::GameObject* cam = engine::GameObject::findWithTag("MainCamera"))
+      goals->helpManagerObj = makeHelpPopups(cam, hudScale);
 }
 
 }  // namespace scenes

@@ -33,6 +33,7 @@
 #include "scenes/StartScenes.h"
 #include "shell/AudioClipManager.h"
 #include "shell/ProgressBar.h"
+#include "scenes/HelpViews.h"
 #include "shell/SettingPanel.h"
 #include "shell/loadingHelp.h"
 
@@ -408,6 +409,8 @@ void buildLevelSelectionScene() {
   makeStorePopup(kPopupOrder + 4);
   addMapRewards();
   makeCover(*map);
+  GameObject* help = makeMapHelp(map->LevelsCamera.get(), kViewHalfWidth / (720.0f / 1280.0f));
+  if (SettingPanel* panel = SettingPanel::Instance()) panel->helpManagerObj = help;
 }
 
 }  // namespace scenes
