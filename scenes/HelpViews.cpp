@@ -14,6 +14,7 @@
 #include "effects/CustomAnimations.h"
 #include "scenes/BoardKinds.h"
 #include "scenes/EffectTemplates.h"
+#include "goals/WinningConditions.h"
 #include "scenes/SceneObjects.h"
 #include "tutorial/ButtonsHandler.h"
 #include "tutorial/Help.h"
@@ -34,7 +35,16 @@ constexpr int kHelpOrder = 60;
 constexpr int kPieceOrder = 10;
 constexpr int kTutorialOrder = 45;
 constexpr int kHelpCount = 39;
-constexpr int kTextSize = 10;
+constexpr int kTextSize = 80;
+
+// Over the level's HUD, which draws on a layer of its own (a scene without that layer draws them on its
+// default one).
+void drawOverHud(GameObject* root) {
+  for (auto* r : root->getComponentsInChildren<engine::SpriteRenderer>(true))
+    r->sortingLayerName = WinningConditions::kHudSortingLayer;
+  for (auto* t : root->getComponentsInChildren<engine::TextMesh>(true))
+    t->sortingLayerName = WinningConditions::kHudSortingLayer;
+}
 
 struct HelpPage {
   const char* title;
@@ -97,8 +107,8 @@ std::string contentName(int n) { return std::string(HelpManager::kContentPrefix)
 GameObject* makeContent(int n) {
   const HelpPage& page = pages()[static_cast<size_t>(n - 1)];
   auto* g = GameObject::create(contentName(n));
-  const std::string key = "help" + std::to_string(n);
-  worldText(g, "Title", localText((key + "title").c_str(), page.title), {0, 8.6f, -1}, kTextSize + 3, kHelpOrder + 3);
+  const std::string key = "helppage" + std::to_string(n);
+  worldText(g, "Title", localText((key + "title").c_str(), page.title), {0, 8.8f, -1}, kTextSize + 20, kHelpOrder + 3);
   worldText(g, "Text", localText(key.c_str(), page.text), {0, 5.6f, -1}, kTextSize, kHelpOrder + 3);
   const size_t demos = page.demos.size();
   for (size_t i = 0; i < demos; ++i) {
@@ -114,6 +124,7 @@ GameObject* makeContent(int n) {
     help->HelpType = page.demos[i];
     help->SlotNum = kDemoSlots[i % kDemoSlots.size()];
   }
+  drawOverHud(g);
   return g;
 }
 
@@ -138,7 +149,7 @@ GameObject* message(GameObject* parent, const std::string& name, const std::stri
   auto* look = child(g, "Look");
   look->transform()->setLocalScale({size, size, 1});
   worldSprite(look, "Back", "tut_panel", {12, 4.4f}, {0, 0, 0}, kTutorialOrder);
-  worldText(look, "Text", localText(key.c_str(), text), {0, 0.7f, -0.1f}, 6, kTutorialOrder + 2);
+  worldText(look, "Text", localText(key.c_str(), text), {0, 0.6f, -0.1f}, 55, kTutorialOrder + 2);
   okButton(look, {3.8f, -1.3f, -0.2f});
   g->setActive(false);
   return g;
@@ -209,6 +220,7 @@ GameObject* makeHelpPopups(GameObject* camera, float scale) {
   worldText(root->transform()->find("HelpContinue")->gameObject(), "Label", localText("continue", "Continue"),
             {0, 0, -0.1f}, kTextSize, kHelpOrder + 5);
   button(root, "HelpClose", "close_button", {2, 2}, {7.6f, 11, -0.5f}, kHelpOrder + 4)->addComponent<HelpClose>();
+  drawOverHud(g);
   return g;
 }
 
@@ -276,6 +288,7 @@ void makeTutorial(GameManager& gm, GameObject* board) {
   GameObject* ok = okButton(holder, {-38, -4, -1}, 0.4f);
   ok->transform()->setLocalScale({0, 0, 1});
   help->okbtn = ok;
+  for (GameObject* over : {base, holder, frame->gameObject()}) drawOverHud(over);
 }
 
 }  // namespace scenes

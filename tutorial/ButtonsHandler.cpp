@@ -407,9 +407,9 @@ void ButtonsHandler::showStep(int number) {
     CloseAllMessages();
     showBackdrop(false);
   }
-  if (s->arrow) placeArrow(*s);
-  if (s->frame) arrangeFrame(s->frameAt.at, s->frameRotation);
   lift(*s);
+  if (s->arrow) placeArrow(*s);
+  if (s->frame) frameLifted(*s);
   switch (number) {
     case 0:
       if (GameObject* ok = h->okbtn.get())
@@ -455,11 +455,18 @@ void ButtonsHandler::showBox(int k, int step) {
   scaleIn(box, kScaleIn, step == 31 ? 0.1f : 0);
 }
 
+// The arrow starts on the piece that moves: the first of a lifted pair, else the first lifted piece. The
+// board's own cells place it; the table's place serves a step that lifts nothing.
 void ButtonsHandler::placeArrow(const Step& s) {
   NewUserHelp* h = help();
   GameObject* arrow = h->arrowdirection.get();
   if (!arrow) return;
-  place(arrow, s.arrowAt);
+  const size_t mover = s.further.size() == 2 ? static_cast<size_t>(s.further[0]) : 0;
+  engine::Transform* on = mover < h->highlightobjects.size() ? h->highlightobjects[mover].get() : nullptr;
+  if (on)
+    arrow->transform()->setPosition(on->position());
+  else
+    place(arrow, s.arrowAt);
   setWorldZ(arrow->transform(), kArrowZ);
   scaleIn(arrow, kArrowScale);
   if (s.arrowPicture >= 0 && static_cast<size_t>(s.arrowPicture) < h->arrowsTexture.size())
@@ -574,6 +581,40 @@ engine::Routine ButtonsHandler::LoopIT(std::string direction, std::string direct
 
 void ButtonsHandler::LoopArrow(const std::string& direction, const std::string& direction2, float val, float val2) {
   arrowLoop_ = startRoutine(LoopIT(direction, direction2, val, val2));
+}
+
+// The frame goes round the lifted pieces, sized to them on this board; the table's place serves a step that
+// lifts nothing.
+void ButtonsHandler::frameLifted(const Step& s) {
+  NewUserHelp* h = help();
+  GameObject* frame = h->frame1.get();
+  if (!frame) return;
+  bool any = false;
+  Vector3 lo, hi;
+  for (auto& t : h->highlightobjects) {
+    engine::Transform* tr = t.get();
+    if (!tr) continue;
+    const Vector3 p = tr->position();
+    lo = any ? Vector3{std::min(lo.x, p.x), std::min(lo.y, p.y), 0} : p;
+    hi = any ? Vector3{std::max(hi.x, p.x), std::max(hi.y, p.y), 0} : p;
+    any = true;
+  }
+  if (!any) {
+    arrangeFrame(s.frameAt.at, s.frameRotation);
+    return;
+  }
+  GameManager* gm = GameManager::mee.get();
+  const float cell = gm ? gm->size * gm->transform()->lossyScale().x : 4;
+  const float z = s.frameAt.kind == Place::None ? kFrameZ : s.frameAt.at.z;
+  arrangeFrame({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, z}, s.frameRotation);
+  // Placed in world terms: the frame's own space is undone, and a quarter turn swaps its sides.
+  if (auto* look = frame->getComponent<engine::SpriteRenderer>()) {
+    const Vector3 scale = frame->transform()->lossyScale();
+    const float w = (hi.x - lo.x + cell) / (scale.x != 0 ? scale.x : 1);
+    const float hgt = (hi.y - lo.y + cell) / (scale.y != 0 ? scale.y : 1);
+    look->size = s.frameRotation == 90 ? engine::Vector2{hgt, w} : engine::Vector2{w, hgt};
+  }
+  frame->transform()->setPosition({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, z});
 }
 
 void ButtonsHandler::arrangeFrame(Vector3 Pos, float rot) {

@@ -70,6 +70,7 @@ class ButtonsHandler : public engine::Component {
   void showPanel(int k, int step);
   void showBox(int k, int step);
   void placeArrow(const Step& s);
+  void frameLifted(const Step& s);
   void lift(const Step& s);
   void finalStep(int step);
   void closeAll();
