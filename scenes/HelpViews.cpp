@@ -117,9 +117,10 @@ GameObject* makeContent(int n) {
     const float s = demos == 1 ? 1 : 0.55f;
     auto* board = child(g, "DemoBoard" + std::to_string(i), {x, -2.6f, 0});
     board->transform()->setLocalScale({s, s, 1});
-    worldSprite(board, "Back", "help_board", {13, 10.5f}, {0, -1.2f, 0.5f}, kHelpOrder + 1);
-    auto* demo = child(board, "Demo");
-    demo->transform()->setLocalPosition({0, 2.5f, 0});
+    GameObject* back = worldSprite(board, "Back", "help_board", {13, 10.5f}, {0, -1.2f, 0.5f}, kHelpOrder + 1)->gameObject();
+    // The demo stands on its board: its pieces draw over it.
+    auto* demo = child(back, "Demo");
+    demo->transform()->setLocalPosition({0, 1.2f, -0.5f});
     auto* help = demo->addComponent<Help>();
     help->HelpType = page.demos[i];
     help->SlotNum = kDemoSlots[i % kDemoSlots.size()];

@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenEngine.h"
 #include "kinds/PieceDefinition.h"
 #include "kinds/SpecialFive.h"
@@ -25,6 +27,20 @@ Vector3 defaultScale() { return manager() ? manager()->DefaultScale : Vector3{1.
 float distance() { return manager() ? manager()->Distance : 2.45f; }
 
 int kindOf(HelpOf t) { return static_cast<int>(t); }
+
+// A demo's pieces and effects draw just over the board they stand on (the nearest picture above the demo),
+// whatever layer the board's own kinds draw on.
+void drawOverBoard(GameObject* g, const engine::SpriteRenderer* board, int above) {
+  if (!g || !board) return;
+  for (auto* r : g->getComponentsInChildren<engine::SpriteRenderer>(true)) {
+    r->sortingLayerName = board->sortingLayerName;
+    r->sortingOrder = board->sortingOrder + above;
+  }
+  for (auto* p : g->getComponentsInChildren<engine::ParticleSystem>(true)) {
+    p->sortingLayerName = board->sortingLayerName;
+    p->sortingOrder = board->sortingOrder + above;
+  }
+}
 
 }  // namespace
 
@@ -122,6 +138,7 @@ GameObject* Help::makePiece(int kind, GameObject* parent) {
   if (!g) g = GameObject::create("demoPiece");
   g->transform()->setParent(parent->transform(), false);
   g->transform()->setLocalScale(defaultScale());
+  drawOverBoard(g, gameObject()->getComponentInParent<engine::SpriteRenderer>(), 1);
   return g;
 }
 
@@ -257,6 +274,7 @@ GameObject* Help::effectAt(const std::string& templateName, Vector3 worldAt) {
   if (!g) return nullptr;
   g->transform()->setParent(transform(), false);
   g->transform()->setPosition(worldAt);
+  drawOverBoard(g, gameObject()->getComponentInParent<engine::SpriteRenderer>(), 2);
   engine::destroy(g, kEffectLife);
   return g;
 }
@@ -324,6 +342,7 @@ engine::Routine Help::destroyEffectPowerMergeType(int pieceType) {
     if (GameObject* g = beam.empty() ? nullptr : engine::instantiate(beam)) {
       g->transform()->setParent(transform(), false);
       g->transform()->setPosition(swap);
+      drawOverBoard(g, gameObject()->getComponentInParent<engine::SpriteRenderer>(), 2);
       fivePowerAnims.emplace_back(g);
       if (extra && g->transform()->childCount() > 1)
         TweenEngine::move(g->transform()->getChild(1)->gameObject(), extra->transform()->position(), 0.4f)
