@@ -209,6 +209,11 @@ void makeSettings(GameObject* left, const std::vector<GameObject*>& right) {
       if (ref) (ref.get()->*toggle)();
     });
   }
+  // The help list: its popups, one after another, over the map.
+  engine::Button* help = uiButton(sheet, "Help", "button", localText("help", "Help"), {240, 80}, {0, -220, 0});
+  help->onClick.addListener("settings", [ref] {
+    if (ref) ref->ShowHelp();
+  });
   engine::Button* close = uiButton(sheet, "Close", "close_button", "", {70, 70}, {140, 250, 0});
   close->onClick.addListener("settings", [ref] {
     if (ref) ref->HidePanel();

@@ -287,8 +287,13 @@ ButtonsHandler::ButtonsHandler() {
 }
 
 void ButtonsHandler::awake() {
-  mee = this;
   restScale_ = transform()->localScale();
+  // Steps are shown on the general OK button, which stays active: a panel's own button wakes only when its
+  // panel first shows, and must not take its place (the panel goes inactive again, and its calls with it).
+  const NewUserHelp* h = help();
+  const GameObject* general = h ? h->okbtn.get() : nullptr;
+  if (mee && general && general != gameObject() && mee->gameObject() == general) return;
+  mee = this;
 }
 
 void ButtonsHandler::start() {
