@@ -109,7 +109,7 @@ void Help::InstantiateHelp() {
 
 void Help::setDefaultValues(int n) {
   row = engine::Random::range(0, kRows);
-  col = n >= kColumns ? 0 : engine::Random::range(0, kColumns - n + 1);
+  col = n >= kColumns ? 0 : engine::Random::range(0, kColumns - n);
   if (!isVerticalTransition) row = 0;
   if (n == 5) {
     randVal = 2;
