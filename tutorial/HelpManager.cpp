@@ -148,8 +148,9 @@ void HelpManager::ShowHelpPopup() {
   if (!NeedHelpBG)
     if (GameObject* bg = HelpBG.get()) bg->setActive(false);
   commonData::isPopupOpened = true;
-  const engine::Vector3 p = transform()->position();
-  TweenEngine::move(gameObject(), {0, 0, p.z}, kSlideTime).setEase(engine::Ease::Linear);
+  // To the middle of what holds it (the scene's camera), so the popup meets the player wherever the view is.
+  const engine::Vector3 p = transform()->localPosition();
+  TweenEngine::moveLocal(gameObject(), {0, 0, p.z}, kSlideTime).setEase(engine::Ease::Linear);
   play(InGameSounds::ShowHintTransition);
 }
 
@@ -172,10 +173,7 @@ void HelpManager::HideHelpPopup() {
   if (GameObject* tint = Tint.get()) tint->setActive(false);
   GameManager::gamePaused = false;
   play(InGameSounds::ShowHintTransition);
-  // The rest position is kept as a local one; the slide back goes there in world terms.
-  engine::Transform* parent = transform()->parent();
-  const engine::Vector3 back = parent ? parent->transformPoint(defaultPos) : defaultPos;
-  TweenEngine::move(gameObject(), back, kSlideTime)
+  TweenEngine::moveLocal(gameObject(), defaultPos, kSlideTime)
       .setEase(engine::Ease::Linear)
       .setOnComplete(gameObject(), "deActiveHelpManager");
   if (WinningConditions::obj) {
