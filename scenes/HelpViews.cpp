@@ -99,6 +99,9 @@ const std::array<HelpPage, kHelpCount>& pages() {
   return table;
 }
 
+constexpr int kBoostersPage = 26;
+const std::array<const char*, 5> kBoosterIcons = {"booster_lollipop", "hpiece_2", "bomb_0", "colorbomb", "booster_swap"};
+
 // Each demo's colour: alternating so two demos of one page differ.
 constexpr std::array<int, 2> kDemoSlots = {1, 3};
 
@@ -110,6 +113,11 @@ GameObject* makeContent(int n) {
   const std::string key = "helppage" + std::to_string(n);
   worldText(g, "Title", localText((key + "title").c_str(), page.title), {0, 8.8f, -1}, kTextSize + 20, kHelpOrder + 3);
   worldText(g, "Text", localText(key.c_str(), page.text), {0, 5.6f, -1}, kTextSize, kHelpOrder + 3);
+  // The boosters' page shows the strip's icons as they stand below the board.
+  if (n == kBoostersPage)
+    for (size_t i = 0; i < kBoosterIcons.size(); ++i)
+      worldSprite(g, "Booster" + std::to_string(i), kBoosterIcons[i], {2.4f, 2.4f},
+                  {(static_cast<float>(i) - 2) * 3, -1.5f, -1}, kHelpOrder + 2);
   const size_t demos = page.demos.size();
   for (size_t i = 0; i < demos; ++i) {
     // Two demos stand side by side at a smaller size.
@@ -212,7 +220,7 @@ GameObject* makeHelpPopups(GameObject* camera, float scale) {
   auto* manager = g->addComponent<HelpManager>();
   for (int n = 1; n <= kHelpCount; ++n) manager->HelpPrefabs.push_back(contentName(n));
   manager->CurrentHelpNo = 1;
-  auto* tint = worldSprite(root, "Tint", "dark_tint", {200, 200}, {0, 0, 2}, kHelpOrder - 2)->gameObject();
+  auto* tint = worldSprite(root, "Tint", "help_tint", {200, 200}, {0, 0, 2}, kHelpOrder - 2)->gameObject();
   tint->setActive(false);
   manager->Tint = tint;
   manager->HelpBG = worldSprite(root, "HelpBG", "help_frame", {17, 24}, {0, 0, 1}, kHelpOrder)->gameObject();
