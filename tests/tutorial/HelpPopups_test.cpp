@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "shell/BackButton.h"
 #include "shell/SETTINGUTILS.h"
+#include "shell/SettingPageAnim.h"
 #include "shell/SettingPanel.h"
 #include "shell/commonData.h"
 #include "support/HarnessInput.h"
@@ -133,6 +134,26 @@ TEST_F(SettingsHelp, CloseOrTheBackKeyDropsTheRestOfTheList) {
   harness::tap(rootChild("HelpClose"));
   EXPECT_EQ(manager().shownHelp(), 0);
   EXPECT_TRUE(manager().currentLevelHelps.empty());
+}
+
+TEST(OlderSettingsHelp, TheOlderSettingsPageOpensTheSameList) {
+  harness::Harness h{1, 0.02f};
+  app::GameSession::resetStatics();
+  scenes::registerAll(h.engine());
+  scenes::MapGeneration::older = true;
+  PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, 3);
+  h.engine().loadScene("LevelSelection");
+  h.frames(3);
+  SettingPageAnim* pages = GameObject::findObjectOfType<SettingPageAnim>(true);
+  ASSERT_NE(pages, nullptr);
+  ASSERT_NE(HelpManager::Instance(), nullptr);
+  pages->ShowHelp();
+  EXPECT_TRUE(GameManager::gamePaused);
+  h.advance(0.6);
+  EXPECT_EQ(manager().shownHelp(), 1);
+  EXPECT_EQ(std::vector<int>(manager().currentLevelHelps.begin(), manager().currentLevelHelps.end()),
+            (std::vector<int>{2, 7, 3, 8, 11, 4, 9, 5, 9, 6, 10, 14, 15, 16}));
+  app::GameSession::resetStatics();
 }
 
 struct LevelHelp : ::testing::Test {
