@@ -64,6 +64,7 @@ class StartRun {
 
   void frame() {
     GameSession::touchTeddyUnderHint(pendingRelease_);
+    GameSession::pressHelp(pendingRelease_, helpPress_);
     engine_->step(GameSession::kStep);
     ++frames_;
   }
@@ -121,6 +122,7 @@ class StartRun {
   long frames_ = 0;
   int visits_ = 0;
   std::optional<Vector2> pendingRelease_;
+  GameSession::HelpPress helpPress_;
   std::vector<std::string> scenes_;
 };
 

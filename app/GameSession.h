@@ -87,6 +87,9 @@
 #include "social/PlayFabHandler.h"
 #include "social/PlayFabInit.h"
 #include "social/PushTags.h"
+#include "tutorial/ButtonsHandler.h"
+#include "tutorial/HelpManager.h"
+#include "tutorial/NewUserHelp.h"
 
 namespace app {
 
@@ -97,6 +100,8 @@ class GameSession {
   static constexpr float kHintBound = 10;
   // An unlocked level at which the strip offers all five of its boosters.
   static constexpr int kAllBoostersUnlocked = 14;
+  // And for the level's help, pressed through.
+  static constexpr float kHelpBound = 30;
 
   // With `stockBoosters` the player has every strip booster unlocked and three of each held.
   GameSession(int level, uint64_t seed, bool stockBoosters = false) {
@@ -112,6 +117,8 @@ class GameSession {
     }
     engine_ = std::make_unique<engine::Engine>();
     TeskLevelParserXML::currentLevel = level;
+    // Opened by its number, as the level map does: the first levels' tutorial follows it.
+    LoadThisLevel::lvlnum = level;
     scenes::registerAll(*engine_);
     engine_->loadScene("InGame");
     // Built and woken in the first frame, started in the second.
@@ -147,6 +154,7 @@ class GameSession {
 
   void frame() {
     touchTeddyUnderHint(pendingRelease_);
+    pressHelp(pendingRelease_, helpPress_);
     engine_->step(kStep);
     ++frames_;
   }
@@ -186,6 +194,48 @@ class GameSession {
   }
   double seconds() const { return static_cast<double>(frames_) * kStep; }
 
+  // A level's help waits for its OK or Continue button: the bot presses it as a player would, once the
+  // button has come to rest (a while after it stopped growing), pressing on one frame and letting go on the
+  // next. `release` holds the point still pressed.
+  struct HelpPress {
+    engine::Ref<engine::GameObject> button;
+    float size = 0;
+    int still = 0;
+  };
+  static constexpr int kHelpReadFrames = 30;
+  static void pressHelp(std::optional<engine::Vector2>& release, HelpPress& press) {
+    if (release) return;
+    engine::GameObject* button = helpButton();
+    const float size = button ? button->transform()->lossyScale().x : 0;
+    if (!button || button != press.button.get() || size != press.size) {
+      press = {button, size, 0};
+      return;
+    }
+    if (++press.still < kHelpReadFrames) return;
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    const engine::Vector2 at = cam->worldToScreenPoint(button->transform()->position()).xy();
+    if (engine::ColliderPointer::hitAt(at) != button) return;
+    press = {};
+    release = at;
+    engine::Input::pushPointerDown(at);
+  }
+  // The help button showing now: the popup's Continue, or a tutorial OK button at its full size.
+  static engine::GameObject* helpButton() {
+    if (HelpManager* help = HelpManager::Instance(); help && help->shownHelp() != 0)
+      if (engine::GameObject* root = help->helpRoot())
+        if (engine::Transform* next = root->transform()->find("HelpContinue")) return next->gameObject();
+    if (!ButtonsHandler::mee || ButtonsHandler::mee->advancePending()) return nullptr;
+    for (ButtonsHandler* b : engine::GameObject::findObjectsOfType<ButtonsHandler>())
+      if (b->gameObject()->name == "okBtn" && b->transform()->lossyScale().x > 0.05f) return b->gameObject();
+    return nullptr;
+  }
+  // The level's help is on screen or due.
+  static bool helpShowing() {
+    HelpManager* help = HelpManager::Instance();
+    return ButtonsHandler::showing() || (help && help->inUse());
+  }
+
   // The bot has no coins to spend: an open offer to continue is declined, which loses the level.
   void declineOffer() {
     if (NoMovesPanel* offer = NoMovesPanel::Instance(); offer && offer->isOpen()) offer->Close();
@@ -212,6 +262,9 @@ class GameSession {
   void waitForPlay() {
     const long bound = frames_ + static_cast<long>(kHintBound / kStep);
     while (frames_ < bound && !playing()) frame();
+    // The help first, as a player would.
+    const long helpBound = frames_ + static_cast<long>(kHelpBound / kStep);
+    while (frames_ < helpBound && helpShowing()) frame();
     // A level without a hint (no goal checker built one) starts as the hint would have.
     if (!playing())
       if (WinningConditions* goals = this->goals()) goals->ShowUIElements();
@@ -286,6 +339,9 @@ class GameSession {
     LController::resetStatics();
     TargetBoard::resetStatics();
     LoadThisLevel::lvlnum = 0;
+    NewUserHelp::resetStatics();
+    ButtonsHandler::resetStatics();
+    HelpManager::resetStatics();
     Menu::resetStatics();
     MainCharacter::resetStatics();
     scenes::MapGeneration::older = false;
@@ -307,6 +363,7 @@ class GameSession {
   std::unique_ptr<engine::Engine> engine_;
   long frames_ = 0;
   std::optional<engine::Vector2> pendingRelease_;
+  HelpPress helpPress_;
 };
 
 }  // namespace app

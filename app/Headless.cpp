@@ -15,6 +15,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "level_map/LoadThisLevel.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/Scenes.h"
@@ -56,7 +57,11 @@ void beginRun(const Options& options) {
   engine::Random::setSeed(options.seed.value_or(1));
   engine::PlayerPrefs::open(engine::Application::persistentDataPath());
   setUpEditionServices();
-  if (options.level) TeskLevelParserXML::currentLevel = *options.level;
+  if (options.level) {
+    TeskLevelParserXML::currentLevel = *options.level;
+    // Opened by its number, as the level map does: the first levels' tutorial follows it.
+    LoadThisLevel::lvlnum = *options.level;
+  }
 }
 
 bool loadStartScene(engine::Engine& engine, const Options& options) {

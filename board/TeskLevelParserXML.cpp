@@ -501,6 +501,9 @@ void TeskLevelParserXML::awake() {
     if (const char* url = std::getenv("MATCH3_LEVELS_URL")) DOWNLOAD_XML_URL = url;
   SETTINGUTILS::GetSaved_SoundStatus();
   SETTINGUTILS::GetSaved_MusicStatus();
+  // The hints switch decides whether a level's help popups run: read with the other switches, not only when
+  // the older map opens.
+  SETTINGUTILS::GetSaved_HintStatus();
   ResetAllVals();
   GameConfigs2015::UpdateXMLEvent.add(this, &TeskLevelParserXML::ReadXML);
   engine::Application::quitting.add("TeskLevelParserXML", [] { engine::Screen::fullScreen = false; });

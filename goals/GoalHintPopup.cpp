@@ -22,6 +22,7 @@
 #include "shell/SETTINGUTILS.h"
 #include "shell/commonData.h"
 #include "shell/languageSetup.h"
+#include "tutorial/HelpManager.h"
 
 using engine::GameObject;
 using engine::TweenEngine;
@@ -254,7 +255,7 @@ void GoalHintPopup::swingHintOut() {
 
 bool GoalHintPopup::helpRuns() const {
   return TeskLevelParserXML::currentLevelVo().showhelp >= 2 && TeskLevelParserXML::Dummies_ShowHelp &&
-         SETTINGUTILS::Hint && WinningConditions::inPlay() == wc_ && startHelp;
+         SETTINGUTILS::Hint && WinningConditions::inPlay() == wc_ && (startHelp || HelpManager::Instance());
 }
 
 void GoalHintPopup::startPlayAfterHint(bool timer) {
@@ -289,7 +290,10 @@ engine::Routine GoalHintPopup::hidehintTarget() {
       GameManager::gamePaused = false;
       if (WinningConditions::obj) of(*activeGoals(wc_)).startPlayAfterHint(true);
     } else {
-      startHelp(ids, needBG);
+      if (startHelp)
+        startHelp(ids, needBG);
+      else if (HelpManager* help = HelpManager::Instance())
+        help->StartHelp(ids, needBG);
     }
     co_await engine::wait(1);
   }

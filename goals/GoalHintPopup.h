@@ -58,8 +58,8 @@ class GoalHintPopup {
   engine::Ref<engine::GameObject> img;
   // Entries of the popup; it places the second row.
   int totalTargets = 0;
-  // The help manager's entry: help ids joined by '#' and whether it wants its background. Unset, no help
-  // runs and the level starts when the popup closes.
+  // Takes the help manager's place when set: help ids joined by '#' and whether it wants its background.
+  // Unset, the scene's help manager runs the help (without one, the level starts when the popup closes).
   static inline std::function<void(const std::string&, bool)> startHelp;
 
  private:

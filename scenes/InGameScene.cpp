@@ -32,6 +32,7 @@
 #include "scenes/BoardKinds.h"
 #include "scenes/BoosterViews.h"
 #include "scenes/Characters.h"
+#include "scenes/HelpViews.h"
 #include "scenes/InGameParts.h"
 #include "scenes/RewardPopups.h"
 #include "scenes/SceneObjects.h"
@@ -588,6 +589,11 @@ void buildInGameScene() {
   makeLoadingCover(board);
   makeBoardManagers(board, space);
   makeLevelEffects(board, goals ? goals->InGameChar.get() : nullptr);
+  // The level's help: its step script over the board and its popups over the HUD.
+  if (auto* gm = board->getComponent<GameManager>()) makeTutorial(*gm, board);
+  if (goals)
+    if (engine::GameObject* cam = engine::GameObject::findWithTag("MainCamera"))
+      goals->helpManagerObj = makeHelpPopups(cam, hudScale);
 }
 
 }  // namespace scenes

@@ -35,6 +35,7 @@
 #include "scenes/StartScenes.h"
 #include "shell/AudioClipManager.h"
 #include "shell/ProgressBar.h"
+#include "scenes/HelpViews.h"
 #include "shell/SettingPanel.h"
 #include "shell/loadingHelp.h"
 
@@ -212,6 +213,11 @@ void makeSettings(GameObject* left, const std::vector<GameObject*>& right) {
       if (ref) (ref.get()->*toggle)();
     });
   }
+  // The help list: its popups, one after another, over the map.
+  engine::Button* help = uiButton(sheet, "Help", "button", localText("help", "Help"), {240, 80}, {0, -220, 0});
+  help->onClick.addListener("settings", [ref] {
+    if (ref) ref->ShowHelp();
+  });
   engine::Button* close = uiButton(sheet, "Close", "close_button", "", {70, 70}, {140, 250, 0});
   close->onClick.addListener("settings", [ref] {
     if (ref) ref->HidePanel();
@@ -416,6 +422,8 @@ void buildLevelSelectionScene() {
   addMapButtonMotions(map->DialyChallengeIcon.get(), map->moreGameButton.get(), GameObject::find("SettingsButton"),
                       GameObject::find("SpinWheelBtn"));
   makeCover(*map);
+  GameObject* help = makeMapHelp(map->LevelsCamera.get(), kViewHalfWidth / (720.0f / 1280.0f));
+  if (SettingPanel* panel = SettingPanel::Instance()) panel->helpManagerObj = help;
 }
 
 }  // namespace scenes

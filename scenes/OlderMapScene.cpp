@@ -1,3 +1,4 @@
+#include "scenes/HelpViews.h"
 #include "scenes/OlderMapScene.h"
 
 #include <array>
@@ -323,6 +324,7 @@ void buildOlderLevelSelectionScene() {
   auto* opening = GameObject::create("LsCam")->addComponent<LsCam>();
   opening->cam1 = intro;
   opening->cam2 = cam;
+  makeMapHelp(cam, kHalfHeight);
   opening->Cloud1 = worldSprite(intro, "Cloud1", "map_clouds", {8, 7}, {0, -2.5f, 5}, 70)->gameObject();
   opening->Cloud2 = worldSprite(intro, "Cloud2", "map_clouds", {8, 7}, {0, 2.5f, 5}, 70)->gameObject();
 }

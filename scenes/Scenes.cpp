@@ -1,3 +1,4 @@
+#include "scenes/HelpViews.h"
 #include "scenes/Scenes.h"
 
 #ifdef MATCH3_DEVELOPER
@@ -44,6 +45,7 @@ void registerAll(engine::Engine& engine) {
   // Every scene change is in the log, so a run can be followed.
   engine.sceneLoaded.add("scene log", [](const std::string& name) { engine::log::info("scene " + name + " loaded"); });
   registerBoardTemplates(engine);
+  registerHelpTemplates(engine);
 }
 
 }  // namespace scenes

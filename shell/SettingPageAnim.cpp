@@ -2,7 +2,6 @@
 
 #include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/NotBuilt.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
@@ -11,7 +10,9 @@
 #include "level_map/TargetBoard.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/AboutPage.h"
+#include "shell/SettingPanel.h"
 #include "shell/UIResolutionSet.h"
+#include "tutorial/HelpManager.h"
 
 using engine::GameObject;
 using engine::TweenEngine;
@@ -109,6 +110,5 @@ void SettingPageAnim::HideMgPage() { AfterAnim(); }
 void SettingPageAnim::ShowHelp() {
   AfterAnim();
   engine::setActive(HelpCam, true);
-  // The help pages are the tutorial's.
-  engine::notBuiltYet("HelpManager.StartHelp");
+  if (HelpManager* help = HelpManager::Instance()) help->StartHelp(SettingPanel::kHelpList, true);
 }

@@ -2,12 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/NotBuilt.h"
 #include "engine/tween/TweenEngine.h"
 #include "level_map/LevelsController.h"
 #include "shell/AudioClipManager.h"
 #include "shell/BackButton.h"
 #include "shell/SETTINGUTILS.h"
+#include "tutorial/HelpManager.h"
 
 using engine::TweenEngine;
 using engine::Vector3;
@@ -193,7 +193,7 @@ void SettingPanel::HideLevelSelectionButtons() {
 void SettingPanel::ShowHelp() {
   HidePanel();
   if (engine::GameObject* help = helpManagerObj.get()) help->setActive(true);
-  engine::notBuiltYet("HelpManager.StartHelp");
+  if (HelpManager* help = HelpManager::Instance()) help->StartHelp(kHelpList, true);
 }
 
 void SettingPanel::GoToScene(const std::string& sceneName) { engine::SceneManager::loadScene(sceneName); }
