@@ -25,10 +25,12 @@
 #include "level_map/LevelsController.h"
 #include "level_map/LoadLevel.h"
 #include "level_screens/TargetPopup.h"
+#include "social/ConnectPopUp.h"
 #include "scenes/Characters.h"
 #include "scenes/InGameScene.h"
 #include "scenes/RewardPopups.h"
 #include "scenes/SceneObjects.h"
+#include "scenes/SocialViews.h"
 #include "scenes/StoreView.h"
 #include "scenes/StartScenes.h"
 #include "shell/AudioClipManager.h"
@@ -277,7 +279,9 @@ void makeTargetPopup() {
   // The logged-out and logged-in alternatives: connect, or the friends' board.
   engine::Button* connect = uiButton(p, "Connect", "map_friends_button", localText("connect", "Connect"), {220, 70},
                                      {0, -230, 0});
-  connect->onClick.addListener("popup", [] { engine::notBuiltYet("ConnectPopUp.Open"); });
+  connect->onClick.addListener("popup", [] {
+    if (ConnectPopUp* popup = ConnectPopUp::Instance()) popup->Open();
+  });
   engine::Button* friends = uiButton(p, "Friends", "map_friends_button", localText("friends", "Friends"), {220, 70},
                                      {0, -230, 0});
   friends->onClick.addListener("popup", [] { engine::notBuiltYet("FBMainMenu.OpenPopup"); });
@@ -407,6 +411,7 @@ void buildLevelSelectionScene() {
   makeLivesPage();
   makeStorePopup(kPopupOrder + 4);
   addMapRewards();
+  addConnectPopup(kPopupOrder + 6);
   makeCover(*map);
 }
 

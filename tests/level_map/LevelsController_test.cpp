@@ -22,6 +22,7 @@
 #include "level_screens/LevelFail.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/Scenes.h"
+#include "social/ConnectPopUp.h"
 #include "shell/BackButton.h"
 #include "shell/SETTINGUTILS.h"
 #include "shell/commonData.h"
@@ -404,6 +405,7 @@ struct MapOpeners : Map {
     RatePopup::resetStatics();
     RemoveAdsPopup::resetStatics();
     SharePopup::resetStatics();
+    ConnectPopUp::resetStatics();
     gameConfigs::resetStatics();
     GameConfigs2015::resetStatics();
     engine::clearNotBuiltReached();
@@ -412,6 +414,7 @@ struct MapOpeners : Map {
     RatePopup::resetStatics();
     RemoveAdsPopup::resetStatics();
     SharePopup::resetStatics();
+    ConnectPopUp::resetStatics();
     gameConfigs::resetStatics();
     GameConfigs2015::resetStatics();
     commonData::isPopupOpened = false;
@@ -480,8 +483,10 @@ TEST_F(MapOpeners, ShareAndTheOpenCountOpenersShowOncePerAppStart) {
   PlayerPrefs::setInt("prevOpenCount", 1);
   PlayerPrefs::setInt("gameOpenCount", 2);
   open(10);
-  EXPECT_FALSE(map()->OpenConnectPopup()) << "the connect popup is not built yet";
-  EXPECT_TRUE(reached("ConnectPopUp.Open")) << "an even open count invites a player who is not logged in";
+  ConnectPopUp* connect = ConnectPopUp::Instance();
+  ASSERT_NE(connect, nullptr) << "the map holds the connect popup";
+  EXPECT_TRUE(map()->OpenConnectPopup()) << "an even open count invites a player who is not logged in";
+  EXPECT_TRUE(connect->isOpen());
   EXPECT_EQ(PlayerPrefs::getInt("prevOpenCount", 0), 2);
   EXPECT_FALSE(map()->OpenSharePopup());
 }
