@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/NotBuilt.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "social/FBMainMenu.h"
 
@@ -57,9 +57,16 @@ void GameStateManager::EndGame() {
     for (engine::GameObject* g : engine::GameObject::findGameObjectsWithTag(tag)) engine::destroy(g);
   if (FBMainMenu::IsLoggedIn && highScore && *highScore < score) {
     highScore = score;
-    engine::notBuiltYet("GameStateManager.postScore");  // the social graph's "/me/scores"
+    FBMainMenu::Instance()->client().graph("POST", "/me/scores", {{"score", std::to_string(score)}},
+                                           [](const std::string& error, const std::string&) {
+                                             engine::log::info("score posted" + (error.empty() ? "" : ": " + error));
+                                           });
   }
-  if (FBMainMenu::IsLoggedIn && !friendID.empty()) engine::notBuiltYet("GameStateManager.postSmash");
+  if (FBMainMenu::IsLoggedIn && !friendID.empty())
+    FBMainMenu::Instance()->client().graph("POST", "/me/" + FBMainMenu::AppId + ":smash", {{"profile", friendID}},
+                                           [](const std::string& error, const std::string&) {
+                                             engine::log::info("smash posted" + (error.empty() ? "" : ": " + error));
+                                           });
   engine::SceneManager::loadScene("MainMenu");
   engine::Time::timeScale = 0;
 }

@@ -91,12 +91,13 @@ engine::Routine InitializeParseUser::LinkFacebookUser(float delay) {
   co_await engine::wait(delay);
   if (!FBMainMenu::IsLoggedIn) co_return;
   saveUserDataToParse("FBUserID", "");
-  engine::notBuiltYet("FBMainMenu.FindNameAndSetToParse");
+  if (FBMainMenu* layer = FBMainMenu::existing()) FBMainMenu::FindNameAndSetToParse(layer->client().token().userId);
   invoke("saveFBIDnName", 6);
 }
 
 void InitializeParseUser::saveFBIDnName() {
-  if (FBMainMenu::IsLoggedIn) engine::notBuiltYet("FBMainMenu.FindNameAndSetToParse");
+  if (!FBMainMenu::IsLoggedIn) return;
+  if (FBMainMenu* layer = FBMainMenu::existing()) FBMainMenu::FindNameAndSetToParse(layer->client().token().userId);
 }
 
 void InitializeParseUser::forlocalXML() {
@@ -108,5 +109,7 @@ void InitializeParseUser::update() {
   FacebookLinkParse = false;
   SetUnlockedLevels();
   saveUserDataToParse("FBUserID", "");
-  engine::notBuiltYet("FBMainMenu.ShoouldShowScores");
+  if (!FBMainMenu::ShoouldShowScores) return;
+  FBMainMenu::ShoouldShowScores = false;
+  engine::notBuiltYet("SliderControlHorizontal.ScoreScrollerY");
 }

@@ -4,11 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/NotBuilt.h"
 #include "engine/platform/WebAnalytics.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "social/FBMainMenu.h"
+#include "social/FriendsList.h"
 #include "social/GetPlayFabData.h"
+#include "social/GetPlayFabFriendData.h"
+#include "board/TeskLevelParserXML.h"
+#include "economy/StoreManager.h"
 
 using engine::PlayerPrefs;
 using engine::platform::BackendLogin;
@@ -31,6 +34,7 @@ PlayFabInit* PlayFabInit::ensure() {
   engine::dontDestroyOnLoad(holder);
   holder->addComponent<PlayFabHandler>();
   holder->addComponent<GetPlayFabData>();
+  holder->addComponent<GetPlayFabFriendData>();
   auto* init = holder->addComponent<PlayFabInit>();
   init->backendAddress = env("MATCH3_BACKEND_URL");
   init->playFabTitleId = env("MATCH3_BACKEND_TITLE");
@@ -142,7 +146,103 @@ void PlayFabInit::LoginWithFacebook() {
 void PlayFabInit::syncAll() {
   IsGettingSyncData = true;
   if (PlayFabHandler* h = handler()) h->GetPlayerData({}, "");
-  engine::notBuiltYet("PlayFabInit.GetFacebookFriends");
+  GetFacebookFriends();
+}
+
+// ---------------------------------------------------------------- friends' progress
+
+std::string PlayFabInit::levelScoreKey() { return "level" + std::to_string(TeskLevelParserXML::currentLevel); }
+
+PlayFabFBFriend* PlayFabInit::currentFriend() {
+  if (!PlayerFBFriends || CurrentIndex < 0 || CurrentIndex >= static_cast<int>(PlayerFBFriends->size())) return nullptr;
+  return &(*PlayerFBFriends)[static_cast<size_t>(CurrentIndex)];
+}
+
+namespace {
+// The friend's name as the social layer knows it.
+std::string socialName(const std::string& socialId) {
+  if (auto it = FBMainMenu::PlayerNames.find(socialId); it != FBMainMenu::PlayerNames.end()) return it->second;
+  for (const auto& f : FBMainMenu::PlayingFriends)
+    if (f.ID == socialId) return f.FirstName;
+  return "";
+}
+}  // namespace
+
+void PlayFabInit::GetFacebookFriends() {
+  engine::Ref<PlayFabInit> self(this);
+  client().getFriends([self](const std::string& error, const std::vector<engine::platform::BackendFriend>& list) {
+    PlayFabInit* me = self.get();
+    if (!me) return;
+    if (!error.empty()) {
+      engine::log::info("backend friends list failed: " + error);
+      return;
+    }
+    me->TotalFriendsCount = static_cast<int>(list.size());
+    me->PlayerFBFriends.emplace();
+    for (const auto& f : list) {
+      // The social id names pictures and graph paths later: only ids of digits and '_' are kept.
+      if (f.socialId.empty() || !engine::platform::validGraphId(f.socialId) || f.socialId == "me") continue;
+      PlayFabFBFriend record;
+      record.FacebookID = f.socialId;
+      record.Name = socialName(f.socialId);
+      record.PlayFabID = f.playFabId;
+      me->PlayerFBFriends->push_back(record);
+    }
+    me->CurrentIndex = -1;
+    if (GetPlayFabFriendData* reader = GetPlayFabFriendData::Instance())
+      reader->CurrentRequest = GetPlayFabFriendData::DataStatus::LEVELS_UNLOCKED;
+    me->GetFinishedLevels();
+  });
+}
+
+void PlayFabInit::GetFinishedLevels() {
+  ++CurrentIndex;
+  if (PlayFabFBFriend* f = currentFriend()) {
+    if (GetPlayFabFriendData* reader = GetPlayFabFriendData::Instance()) {
+      reader->CurrentRequest = GetPlayFabFriendData::DataStatus::LEVELS_UNLOCKED;
+      reader->GetPlayerData({StoreManager::levelsUnlockedStr}, f->PlayFabID);
+    }
+    return;
+  }
+  CurrentIndex = -1;
+  isGettingFriendsData = false;
+  ShowFriendsOnConnect();
+}
+
+void PlayFabInit::ShowFriendsOnConnect() {
+  if (FBMainMenu::ShoouldShowScores) FBMainMenu::ShoouldShowScores = false;
+}
+
+void PlayFabInit::GetLevelScore() {
+  if (isGettingFriendsData) {
+    engine::log::info("Getting friends data");
+    return;
+  }
+  if (ShouldForceHide) {
+    CurrentIndex = -1;
+    ShouldForceHide = false;
+    return;
+  }
+  GetPlayFabFriendData* reader = GetPlayFabFriendData::Instance();
+  if (reader) reader->CurrentRequest = GetPlayFabFriendData::DataStatus::LEVEL_SCORE;
+  ++CurrentIndex;
+  if (PlayFabFBFriend* f = currentFriend()) {
+    if (reader) reader->GetPlayerData({levelScoreKey()}, f->PlayFabID);
+    return;
+  }
+  if (FriendsList* board = FriendsListInstance.get()) board->ShowFriends();
+  CurrentIndex = -1;
+}
+
+void PlayFabInit::showScoresOn(FriendsList* board) {
+  if (!board) return;
+  board->DestroyProfilePics();
+  FriendsListInstance = board;
+  CurrentIndex = -1;
+  if (FBMainMenu::IsLoggedIn) {
+    if (engine::GameObject* message = board->LoadingText.get()) message->setActive(true);
+  }
+  GetLevelScore();
 }
 
 void PlayFabInit::SaveMailID(const std::string& mailId) {

@@ -5,12 +5,17 @@
 // local stand-in otherwise (settings, read from MATCH3_BACKEND_URL and MATCH3_BACKEND_TITLE when made by
 // ensure). The sign-in object lives for the whole run and also carries the handler and the merge.
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/platform/BackendClient.h"
+#include "social/FriendRecords.h"
 #include "social/PlayFabHandler.h"
+
+class FriendsList;
 
 class PlayFabInit : public engine::Component {
  public:
@@ -54,6 +59,27 @@ class PlayFabInit : public engine::Component {
   void onDestroy() override;
 
   static void resetStatics();
+
+  // Friends' progress: the backend friends (none until the first answer), read one at a time.
+  std::optional<std::vector<PlayFabFBFriend>> PlayerFBFriends;
+  int TotalFriendsCount = 0;
+  int CurrentIndex = -1;
+  engine::Ref<FriendsList> FriendsListInstance;
+  // Set until an unlocked-levels chain finished; the score chain refuses to run while it is.
+  bool isGettingFriendsData = true;
+  bool ShouldForceHide = false;
+  // The friends list, then the unlocked-levels chain.
+  void GetFacebookFriends();
+  void GetFinishedLevels();
+  void GetLevelScore();
+  void ShowFriendsOnConnect();
+  // What a level popup does to show its friends board: clears the board, shows its loading text when
+  // logged in and starts the score chain.
+  void showScoresOn(FriendsList* board);
+  // "level<n>" of the current level.
+  static std::string levelScoreKey();
+  // The friend the chain waits for; null when none.
+  PlayFabFBFriend* currentFriend();
 
  private:
   PlayFabHandler* handler();
