@@ -15,6 +15,7 @@
 #include "shell/SubscribePopup.h"
 #include "social/ConnectPopUp.h"
 #include "social/FBMainMenu.h"
+#include "social/FBPopups.h"
 
 using engine::PlayerPrefs;
 
@@ -96,7 +97,7 @@ bool LevelsController::OpenConnectPopup() {
   }
   if (FBMainMenu::IsFBPopupOpened) return false;
   // A logged-in player is asked to invite friends; anyone else to connect.
-  if (FBMainMenu::IsLoggedIn) return engine::notBuiltYet("FBMainMenu.OpenPopup");
+  if (FBMainMenu::IsLoggedIn) return FBPopups::OpenFor(true);
   ConnectPopUp::ClosePopupEvent.add(this, &LevelsController::BoosterUnlockWithDelay);
   return openPopup<ConnectPopUp>();
 }

@@ -21,6 +21,8 @@
 #include "shell/ProgressBar.h"
 #include "shell/SettingPanel.h"
 #include "shell/languageSetup.h"
+#include "social/FriendsList.h"
+#include "social/SliderControlHorizontal.h"
 
 using engine::GameObject;
 using engine::TweenEngine;
@@ -172,7 +174,7 @@ void TargetPopup::ActiveTint() {
     TweenEngine::moveLocal(strip, home, 0.3f).setEase(engine::Ease::OutBounce);
   }
   // The friends' scores are asked for once an open, not again when the popup comes back.
-  if (onLevelClick) engine::notBuiltYet("TargetPopup.ShowingFriendsProfiles");
+  if (onLevelClick) SliderControlHorizontal::ShowingFriendsProfiles(true);
   Popup::ActiveTint();
   onLevelClick = false;
 }
@@ -219,6 +221,7 @@ std::string TargetPopup::targetLine(float score) {
 
 void TargetPopup::PlayThisLevel() {
   if (!isOpen()) return;
+  BeatenFriends::CurrentPlayerLevelBestScore = 0;
   BGSoundManager::Instance()->fadeVolume(0, 1);
   if (LevelsController* map = LevelsController::Instance()) map->ShowLoadingBG();
   stopRoutine("loadNextScene");

@@ -20,6 +20,7 @@
 #include "scenes/EffectTemplates.h"
 #include "scenes/InGameParts.h"
 #include "scenes/SceneObjects.h"
+#include "scenes/SocialViews.h"
 
 using engine::GameObject;
 
@@ -248,6 +249,7 @@ void makeEndOfLevelObjects(GameObject* board) {
   makeBannerTint(*goals);
   makeBanner();
   makePopUpNavigator();
+  addFriendBeatenPage(kResultOrder + 1);
 }
 
 }  // namespace scenes

@@ -26,6 +26,7 @@
 #include "level_map/LoadLevel.h"
 #include "level_screens/TargetPopup.h"
 #include "social/ConnectPopUp.h"
+#include "social/FBPopups.h"
 #include "scenes/Characters.h"
 #include "scenes/InGameScene.h"
 #include "scenes/RewardPopups.h"
@@ -284,7 +285,7 @@ void makeTargetPopup() {
   });
   engine::Button* friends = uiButton(p, "Friends", "map_friends_button", localText("friends", "Friends"), {220, 70},
                                      {0, -230, 0});
-  friends->onClick.addListener("popup", [] { engine::notBuiltYet("FBMainMenu.OpenPopup"); });
+  friends->onClick.addListener("popup", [] { FBPopups::OpenFor(false); });
   popup->Buttons = {play->gameObject(), close->gameObject(), connect->gameObject(), friends->gameObject()};
   engine::Image* strip = uiImage(root, "FBStrip", "map_friends_strip", {600, 120}, {0, -360, 0});
   strip->raycastTarget = false;
@@ -412,6 +413,7 @@ void buildLevelSelectionScene() {
   makeStorePopup(kPopupOrder + 4);
   addMapRewards();
   addConnectPopup(kPopupOrder + 6);
+  addSocialPopups();
   makeCover(*map);
 }
 
