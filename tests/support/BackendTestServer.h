@@ -4,6 +4,11 @@
 // private player data, friend links between social identities. Social access tokens are registered by the
 // test (token -> social id). Faults can be switched on: answers of 500, garbage, wrong field types, a body
 // over the client's bound, or a connection cut before the answer. Runs on its own thread until destroyed.
+//
+// The same port also serves the Graph-like social paths of social/README.md: a login, "/me" with its
+// friends, pictures, app requests, deletes, the feed and the dialogs. useSocialFixture() loads the usual
+// fixture: player "1000" (token socialToken), two playing friends and three invitable ones (one of them
+// also playing), pictures (one broken), and requests with ids like "123_456".
 #include <map>
 #include <memory>
 #include <mutex>
@@ -31,6 +36,16 @@ class BackendTestServer {
     std::string ticket;
   };
 
+  // A social app request on the server (what "/me/apprequests" lists).
+  struct SocialRequest {
+    std::string id, message, fromId, fromName;
+  };
+  // A call that reached a social path: method, path with its query as sent, body, Authorization header.
+  struct SocialCall {
+    std::string method, path, body, authorization;
+  };
+  static inline const std::string socialToken = "fb-token-1";
+
   BackendTestServer();
   ~BackendTestServer();
   BackendTestServer(const BackendTestServer&) = delete;
@@ -43,6 +58,23 @@ class BackendTestServer {
   void addFriends(const std::string& socialA, const std::string& socialB);
   // Makes an account owning a social identity, with data (public), as another device would have.
   std::string addAccountWithSocial(const std::string& socialId, const std::map<std::string, std::string>& data);
+
+  // Social fixture and switches.
+  void useSocialFixture();
+  // Who a login logs in (empty user: logins answer cancelled); the permissions the login grants.
+  void setSocialLogin(const std::string& userId, const std::string& token, std::vector<std::string> permissions);
+  // Whether a login asking for "publish_actions" grants it.
+  void setPublishGranted(bool granted);
+  void setMeAnswer(const std::string& json);
+  // The "me" query answers an error the next `count` times.
+  void failMe(int count);
+  void setPicture(const std::string& userId, const std::string& bytes);
+  void setAppRequests(std::vector<SocialRequest> requests);
+  // The next answer of the dialog ("apprequests" or "share"): a raw JSON text, or a status >= 400.
+  void setDialogAnswer(const std::string& dialog, const std::string& json, int status = 200);
+  std::vector<SocialRequest> appRequests() const;
+  std::vector<SocialCall> socialCalls() const;
+  void clearSocialCalls();
 
   // The next `count` requests (any operation) answer with the fault; -1: every request.
   void setFault(Fault fault, int count = -1);
