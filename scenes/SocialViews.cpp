@@ -171,21 +171,25 @@ void makeFriendsPopup(FBPopups& popups, GameObject* c) {
     popups.Scrollers.emplace_back(view);
     areas.emplace_back(area);
   }
-  const char* tabNames[] = {"All friends", "Playing"};
+  const std::string tabNames[] = {localText("allfriends", "All friends"), localText("playing", "Playing")};
   for (int i = 0; i < 2; ++i)
     popups.GetLivesButtons.emplace_back(tab(panel, i == 0 ? "AllTab" : "PlayingTab", tabNames[i], i == 0 ? -150.0f : 150.0f,
                                             i, false, [&](TabSelector& t) { t.ScrollAreas = areas; }));
   for (int i = 0; i < 2; ++i) {
-    GameObject* holder = uiChild(panel, "SelectAll" + std::to_string(i), {300, 60}, {-150, -310, 0});
-    auto* all = holder->addComponent<SelectAllFriends>();
+    // The select-all box shows its state by its own picture: ticked while the whole tab is selected.
+    engine::Image* box = uiImage(panel, "SelectAll" + std::to_string(i), "fb_tick_box", {44, 44}, {-260, -310, 0});
+    auto* all = box->gameObject()->addComponent<SelectAllFriends>();
     all->CurrentArea = i;
-    all->SelectAllText = label(holder, "Label", SelectAllFriends::kSelectAll, {40, 0, 0}, 28, {220, 50});
+    all->SelectDeselectTextures = {"fb_tick", "fb_tick_box"};
+    all->SelectAllText = label(box->gameObject(), "Label", SelectAllFriends::kSelectAll, {140, 0, 0}, 28, {220, 50});
+    auto* toggle = box->gameObject()->addComponent<engine::Toggle>();
+    toggle->setIsOnWithoutNotify(false);
     const engine::Ref<SelectAllFriends> ref(all);
-    all->toggle = tick(holder, {-110, 0, 0}, [ref](bool) {
+    toggle->onValueChanged.addListener("all", [ref](bool) {
       if (ref) ref->Click();
     });
-    all->toggle->setIsOnWithoutNotify(false);
-    popups.SelectAllToggles.emplace_back(holder);
+    all->toggle = toggle;
+    popups.SelectAllToggles.emplace_back(box->gameObject());
   }
   GameObject* ask = button(panel, "AskLives", "button", localText("asklives", "Ask for lives"), {280, 84}, {140, -400, 0}, [] {
                       if (FBMainMenu* layer = FBMainMenu::existing()) layer->AskLifeEventHandler();
@@ -218,7 +222,7 @@ void makeRequestsPopup(FBPopups& popups, GameObject* c) {
     popups.MessageScrollers.emplace_back(view);
     areas.emplace_back(area);
   }
-  const char* tabNames[] = {"Asked", "Gifts"};
+  const std::string tabNames[] = {localText("asked", "Asked"), localText("gifts", "Gifts")};
   for (int i = 0; i < 2; ++i)
     popups.MessageButtons.emplace_back(tab(panel, i == 0 ? "SendTabButton" : "AcceptTabButton", tabNames[i],
                                            i == 0 ? -150.0f : 150.0f, i, true, [](TabSelector&) {}));
