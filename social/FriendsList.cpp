@@ -90,6 +90,7 @@ void FriendsList::checkBeaten(const std::vector<Entry>& board, const std::vector
       canCheckBeat = best >= 0 && now >= best;
       continue;
     }
+    if (e.index < 0 || static_cast<size_t>(e.index) >= friends.size()) continue;  // the list was replaced
     const PlayFabFBFriend& f = friends[static_cast<size_t>(e.index)];
     const int s = e.score;
     const bool beaten = best < s && s < now;
@@ -140,6 +141,26 @@ std::string FriendsList::message() const {
 
 void FriendsList::ShowFriends() { startRoutine("ShowFriends"); }
 
+namespace {
+// A copy's component refs still name the template's objects: find the same place inside the copy (the
+// path of child indexes from the template down to the named object).
+template <class T>
+T* inCopy(T* inTemplate, const engine::GameObject* prefab, engine::GameObject* copy) {
+  if (!inTemplate || !prefab || !copy) return nullptr;
+  std::vector<int> path;
+  const engine::Transform* t = inTemplate->transform();
+  while (t && t != prefab->transform()) {
+    path.push_back(t->getSiblingIndex());
+    t = t->parent();
+  }
+  if (!t) return nullptr;  // not inside the template
+  engine::Transform* at = copy->transform();
+  for (auto it = path.rbegin(); it != path.rend() && at; ++it)
+    at = *it < at->childCount() ? at->getChild(*it) : nullptr;
+  return at ? at->gameObject()->getComponent<T>() : nullptr;
+}
+}  // namespace
+
 engine::GameObject* FriendsList::makeTile(size_t position) {
   engine::GameObject* prefab = FriendPrefab.get();
   if (!prefab) return nullptr;
@@ -171,7 +192,9 @@ engine::Routine FriendsList::showFriendsRoutine() {
     init->ShouldForceHide = false;
     co_return;
   }
+  // A friends answer that came during the waits replaced the list the ranking indexes: rank again.
   const auto& friends = backendFriends();
+  SortFriendsScores();
   for (size_t k = 0; k < ScoresInSort.size(); ++k) {
     const Entry& e = ScoresInSort[k];
     engine::GameObject* tile = makeTile(k);
@@ -182,10 +205,11 @@ engine::Routine FriendsList::showFriendsRoutine() {
     const std::string picture = isPlayer ? GameStateManager::UserTexture
                                          : FBMainMenu::GetProfilePic(friends[static_cast<size_t>(e.index)].FacebookID);
     if (fields) {
-      if (auto* t = fields->NameText.get()) t->text = cut(name, 5);
-      if (auto* t = fields->ScoreText.get()) t->text = score;
+      engine::GameObject* prefab = FriendPrefab.get();
+      if (auto* t = inCopy(fields->NameText.get(), prefab, tile)) t->text = cut(name, 5);
+      if (auto* t = inCopy(fields->ScoreText.get(), prefab, tile)) t->text = score;
       if (FBMainMenu::IsLoggedIn)
-        if (auto* img = fields->ProfilePic.get()) img->sprite = picture;
+        if (auto* img = inCopy(fields->ProfilePic.get(), prefab, tile)) img->sprite = picture;
     }
   }
   checkBeaten(ScoresInSort, friends);

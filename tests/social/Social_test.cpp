@@ -18,9 +18,11 @@
 #include "engine/render/Pictures.h"
 #include "engine/ui/Text.h"
 #include "level_map/LevelsController.h"
+#include "level_map/VerticalLevelSelection.h"
 #include "level_screens/LevelComplete.h"
 #include "engine/platform/PushClient.h"
 #include "services/inhouse/PushNotificator.h"
+#include "services/inhouse/gameConfigs.h"
 #include "social/FBLoginButton.h"
 #include "social/FBMainMenu.h"
 #include "social/FBMessageButton.h"
@@ -220,6 +222,16 @@ TEST_F(Social, AnHttpsPictureIsFetchedOverHttps) {
   EXPECT_EQ(FBMainMenu::GetProfilePic("1001"), FBMainMenu::DummyTex);
 }
 
+TEST_F(Social, APictureOverTheCapIsRefused) {
+  server.setAppRequests({});
+  std::string big = harness::asText(harness::redPng3x2());
+  big.resize(static_cast<size_t>(FBMainMenu::maxPictureBytes) + 10, '\0');
+  server.setPicture("1001", big);
+  ASSERT_TRUE(loggedIn());
+  ASSERT_TRUE(until([&] { return FBMainMenu::chainEnded; }));
+  EXPECT_EQ(FBMainMenu::GetProfilePic("1001"), FBMainMenu::DummyTex);
+}
+
 TEST_F(Social, AFailingFriendsQueryIsAskedOnceMore) {
   server.failMe(1);
   ASSERT_TRUE(loggedIn());
@@ -243,6 +255,11 @@ TEST_F(Social, RequestsAreCountedWithoutInvitesAndCutAtTheUnderscore) {
   EXPECT_EQ(r[1].RequestID, "124");
   EXPECT_EQ(r[2].RequestID, "126");
   EXPECT_EQ(layer()->NoOfRequests(), 3);
+  auto* button = engine::GameObject::create("messages")->addComponent<FBMessageButton>();
+  auto* count = engine::GameObject::create("count")->addComponent<engine::Text>();
+  button->MessagesCountText = count;
+  button->GotMessages();
+  EXPECT_EQ(count->text, "3");
 
   layer()->ShowRequests();
   ASSERT_EQ(FBMainMenu::SendRows.size(), 1u);
@@ -609,6 +626,112 @@ TEST_F(LoginButton, ThePauseLastsASecond) {
   EXPECT_TRUE(GameManager::gamePaused);
   h.advance(1.2);
   EXPECT_FALSE(GameManager::gamePaused);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SocialStandIn, ALoginKnownAtStartRunsTheAfterLoginStepsWithoutCoins) {
+  resetAll();
+  harness::Harness h;
+  FBMainMenu* layer = FBMainMenu::Instance();
+  auto& standIn = dynamic_cast<engine::platform::StandInSocialClient&>(layer->client());
+  standIn.allowLogin({"1000", "t", {"public_profile"}});
+  standIn.logIn({}, nullptr);  // as if the library kept the login of an earlier run
+  std::vector<bool> states;
+  FBMainMenu::LoggedInEvent.add("probe", [&states](bool s) { states.push_back(s); });
+  h.frames(3);
+  EXPECT_EQ(states, std::vector<bool>{true});
+  EXPECT_TRUE(FBMainMenu::IsLoggedIn);
+  EXPECT_EQ(PlayerPrefs::getInt(StoreManager::KEY_COINS, 0), 0);
+  EXPECT_EQ(layer->loadingState, FBMainMenu::LoadingState::WAITING_FOR_INITIAL_PLAYER_DATA);
+  resetAll();
+}
+
+TEST(SocialShareLink, TheLinksComeFromTheConfigurationAndAMissingIconKeepsTheLastOne) {
+  resetAll();
+  harness::Harness h;
+  FBMainMenu* layer = FBMainMenu::Instance();
+  auto* config = engine::GameObject::create("config")->addComponent<gameConfigs>();
+  gameConfigs::mee = config;
+  config->xmlDoc = std::make_unique<pugi::xml_document>();
+  config->xmlDoc->load_string(R"(<gameconfigs><shareLink urlFB2="https://a.example/s/" urlICON="https://a.example/i.png"/></gameconfigs>)");
+  layer->getDynamicGameURL();
+  EXPECT_EQ(layer->GAME_URL_URI, "https://a.example/s/");
+  EXPECT_EQ(layer->GAME_ICON_URL_URI, "https://a.example/i.png");
+  config->xmlDoc->load_string(R"(<gameconfigs><shareLink urlFB2="https://b.example/s/"/></gameconfigs>)");
+  layer->getDynamicGameURL();
+  EXPECT_EQ(layer->GAME_URL_URI, "https://b.example/s/");
+  EXPECT_EQ(layer->GAME_ICON_URL_URI, "https://a.example/i.png");
+  gameConfigs::mee = nullptr;
+  resetAll();
+}
+
+}  // namespace
+
+namespace {
+
+class FriendsBoardTiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetAll();
+    TeskLevelParserXML::currentLevel = 4;
+    init = PlayFabInit::ensure();
+    board = engine::GameObject::create("board")->addComponent<FriendsList>();
+    engine::GameObject* parent = engine::GameObject::create("tiles");
+    board->ScrollParent = parent->transform();
+    engine::GameObject* message = engine::GameObject::create("message");
+    message->addComponent<engine::Text>();
+    board->LoadingText = message;
+    engine::GameObject* prefab = engine::GameObject::create("tile");
+    auto* tile = prefab->addComponent<LevelTile>();
+    auto* name = engine::GameObject::create("name")->addComponent<engine::Text>();
+    auto* score = engine::GameObject::create("score")->addComponent<engine::Text>();
+    name->transform()->setParent(prefab->transform());
+    score->transform()->setParent(prefab->transform());
+    tile->NameText = name;
+    tile->ScoreText = score;
+    prefab->setActive(false);
+    board->FriendPrefab = prefab;
+  }
+  void TearDown() override {
+    TeskLevelParserXML::currentLevel = 0;
+    resetAll();
+  }
+  std::vector<std::pair<std::string, std::string>> tiles() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (engine::Transform* t : board->ScrollParent->children()) {
+      out.push_back({t->getChild(0)->gameObject()->getComponent<engine::Text>()->text,
+                     t->getChild(1)->gameObject()->getComponent<engine::Text>()->text});
+    }
+    return out;
+  }
+  harness::Harness h;
+  PlayFabInit* init = nullptr;
+  FriendsList* board = nullptr;
+};
+
+TEST_F(FriendsBoardTiles, TilesComeAfterTheWaitHighestFirstWithShortNames) {
+  init->PlayerFBFriends = friendsWith({{"Christopher", 300}, {"Al", 0}, {"Bea", 900}});
+  init->LocalPlayerData()["level4"] = "500";
+  GameStateManager::Instance()->setUsername("Maximilian");
+  board->ShowFriends();
+  h.advance(1.0);
+  EXPECT_TRUE(tiles().empty()) << "nothing before the wait";
+  h.advance(1.2);
+  EXPECT_EQ(tiles(), (std::vector<std::pair<std::string, std::string>>{
+                         {"Bea", "900"}, {"Maxim", "500"}, {"Chris", "300"}}));
+  EXPECT_FALSE(board->LoadingText->activeSelf());
+}
+
+TEST_F(FriendsBoardTiles, WithNoScoresTheBoardInvites) {
+  init->PlayerFBFriends.emplace();
+  board->ShowFriends();
+  h.advance(2.2);
+  EXPECT_TRUE(tiles().empty());
+  EXPECT_TRUE(board->LoadingText->activeSelf());
+  EXPECT_EQ(board->message(), "Invite and compete with your friends");
 }
 
 }  // namespace
