@@ -168,6 +168,7 @@ Page* makeResultPage(GameObject* parent, const std::string& name, const std::str
   strip->raycastTarget = false;
   uiLabel(strip->gameObject(), "Label", localText("friends", "Friends"), {}, 30);
   page->FBStrip = strip->gameObject();
+  addFriendsBoard(strip->gameObject());
   root->setActive(false);
   return page;
 }

@@ -290,6 +290,7 @@ void makeTargetPopup() {
   engine::Image* strip = uiImage(root, "FBStrip", "map_friends_strip", {600, 120}, {0, -360, 0});
   strip->raycastTarget = false;
   popup->FBStrip = strip->gameObject();
+  addFriendsBoard(strip->gameObject());
   engine::Image* girl = uiImage(root, "GirlCharactor", "map_girl", {180, 240}, {-250, 330, 0});
   girl->raycastTarget = false;
   popup->GirlCharactor = girl->gameObject();

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "level_map/VerticalLevelSelection.h"
 #include "level_screens/LcFBShare.h"
 #include "scenes/SceneObjects.h"
 #include "social/ConnectPopUp.h"
@@ -17,12 +18,14 @@
 #include "social/FBMainMenu.h"
 #include "social/FBMessageButton.h"
 #include "social/FBPopups.h"
+#include "social/FriendsList.h"
 #include "social/GetImage.h"
 #include "social/LivesHandler.h"
 #include "social/Request.h"
 #include "social/SelectAllFriends.h"
 #include "social/SelectRequest.h"
 #include "social/SelectThis.h"
+#include "social/SliderControlHorizontal.h"
 #include "social/TabSelector.h"
 
 using engine::GameObject;
@@ -302,6 +305,31 @@ void addSocialPopups() {
   makeFriendsPopup(*popups, c);
   makeRequestsPopup(*popups, c);
   c->setActive(false);
+}
+
+void addFriendsBoard(GameObject* strip) {
+  if (!strip) return;
+  constexpr int kPlaces = 5;
+  constexpr float kGap = 115;
+  auto* board = strip->addComponent<FriendsList>();
+  // The tile the board copies for each entry: picture, name and score.
+  GameObject* prefab = uiChild(strip, "FriendPrefab", {100, 120});
+  auto* fields = prefab->addComponent<LevelTile>();
+  fields->ProfilePic = picture(prefab, "ProfilePic", {64, 64}, {0, 18, 0});
+  fields->NameText = label(prefab, "Name", "", {0, -30, 0}, 20, {110, 26});
+  fields->ScoreText = label(prefab, "Score", "", {0, -52, 0}, 18, {110, 24});
+  prefab->setActive(false);
+  board->FriendPrefab = prefab;
+  GameObject* tiles = uiChild(strip, "Tiles", {600, 120});
+  board->ScrollParent = tiles->transform();
+  for (int i = 0; i < kPlaces; ++i)
+    board->dummyUsers.emplace_back(
+        uiChild(strip, "Place" + std::to_string(i + 1), {10, 10}, {(static_cast<float>(i) - 2) * kGap, 0, 0})->transform());
+  GameObject* loading = label(strip, "LoadingText", "", {0, 0, 0}, 26)->gameObject();
+  loading->setActive(false);
+  board->LoadingText = loading;
+  auto* wheel = strip->addComponent<SliderControlHorizontal>();
+  wheel->ScrollParent = tiles->transform();
 }
 
 void addFriendBeatenPage(int sortingOrder) {
