@@ -16,6 +16,7 @@
 #include "goals/WinningConditions.h"
 #include "level_map/ChallengeModePanel.h"
 #include "level_map/LevelsController.h"
+#include "services/inhouse/gameConfigs.h"
 #include "shell/AudioClipManager.h"
 #include "shell/BGSoundManager.h"
 #include "shell/ProgressBar.h"
@@ -195,8 +196,8 @@ engine::Routine TargetPopup::ShowButtonAnimation(float waitTime, int starsGot) {
     co_await engine::wait(kButtonGap);
   }
   if (n >= 2) {
-    // The logged-in and logged-out alternatives; there is no login yet, so the logged-out one.
-    const bool loggedIn = false;
+    // The logged-in and logged-out alternatives: the friends' board, or connect.
+    const bool loggedIn = gameConfigs::IsFBLoggedIn;
     GameObject* shown = Buttons[loggedIn ? n - 1 : n - 2].get();
     if (GameObject* hidden = Buttons[loggedIn ? n - 2 : n - 1].get()) hidden->setActive(false);
     if (shown) popButton(shown);
