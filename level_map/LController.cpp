@@ -20,6 +20,7 @@
 #include "level_map/TargetBoard.h"
 #include "level_screens/LevelComplete.h"
 #include "services/inhouse/gameConfigs.h"
+#include "social/FriendAvatars.h"
 #include "social/GSConfig.h"
 #include "social/InitializeParseUser.h"
 
@@ -207,8 +208,8 @@ void LController::StandOnLevel(int n) {
     Vector3 p = cam->transform()->position();
     cam->transform()->setPosition({b->transform()->position().x, p.y, p.z});
   }
-  if (gameConfigs::IsFBLoggedIn) engine::notBuiltYet("GameStateManager.UserTexture");
   GameObject* marker = MovingIcon1.get();
+  if (gameConfigs::IsFBLoggedIn) FriendAvatars::showOwnPicture(marker);
   const int c = currentLevel;
   if (c <= 1) {
     MoveIcon(marker, 1, 1, false);

@@ -27,11 +27,13 @@
 #include "level_screens/LevelFail.h"
 #include "level_screens/TargetPopup.h"
 #include "services/inhouse/PloverSdkManager.h"
+#include "services/inhouse/gameConfigs.h"
 #include "shell/AudioClipManager.h"
 #include "shell/BGSoundManager.h"
 #include "shell/SettingPanel.h"
 #include "shell/commonData.h"
 #include "shell/loadingHelp.h"
+#include "social/FriendAvatars.h"
 #include "social/GSConfig.h"
 #include "social/PlayFabHandler.h"
 
@@ -225,10 +227,16 @@ void LevelsController::SetPlayerCurrentLevel(int levelNo, bool isWithFB) {
     cam->transform()->setLocalPosition(at);
   }
   placeAvatar(a, kAvatarStand, 0.9f, false);
-  // The player's own picture and the friends' avatars come with the login.
+  if (gameConfigs::IsFBLoggedIn) {
+    FriendAvatars::showOwnPicture(ProfilePic.get());
+    ShowFriendsProfilesPlayfab();
+  }
 }
 
-void LevelsController::ShowFriendsProfilesPlayfab() { engine::notBuiltYet("LevelsController.ShowFriendsProfilesPlayfab"); }
+void LevelsController::ShowFriendsProfilesPlayfab() {
+  FriendAvatars::place([this](int level) { return button(level - 1) ? button(level - 1)->transform() : nullptr; },
+                       unlockedLevel(1), TotalLevels);
+}
 
 void LevelsController::SetUpLevelsWithFB() {
   for (auto& b : Levels)

@@ -1,7 +1,7 @@
 #include "level_map/LsCam.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/NotBuilt.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenEngine.h"
@@ -13,8 +13,8 @@ using engine::TweenEngine;
 LsCam::LsCam() { expose("CamAnim2", &LsCam::CamAnim2); }
 
 void LsCam::start() {
-  // Friends' markers need the friends' list of the social layer.
-  if (gameConfigs::IsFBLoggedIn) engine::notBuiltYet("LsCam.friendsMarkers");
+  // The older map's markers come from the older score loader, which never knows who plays.
+  if (gameConfigs::IsFBLoggedIn) engine::log::info("No Friends are playing this game");
   // The opening camera looks where the map stands.
   if (cam1 && cam2) cam1->transform()->setPosition(cam2->transform()->position());
   if (engine::GameObject* c = Cloud1.get()) {

@@ -13,7 +13,9 @@
 #include "shell/MapPopups.h"
 #include "shell/SETTINGUTILS.h"
 #include "shell/SubscribePopup.h"
+#include "social/ConnectPopUp.h"
 #include "social/FBMainMenu.h"
+#include "social/FBPopups.h"
 
 using engine::PlayerPrefs;
 
@@ -94,9 +96,10 @@ bool LevelsController::OpenConnectPopup() {
     return openDiscount();
   }
   if (FBMainMenu::IsFBPopupOpened) return false;
-  // Nobody is logged in to the social service yet: the connect popup invites the player.
-  engine::notBuiltYet("ConnectPopUp.Open");
-  return false;
+  // A logged-in player is asked to invite friends; anyone else to connect.
+  if (FBMainMenu::IsLoggedIn) return FBPopups::OpenFor(true);
+  ConnectPopUp::ClosePopupEvent.add(this, &LevelsController::BoosterUnlockWithDelay);
+  return openPopup<ConnectPopUp>();
 }
 
 bool LevelsController::OpenFreeGamePopup() {

@@ -23,6 +23,7 @@
 #include "level_map/TargetPage.h"
 #include "level_screens/TargetPopup.h"
 #include "services/inhouse/gameConfigs.h"
+#include "social/SliderControlHorizontal.h"
 #include "shell/ExitPage.h"
 #include "shell/FadeImage.h"
 #include "shell/RPlayer.h"
@@ -227,7 +228,7 @@ void TargetBoard::DisplayStars(char num) {
 
 void TargetBoard::ShowingFriendsProfiles() {
   // The friends' scores for the level come with the social layer.
-  if (gameConfigs::IsFBLoggedIn) engine::notBuiltYet("TargetBoard.ShowingFriendsProfiles");
+  if (gameConfigs::IsFBLoggedIn) SliderControlHorizontal::ShowingFriendsProfiles();
 }
 
 void TargetBoard::ShowFriendsList() { engine::notBuiltYet("parseScoreLoaderScript.getAllScoresFromParse"); }

@@ -21,11 +21,13 @@
 #include "goals/GameProgressBar.h"
 #include "goals/WinningConditions.h"
 #include "level_map/LevelsController.h"
+#include "level_screens/LcFBShare.h"
 #include "level_screens/PopUpNavigator.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/AudioClipManager.h"
 #include "shell/BGSoundManager.h"
 #include "shell/BackButton.h"
+#include "social/FriendsList.h"
 #include "social/GSConfig.h"
 #include "social/PlayFabHandler.h"
 
@@ -46,7 +48,7 @@ constexpr InGameSounds kStarSounds[] = {InGameSounds::LevelCompleteStar, InGameS
 constexpr ButtonPop kButtonPop{.scaleSeconds = 0.2f, .punchDelay = 0.25f, .punchSeconds = 1.2f};
 
 // Friend-beaten road: the page folds away and the share page takes over the stack.
-bool openFriendBeatenPage() { return engine::notBuiltYet("LcFBShare.Open"); }
+bool openFriendBeatenPage(LevelComplete& page) { return LcFBShare::OpenOver(page); }
 }  // namespace
 
 LevelComplete::LevelComplete() {
@@ -121,6 +123,8 @@ void LevelComplete::SetValues() {
 }
 
 void LevelComplete::opened() {
+  // Only this win's friends board may send the player to the friend-beaten page.
+  IsFBScoreBeaten = false;
   SetValues();
   WinningConditions::ConsecutiveFailures = 0;
   prepareOpen();
@@ -215,6 +219,7 @@ void LevelComplete::CallRunActions() {
   engine::PlayerPrefs::setInt("LFC" + std::to_string(level), 0);
   if (gameConfigs* config = gameConfigs::mee.get()) config->runActions(gameConfigs::LEVELCOMPLETE_page, level);
   invoke("delayAnalytics", 1);
+  BeatenFriends::CurrentPlayerLevelScore = static_cast<int>(GameManager::score);
   ShowingFriendsProfiles();
 }
 
@@ -226,7 +231,9 @@ void LevelComplete::Next(bool isNextClicked) {
   if (!isOpen() || !BackButton::IsTop(gameObject())) return;
   LevelsController::IsNextClicked = isNextClicked && WinningConditions::Maxlevelplayed;
   hideCharacter();
-  if (IsFBScoreBeaten && gameConfigs::IsFBLoggedIn && openFriendBeatenPage()) return;
+  if (IsFBScoreBeaten && gameConfigs::IsFBLoggedIn && openFriendBeatenPage(*this)) return;
+  // A beaten friend found while logged in, left unshown, must not open the page after a later win.
+  IsFBScoreBeaten = false;
   leaveFor("LevelSelection");
 }
 

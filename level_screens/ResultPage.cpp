@@ -15,6 +15,7 @@
 #include "level_screens/TargetPopup.h"
 #include "services/inhouse/PloverSdkManager.h"
 #include "services/inhouse/gameConfigs.h"
+#include "social/SliderControlHorizontal.h"
 #include "shell/BGSoundManager.h"
 #include "shell/BackButton.h"
 #include "shell/SETTINGUTILS.h"
@@ -121,7 +122,7 @@ void ResultPage::hideCharacter() { show(character, false); }
 
 void ResultPage::ShowingFriendsProfiles() {
   // The friends board asks the backend for each friend's score on this level and lists them.
-  engine::notBuiltYet("FriendsList.ShowingFriendsProfiles");
+  SliderControlHorizontal::ShowingFriendsProfiles();
 }
 
 void ResultPage::askInterstitial() {

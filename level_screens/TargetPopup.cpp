@@ -17,11 +17,14 @@
 #include "goals/WinningConditions.h"
 #include "level_map/ChallengeModePanel.h"
 #include "level_map/LevelsController.h"
+#include "services/inhouse/gameConfigs.h"
 #include "shell/AudioClipManager.h"
 #include "shell/BGSoundManager.h"
 #include "shell/ProgressBar.h"
 #include "shell/SettingPanel.h"
 #include "shell/languageSetup.h"
+#include "social/FriendsList.h"
+#include "social/SliderControlHorizontal.h"
 
 using engine::GameObject;
 using engine::TweenEngine;
@@ -177,7 +180,7 @@ void TargetPopup::ActiveTint() {
     TweenEngine::moveLocal(strip, home, 0.3f).setEase(engine::Ease::OutBounce);
   }
   // The friends' scores are asked for once an open, not again when the popup comes back.
-  if (onLevelClick) engine::notBuiltYet("TargetPopup.ShowingFriendsProfiles");
+  if (onLevelClick) SliderControlHorizontal::ShowingFriendsProfiles(true);
   Popup::ActiveTint();
   onLevelClick = false;
 }
@@ -198,8 +201,8 @@ engine::Routine TargetPopup::ShowButtonAnimation(float waitTime, int starsGot) {
     co_await engine::wait(kButtonGap);
   }
   if (n >= 2) {
-    // The logged-in and logged-out alternatives; there is no login yet, so the logged-out one.
-    const bool loggedIn = false;
+    // The logged-in and logged-out alternatives: the friends' board, or connect.
+    const bool loggedIn = gameConfigs::IsFBLoggedIn;
     GameObject* shown = Buttons[loggedIn ? n - 1 : n - 2].get();
     if (GameObject* hidden = Buttons[loggedIn ? n - 2 : n - 1].get()) hidden->setActive(false);
     if (shown) popButton(shown);
@@ -224,6 +227,7 @@ std::string TargetPopup::targetLine(float score) {
 
 void TargetPopup::PlayThisLevel() {
   if (!isOpen()) return;
+  BeatenFriends::CurrentPlayerLevelBestScore = 0;
   BGSoundManager::Instance()->fadeVolume(0, 1);
   if (LevelsController* map = LevelsController::Instance()) map->ShowLoadingBG();
   stopRoutine("loadNextScene");

@@ -22,6 +22,7 @@
 #include "scenes/OlderResultPages.h"
 #include "scenes/Scenes.h"
 #include "scenes/SceneObjects.h"
+#include "scenes/SocialViews.h"
 
 using engine::GameObject;
 
@@ -169,6 +170,7 @@ Page* makeResultPage(GameObject* parent, const std::string& name, const std::str
   strip->raycastTarget = false;
   uiLabel(strip->gameObject(), "Label", localText("friends", "Friends"), {}, 30);
   page->FBStrip = strip->gameObject();
+  addFriendsBoard(strip->gameObject());
   root->setActive(false);
   return page;
 }
@@ -255,6 +257,7 @@ void makeEndOfLevelObjects(GameObject* board) {
   makeBannerTint(*goals);
   makeBanner();
   makePopUpNavigator();
+  addFriendBeatenPage(kResultOrder + 1);
 }
 
 }  // namespace scenes

@@ -25,12 +25,15 @@
 #include "level_map/LevelsController.h"
 #include "level_map/LoadLevel.h"
 #include "level_screens/TargetPopup.h"
+#include "social/ConnectPopUp.h"
+#include "social/FBPopups.h"
 #include "scenes/Characters.h"
 #include "scenes/InGameScene.h"
 #include "scenes/RewardPopups.h"
 #include "scenes/BoosterViews.h"
 #include "scenes/SceneObjects.h"
 #include "scenes/SceneryPlaces.h"
+#include "scenes/SocialViews.h"
 #include "scenes/StoreView.h"
 #include "scenes/StartScenes.h"
 #include "shell/AudioClipManager.h"
@@ -288,14 +291,17 @@ void makeTargetPopup() {
   // The logged-out and logged-in alternatives: connect, or the friends' board.
   engine::Button* connect = uiButton(p, "Connect", "map_friends_button", localText("connect", "Connect"), {220, 70},
                                      {0, -250, 0});
-  connect->onClick.addListener("popup", [] { engine::notBuiltYet("ConnectPopUp.Open"); });
+  connect->onClick.addListener("popup", [] {
+    if (ConnectPopUp* popup = ConnectPopUp::Instance()) popup->Open();
+  });
   engine::Button* friends = uiButton(p, "Friends", "map_friends_button", localText("friends", "Friends"), {220, 70},
                                      {0, -250, 0});
-  friends->onClick.addListener("popup", [] { engine::notBuiltYet("FBMainMenu.OpenPopup"); });
+  friends->onClick.addListener("popup", [] { FBPopups::OpenFor(false); });
   popup->Buttons = {play->gameObject(), close->gameObject(), connect->gameObject(), friends->gameObject()};
   engine::Image* strip = uiImage(root, "FBStrip", "map_friends_strip", {600, 120}, {0, -360, 0});
   strip->raycastTarget = false;
   popup->FBStrip = strip->gameObject();
+  addFriendsBoard(strip->gameObject());
   engine::Image* girl = uiImage(root, "GirlCharactor", "map_girl", {180, 240}, {-250, 330, 0});
   girl->raycastTarget = false;
   popup->GirlCharactor = girl->gameObject();
@@ -421,6 +427,8 @@ void buildLevelSelectionScene() {
   addMapRewards();
   addMapButtonMotions(map->DialyChallengeIcon.get(), map->moreGameButton.get(), GameObject::find("SettingsButton"),
                       GameObject::find("SpinWheelBtn"));
+  addConnectPopup(kPopupOrder + 6);
+  addSocialPopups();
   makeCover(*map);
   GameObject* help = makeMapHelp(map->LevelsCamera.get(), kViewHalfWidth / (720.0f / 1280.0f));
   if (SettingPanel* panel = SettingPanel::Instance()) panel->helpManagerObj = help;

@@ -10,6 +10,7 @@
 #include "services/inhouse/gameConfigs.h"
 #include "shell/ExitPopup.h"
 #include "social/FBMainMenu.h"
+#include "social/FBPopups.h"
 
 using engine::GameObject;
 
@@ -79,7 +80,7 @@ void ExitPage::ShowInviteOnly() {
   hideAllChildrens();
   if (!gameConfigs::IsFBLoggedIn) return;
   show({objectOf(Exitcam.get()), Close.get(), BG.get(), InviteBtn.get()}, true);
-  engine::notBuiltYet("FBMainMenu.OpenPopup");
+  FBPopups::OpenFor(true);
   show({AllFriends.get(), Send.get(), SelectAll.get(), AppFriends.get(), ExitImg.get()}, false);
 }
 

@@ -21,4 +21,14 @@ std::string shortNumber(double value) {
   return buffer;
 }
 
+std::string leadingChars(std::string_view text, size_t count) {
+  size_t at = 0;
+  for (size_t n = 0; n < count && at < text.size(); ++n) {
+    ++at;
+    // Continuation bytes (10xxxxxx) belong to the character before them.
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  }
+  return std::string(text.substr(0, at));
+}
+
 }  // namespace engine

@@ -12,4 +12,8 @@ std::vector<std::string> split(std::string_view text, char separator);
 // A number in its shortest general form, as labels show it: "7.5", "10", "0.25".
 std::string shortNumber(double value);
 
+// The first `count` characters (UTF-8 code points) of a text, the whole text when it is no longer; a
+// name cut to fit a label never ends in half a character.
+std::string leadingChars(std::string_view text, size_t count);
+
 }  // namespace engine

@@ -8,8 +8,9 @@
 
 namespace engine {
 
-GameObject* ColliderPointer::hitAt(Vector2 screen) {
-  Camera* cam = Camera::main();
+GameObject* ColliderPointer::hitAt(Vector2 screen) { return hitAt(screen, Camera::main()); }
+
+GameObject* ColliderPointer::hitAt(Vector2 screen, const Camera* cam) {
   if (!cam || !Engine::exists()) return nullptr;
   // Outside the camera's rect nothing of its view is drawn, so nothing there can be touched.
   if (!cam->pixelRect().contains(screen)) return nullptr;

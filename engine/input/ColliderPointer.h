@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Camera;
+
 class ColliderPointer {
  public:
   void press(Vector2 screen);
@@ -20,6 +22,8 @@ class ColliderPointer {
 
   // The object of the topmost collider under a screen point, through the main camera; null when none.
   static GameObject* hitAt(Vector2 screen);
+  // The same through a given camera (a popup's own camera); null when none or no camera.
+  static GameObject* hitAt(Vector2 screen, const Camera* cam);
 
  private:
   using Hook = void (Component::*)();

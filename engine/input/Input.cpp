@@ -38,6 +38,12 @@ std::string Input::inputString() {
 void Input::pushKeyDown(KeyCode key) { push(InputSystem::Kind::KeyDown, {}, key); }
 void Input::pushKeyUp(KeyCode key) { push(InputSystem::Kind::KeyUp, {}, key); }
 
+namespace {
+bool multiTouch = true;
+}
+bool Input::multiTouchEnabled() { return multiTouch; }
+void Input::setMultiTouchEnabled(bool on) { multiTouch = on; }
+
 bool Input::getMouseButtonDown(int b) { return b == 0 && ask([](auto& s) { return s.buttonDown(); }); }
 bool Input::getMouseButton(int b) { return b == 0 && ask([](auto& s) { return s.buttonHeld(); }); }
 bool Input::getMouseButtonUp(int b) { return b == 0 && ask([](auto& s) { return s.buttonUp(); }); }

@@ -36,6 +36,10 @@ class Input {
   static void setAcceleration(Vector3 acceleration);
   // A UI element is under the pointer, or the current press belongs to the UI.
   static bool isPointerOverUI();
+  // Whether the device takes more than one touch at a time. The desktop has one pointer either way; the
+  // switch is kept so a screen that turns it off can turn it back on.
+  static bool multiTouchEnabled();
+  static void setMultiTouchEnabled(bool on);
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include "level_screens/LevelFail.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/Scenes.h"
+#include "social/ConnectPopUp.h"
 #include "shell/BackButton.h"
 #include "shell/SETTINGUTILS.h"
 #include "shell/commonData.h"
@@ -422,6 +423,7 @@ struct MapOpeners : Map {
     RatePopup::resetStatics();
     RemoveAdsPopup::resetStatics();
     SharePopup::resetStatics();
+    ConnectPopUp::resetStatics();
     gameConfigs::resetStatics();
     GameConfigs2015::resetStatics();
     engine::clearNotBuiltReached();
@@ -430,6 +432,7 @@ struct MapOpeners : Map {
     RatePopup::resetStatics();
     RemoveAdsPopup::resetStatics();
     SharePopup::resetStatics();
+    ConnectPopUp::resetStatics();
     gameConfigs::resetStatics();
     GameConfigs2015::resetStatics();
     commonData::isPopupOpened = false;
@@ -498,8 +501,10 @@ TEST_F(MapOpeners, ShareAndTheOpenCountOpenersShowOncePerAppStart) {
   PlayerPrefs::setInt("prevOpenCount", 1);
   PlayerPrefs::setInt("gameOpenCount", 2);
   open(10);
-  EXPECT_FALSE(map()->OpenConnectPopup()) << "the connect popup is not built yet";
-  EXPECT_TRUE(reached("ConnectPopUp.Open")) << "an even open count invites a player who is not logged in";
+  ConnectPopUp* connect = ConnectPopUp::Instance();
+  ASSERT_NE(connect, nullptr) << "the map holds the connect popup";
+  EXPECT_TRUE(map()->OpenConnectPopup()) << "an even open count invites a player who is not logged in";
+  EXPECT_TRUE(connect->isOpen());
   EXPECT_EQ(PlayerPrefs::getInt("prevOpenCount", 0), 2);
   EXPECT_FALSE(map()->OpenSharePopup());
 }

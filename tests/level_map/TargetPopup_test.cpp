@@ -15,6 +15,7 @@
 #include "level_map/LevelsController.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/Scenes.h"
+#include "services/inhouse/gameConfigs.h"
 #include "shell/BackButton.h"
 #include "shell/SETTINGUTILS.h"
 #include "shell/commonData.h"
@@ -121,6 +122,32 @@ TEST_F(StartPopup, TheBackKeyReachesThePopupOnlyAfterItsReveal) {
   EXPECT_EQ(shown, 1) << "one of the two alternatives";
   h.advance(1.5);
   EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
+TEST_F(StartPopup, ALoggedInPlayerGetsTheFriendsButtonInsteadOfConnect) {
+  struct Case {
+    bool loggedIn;
+    const char* shown;
+    const char* hidden;
+  };
+  for (const Case& c : {Case{false, "Connect", "Friends"}, Case{true, "Friends", "Connect"}}) {
+    SCOPED_TRACE(c.shown);
+    gameConfigs::IsFBLoggedIn = c.loggedIn;
+    TeskLevelParserXML::currentLevel = 1;
+    popup->Open(0);
+    h.advance(1);
+    for (const auto& b : popup->Buttons) {
+      if (b->name == c.shown) {
+        EXPECT_TRUE(b->activeSelf());
+      }
+      if (b->name == c.hidden) {
+        EXPECT_FALSE(b->activeSelf());
+      }
+    }
+    popup->Close();
+    h.advance(1.5);
+  }
+  gameConfigs::IsFBLoggedIn = false;
 }
 
 TEST_F(StartPopup, PlayLoadsTheLevelBehindTheCover) {

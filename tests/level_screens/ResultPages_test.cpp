@@ -20,6 +20,7 @@
 #include "goals/GameProgressBar.h"
 #include "goals/WinningConditions.h"
 #include "level_map/LevelsController.h"
+#include "level_screens/LcFBShare.h"
 #include "level_screens/LevelComplete.h"
 #include "level_screens/LevelFail.h"
 #include "level_screens/PopUpNavigator.h"
@@ -29,6 +30,7 @@
 #include "shell/BackButton.h"
 #include "shell/SETTINGUTILS.h"
 #include "shell/commonData.h"
+#include "social/FriendsList.h"
 #include "social/PlayFabHandler.h"
 #include "support/HarnessInput.h"
 
@@ -43,11 +45,6 @@ int plays(const std::string& clip) {
   for (auto& call : engine::Engine::current().system<engine::AudioSystem>().silentBackend()->plays())
     n += call.clip == clip ? 1 : 0;
   return n;
-}
-
-bool reached(const std::string& name) {
-  const auto names = engine::notBuiltReached();
-  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 bool hasHit(const std::string& category, const std::string& action) {
@@ -92,6 +89,8 @@ struct ResultRoad : ::testing::Test {
     WinningConditions::Maxlevelplayed = false;
     WinningConditions::ConsecutiveFailures = 0;
     gameConfigs::IsFBLoggedIn = false;
+    LcFBShare::resetStatics();
+    BeatenFriends::reset();
   }
   harness::Harness& h() { return run->h(); }
   void win(int stars, float score) {
@@ -186,7 +185,7 @@ TEST_F(ResultRoad, TheBestScoreGoesUpThenThePageActionsAndTheAnalytics) {
   h().advance(gameConfigs::LcAdDelay);
   EXPECT_EQ(PlayerPrefs::getInt("LFC2", -1), 3);
   EXPECT_EQ(PlayerPrefs::getInt("LFC12", -1), 0) << "the level's failure count is reset";
-  EXPECT_TRUE(reached("FriendsList.ShowingFriendsProfiles"));
+  EXPECT_EQ(BeatenFriends::CurrentPlayerLevelScore, 900) << "the score the friends' scores are compared with";
   EXPECT_FALSE(hasHit("LC", "DCL-987"));
   h().advance(1);
   EXPECT_TRUE(hasHit("LC", "DCL-987"));
@@ -224,7 +223,42 @@ TEST_F(ResultRoad, ABeatenFriendWhileLoggedInAsksForTheSharePageAndStillReachesT
   gameConfigs::IsFBLoggedIn = true;
   h().advance(2);
   complete->Next(true);
-  EXPECT_TRUE(reached("LcFBShare.Open"));
+  h().advance(0.5);
+  LcFBShare* share = LcFBShare::Instance();
+  ASSERT_NE(share, nullptr) << "the level holds the friend-beaten page";
+  EXPECT_TRUE(share->isOpen());
+  EXPECT_FALSE(complete->FBStrip->activeSelf()) << "the page's strip rose and hid";
+  EXPECT_EQ(BackButton::CurrentPopup(), share->gameObject());
+  h().advance(3);
+  EXPECT_EQ(scene(), "InGame") << "the page waits for the player";
+  share->Close();
+  EXPECT_FALSE(LevelComplete::IsFBScoreBeaten);
+  h().advance(3);
+  EXPECT_EQ(scene(), "LevelSelection");
+}
+
+TEST_F(ResultRoad, ABeatenFriendLeftFromAnEarlierWinNeverOpensTheSharePage) {
+  // Found while logged out: the map, and the flag is gone.
+  win(1, 10);
+  LevelComplete::IsFBScoreBeaten = true;
+  h().advance(2);
+  complete->Next(true);
+  EXPECT_FALSE(LevelComplete::IsFBScoreBeaten);
+  h().advance(3);
+  EXPECT_EQ(scene(), "LevelSelection");
+
+  // Left set by anything before a win: the win's own friends board decides, and it found nobody.
+  run->open(2);
+  pages = PopUpNavigator::obj.get();
+  complete = pages->Levelcomplete->getComponent<LevelComplete>();
+  LevelComplete::IsFBScoreBeaten = true;
+  gameConfigs::IsFBLoggedIn = true;
+  win(1, 10);
+  h().advance(2);
+  complete->Next(true);
+  h().advance(0.5);
+  ASSERT_NE(LcFBShare::Instance(), nullptr);
+  EXPECT_FALSE(LcFBShare::Instance()->isOpen());
   h().advance(3);
   EXPECT_EQ(scene(), "LevelSelection");
 }
