@@ -190,5 +190,5 @@ void randomFBPopup::showFreeLives() {
 
 void randomFBPopup::showInvitePop() {
   if (!gameConfigs::IsFBLoggedIn || WinningConditions::Maxlevelplayed || FBMainMenu::IsFBPopupOpened) return;
-  engine::notBuiltYet("FBMainMenu.OpenPopup");
+  if (FBMainMenu* social = FBMainMenu::existing()) social->OpenPopup();
 }

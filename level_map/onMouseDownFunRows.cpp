@@ -16,6 +16,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/NotBuilt.h"
+#include "level_screens/LcFBShare.h"
+#include "economy/BoosterPopups.h"
+#include "social/FriendsList.h"
+#include "social/SliderControlHorizontal.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/WebAnalytics.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -132,8 +136,8 @@ const std::unordered_map<std::string, Step>& library() {
       {"paused", act([](const Click& c) { paused(c.arg == "true"); })},
       // The plus-one overlay is a native control this edition does not have.
       {"hidePlusOne", nothing()},
-      {"hideStrip", placeholder("SliderControlHorizontal.HideMe")},
-      {"forgetFriendBest", placeholder("SliderControlHorizontal.CurrentPlayerLevelBestScore")},
+      {"hideStrip", on(SliderControlHorizontal::mee, [](SliderControlHorizontal& strip) { strip.HideMe(); })},
+      {"forgetFriendBest", act([](const Click&) { BeatenFriends::CurrentPlayerLevelBestScore = 0; })},
       {"coins", act([](const Click& c) { StoreManager::AddCoins(number(c.arg), true); })},
 
       // ---- the menu, the exit page and the quit board ----
@@ -142,7 +146,9 @@ const std::unordered_map<std::string, Step>& library() {
       {"quit", act([](const Click&) { engine::Application::quit(); })},
       {"ExitPage.hideNewExitU5", on(ExitPage::Obj, [](ExitPage& p) { p.hideNewExitU5(); })},
       {"ExitPage.HideInviteOnly", on(ExitPage::Obj, [](ExitPage& p) { p.HideInviteOnly(); })},
-      {"FBMainMenu.InviteFriendsOnExitPage", placeholder("FBMainMenu.InviteFriendsOnExitPage")},
+      {"FBMainMenu.InviteFriendsOnExitPage", act([](const Click&) {
+         if (FBMainMenu* social = FBMainMenu::existing()) social->InviteFriendsOnExitPage();
+       })},
       {"QuitBoard.HideQuitBoard", act([](const Click&) {
          if (QuitBoard* board = QuitBoard::Instance()) board->HideQuitBoard();
        })},
@@ -248,14 +254,18 @@ const std::unordered_map<std::string, Step>& library() {
          const WinningConditions* goals = WinningConditions::obj.get();
          p.OkClicked(goals && goals->isTimerGame ? onMouseDownFun::kSkipSeconds : onMouseDownFun::kSkipMoves);
        })},
-      {"Extrapack_btns.ConformPurchasesBooster", placeholder("Extrapack_btns.ConformPurchasesBooster")},
+      {"Extrapack_btns.ConformPurchasesBooster", act([](const Click&) { Extrapack_btns::ConformPurchasesBooster(); })},
       {"Extrapack_btns.ClearPurchases", act([](const Click&) { Extrapack_btns::ClearPurchases(); })},
-      {"BoosterStrip.HidePurchaseConform", placeholder("BoosterStrip.HidePurchaseConform")},
+      {"BoosterStrip.HidePurchaseConform", act([](const Click&) {
+         if (BoosterBuyPanel* panel = BoosterBuyPanel::Instance()) panel->Close();
+       })},
 
       // ---- the result pages ----
       {"replay", act([](const Click&) { onMouseDownFun::ReplayLevel(); })},
       {"GoldCoinBox.ShowGoldBox", on(GoldCoinBox::obj, [](GoldCoinBox& b) { b.ShowGoldBox(); })},
-      {"LcFBShare.Close", placeholder("LcFBShare.Close")},
+      {"LcFBShare.Close", act([](const Click&) {
+         if (LcFBShare* page = LcFBShare::Instance()) page->Close();
+       })},
 
       // ---- switches and the update page ----
       {"UpdatePopup.off", act([](const Click&) {

@@ -15,6 +15,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/NotBuilt.h"
+#include "level_screens/LcFBShare.h"
+#include "social/SliderControlHorizontal.h"
 #include "engine/prefs/ArrayPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
@@ -294,7 +296,8 @@ void LcAnim::scoreStep() {
   PlayFabHandler* backend = PlayFabHandler::Instance();
   if (!challenge && backend && index >= 0 && index < static_cast<int>(High_Score.size()))
     backend->SetPlayerData({"level" + std::to_string(level())}, {std::to_string(High_Score[static_cast<size_t>(index)])});
-  if (backend) engine::notBuiltYet("FriendsList.DestroyProfilePics");
+  // The friends board of this level: its tiles go, then the backend lists the friends' scores.
+  if (backend) SliderControlHorizontal::ShowingFriendsProfiles();
   long long sum = 0;
   if (leaderboardSum(High_Score, sum)) GSConfig::PushLeaderBoardScore(sum);
 }
@@ -369,7 +372,7 @@ void LcAnim::pageActions() {
 
 void LcAnim::ShowFBpopup() {
   show(FBpopup, true);
-  engine::notBuiltYet("LcFBShare.Open");
+  if (LcFBShare* page = LcFBShare::Instance()) page->Open();
 }
 
 void LcAnim::BoosterUnlockPopup() {

@@ -4,7 +4,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/NotBuilt.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
 #include "goals/WinningConditions.h"
@@ -14,6 +13,7 @@
 #include "services/inhouse/gameConfigs.h"
 #include "shell/AudioClipManager.h"
 #include "shell/SubscribePopup.h"
+#include "social/FBPopups.h"
 
 using engine::TweenEngine;
 
@@ -93,7 +93,9 @@ void ExitPopup::ShowPopup() {
 
 void ExitPopup::hideNewExitU5() {
   gameConfigs::ismoreGamesShowing = false;
-  engine::notBuiltYet("FBMainMenu.FacebookCanvas");
+  // The friends popups' canvas goes with the exit screen, so it takes no touch behind it.
+  if (FBPopups* social = FBPopups::Instance())
+    if (engine::GameObject* canvas = social->FacebookCanvas.get()) canvas->setActive(false);
   Close();
   if (engine::SceneManager::activeSceneName() == "InGame") closeQuitBoard();
 }

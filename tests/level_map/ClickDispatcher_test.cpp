@@ -23,6 +23,8 @@
 #include "services/inhouse/gameConfigs.h"
 #include "shell/SETTINGUTILS.h"
 #include "social/FBMainMenu.h"
+#include "social/FriendsList.h"
+#include "social/SliderControlHorizontal.h"
 #include "support/Harness.h"
 
 using engine::GameObject;
@@ -207,6 +209,24 @@ TEST(DispatcherActions, TheCoinPacksAddTheirCoins) {
     EXPECT_EQ(StoreManager::SHOWCOINS() - before, coins);
   }
   app::GameSession::resetStatics();
+}
+
+// Leaving the older board for a level hides the friends' strip and forgets the friend's best of the last
+// level, so a later win is never measured against another level's friends.
+TEST(DispatcherActions, PlayFromTheOlderBoardForgetsTheFriendsBestAndHidesTheStrip) {
+  harness::Harness h;
+  app::GameSession::resetStatics();
+  GameObject* g = GameObject::create("strip");
+  auto* strip = g->addComponent<SliderControlHorizontal>();
+  SliderControlHorizontal::mee = strip;
+  BeatenFriends::CurrentPlayerLevelBestScore = 900;
+  FBMainMenu::ShoouldShowScores = true;
+  onMouseDownFun::AfterClick("TR_Play");
+  EXPECT_EQ(BeatenFriends::CurrentPlayerLevelBestScore, 0);
+  EXPECT_FALSE(FBMainMenu::ShoouldShowScores);
+  EXPECT_TRUE(SliderControlHorizontal::IsForcedHide);
+  app::GameSession::resetStatics();
+  SliderControlHorizontal::resetStatics();
 }
 
 float alpha(GameObject* g) { return g->getComponent<engine::SpriteRenderer>()->color.a; }
