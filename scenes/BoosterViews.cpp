@@ -43,14 +43,7 @@ engine::SpriteRenderer* hudSprite(GameObject* parent, const std::string& name, c
 }
 
 engine::Text* label(GameObject* parent, const std::string& name, const std::string& text, Vector3 at, int size,
-                    engine::Vector2 box = {460, 60}) {
-  auto* t = uiChild(parent, name, box, at)->addComponent<engine::Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->alignment = engine::TextAnchor::MiddleCenter;
-  t->raycastTarget = false;
-  return t;
-}
+                    engine::Vector2 box = {460, 60}) { return centredText(parent, name, text, at, size, box); }
 
 engine::Button* button(GameObject* parent, const std::string& name, const std::string& sprite, engine::Vector2 size,
                        Vector3 at, const std::string& caption = "") {

@@ -48,12 +48,7 @@ const engine::Vector2 kFullScreen{720, 1280};
 
 engine::Text* uiLabel(GameObject* parent, const std::string& name, const std::string& text, engine::Vector3 at,
                       int fontSize) {
-  auto* label = uiChild(parent, name, {520, 90}, at)->addComponent<engine::Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->alignment = engine::TextAnchor::MiddleCenter;
-  label->raycastTarget = false;
-  return label;
+  return centredText(parent, name, text, at, fontSize, {520, 90});
 }
 
 engine::Button* uiButton(GameObject* parent, const std::string& name, const std::string& label, engine::Vector3 at) {

@@ -43,23 +43,12 @@ constexpr float kMultipliers[] = {2, 0.5f, 1, 0, 3, 0.5f, 1.5f, 1};
 constexpr float kWheelRadius = 230;
 
 engine::Text* label(GameObject* parent, const std::string& name, const std::string& text, Vector3 at, int fontSize,
-                    Vector2 size = {520, 60}) {
-  auto* t = uiChild(parent, name, size, at)->addComponent<engine::Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->alignment = engine::TextAnchor::MiddleCenter;
-  t->raycastTarget = false;
-  return t;
-}
+                    Vector2 size = {520, 60}) { return centredText(parent, name, text, at, fontSize, size); }
 
 template <class F>
 engine::Button* button(GameObject* parent, const std::string& name, const std::string& sprite, const std::string& text,
                        Vector2 size, Vector3 at, F&& action) {
-  engine::Image* image = uiImage(parent, name, sprite, size, at);
-  if (!text.empty()) label(image->gameObject(), "Label", text, {}, 30, size);
-  auto* b = image->gameObject()->addComponent<engine::Button>();
-  b->onClick.addListener(name, std::forward<F>(action));
-  return b;
+  return captionedButton(parent, name, sprite, text, size, at, std::forward<F>(action));
 }
 
 // A popup of the map: a full-screen tint that is the popup's own image, with a panel on it.

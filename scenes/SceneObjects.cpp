@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "level_map/onMouseDownFun.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -33,6 +34,26 @@ engine::Image* uiImage(engine::GameObject* parent, const std::string& name, cons
   auto* image = uiChild(parent, name, size, at)->addComponent<engine::Image>();
   image->sprite = sprite;
   return image;
+}
+
+engine::Text* centredText(engine::GameObject* parent, const std::string& name, const std::string& text,
+                          engine::Vector3 at, int fontSize, engine::Vector2 size) {
+  auto* t = uiChild(parent, name, size, at)->addComponent<engine::Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->alignment = engine::TextAnchor::MiddleCenter;
+  t->raycastTarget = false;
+  return t;
+}
+
+engine::Button* captionedButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                const std::string& caption, engine::Vector2 size, engine::Vector3 at,
+                                std::function<void()> action) {
+  engine::Image* image = uiImage(parent, name, sprite, size, at);
+  if (!caption.empty()) centredText(image->gameObject(), "Label", caption, {}, 30, size);
+  auto* b = image->gameObject()->addComponent<engine::Button>();
+  b->onClick.addListener(name, std::move(action));
+  return b;
 }
 
 engine::GameObject* localLabel(engine::GameObject* parent, const std::string& key, engine::Vector2 size, int fontSize,

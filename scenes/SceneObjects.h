@@ -4,9 +4,13 @@
 
 #include "engine/core/Math.h"
 
+#include <functional>
+
 namespace engine {
+class Button;
 class GameObject;
 class Image;
+class Text;
 class SpriteRenderer;
 class TextMesh;
 }  // namespace engine
@@ -21,6 +25,13 @@ engine::GameObject* uiChild(engine::GameObject* parent, const std::string& name,
 // A UI child that draws a sprite.
 engine::Image* uiImage(engine::GameObject* parent, const std::string& name, const std::string& sprite,
                        engine::Vector2 size, engine::Vector3 at = {});
+// A centred UI text child that takes no touch.
+engine::Text* centredText(engine::GameObject* parent, const std::string& name, const std::string& text,
+                          engine::Vector3 at, int fontSize, engine::Vector2 size);
+// A sprite button with an optional centred caption (font 30) whose click runs `action`.
+engine::Button* captionedButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
+                                const std::string& caption, engine::Vector2 size, engine::Vector3 at,
+                                std::function<void()> action);
 // A UI text child that shows the key's text in the player's language and follows language changes.
 engine::GameObject* localLabel(engine::GameObject* parent, const std::string& key, engine::Vector2 size, int fontSize,
                                engine::Vector3 at = {});

@@ -21,14 +21,7 @@ const engine::Vector2 kFullScreen{720, 1280};
 const Vector3 kPackAt[] = {{-140, 140, 0}, {140, 140, 0}, {-140, 0, 0}, {140, 0, 0}, {0, -140, 0}};
 
 engine::Text* label(GameObject* parent, const std::string& name, const std::string& text, Vector3 at, int size,
-                    engine::Vector2 box = {240, 50}) {
-  auto* t = uiChild(parent, name, box, at)->addComponent<engine::Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->alignment = engine::TextAnchor::MiddleCenter;
-  t->raycastTarget = false;
-  return t;
-}
+                    engine::Vector2 box = {240, 50}) { return centredText(parent, name, text, at, size, box); }
 
 engine::Button* button(GameObject* parent, const std::string& name, const std::string& sprite, engine::Vector2 size,
                        Vector3 at) {
