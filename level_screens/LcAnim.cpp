@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
@@ -16,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/NotBuilt.h"
 #include "level_screens/LcFBShare.h"
+#include "level_screens/LevelComplete.h"
 #include "social/SliderControlHorizontal.h"
 #include "engine/prefs/ArrayPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -104,9 +106,8 @@ LcAnim::LcAnim() {
 // ---- tables ----
 
 std::vector<int> LcAnim::widened(std::vector<int> table, int totalLevels) {
-  if (totalLevels < static_cast<int>(table.size())) return table;
-  table.resize(static_cast<size_t>(std::max(totalLevels, 0)), 0);
-  return table;
+  // Both generations' pages grow the stored best scores alike.
+  return LevelComplete::grownHighScores(std::move(table), totalLevels);
 }
 
 bool LcAnim::raise(std::vector<int>& table, int index, long long score) {
