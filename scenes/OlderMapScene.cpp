@@ -232,7 +232,7 @@ void makeBoosterPanel(GameObject* boardRoot) {
                    ->gameObject();
     (*refs[i])->setActive(false);
   }
-  text(offer, "Deal", localText("boosterdeal", "3 for 25"), {0, -0.7f, -0.01f}, 34, 64);
+  text(offer, "Deal", "3 for 25", {0, -0.7f, -0.01f}, 34, 64);
   // The second page lists the three boosters.
   GameObject* list = child(all, "List", {-BosterPannelMove::kRightX, 0, 0});
   const char* titles[] = {"Color Cake", "Horizontal Power", "Vertical Power"};
