@@ -16,6 +16,7 @@
 #include "board/GameManager.h"
 #include "board/PieceTracker.h"
 #include "board/TeskLevelParserXML.h"
+#include "economy/BoosterPanel.h"
 #include "economy/BoosterStatus.h"
 #include "economy/BoosterStrip.h"
 #include "economy/BuyLives.h"
@@ -298,6 +299,7 @@ class GameSession {
     Extrapack_btns::resetStatics();
     BoosterStrip::resetStatics();
     BoosterPopup::resetStatics();
+    BoosterPanel::resetStatics();
     GSConfig::resetStatics();
     HorizontalPiece::resetStatics();
     VerticalPiece::resetStatics();

@@ -301,19 +301,30 @@ void TargetBoard::UnlockBoosters() {
 void TargetBoard::BoosterSlotTapped(int slot) {
   if (slot < 1 || slot > 3 || !slotOpen(slot, unlockedLevel())) return;
   const int booster = boosterOfSlot(slot) - 1;
-  const size_t i = static_cast<size_t>(slot - 1);
-  const std::array<engine::Ref<GameObject>*, 3> ticks{&BoosterTick1, &BoosterTick2, &BoosterTick3};
   if (preLevel::held(booster) > 0) {
-    preLevel::setPicked(booster, !preLevel::picked(booster));
-    show(*ticks[i], preLevel::picked(booster));
+    ToggleSlotPick(slot);
     return;
   }
   if (!preLevel::buy(booster)) {
     ShowStorepage();
     return;
   }
+  ShowSlotBought(slot);
+}
+
+bool TargetBoard::ToggleSlotPick(int slot) {
+  if (slot < 1 || slot > 3) return false;
+  const int booster = boosterOfSlot(slot) - 1;
+  const std::array<engine::Ref<GameObject>*, 3> ticks{&BoosterTick1, &BoosterTick2, &BoosterTick3};
+  preLevel::setPicked(booster, !preLevel::picked(booster));
+  show(*ticks[static_cast<size_t>(slot - 1)], preLevel::picked(booster));
+  return preLevel::picked(booster);
+}
+
+void TargetBoard::ShowSlotBought(int slot) {
+  if (slot < 1 || slot > 3) return;
   const std::array<engine::Ref<GameObject>*, 3> buy{&BS_PlusImg1, &BS_PlusImg2, &BS_PlusImg3};
-  show(*buy[i], false);
+  show(*buy[static_cast<size_t>(slot - 1)], false);
   showSlotCounts();
   setText(TotalCoins, std::to_string(StoreManager::SHOWCOINS()));
 }

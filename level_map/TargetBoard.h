@@ -96,6 +96,10 @@ class TargetBoard : public engine::Component {
   // A tap on slot s (1..3), by the pre-level rules of the start popup: with some held the pick toggles;
   // with none, three are bought when the coins cover the price, else the store page opens.
   void BoosterSlotTapped(int slot);
+  // Slot s's booster held: its pick flips with the slot's check mark; the pick after the flip.
+  bool ToggleSlotPick(int slot);
+  // Slot s's booster just bought: its buy image gives way to the new count, and the coins show.
+  void ShowSlotBought(int slot);
 
   // ---- the switches ----
   void SoundOn();

@@ -1,6 +1,7 @@
 #include "level_map/onMouseDownFun.h"
 
 #include "board/TeskLevelParserXML.h"
+#include "economy/BoosterPanel.h"
 #include "economy/CountTimer.h"
 #include "economy/Extrapack_btns.h"
 #include "economy/StoreManager.h"
@@ -152,8 +153,7 @@ void onMouseDownFun::LS_PUR_CLOSE() {
 }
 
 void onMouseDownFun::ShowBooster() {
-  engine::notBuiltYet("BoosterPanel.DisplayBooster");
-  clickBtName.clear();
+  if (BoosterPanel* panel = BoosterPanel::obj.get()) panel->DisplayBooster(clickBtName);
 }
 
 void onMouseDownFun::resetStatics() {

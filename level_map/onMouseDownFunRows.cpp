@@ -8,6 +8,7 @@
 
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
+#include "economy/BoosterPanel.h"
 #include "economy/Extrapack_btns.h"
 #include "economy/SpinWheelAnim.h"
 #include "economy/Spinit.h"
@@ -223,10 +224,10 @@ const std::unordered_map<std::string, Step>& library() {
            if (engine::Transform* up = c.button->transform()->parent()) parent = up->gameObject();
          onMouseDownFun::clickBtName = parent ? parent->name : std::string{};
        })},
-      {"BoosterPanel.DisplayBooster", placeholder("BoosterPanel.DisplayBooster")},
-      {"BoosterPanel.HideSelectBooster", placeholder("BoosterPanel.HideSelectBooster")},
-      {"BoosterPanel.HidePanel", placeholder("BoosterPanel.HidePanel")},
-      {"BoosterPanel.PurchaseBooster", placeholder("BoosterPanel.PurchaseBooster")},
+      {"BoosterPanel.DisplayBooster", act([](const Click&) { onMouseDownFun::ShowBooster(); })},
+      {"BoosterPanel.HideSelectBooster", on(BoosterPanel::obj, [](BoosterPanel& p) { p.HideSelectBooster(); })},
+      {"BoosterPanel.HidePanel", on(BoosterPanel::obj, [](BoosterPanel& p) { p.HidePanel(false, false); })},
+      {"BoosterPanel.PurchaseBooster", on(BoosterPanel::obj, [](BoosterPanel& p) { p.PurchaseBooster(); })},
       {"BoosterLockPopup.HideBoosterLockpopup", placeholder("BoosterLockPopup.HideBoosterLockpopup")},
       {"rewardedVideo", act([](const Click& c) {
          if (c.button) c.button->PlayRewardedVideo();

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 
+#include "economy/BoosterPanel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/BoxCollider2D.h"
@@ -46,6 +48,7 @@ constexpr float kPageZ = -9.4f;
 constexpr float kSettingsZ = -9.5f;
 constexpr float kChallengeZ = -9.6f;
 constexpr float kNoteZ = -9.8f;
+constexpr float kBoosterPanelZ = -9.7f;
 
 const char* const kGrounds[kThemes] = {"map_ground_0", "map_ground_1", "map_ground_0"};
 
@@ -165,7 +168,10 @@ void makePanel(GameObject* boardRoot, TargetBoard& board) {
     *s.lock = worldSprite(slot, "Lock", "map_level_locked", {0.9f, 0.9f}, {0, 0, -0.01f}, 45)->gameObject();
     *s.buy = worldSprite(slot, "BuyImg", "map_switch", {0.4f, 0.4f}, {0.4f, -0.4f, -0.02f}, 46)->gameObject();
     (*s.buy)->setActive(false);
-    *s.plus = worldSprite(slot, "B_plus", "map_switch_on", {0.3f, 0.3f}, {0.4f, 0.4f, -0.02f}, 46)->gameObject();
+    // The slot's "Plus" opens the booster panel for the booster its parent names (slot 1 is itself named
+    // for its booster; slots 2 and 3 show boosters 3 and 2).
+    GameObject* plusParent = i == 0 ? slot : child(slot, i == 1 ? "HR_Power" : "VR_Power");
+    *s.plus = namedButton(plusParent, "Plus", "map_switch_on", {0.4f, 0.4f}, {0.4f, 0.4f, -0.04f}, 46);
     *s.count = worldText(slot, "Count", "", {0.4f, -0.4f, -0.03f}, 26, 47);
   }
   page->PlayBtn = namedButton(panel, "TR_Play", "button", {2.6f, 0.9f}, {0, -2.4f, -0.05f}, 44,
@@ -204,6 +210,45 @@ void makeNote(GameObject* boardRoot, TargetBoard& board) {
                        ->gameObject();
   board.blackbg = worldSprite(boardRoot, "blackbg", "dark_tint", {8, 14}, {0, 0, kNoteZ + 0.1f}, 59)->gameObject();
   board.blackbg->setActive(false);
+}
+
+// The booster panel: the offer of one booster (its picture and title), the coins, buy and close, and
+// arrows sliding its pages.
+void makeBoosterPanel(GameObject* boardRoot) {
+  GameObject* g = child(boardRoot, "BoosterPanel", {0, 0.4f, kBoosterPanelZ});
+  auto* panel = g->addComponent<BoosterPanel>();
+  GameObject* bg = worldSprite(g, "bg", "panel", {5.8f, 6.2f}, {}, 62)->gameObject();
+  bg->addComponent<engine::BoxCollider2D>()->size = {5.8f, 6.2f};
+  panel->bg = bg;
+  panel->closebtn = namedButton(g, "BPClose", "close_button", {0.8f, 0.8f}, {2.6f, 2.8f, -0.05f}, 66);
+  child(g, "BoosterPannelCam", {0, 0, -0.01f})->addComponent<BoosterPannelCam>();
+  GameObject* all = child(g, "AllBoosterPannel", {BosterPannelMove::kLeftX, 0, -0.01f});
+  GameObject* offer = child(all, "Offer", {-BosterPannelMove::kLeftX, 0, 0});
+  panel->boostername_title = text(offer, "boostername_title", "", {0, 2.1f, -0.01f}, 44, 64);
+  const char* pictures[] = {"colorbomb", "piece_1", "piece_2"};
+  std::array<engine::Ref<GameObject>*, 3> refs{&panel->booster1, &panel->booster2, &panel->booster3};
+  for (size_t i = 0; i < 3; ++i) {
+    *refs[i] = worldSprite(offer, "booster" + std::to_string(i + 1), pictures[i], {1.6f, 1.6f}, {0, 0.6f, -0.01f}, 64)
+                   ->gameObject();
+    (*refs[i])->setActive(false);
+  }
+  text(offer, "Deal", "3 for 25", {0, -0.7f, -0.01f}, 34, 64);
+  // The second page lists the three boosters.
+  GameObject* list = child(all, "List", {-BosterPannelMove::kRightX, 0, 0});
+  const char* titles[] = {"Color Cake", "Horizontal Power", "Vertical Power"};
+  for (size_t i = 0; i < 3; ++i) {
+    const float y = 1.4f - 1.2f * static_cast<float>(i);
+    worldSprite(list, "Icon" + std::to_string(i + 1), pictures[i], {0.9f, 0.9f}, {-1.6f, y, -0.01f}, 64);
+    text(list, "Name" + std::to_string(i + 1), titles[i], {0.6f, y, -0.01f}, 30, 64);
+  }
+  for (auto [name, sprite, x] : {std::tuple{"Left_Arrow", "tut_arrow_3", -2.4f}, {"Right_Arrow", "tut_arrow_1", 2.4f}}) {
+    GameObject* arrow = worldSprite(g, name, sprite, {0.6f, 0.6f}, {x, 0.6f, -0.05f}, 66)->gameObject();
+    arrow->addComponent<engine::BoxCollider2D>()->size = {0.6f, 0.6f};
+    arrow->addComponent<BosterPannelMove>()->AllBoosterPannel = all;
+  }
+  GameObject* coins = worldSprite(g, "Coins", "coin", {0.6f, 0.6f}, {-1, -1.6f, -0.02f}, 64)->gameObject();
+  panel->TotalCoins = text(coins, "TotalCoins", "0", {0.9f, 0, -0.01f}, 32, 65);
+  namedButton(g, "BOOSTER_BUY", "button", {2.4f, 0.8f}, {0, -2.5f, -0.05f}, 65, localText("buy", "Buy"));
 }
 
 // The daily-challenge list: twenty nodes in a column that drags up and down.
@@ -289,6 +334,7 @@ void makeBoard(GameObject* cam, LController& map) {
   board->FBpopup = page(holder, "FBpopup", "panel", {0, 0, kPageZ}, "FBpopClose", localText("connect", "Connect"));
   makeChallengeList(holder, map, *board);
   makeNote(holder, *board);
+  makeBoosterPanel(holder);
   makeHud(cam, map, *board);
   makeSettingPages(cam, *board);
 }

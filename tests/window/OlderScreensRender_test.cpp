@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/GameSession.h"
+#include "economy/BoosterPanel.h"
 #include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -113,6 +114,28 @@ TEST_F(OlderScreensRender, TheMapDimsALockedLevelAndTheBoardShowsItsPlayButtonOv
   // Beside the panel the overlay darkens the map.
   auto beside = pixelAt(map->button(1)->transform()->position() + Vector3{0, -4.5f, 0});
   EXPECT_LT(beside.r + beside.g + beside.b, 3 * 90);
+}
+
+TEST_F(OlderScreensRender, ASlotsPlusBringsTheBoosterPanelOverTheOverlay) {
+  scenes::MapGeneration::older = true;
+  PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, 4);
+  if (const TargetBoard::Note* note = TargetBoard::noteFor(4)) PlayerPrefs::setInt(note->flag, 1);
+  StoreManager::SaveCoins(40);
+  h.engine().loadScene("LevelSelection");
+  h.advance(3);
+  LController* map = LController::obj.get();
+  ASSERT_NE(map, nullptr);
+  harness::tap(map->button(4)->gameObject());
+  h.advance(2);
+  harness::tap(TargetBoard::obj->B_plus1.get());
+  h.advance(1.5);
+  renderer.render();
+  keep("older_booster_panel.png");
+  BoosterPanel* panel = BoosterPanel::obj.get();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->gameObject()->activeInHierarchy());
+  const Vector3 buy = GameObject::find("BOOSTER_BUY")->transform()->position();
+  expectFill(buy + Vector3{-1.0f, 0.3f, 0}, "button", "BOOSTER_BUY");
 }
 
 TEST_F(OlderScreensRender, TheVerticalListDrawsItsBlocksStackedUp) {
