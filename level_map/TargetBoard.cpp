@@ -14,6 +14,7 @@
 #include "engine/core/NotBuilt.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenEngine.h"
 #include "goals/WinningConditions.h"
@@ -22,6 +23,7 @@
 #include "level_map/LoadThisLevel.h"
 #include "level_map/TargetPage.h"
 #include "level_screens/TargetPopup.h"
+#include "services/inhouse/GameConfigs2015.h"
 #include "services/inhouse/gameConfigs.h"
 #include "social/SliderControlHorizontal.h"
 #include "shell/ExitPage.h"
@@ -528,7 +530,9 @@ void TargetBoard::ShowFreeLivesPage() {
   const bool claiming = !PlayerPrefs::getString("CClaiming").empty();
   scaleTo(FreeLiveClaim.get(), claiming ? 1.0f : 0.0f, 0.5f, engine::Ease::Spring, 0.5f);
   scaleTo(FreeLiveDownLoad.get(), claiming ? 0.0f : 1.0f, 0.5f, engine::Ease::Spring, 0.5f);
-  if (freeLivesPoster) engine::notBuiltYet("GameConfigs2015.newGamePic");
+  // With no promoted picture loaded the poster keeps its own look.
+  if (GameObject* poster = freeLivesPoster.get(); poster && !GameConfigs2015::newGamePic.sprite.empty())
+    if (auto* look = poster->getComponent<engine::SpriteRenderer>()) look->sprite = GameConfigs2015::newGamePic.sprite;
 }
 
 void TargetBoard::HideFreeLivesPage() {

@@ -7,7 +7,6 @@
 #include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/NotBuilt.h"
 #include "engine/core/Random.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/platform/VideoAds.h"

@@ -16,7 +16,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/NotBuilt.h"
 #include "level_screens/LcFBShare.h"
 #include "economy/BoosterPopups.h"
 #include "social/FriendsList.h"
@@ -92,9 +91,6 @@ Step on(engine::Ref<T>& ref, F f) {
 template <class F>
 Step onPages(F f) {
   return on(PopUpNavigator::obj, f);
-}
-Step placeholder(const char* name) {
-  return act([name](const Click&) { engine::notBuiltYet(name); });
 }
 // A step of the edition's social layer that does nothing here.
 Step nothing() {
@@ -228,7 +224,9 @@ const std::unordered_map<std::string, Step>& library() {
       {"BoosterPanel.HideSelectBooster", on(BoosterPanel::obj, [](BoosterPanel& p) { p.HideSelectBooster(); })},
       {"BoosterPanel.HidePanel", on(BoosterPanel::obj, [](BoosterPanel& p) { p.HidePanel(false, false); })},
       {"BoosterPanel.PurchaseBooster", on(BoosterPanel::obj, [](BoosterPanel& p) { p.PurchaseBooster(); })},
-      {"BoosterLockPopup.HideBoosterLockpopup", placeholder("BoosterLockPopup.HideBoosterLockpopup")},
+      {"BoosterLockPopup.HideBoosterLockpopup", act([](const Click&) {
+         if (BoosterLockPopup* popup = BoosterLockPopup::Instance()) popup->HideBoosterLockpopup();
+       })},
       {"rewardedVideo", act([](const Click& c) {
          if (c.button) c.button->PlayRewardedVideo();
        })},

@@ -4,7 +4,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/NotBuilt.h"
 #include "engine/platform/GameServices.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenEngine.h"
@@ -95,7 +94,7 @@ void MainMenu::awake() {
   for (GameObject* l : letters()) show(l, false);
   CheckGoogleSignin();
   if (gameConfigs::mee) {
-    if (gameUpdatePopup) engine::notBuiltYet("gameConfigs.updatePopup");
+    gameConfigs::mee->updatePopup = gameUpdatePopup;
     // The back key's exit toggle reaches the menu's own exit question.
     if (ExitPopup* exit = ExitPopup::Instance()) {
       gameConfigs::newExitObjectU5 = exit->gameObject();

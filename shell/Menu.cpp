@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/NotBuilt.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/GameServices.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -52,7 +51,7 @@ Menu::Menu() {
 
 void Menu::awake() {
   if (FadeImage* fade = FadeImage::Instance.get()) fade->SetFade(false);
-  if (gameConfigs::mee && updatePopUpInMenu) engine::notBuiltYet("gameConfigs.updatePopup");
+  if (gameConfigs* config = gameConfigs::mee.get()) config->updatePopup = updatePopUpInMenu;
   for (auto* g : {&GplusParent, &LB, &Ach}) engine::setActive(*g, false);
 }
 

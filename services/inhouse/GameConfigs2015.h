@@ -46,6 +46,8 @@ class GameConfigs2015 : public engine::Component {
   // Downloaded pictures (each drawn by its sprite): more-games ones by image address, free-game ones by
   // package id.
   static inline std::map<std::string, engine::Picture> MoreGameImages, FreeGameImages;
+  // The promoted game's picture for the older free-lives poster; empty until a picture is loaded.
+  static inline engine::Picture newGamePic;
   // A failed promotion image is asked for again after 1, 2, 4 ... seconds, at most this many times in all.
   static constexpr int kImageAttempts = 6;
 

@@ -58,6 +58,8 @@ class gameConfigs : public engine::Component {
   static inline bool firstTimeAdmob = true;
   // The exit popup's object, set by the main menu when it is made.
   static inline engine::Ref<engine::GameObject> newExitObjectU5;
+  // The update popup of the menu shown last (each menu hands in its own); nothing opens it.
+  engine::Ref<engine::GameObject> updatePopup;
   // Raised at the end of every accepted parse of the configuration document.
   static inline engine::Event<> DownloadXMLEvent;
 
