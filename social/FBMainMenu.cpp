@@ -169,12 +169,7 @@ void FBMainMenu::resetStatics() {
   canGoForNextImage = false;
   chainStarted = chainEnded = false;
   RemovedRequestIDS.clear();
-  SendLifeIds.clear();
-  SendRequestIds.clear();
-  AcceptLifeIds.clear();
-  AcceptRequestIds.clear();
-  SendRows.clear();
-  AcceptRows.clear();
+  clearRequestTabs();
   openPopupHook = nullptr;
   openRequestsListHook = closeRequestsListHook = closeFriendsListHook = nullptr;
   Util::friendsIds.clear();
@@ -495,13 +490,17 @@ void FBMainMenu::updateFBMessagesText() {
   if (auto* button = engine::GameObject::findObjectOfType<FBMessageButton>()) button->GotMessages();
 }
 
-void FBMainMenu::ShowRequests() {
+void FBMainMenu::clearRequestTabs() {
   SendLifeIds.clear();
   SendRequestIds.clear();
   AcceptLifeIds.clear();
   AcceptRequestIds.clear();
   SendRows.clear();
   AcceptRows.clear();
+}
+
+void FBMainMenu::ShowRequests() {
+  clearRequestTabs();
   if (recentFBRequestsResult.empty()) return;  // no list read yet
   auto row = [this](const RequestData& r, bool sendTab) {
     RequestRow out;

@@ -195,6 +195,8 @@ class FBMainMenu : public engine::Component {
 
  private:
   void setDefaults();
+  // The send and accept tabs' ids and rows, emptied before they are built again.
+  static void clearRequestTabs();
   void checkUserDataReady();
   void afterPicture(const std::optional<std::string>& sprite);
   void syncLoginState();
