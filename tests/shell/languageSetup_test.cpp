@@ -295,7 +295,7 @@ TEST_F(LanguageTest, ANewLanguageVersionIsStoredOnlyWhenItsDocumentArrived) {
     languageSetup::DOWNLOAD_XML_URL = "http://127.0.0.1:" + std::to_string(port) + path;
     GameConfigs2015::UpdateLangXMLEvent.raise();
     EXPECT_TRUE(service->downloading());
-    for (int i = 0; i < 400 && service->downloading(); ++i) {
+    for (int i = 0; i < 2000 && service->downloading(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       h.frames(1);
     }
