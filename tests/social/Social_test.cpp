@@ -207,6 +207,8 @@ TEST_F(Social, TheFirstPictureStoredForAnIdStays) {
 }
 
 TEST_F(Social, AnHttpsPictureIsFetchedOverHttps) {
+  // No requests: one from friend "1001" would fetch and keep that friend's picture through another address.
+  server.setAppRequests({});
   const std::string https = "https://127.0.0.1:1/pictures/1001";
   server.setMeAnswer(R"({"first_name":"P","friends":{"data":[{"id":"1001","first_name":"Ann","picture":{"data":{"url":")" +
                      https + R"("}}}]},"invitable_friends":{"data":[]}})");
