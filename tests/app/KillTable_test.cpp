@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "app/GameSession.h"
 #include "board/BoardTestKit.h"
@@ -271,6 +272,41 @@ Snapshot readBack(const fs::path& folder, const std::vector<std::string>& keys) 
   Snapshot s = snapshot(keys);
   PlayerPrefs::close();
   return s;
+}
+
+// What the local backend took, as "backend:<key>" entries (read beside the preferences, never compared with the
+// child's memory).
+Snapshot backendTook(const fs::path& folder) {
+  Snapshot s;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2((folder / "backend.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM data", -1, &st, nullptr) == SQLITE_OK)
+      while (sqlite3_step(st) == SQLITE_ROW)
+        s["backend:" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return s;
+}
+
+// The value is waiting in the outbox or the backend has it.
+bool reachesTheBackend(const Snapshot& s, const std::string& key, const std::string& value) {
+  if (const auto it = s.find("backend:" + key); it != s.end() && it->second == value) return true;
+  const auto outbox = nlohmann::json::parse(s.count(PlayFabHandler::pendingKey) ? s.at(PlayFabHandler::pendingKey) : "",
+                                            nullptr, false);
+  if (!outbox.is_array()) return false;
+  for (const auto& batch : outbox)
+    if (batch.is_object() && batch.contains(key) && batch[key] == value) return true;
+  return false;
+}
+
+// A number of a stored JSON array, or -1.
+int element(const Snapshot& s, const std::string& key, size_t index) {
+  const auto it = s.find(key);
+  const auto array = nlohmann::json::parse(it == s.end() ? "" : it->second, nullptr, false);
+  return array.is_array() && index < array.size() && array[index].is_number_integer() ? array[index].get<int>() : -1;
 }
 
 // ---- the games the cases play in ----
@@ -580,14 +616,17 @@ std::vector<KillCase> cases() {
       .keys = winKeys,
       .setUp = [win](Game& g, Child& c) { win(g, c, 3, false); },
       .act = finish,
+      .changes = 2,
       .agree = [](const Snapshot& s) {
         const int unlocked = number(s, StoreManager::levelsUnlockedStr);
         const std::string stars = s.at(StoreManager::levelstarsStr);
-        const std::string outbox = s.at(PlayFabHandler::pendingKey);
         const bool starred = stars.size() >= 3 && stars[2] >= '1' && stars[2] <= '3';
-        const bool sent = outbox.find("\"levelsUnlock_87\":\"4\"") != std::string::npos &&
-                          outbox.find(StoreManager::levelstarsStr) != std::string::npos;
-        return (unlocked == 3 && !starred && outbox == "-") || (unlocked == 4 && starred && sent);
+        const bool best = element(s, StoreManager::BEST_SCORES, 2) > 0;
+        if (unlocked == 3) return !starred && !best && !present(s, PlayFabHandler::pendingKey);
+        // Won: the stars, the best score, and the backend's copies of the unlock and the stars, waiting in the
+        // outbox or taken by the backend.
+        return unlocked == 4 && starred && best && reachesTheBackend(s, StoreManager::levelsUnlockedStr, "4") &&
+               reachesTheBackend(s, StoreManager::levelstarsStr, stars);
       },
       .done = [](const Snapshot& s) { return number(s, StoreManager::levelsUnlockedStr) == 4; },
       .bound = 60,
@@ -601,9 +640,13 @@ std::vector<KillCase> cases() {
       .act = finish,
       .agree = [](const Snapshot& s) {
         const int challenge = number(s, StoreManager::levelsUnlockedDaillyChallenge);
-        return number(s, StoreManager::levelsUnlockedStr) == 3 && (challenge == 2 || challenge == 3);
+        // The challenge's coins are paid once, with its entry in the challenges' best scores that says so.
+        const bool paid = number(s, kCoins) > 0, marked = element(s, StoreManager::DAILY_BEST_SCORE, 2) > 0;
+        return number(s, StoreManager::levelsUnlockedStr) == 3 && (challenge == 2 || challenge == 3) && paid == marked;
       },
-      .done = [](const Snapshot& s) { return number(s, StoreManager::levelsUnlockedDaillyChallenge) == 3; },
+      .done = [](const Snapshot& s) {
+        return number(s, StoreManager::levelsUnlockedDaillyChallenge) == 3 && number(s, kCoins) > 0;
+      },
       .bound = 60,
   });
   return all;
@@ -618,18 +661,20 @@ TEST(KillTable, WhatWasPaidAndWhatWasGrantedAgreeWhereverTheProcessIsKilled) {
       const Outcome out = runKilled(c, m);
       std::error_code ec;
       const Snapshot disk = out.data.empty() ? Snapshot{} : readBack(out.data, c.keys);
+      Snapshot withBackend = disk;
+      if (!out.data.empty()) withBackend.merge(backendTook(out.data));
       if (!out.data.empty()) fs::remove_all(out.data, ec);
       ASSERT_TRUE(out.failure.empty()) << out.failure;
       ASSERT_TRUE(out.killed);
       EXPECT_EQ(text(disk), text(out.mustBeOnDisk)) << "the disk holds what the last finished frame held";
-      EXPECT_TRUE(c.agree(disk)) << "read back: " << text(disk);
+      EXPECT_TRUE(c.agree(withBackend)) << "read back: " << text(withBackend);
       if (m == Moment::InTheFrame) {
         EXPECT_NE(text(out.memory), text(out.mustBeOnDisk)) << "the kill came after the change was made";
       } else {
         EXPECT_EQ(text(out.memory), text(disk));
       }
       if (m == Moment::AfterTheFrame || m == Moment::AfterTheEnd) {
-        EXPECT_TRUE(c.done(disk)) << "the action paid and granted: " << text(disk);
+        EXPECT_TRUE(c.done(withBackend)) << "the action paid and granted: " << text(withBackend);
       }
     }
   }
