@@ -329,10 +329,11 @@ void onTheMap(Game& g, const std::function<void()>& store) {
 }
 
 // A small level on the in-level scene, play started.
-void inALevel(Game& g, const std::function<void()>& store, int number = 1) {
+void inALevel(Game& g, const std::function<void()>& store, int number = 1, const kit::Attrs& attrs = {}) {
   resetAll();
   kit::Level lv;
   lv.number = number;
+  lv.attrs = attrs;
   lv.panels = "00000 / 00000 / 00000 / 00000 / 00000";
   g.run = std::make_unique<kit::BoardRun>(lv);
   g.h = &g.run->h();
@@ -559,33 +560,45 @@ std::vector<KillCase> cases() {
       .done = [](const Snapshot& s) { return number(s, SETTINGUTILS::LIVES_KEY) == 5; },
   });
 
-  // The moves bought live in the running level only; what must hold on disk is one payment, not two or a half.
-  all.push_back({
-      .path = "the continue offer's moves",
-      .keys = {kCoins, SETTINGUTILS::LIVES_KEY, StoreManager::levelsUnlockedStr},
-      .setUp = [](Game& g, Child& c) {
-        inALevel(g, [] {
-          StoreManager::SaveCoins(200);
-          PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, 4);
-        });
-        WinningConditions::obj->ShowUIElements();
-        g.h->advance(1);
-        WinningConditions::allowedMoves = GameManager::moves;
-        NoMovesPanel* offer = nullptr;
-        for (int i = 0; i < 500 && !(offer && offer->isOpen()); ++i) {
-          g.h->frames(1);
-          offer = NoMovesPanel::Instance();
-        }
-        c.need(offer && offer->isOpen(), "the continue offer did not open");
-        g.h->advance(1);
-      },
-      .act = [](Game&, Child&) { NoMovesPanel::Instance()->ContinuePlaying(); },
-      .agree = [](const Snapshot& s) {
-        const int coins = number(s, kCoins);
-        return number(s, SETTINGUTILS::LIVES_KEY) == 4 && (coins == 200 || coins == 200 - StoreManager::moves_amt);
-      },
-      .done = [](const Snapshot& s) { return number(s, kCoins) == 200 - StoreManager::moves_amt; },
-  });
+  // The moves or seconds bought live in the running level only; what must hold on disk is one payment, not
+  // two or a half.
+  for (const bool timed : {false, true}) {
+    const int price = timed ? StoreManager::time_amt : StoreManager::moves_amt;
+    all.push_back({
+        .path = timed ? "the continue offer's time" : "the continue offer's moves",
+        .keys = {kCoins, SETTINGUTILS::LIVES_KEY, StoreManager::levelsUnlockedStr},
+        .setUp = [timed](Game& g, Child& c) {
+          inALevel(
+              g,
+              [] {
+                StoreManager::SaveCoins(200);
+                PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, 4);
+              },
+              1, timed ? kit::Attrs{{"timebase", "30"}} : kit::Attrs{});
+          WinningConditions* wc = WinningConditions::obj.get();
+          c.need(wc->isTimerGame == timed, "not the level kind asked for");
+          wc->ShowUIElements();
+          g.h->advance(1);
+          if (timed)
+            wc->timeKeeper = wc->TimeGiven - 1;
+          else
+            WinningConditions::allowedMoves = GameManager::moves;
+          NoMovesPanel* offer = nullptr;
+          for (int i = 0; i < 500 && !(offer && offer->isOpen()); ++i) {
+            g.h->frames(1);
+            offer = NoMovesPanel::Instance();
+          }
+          c.need(offer && offer->isOpen(), "the continue offer did not open");
+          g.h->advance(1);
+        },
+        .act = [](Game&, Child&) { NoMovesPanel::Instance()->ContinuePlaying(); },
+        .agree = [price](const Snapshot& s) {
+          const int coins = number(s, kCoins);
+          return number(s, SETTINGUTILS::LIVES_KEY) == 4 && (coins == 200 || coins == 200 - price);
+        },
+        .done = [price](const Snapshot& s) { return number(s, kCoins) == 200 - price; },
+    });
+  }
 
   // The win stores the unlock, the stars and the backend's copy of both at once; the best score follows
   // when the result page shows it.
