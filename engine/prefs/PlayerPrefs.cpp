@@ -4,8 +4,8 @@
 
 #include <bit>
 #include <climits>
-#include <exception>
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -295,7 +295,8 @@ T getValue(const std::string& key, const T& defaultValue) {
 // Floats by bit pattern, as they are stored: NaN equals itself, -0.0 differs from 0.0.
 bool sameValue(const Value& a, const Value& b) {
   if (a.index() != b.index()) return false;
-  if (const float* f = std::get_if<float>(&a)) return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  if (const float* f = std::get_if<float>(&a))
+    return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
   return a == b;
 }
 
