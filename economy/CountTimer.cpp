@@ -62,9 +62,8 @@ void CountTimer::reload() {
 
 void CountTimer::storeLives(int lives) {
   StoreManager::NoOfLives = std::clamp(lives, 0, MAX_NO_OF_LIVES);
+  // Reaches the disk at the end of the frame, together with the period start that goes with the count.
   PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, StoreManager::NoOfLives);
-  // A life taken must survive the process being killed straight after the loss.
-  PlayerPrefs::save();
 }
 
 void CountTimer::storeCounterTime(std::time_t at) {

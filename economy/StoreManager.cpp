@@ -34,12 +34,12 @@ void StoreManager::SetPrefs() {
     engine::ArrayPrefs::setIntArray(BEST_SCORES, std::vector<int>(std::max(0, LevelsController::TotalLevels), 0));
 }
 
-// Every coin change goes through here: kept within 0 .. INT_MAX, on disk before the caller goes on, then
-// announced to the relay and the push service.
+// Every coin change goes through here: kept within 0 .. INT_MAX, then announced to the relay and the push
+// service. It reaches the disk with the frame's other changes (what the coins paid for, the marker of a
+// reward), never before them.
 void StoreManager::storeCoins(long long count) {
   coins = static_cast<int>(std::clamp<long long>(count, 0, std::numeric_limits<int>::max()));
   PlayerPrefs::setInt(KEY_COINS, coins);
-  PlayerPrefs::save();
   ListenerClass::sendEventTypeOf(ZorbEvents::COINS_UPDATED);
   PushTags::SendTag(COINS_TAG, std::to_string(coins));
 }
@@ -80,7 +80,6 @@ void StoreManager::initKEYS() {
   // A count already there (kept from before the marker existed) is the player's: never zeroed.
   if (!PlayerPrefs::hasKey(KEY_COINS)) PlayerPrefs::setInt(KEY_COINS, 0);
   PlayerPrefs::setString(FIRST_RUN_MARKER, "datasaved");
-  PlayerPrefs::save();
 }
 
 int StoreManager::SHOWCOINS() {

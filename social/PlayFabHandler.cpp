@@ -42,7 +42,6 @@ void writePending(const std::vector<PlayFabHandler::Pairs>& batches) {
     for (const auto& b : batches) doc.push_back(b);
     PlayerPrefs::setString(PlayFabHandler::pendingKey, doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   }
-  PlayerPrefs::save();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {
 
@@ -44,6 +45,8 @@ bool Engine::exists() { return current_ != nullptr; }
 // ---- frame ----
 
 void Engine::step(float dt) {
+  // What the frame changes in the preferences reaches the disk in one transaction when it ends.
+  const PlayerPrefs::Batch frameChanges;
   if (dt < 0) dt = 0;
   ++Time::frameCount;
   Time::unscaledDeltaTime = dt;

@@ -4,7 +4,7 @@
 // Frame order of Engine::step(dt):
 //   clock, input (systems of Phase::Input), start of new components, update, resumed routines,
 //   due named calls, tweens, animators, lateUpdate, end-of-frame routines, destruction,
-//   scene change, drawing (Phase::Draw).
+//   scene change, drawing (Phase::Draw); then what the frame changed in the preferences is committed.
 #include <functional>
 #include <map>
 #include <memory>

@@ -16,7 +16,7 @@ class ArrayPrefs {
   static std::vector<int> getIntArray(const std::string& key);
   // Absent or unreadable: `size` copies of defaultValue (none if size <= 0).
   static std::vector<int> getIntArray(const std::string& key, int defaultValue, int size);
-  // Stores through PlayerPrefs::setString; durable at the next PlayerPrefs::save.
+  // Stores through PlayerPrefs::setString; durable with the frame's other changes.
   static void setIntArray(const std::string& key, const std::vector<int>& values);
 
   static std::vector<std::string> getStringArray(const std::string& key);

@@ -5,12 +5,14 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -35,6 +37,8 @@ struct Store {
   std::set<std::string> dirty;  // keys changed or deleted since the last save
   bool clearAll = false;        // deleteAll since the last save
   bool warnedMemoryOnly = false;
+  bool warnedSaveFailed = false;  // a failing disk is reported once, not at every frame's commit
+  int batchDepth = 0;
 
   ~Store() { sqlite3_close(db); }
 };
@@ -250,7 +254,8 @@ void saveLocked(Store& s) {
   if (rc == SQLITE_OK) {
     s.dirty.clear();
     s.clearAll = false;
-  } else {
+    s.warnedSaveFailed = false;
+  } else if (!std::exchange(s.warnedSaveFailed, true)) {
     warn(std::string("save failed (") + (s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc)) +
          "); changes kept for the next save");
   }
@@ -261,6 +266,7 @@ void resetMemory(Store& s) {
   s.dirty.clear();
   s.clearAll = false;
   s.warnedMemoryOnly = false;
+  s.warnedSaveFailed = false;
 }
 
 void closeLocked(Store& s) {
@@ -286,10 +292,22 @@ T getValue(const std::string& key, const T& defaultValue) {
   return value ? *value : defaultValue;
 }
 
+// Floats by bit pattern, as they are stored: NaN equals itself, -0.0 differs from 0.0.
+bool sameValue(const Value& a, const Value& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* f = std::get_if<float>(&a))
+    return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  return a == b;
+}
+
 void setValue(const std::string& key, Value value) {
   Store& s = store();
   std::lock_guard lock(s.mutex);
   noteWrite(s);
+  // A write of the value already held changes nothing on disk: a screen that stores its state every frame
+  // costs no transaction.
+  const auto it = s.values.find(key);
+  if (it != s.values.end() && sameValue(it->second, value)) return;
   s.values[key] = std::move(value);
   s.dirty.insert(key);
 }
@@ -358,6 +376,20 @@ void PlayerPrefs::deleteAll() {
 void PlayerPrefs::save() {
   Store& s = store();
   std::lock_guard lock(s.mutex);
+  if (s.batchDepth > 0) return;  // the outermost batch writes it when it ends
+  saveLocked(s);
+}
+
+PlayerPrefs::Batch::Batch() : exceptions_(std::uncaught_exceptions()) {
+  Store& s = store();
+  std::lock_guard lock(s.mutex);
+  ++s.batchDepth;
+}
+
+PlayerPrefs::Batch::~Batch() {
+  Store& s = store();
+  std::lock_guard lock(s.mutex);
+  if (--s.batchDepth > 0 || std::uncaught_exceptions() > exceptions_) return;
   saveLocked(s);
 }
 

@@ -2,7 +2,10 @@
 // Key-value preference store kept in "prefs.sqlite" in the data folder.
 //
 // Reads come from an in-memory table loaded at open; writes change that table at once and reach the
-// database on save() in one durable transaction. Values are typed: a get with another type than the
+// database on save() in one durable transaction. Inside a Batch (the engine holds one around every frame)
+// save() waits for the outermost batch to end, which writes everything changed meanwhile in one
+// transaction: a grant and the record of it reach the disk together or not at all, whichever handler
+// made them and whether or not it asked to save. Values are typed: a get with another type than the
 // stored one returns the default. Before open (and after close) the store is memory-only: sets are kept
 // in memory and never written, and open replaces that memory with the folder's stored values.
 // A database that cannot be read is moved aside ("prefs.sqlite.corrupt-<n>") with a warning and the
@@ -30,9 +33,24 @@ class PlayerPrefs {
   static bool hasKey(const std::string& key);
   static void deleteKey(const std::string& key);
   static void deleteAll();
-  // Writes every change since the last save; durable once it returns. Failures are logged and the
-  // changes stay pending for the next save.
+  // Writes every change since the last save; durable once it returns (once the outermost batch ends,
+  // inside one). Failures are logged and the changes stay pending for the next save.
   static void save();
+
+  // A change that reaches the disk whole: while one is alive nothing is written; when the outermost one
+  // ends, every change since the last save is written in one transaction. Batches nest. One left by an
+  // exception writes nothing: its changes stay pending for the next save, so a handler that failed
+  // halfway does not make its half durable on its own.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    int exceptions_;
+  };
 };
 
 }  // namespace engine

@@ -168,6 +168,7 @@ TEST_F(Lives, ALifeTakenSurvivesTheProcessBeingKilled) {
   EXPECT_EXIT(
       {
         PopUpNavigator::takeLife();
+        h.frames(1);
         std::raise(SIGKILL);
       },
       ::testing::KilledBySignal(SIGKILL), "");

@@ -129,7 +129,8 @@ TEST_F(StoreCoins, TheFirstReadOfAnInstallationStoresTheMarkerOnce) {
   EXPECT_EQ(StoreManager::SHOWCOINS(), 60) << "coins stored before the marker are kept";
 }
 
-// The process dies the moment the call returns (no close, no exit handlers): the coins must be on disk.
+// The process dies the moment the frame that made the write ends (no close, no exit handlers): the coins
+// must be on disk.
 TEST_F(StoreCoins, ACoinWriteSurvivesAKillRightAfterItReturns) {
   PlayerPrefs::setInt(StoreManager::KEY_COINS, 20);
   PlayerPrefs::save();
@@ -142,6 +143,7 @@ TEST_F(StoreCoins, ACoinWriteSurvivesAKillRightAfterItReturns) {
         StoreManager::AddCoins(55);
       else
         StoreManager::GETMOVES();
+      h.frames(1);
       kill(getpid(), SIGKILL);
       _exit(3);  // not reached
     }

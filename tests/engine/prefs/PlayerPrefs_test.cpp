@@ -14,10 +14,14 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -287,6 +291,135 @@ TEST_F(PlayerPrefsTest, SavedValuesSurviveSigkill) {
   EXPECT_EQ(PlayerPrefs::getString("name"), "玩家");
   EXPECT_EQ(PlayerPrefs::getFloat("volume"), 0.3f);
   EXPECT_FALSE(PlayerPrefs::hasKey("gone"));
+}
+
+// Runs `body` in a forked child that is killed with SIGKILL as soon as `body` returns; false when the
+// child died otherwise.
+bool killedAfter(const std::function<void()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    body();
+    raise(SIGKILL);
+    _exit(3);
+  }
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// A change in two writes with a save between them, as a coin write and its record used to be: inside a
+// batch the save waits, so a kill before the batch ends keeps neither and one after keeps both.
+TEST_F(PlayerPrefsTest, InsideABatchASaveWaitsForTheBatchAndTheChangeLandsWhole) {
+  PlayerPrefs::open(folder);
+  PlayerPrefs::setInt("coins", 10);
+  PlayerPrefs::save();
+  const auto grant = [] {
+    PlayerPrefs::setInt("coins", 110);
+    PlayerPrefs::save();
+    PlayerPrefs::setString("marker", "paid");
+  };
+  ASSERT_TRUE(killedAfter([&] {
+    PlayerPrefs::Batch outer;
+    {
+      PlayerPrefs::Batch inner;
+      grant();
+    }
+    PlayerPrefs::save();
+    raise(SIGKILL);  // before the outer batch ends
+  }));
+  reopen();
+  EXPECT_EQ(PlayerPrefs::getInt("coins"), 10);
+  EXPECT_FALSE(PlayerPrefs::hasKey("marker"));
+  PlayerPrefs::close();
+  ASSERT_TRUE(killedAfter([&] {
+    PlayerPrefs::open(folder);
+    PlayerPrefs::Batch batch;
+    grant();
+  }));
+  PlayerPrefs::open(folder);
+  EXPECT_EQ(PlayerPrefs::getInt("coins"), 110);
+  EXPECT_EQ(PlayerPrefs::getString("marker"), "paid");
+}
+
+// A component that changes the store in its update and can kill the process in its lateUpdate, the frame
+// not yet ended.
+struct Spender : Component {
+  bool dieInTheFrame = false;
+  void update() override {
+    PlayerPrefs::setInt("coins", PlayerPrefs::getInt("coins") - 50);
+    PlayerPrefs::save();
+    PlayerPrefs::setInt("packs", PlayerPrefs::getInt("packs") + 3);
+  }
+  void lateUpdate() override {
+    if (dieInTheFrame) raise(SIGKILL);
+  }
+};
+
+TEST_F(PlayerPrefsTest, AFrameCommitsWhatItChangedWhenItEndsAndNothingBefore) {
+  PlayerPrefs::open(folder);
+  PlayerPrefs::setInt("coins", 100);
+  PlayerPrefs::save();
+  PlayerPrefs::close();
+  for (bool inTheFrame : {true, false}) {
+    SCOPED_TRACE(inTheFrame ? "killed in the frame" : "killed after the frame");
+    ASSERT_TRUE(killedAfter([&] {
+      PlayerPrefs::open(folder);
+      Engine engine;
+      GameObject::create("spender")->addComponent<Spender>()->dieInTheFrame = inTheFrame;
+      engine.step(0.02f);
+    }));
+    PlayerPrefs::open(folder);
+    EXPECT_EQ(PlayerPrefs::getInt("coins"), inTheFrame ? 100 : 50);
+    EXPECT_EQ(PlayerPrefs::getInt("packs"), inTheFrame ? 0 : 3);
+    PlayerPrefs::close();
+  }
+}
+
+// A handler that threw halfway leaves its half in memory, not on disk; the next save writes what is there.
+TEST_F(PlayerPrefsTest, ABatchLeftByAnExceptionWritesNothingAndTheNextSaveWritesItAll) {
+  PlayerPrefs::open(folder);
+  ASSERT_TRUE(killedAfter([] {
+    try {
+      PlayerPrefs::Batch batch;
+      PlayerPrefs::setInt("half", 1);
+      throw std::runtime_error("handler failed");
+    } catch (const std::runtime_error&) {
+    }
+  }));
+  reopen();
+  EXPECT_FALSE(PlayerPrefs::hasKey("half"));
+  try {
+    PlayerPrefs::Batch batch;
+    PlayerPrefs::setInt("half", 1);
+    throw std::runtime_error("handler failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(PlayerPrefs::getInt("half"), 1) << "kept in memory";
+  PlayerPrefs::setInt("whole", 2);
+  PlayerPrefs::save();
+  reopen();
+  EXPECT_EQ(PlayerPrefs::getInt("half"), 1);
+  EXPECT_EQ(PlayerPrefs::getInt("whole"), 2);
+}
+
+// Writing the value already held is no change: a deleteAll or a delete before it still reaches the disk.
+TEST_F(PlayerPrefsTest, RewritingTheHeldValueKeepsEarlierDeletesPending) {
+  PlayerPrefs::open(folder);
+  PlayerPrefs::setInt("a", 1);
+  PlayerPrefs::setFloat("f", -0.0f);
+  PlayerPrefs::save();
+  PlayerPrefs::setInt("a", 1);
+  PlayerPrefs::setFloat("f", 0.0f);  // another bit pattern: a change
+  PlayerPrefs::save();
+  reopen();
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(PlayerPrefs::getFloat("f", 1)), 0u);
+  PlayerPrefs::deleteKey("a");
+  PlayerPrefs::setInt("a", 1);
+  PlayerPrefs::deleteAll();
+  PlayerPrefs::setFloat("f", 0.0f);
+  PlayerPrefs::save();
+  reopen();
+  EXPECT_FALSE(PlayerPrefs::hasKey("a"));
+  EXPECT_TRUE(PlayerPrefs::hasKey("f"));
 }
 
 // ---- damaged stores ----
