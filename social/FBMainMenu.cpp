@@ -9,6 +9,7 @@
 #include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Text.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotBuilt.h"
 #include "engine/core/Time.h"
@@ -504,7 +505,7 @@ void FBMainMenu::ShowRequests() {
   if (recentFBRequestsResult.empty()) return;  // no list read yet
   auto row = [this](const RequestData& r, bool sendTab) {
     RequestRow out;
-    out.FriendName = r.SenderName.substr(0, std::min<size_t>(r.SenderName.size(), 10));
+    out.FriendName = engine::leadingChars(r.SenderName, kRequestNameChars);
     out.InformationText = (sendTab ? "Asked for " : "Gave you a ") + ObjectName;
     out.IsExistedToSent = sendTab;
     out.UserID = r.SenderID;
