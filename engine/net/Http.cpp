@@ -237,6 +237,7 @@ std::string Http::originOf(const std::string& url) {
 }
 
 bool Http::carriesSecret(const HttpRequest& request) {
+  if (request.options.secret) return true;
   for (const auto& [name, value] : request.headers)
     if (!value.empty() && isSecretName(name)) return true;
   if (auto parts = partsOf(request.url)) {

@@ -29,6 +29,9 @@ struct HttpOptions {
   // <= 0 take the default cap (Http::defaultMaxBytes, pictures Http::defaultPictureBytes), so no answer
   // can fill the memory or the disk.
   int64_t maxBytes = 0;
+  // The request or its answer is a secret though no secret name shows it (a sign-in whose answer is a
+  // ticket or a token, an account's own id): it is kept off plain http and redirects as one carrying a secret.
+  bool secret = false;
 };
 
 struct HttpRequest {
@@ -76,7 +79,7 @@ struct Http {
   // Masks secret keys of a JSON body or of a form body; other bodies are kept.
   static std::string maskedBody(std::string_view body);
   // True when sending the request hands over a secret: a secret header with a value, user info or a
-  // secret query key in the URL, or a secret key in a JSON or form body.
+  // secret query key in the URL, a secret key in a JSON or form body, or options marked secret.
   static bool carriesSecret(const HttpRequest& request);
   // True for an http(s) URL whose host is localhost, an address of 127.0.0.0/8, or ::1.
   static bool isLoopbackUrl(const std::string& url);

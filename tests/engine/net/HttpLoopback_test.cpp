@@ -27,6 +27,8 @@
 #include "engine/net/HttpSystem.h"
 #include "engine/net/HttpTransfer.h"
 #include "engine/net/WebRequest.h"
+#include "engine/platform/HttpBackendClient.h"
+#include "engine/platform/HttpSocialClient.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -697,6 +699,16 @@ TEST_F(HttpLoopback, ASecretOverPlainHttpToAnotherHostIsRefusedAndLoggedOnce) {
     EXPECT_EQ(line.find("sekrit"), std::string::npos) << line;
   }
   EXPECT_EQ(refusals, 2) << "once for each of the two addresses";
+
+  // The backend and social clients sign in over such an address not at all.
+  std::string backendError = "none yet", socialError = "none yet";
+  platform::HttpBackendClient backend("http://192.0.2.3");
+  backend.loginWithCustomId("", "T123", true, [&](const std::string& e, const platform::BackendLogin&) { backendError = e; });
+  platform::HttpSocialClient social("http://192.0.2.4");
+  social.logIn({"public_profile"}, [&](const platform::SocialLoginResult& r) { socialError = r.error; });
+  ASSERT_TRUE(pump([&] { return backendError != "none yet" && socialError != "none yet"; }));
+  EXPECT_FALSE(backendError.empty());
+  EXPECT_FALSE(socialError.empty());
 
   // Loopback stays open to tests and to a server on the same device.
   server.on("/client/get-user-data", [](const Received&, Reply& r) { r.respond(200, "{}"); });

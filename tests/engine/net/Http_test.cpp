@@ -111,6 +111,8 @@ TEST(Http, ARequestCarriesASecretInAHeaderTheUrlOrTheBody) {
       {{"POST", "https://h/p", {}, R"({"customId":"c","accessToken":"t"})", {}}, true},
       {{"POST", "https://h/p", {}, R"({"player":{"session":"s"}})", {}}, true},
       {{"POST", "https://h/p", {}, "token=t&score=9", {}}, true},
+      // A sign-in: nothing in it is named a secret, but its answer is one.
+      {{"POST", "https://h/client/login-custom-id", {}, R"({"customId":"T1"})", {10, 60, 0, true}}, true},
       // Names of secrets with nothing in them hand nothing over.
       {{"GET", "https://h/p", {{"X-Session-Ticket", ""}}, "", {}}, false},
       {{"POST", "https://h/p", {}, R"({"accessToken":""})", {}}, false},
@@ -146,6 +148,7 @@ TEST(Http, ASecretGoesOverPlainHttpOnlyToLoopback) {
       {{"POST", "http://192.0.2.1/client/get-user-data", ticket, "{}", {}}, true},
       {{"GET", "http://192.0.2.1/me?access_token=t", {}, "", {}}, true},
       {{"POST", "http://192.0.2.1/login", {}, R"({"accessToken":"t"})", {}}, true},
+      {{"POST", "http://192.0.2.1/login", {}, R"({"permissions":[]})", {10, 60, 0, true}}, true},
       {{"POST", "https://192.0.2.1/client/get-user-data", ticket, "{}", {}}, false},
       {{"POST", "http://127.0.0.1:9/client/get-user-data", ticket, "{}", {}}, false},
       {{"POST", "http://localhost:9/client/get-user-data", ticket, "{}", {}}, false},
