@@ -1,11 +1,13 @@
 #include "shell/ReadTextDoc.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "shell/LanguageTable.h"
 #include "shell/languageSetup.h"
 
 ReadTextDoc* ReadTextDoc::Instance() { return engine::GameObject::findObjectOfType<ReadTextDoc>(true); }
@@ -33,20 +35,12 @@ std::string ReadTextDoc::SelectedLanguage() {
 }
 
 void ReadTextDoc::ExecuteText(const std::string& table) {
-  const std::vector<std::string> rows = SplitText(table, '\n');
-  const std::vector<std::string> header = rows.empty() ? std::vector<std::string>{} : SplitText(rows[0], '\t');
-  const std::string language = languageSetup::lowerCased(SelectedLanguage());
-  size_t column = 0;
-  for (size_t c = 1; c < header.size() && column == 0; ++c)
-    if (languageSetup::lowerCased(header[c]) == language) column = c;
-  if (column == 0) {
+  const std::vector<std::string> rows = languageTable::rows(table);
+  const std::vector<std::string> languages = languageTable::languages(rows);
+  const auto found = std::find(languages.begin(), languages.end(), languageSetup::lowerCased(SelectedLanguage()));
+  if (found == languages.end()) {
     engine::log::error("Language not found");
     return;
   }
-  std::unordered_map<std::string, std::string> texts;
-  for (size_t r = 1; r < rows.size(); ++r) {
-    const std::vector<std::string> cells = SplitText(rows[r], '\t');
-    if (!rows[r].empty() && column < cells.size()) texts.emplace(cells[0], cells[column]);
-  }
-  languageSetup::AllAttributes = std::move(texts);
+  languageSetup::AllAttributes = languageTable::texts(rows, static_cast<size_t>(found - languages.begin()) + 1);
 }

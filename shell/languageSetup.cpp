@@ -14,6 +14,7 @@
 #include "economy/StoreManager.h"
 #include "services/inhouse/GameConfigs2015.h"
 #include "services/inhouse/gameConfigs.h"
+#include "shell/LanguageTable.h"
 #include "social/FBMainMenu.h"
 
 languageSetup::languageSetup() {
@@ -95,12 +96,9 @@ void languageSetup::loadXmlData() {
 }
 
 void languageSetup::ExecuteText(const std::string& table) {
-  AllDataInRows = SplitText(table, '\n');
-  const std::vector<std::string> header =
-      AllDataInRows.empty() ? std::vector<std::string>{} : SplitText(AllDataInRows[0], '\t');
+  AllDataInRows = languageTable::rows(table);
   const std::string language = SelectedLanguage();
-  languagesList.clear();
-  for (size_t c = 1; c < header.size(); ++c) languagesList.push_back(lowerCased(header[c]));
+  languagesList = languageTable::languages(AllDataInRows);
   setLanguage(language);
   setEnglishLanguage("english");
 }
@@ -138,14 +136,7 @@ int languageSetup::findColumn(const std::string& lowerName) {
 }
 
 std::unordered_map<std::string, std::string> languageSetup::buildTable(int column) const {
-  std::unordered_map<std::string, std::string> table;
-  for (size_t r = 1; r < AllDataInRows.size(); ++r) {
-    if (AllDataInRows[r].empty()) continue;
-    const std::vector<std::string> cells = SplitText(AllDataInRows[r], '\t');
-    if (static_cast<size_t>(column) >= cells.size()) continue;
-    table.emplace(cells[0], cells[static_cast<size_t>(column)]);
-  }
-  return table;
+  return languageTable::texts(AllDataInRows, static_cast<size_t>(column));
 }
 
 std::string languageSetup::getNsetText(const std::string& key) const {
@@ -176,11 +167,7 @@ std::vector<std::string> languageSetup::SplitText(const std::string& text, char 
   return engine::split(text, separator);
 }
 
-std::string languageSetup::lowerCased(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
+std::string languageSetup::lowerCased(std::string text) { return languageTable::lowerCased(std::move(text)); }
 
 languageSetup* languageSetup::ensure() {
   if (auto* l = langObj.get()) return l;

@@ -10,10 +10,11 @@ namespace engine {
 namespace {
 
 constexpr long maxRedirects = 5;
+constexpr int pollMilliseconds = 1000;  // the worker also wakes at once on cancel
 
+// Addresses whose plain-http refusal has been logged.
 std::mutex refusalMutex;
 std::set<std::string> refusedOrigins;
-constexpr int pollMilliseconds = 1000;  // the worker also wakes at once on cancel
 
 void initCurlOnce() {
   static std::once_flag once;
