@@ -197,4 +197,5 @@ void languageSetup::resetStatics() {
   AllAttributesEnglish.clear();
   languageSetupEvent.clear();
   missingLogged_.clear();
+  DOWNLOAD_XML_URL.clear();
 }

@@ -173,6 +173,7 @@ void FBMainMenu::resetStatics() {
   openPopupHook = nullptr;
   openRequestsListHook = closeRequestsListHook = closeFriendsListHook = nullptr;
   Util::friendsIds.clear();
+  AppId = "0";
 }
 
 void FBMainMenu::syncLoginState() {

@@ -50,6 +50,8 @@ void SliderControlHorizontal::resetStatics() {
   mee = nullptr;
   IsForcedHide = false;
   beatedPushtoken.clear();
+  living_ = 0;
+  touchesBefore_ = true;
 }
 
 float SliderControlHorizontal::angle() const {
