@@ -50,8 +50,6 @@ void SliderControlHorizontal::resetStatics() {
   mee = nullptr;
   IsForcedHide = false;
   beatedPushtoken.clear();
-  living_ = 0;
-  touchesBefore_ = true;
 }
 
 float SliderControlHorizontal::angle() const {
