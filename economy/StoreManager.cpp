@@ -144,6 +144,8 @@ void StoreManager::resetStatics() {
   isBooster1_selected = 0;
   isBooster2_selected = 0;
   isBooster3_selected = 0;
+  BoosterNames = kBoosterNames;
+  BoosterDescriptions = kBoosterDescriptions;
   // The tags are only ever written here.
   PushTags::resetStatics();
 }

@@ -66,12 +66,15 @@ class StoreManager : public engine::Component {
   static inline const std::vector<std::string> BoosterUnlockStrings{
       "IsLolipopUnlocked", "IsChacoplusUnlocked", "IsGridUnlocked", "IsMagicUnlocked", "IsSwapUnlocked"};
   static inline const std::vector<int> BoosterPurchaseAmounts{50, 125, 100, 125, 75};
-  static inline std::vector<std::string> BoosterNames{"Swizzle Stick", "Caramel Splash", "Sweet Blast",
-                                                      "Crumble Cake", "Minty Mitts"};
-  static inline std::vector<std::string> BoosterDescriptions{
+  // The built-in names and texts; the language table writes its own over the copies in play.
+  static inline const std::vector<std::string> kBoosterNames{"Swizzle Stick", "Caramel Splash", "Sweet Blast",
+                                                             "Crumble Cake", "Minty Mitts"};
+  static inline const std::vector<std::string> kBoosterDescriptions{
       "Removes one cake from the board.", "Clears a row and a column\nfull of cakes.",
       "Explodes to clear cakes\nnearby.", "Removes all cakes of the\nsame color from the board.",
       "Helps to make one free swap."};
+  static inline std::vector<std::string> BoosterNames = kBoosterNames;
+  static inline std::vector<std::string> BoosterDescriptions = kBoosterDescriptions;
 
   // Prices in coins: 5 more moves, 15 more seconds, skipping the level.
   static constexpr int moves_amt = 25;

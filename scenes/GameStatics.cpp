@@ -4,6 +4,7 @@
 #include "board/BrixRelay.h"
 #include "board/BrixUtils.h"
 #include "board/GameManager.h"
+#include "board/LevelVO.h"
 #include "board/PieceTracker.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/BoosterPanel.h"
@@ -19,11 +20,18 @@
 #include "economy/Spinit.h"
 #include "economy/Store.h"
 #include "economy/StoreManager.h"
+#include "economy/multiDiscountStore.h"
 #include "effects/BoyAnimController.h"
+#include "effects/CharacterAnimators.h"
+#include "effects/ComboPopUp.h"
 #include "effects/CustomAnimations.h"
+#include "effects/LolipopAnim.h"
+#include "effects/PetAnimation.h"
+#include "effects/Scenery.h"
 #include "effects/ShuffleAnimation.h"
 #include "effects/bar.h"
 #include "goals/BoomEffect.h"
+#include "goals/ContinueOffer.h"
 #include "goals/MultiGameManager.h"
 #include "goals/NoMovesPanel.h"
 #include "goals/WinningConditions.h"
@@ -61,6 +69,7 @@
 #include "shell/AudioClipManager.h"
 #include "shell/BGSoundManager.h"
 #include "shell/BackButton.h"
+#include "shell/CorvaneLogoAnim.h"
 #include "shell/EventManager.h"
 #include "shell/ExitPage.h"
 #include "shell/ExitPopup.h"
@@ -71,16 +80,20 @@
 #include "shell/MainMenu.h"
 #include "shell/MapPopups.h"
 #include "shell/Menu.h"
+#include "shell/MoreGamesList.h"
 #include "shell/PopUpSoundAnim.h"
 #include "shell/ProgressBar.h"
 #include "shell/RPlayer.h"
+#include "shell/SETTINGUTILS.h"
 #include "shell/SettingPanel.h"
 #include "shell/SoundManager.h"
+#include "shell/UIResolutionSet.h"
 #include "shell/commonData.h"
 #include "shell/languageSetup.h"
 #include "shell/loadingHelp.h"
 #include "social/FBLoginButton.h"
 #include "social/FBMainMenu.h"
+#include "social/FBMessageButton.h"
 #include "social/FBPopups.h"
 #include "social/FriendsList.h"
 #include "social/GSConfig.h"
@@ -204,6 +217,25 @@ void resetGameStatics() {
   SelectAllFriends::resetStatics();
   SliderControlHorizontal::resetStatics();
   TabSelector::resetStatics();
+  // The values of classes that keep no reset of their own, as they start.
+  LevelVO::USER_MOTIVATION_CODE.clear();
+  LevelVO::USER_MOTI_LEVELFCOUNT = 6;
+  LevelVO::USER_MOTI_pFall.clear();
+  ContinueOffer::isoutofMovesAndTime = false;
+  LolipopAnim::LolyPopInActive = false;
+  balloonMovement::remainingMoves = 0;
+  FoxAnimss::StopAnimating = FoxAnimss::PlayHittingAnim = false;
+  CharController::isplaying = false;
+  ComboPopUp::IsColorBombUsed = false;
+  PetAnimation::Bgindex = 0;
+  AfterAnimation::num = 1;
+  UIResolutionSet::Multiplier = 0;
+  UIResolutionSet::isDefaultResolution = false;
+  CorvaneLogoAnim::isSkipLeelbtn = false;
+  SETTINGUTILS::music = SETTINGUTILS::sound = SETTINGUTILS::Notification = SETTINGUTILS::Hint = false;
+  MoreGamesList::CanMoreGamesClick = true;
+  randomDiscount::RandomDiscOffer = 0;
+  AskLives::AskLifeEvent.clear();
 }
 
 }  // namespace scenes

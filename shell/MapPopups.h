@@ -85,6 +85,10 @@ class RemoveAdsPopup : public MapPopup<RemoveAdsPopup> {
 
 class SharePopup : public MapPopup<SharePopup> {
  public:
+  static void resetStatics() {
+    MapPopup::resetStatics();
+    shareService = nullptr;
+  }
   static inline const std::string SHARE_KEY = "SharedToGetCoins";
   // Shares the game; true when the share went out. None here, so sharing pays nothing.
   static inline std::function<bool()> shareService;

@@ -184,4 +184,5 @@ void languageSetup::resetStatics() {
   AllAttributesEnglish.clear();
   languageSetupEvent.clear();
   missingLogged_.clear();
+  DOWNLOAD_XML_URL.clear();
 }

@@ -174,6 +174,7 @@ void FBMainMenu::resetStatics() {
   openPopupHook = nullptr;
   openRequestsListHook = closeRequestsListHook = closeFriendsListHook = nullptr;
   Util::friendsIds.clear();
+  AppId = "0";
 }
 
 void FBMainMenu::syncLoginState() {

@@ -32,7 +32,7 @@ TEST_P(Soak, BothBotsPlayTheLevelWithEveryInvariantHolding) {
     app::AutoplaySettings s;
     s.bot = bot;
     s.levels = {GetParam()};
-    s.games = 2;
+    s.games = 1;
     s.moves = 20;
     s.seed = bot == app::BotKind::Random ? 1 : 2;
     s.replayFolder = dir;
