@@ -13,6 +13,8 @@
 #include "scenes/SceneObjects.h"
 #include "services/inhouse/GameConfigs2015.h"
 #include "services/inhouse/ImageLoader.h"
+#include "services/inhouse/PloverSdkManager.h"
+#include "services/inhouse/PushNotificator.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/BackButton.h"
 #include "shell/CorvaneLogoAnim.h"
@@ -22,6 +24,7 @@
 #include "shell/Wait.h"
 #include "shell/languageSetup.h"
 #include "shell/loadRotater.h"
+#include "social/GSConfig.h"
 #include "social/InitializeParseUser.h"
 #include "social/PlayFabInit.h"
 
@@ -29,6 +32,10 @@ using engine::GameObject;
 
 namespace scenes {
 namespace {
+
+// The game's name where players see it (invites) and its ads' id with the ad services.
+const std::string kGameName = "Mellowmere";
+const std::string kAdsId = "mellowmere-1";
 
 // The start scenes are drawn in world units: the design screen (720 x 1280) is 7.2 x 12.8 units.
 constexpr float kHalfHeight = 6.4f;
@@ -89,6 +96,23 @@ void buildGameConfigScene() {
     config->testingBuild = false;
     config->menuLevelName = "Splash";
     config->menuLevelLoadTime = 0;
+    config->gameName = kGameName;
+    config->gameXML_ID = 1;
+    config->adMobID = kAdsId;
+    config->videoAdGameID = kAdsId;
+    // The play counters are read here, before any board counts.
+    library->addComponent<GSConfig>();
+    // The publisher SDK's side of the game: it keeps its object across scene loads, and the SDK's answers
+    // come to that object by name.
+    auto* sdk = GameObject::create("PloverSdkManager")->addComponent<PloverSdkManager>();
+    sdk->adGameID = kAdsId;
+    sdk->splashAdPosID = "1001";
+    sdk->bannerAdPosID = "1002";
+    sdk->rewardAdPosID = "1003";
+    sdk->interstitialAdPosID = "1004";
+    sdk->fullVedioAdPosID = "1005";
+    // The push client is started once a run; its handler stays for the whole run.
+    GameObject::create("PushNotificator")->addComponent<PushNotificator>();
     // The first scene's loading screen: the configuration's menu-ad step and the splash's load go through it.
     auto* loader = GameObject::create("ImageLoader")->addComponent<ImageLoader>();
     loader->menuLevelName = config->menuLevelName;

@@ -126,7 +126,7 @@ void MainMenu::onDestroy() {
 }
 
 void MainMenu::start() {
-  if (PloverSdkManager* sdk = PloverSdkManager::instance()) sdk->showBannerAd("banner", nullptr);
+  if (PloverSdkManager* sdk = PloverSdkManager::instance()) sdk->showBannerAd("", nullptr);
 }
 
 void MainMenu::listen(bool on) {
@@ -313,7 +313,7 @@ void MainMenu::snapshotListUserRequestedNewSnapshotEvent() { engine::log::info("
 
 void MainMenu::loadSnapshotSucceededEvent(const std::string& name, const std::vector<uint8_t>& data) {
   const std::string text(data.begin(), data.end());
-  if (SavedGameRestore::apply(text, LevelsController::TotalLevels, GSConfig::TakeSavedGame(name)))
+  if (SavedGameRestore::apply(text, TeskLevelParserXML::documentLevelCount(), GSConfig::TakeSavedGame(name)))
     gameConfigs::jarToast(restoredMessage());
 }
 

@@ -1,0 +1,167 @@
+// The shell's, the services' and the social layer's components as a player meets them: each test starts
+// the game as app/ does and goes the real road to the screen it checks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "economy/Store.h"
+#include "economy/StoreManager.h"
+#include "engine/core/Log.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/PushClient.h"
+#include "engine/platform/WebAnalytics.h"
+#include "engine/prefs/ArrayPrefs.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "services/inhouse/PloverSdkManager.h"
+#include "services/inhouse/gameConfigs.h"
+#include "shell/BackButton.h"
+#include "shell/ExitPopup.h"
+#include "shell/MainMenu.h"
+#include "shell/SoundManager.h"
+#include "shell/SubscribePopup.h"
+#include "social/GSConfig.h"
+#include "support/AssembledGame.h"
+#include "support/Harness.h"
+
+namespace {
+
+using engine::PlayerPrefs;
+using harness::AssembledGame;
+
+bool logged(const std::vector<std::string>& lines, const std::string& start) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(start) != std::string::npos; });
+}
+
+// The menu once its buttons are in and the back key is taken.
+bool menuReady(AssembledGame& game) {
+  if (!game.toMainMenu()) return false;
+  return game.runUntil([] {
+    engine::GameObject* play = AssembledGame::object("Play");
+    return play && play->activeInHierarchy() && BackButton::Instance()->canClickEscape();
+  }, 20);
+}
+
+TEST(AssembledStart, ThePublisherBridgeStartsWithTheGameAndKeepsItsObjectOnTheMenu) {
+  engine::log::startCapture();
+  AssembledGame game;
+  ASSERT_TRUE(game.toMainMenu());
+  const std::vector<std::string> lines = engine::log::stopCapture();
+  PloverSdkManager* sdk = PloverSdkManager::instance();
+  ASSERT_NE(sdk, nullptr) << "the bridge lives in the first scene";
+  EXPECT_EQ(sdk->gameObject()->scene(), -1) << "and survives scene loads";
+  EXPECT_TRUE(logged(lines, "initCallBack == ")) << "the SDK's answer reached the bridge's object";
+  EXPECT_TRUE(logged(lines, "initGameSDKSuccess == "));
+  EXPECT_EQ(PlayerPrefs::getInt("firstStartApp", 1), 0) << "the first start is over";
+}
+
+// The push client's handler acts on a notification opened from outside the game.
+class OpenedOnce : public engine::platform::PushTransport {
+ public:
+  std::vector<engine::platform::PushNotification> take() override {
+    if (given_) return {};
+    given_ = true;
+    return {{"lives", engine::platform::PushData{{"fulllives", "1"}}, false}};
+  }
+
+ private:
+  bool given_ = false;
+};
+
+TEST(AssembledStart, ThePushClientIsStartedAndAnOpenedNotificationActs) {
+  AssembledGame game(1, [](engine::Engine&) {
+    engine::platform::PushClient::installTransport(std::make_unique<OpenedOnce>());
+  });
+  ASSERT_TRUE(game.toMainMenu());
+  EXPECT_TRUE(engine::platform::PushClient::initialised());
+  EXPECT_FALSE(engine::platform::PushClient::inAppAlerts());
+  EXPECT_TRUE(PlayerPrefs::hasKey("GivenLives")) << "the unlimited-lives notification was handled";
+}
+
+TEST(AssembledStart, ThePlayCountersAreReadBeforeAnythingCountsAndNeverGoDown) {
+  AssembledGame game;
+  // Counts stored by the runs before this one.
+  std::vector<int> before(GSConfig::kCounters, 0);
+  before[2] = 7;
+  before[14] = 3;
+  engine::ArrayPrefs::setIntArray(GSConfig::objCollectedKey, before);
+  ASSERT_TRUE(game.toMainMenu());
+  EXPECT_EQ(GSConfig::objCollectList[2], 7);
+  GSConfig::addObjCollected(14);
+  const std::vector<int> after = engine::ArrayPrefs::getIntArray(GSConfig::objCollectedKey);
+  ASSERT_GE(after.size(), 15u);
+  EXPECT_EQ(after[2], 7);
+  EXPECT_EQ(after[14], 4);
+}
+
+TEST(AssembledStart, CountsMadeBeforeTheCountersWereReadAddToTheStoredOnes) {
+  GSConfig::resetStatics();
+  harness::Harness h;
+  engine::ArrayPrefs::setIntArray(GSConfig::objCollectedKey, std::vector<int>(GSConfig::kCounters, 5));
+  GSConfig::addObjCollected(1);
+  const std::vector<int> after = engine::ArrayPrefs::getIntArray(GSConfig::objCollectedKey);
+  EXPECT_EQ(after[0], 5);
+  EXPECT_EQ(after[1], 6);
+  GSConfig::resetStatics();
+}
+
+TEST(AssembledMenu, FreshPreferencesGiveSoundOnTheMenu) {
+  AssembledGame game;
+  ASSERT_TRUE(game.toMainMenu());
+  EXPECT_FALSE(SoundManager::IsMute) << "the menu's effects are heard";
+  EXPECT_EQ(PlayerPrefs::getInt("skey", 0), 1);
+  EXPECT_EQ(PlayerPrefs::getInt("mkey", 0), 1);
+}
+
+TEST(AssembledMenu, TheBackKeyShowsTheExitQuestionAndHidesItAgain) {
+  AssembledGame game;
+  ASSERT_TRUE(menuReady(game));
+  ExitPopup* exit = ExitPopup::Instance();
+  ASSERT_NE(exit, nullptr);
+  const float away = exit->transform()->localPosition().y;
+  game.back();
+  game.advance(1);
+  EXPECT_TRUE(gameConfigs::ismoreGamesShowing);
+  EXPECT_NEAR(exit->transform()->localPosition().y, 0, 1) << "the question slid in";
+  // Its feedback form opens over it, and the next back press closes the form first.
+  ASSERT_TRUE(game.press("Feedback"));
+  game.advance(1);
+  SubscribePopup* form = SubscribePopup::Instance();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->isOpen());
+  game.back();
+  game.advance(1.2);
+  EXPECT_FALSE(form->isOpen());
+  EXPECT_TRUE(gameConfigs::ismoreGamesShowing) << "the question stays under the closed form";
+  game.back();
+  game.advance(1);
+  EXPECT_FALSE(gameConfigs::ismoreGamesShowing);
+  EXPECT_NEAR(exit->transform()->localPosition().y, away, 1) << "and slid out again";
+}
+
+TEST(AssembledMap, TheStoresVideoPaysFiftyCoinsAndItsLabelShowsThem) {
+  AssembledGame game;
+  ASSERT_TRUE(game.toMap());
+  ASSERT_TRUE(game.settleMap());
+  const int coins = PlayerPrefs::getInt(StoreManager::KEY_COINS, 0);
+  ASSERT_TRUE(game.press("StoreButton"));
+  Store* store = Store::Instance();
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(game.runUntil([&] { return store->isOpen(); }, 5));
+  game.advance(1.5);
+  engine::platform::WebAnalytics::reset();
+  ASSERT_TRUE(game.press("VideoButton"));
+  EXPECT_EQ(engine::platform::JavaBridgeStandIn::callCount("showRewardAd"), 1) << "the video button asked the SDK";
+  ASSERT_TRUE(game.runUntil([&] { return PlayerPrefs::getInt(StoreManager::KEY_COINS, 0) == coins + 50; }, 5))
+      << "the video's reward reached the store through the bridge";
+  game.frames(2);
+  EXPECT_EQ(store->CoinsText->text, std::to_string(coins + 50)) << "the open store's label follows";
+  const auto& hits = engine::platform::WebAnalytics::hits();
+  EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [](const engine::platform::AnalyticsHit& h) {
+    return h.category == "Paid" && h.action.rfind("L", 0) == 0;
+  })) << "added coins are told to the analytics";
+}
+
+}  // namespace
