@@ -20,6 +20,8 @@
 #include "shell/BackButton.h"
 #include "shell/ExitPopup.h"
 #include "shell/MainMenu.h"
+#include "shell/MapPopups.h"
+#include "shell/languageSetup.h"
 #include "shell/SoundManager.h"
 #include "shell/SubscribePopup.h"
 #include "social/GSConfig.h"
@@ -162,6 +164,56 @@ TEST(AssembledMap, TheStoresVideoPaysFiftyCoinsAndItsLabelShowsThem) {
   EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [](const engine::platform::AnalyticsHit& h) {
     return h.category == "Paid" && h.action.rfind("L", 0) == 0;
   })) << "added coins are told to the analytics";
+}
+
+}  // namespace
+
+namespace {
+
+// The settings panel's page once the fan's first button has opened it.
+bool openSettings(AssembledGame& game) {
+  if (!game.toMap() || !game.settleMap()) return false;
+  if (!game.press("SettingsButton")) return false;
+  game.advance(1.2);
+  if (!game.press("SettingBtn0")) return false;
+  return game.runUntil([] {
+    engine::GameObject* page = AssembledGame::object("SettingsPage");
+    return page && page->activeInHierarchy() && BackButton::CurrentPopup() != nullptr;
+  }, 5) && (game.advance(1), true);
+}
+
+TEST(AssembledSettings, ThePlayerSwitchesToEnglishAndTheChoiceIsKept) {
+  AssembledGame game;
+  ASSERT_TRUE(openSettings(game));
+  languageSetup* lang = languageSetup::langObj.get();
+  ASSERT_NE(lang, nullptr);
+  ASSERT_EQ(lang->localLanguage, "chinese") << "a fresh start is in the first language";
+  engine::Text* sound = AssembledGame::object("SettingsPage/sound")->getComponent<engine::Text>();
+  const std::string chinese = sound->text;
+  ASSERT_TRUE(game.press("SettingsPage/CurrentLanguage"));
+  game.advance(0.8);
+  ASSERT_TRUE(game.press("LanguageList/english")) << "the list shows an entry per language";
+  game.advance(0.8);
+  EXPECT_EQ(lang->localLanguage, "english");
+  EXPECT_EQ(PlayerPrefs::getString(languageSetup::kLanguagePref), "english") << "kept for the next start";
+  EXPECT_EQ(sound->text, "Sound") << "the panel's labels follow";
+  EXPECT_NE(sound->text, chinese);
+}
+
+TEST(AssembledSettings, TheRatePopupSpeaksTheSelectedLanguage) {
+  for (const char* language : {"english", "chinese"}) {
+    SCOPED_TRACE(language);
+    AssembledGame game(1, [&](engine::Engine&) { PlayerPrefs::setString(languageSetup::kLanguagePref, language); });
+    ASSERT_TRUE(game.toMap() && game.settleMap());
+    RatePopup* rate = RatePopup::Instance();
+    ASSERT_NE(rate, nullptr);
+    ASSERT_TRUE(rate->Open());
+    game.advance(0.5);
+    const std::string expected =
+        std::string(language) == "english" ? gameConfigs::rateText : languageSetup::langObj->getNsetText("ratedesc");
+    EXPECT_EQ(rate->HelpText->text, expected);
+    EXPECT_FALSE(expected.empty());
+  }
 }
 
 }  // namespace
