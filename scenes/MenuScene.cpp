@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/Characters.h"
 #include "scenes/SceneObjects.h"
+#include "scenes/OlderSounds.h"
 #include "scenes/SceneryPlaces.h"
 #include "scenes/StartScenes.h"
 #include "services/inhouse/gameConfigs.h"
@@ -103,6 +104,9 @@ void buildMenuScene() {
   ExitPage* exit = ensureExitPage();
   GameObject* cam = makeCamera("Main Camera", {0, 0, -20}, 0, {0.5f, 0.83f, 0.97f, 1});
   ensureServices();
+  // The older screens play their clicks and the mascot's steps through their own player; the menu's music
+  // is the sound service's.
+  addOlderSoundPlayer("MenuBG", false);
   cam->addComponent<UIResolutionSet>()->UICamera = cam->getComponent<engine::Camera>();
   // The back key's exit toggle reaches the older exit page here.
   if (gameConfigs::mee) gameConfigs::newExitObjectU5 = exit->gameObject();

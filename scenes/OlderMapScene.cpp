@@ -23,6 +23,7 @@
 #include "scenes/InGameScene.h"
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/SceneObjects.h"
+#include "scenes/OlderSounds.h"
 #include "scenes/SceneryPlaces.h"
 #include "scenes/StartScenes.h"
 #include "shell/AboutPage.h"
@@ -355,6 +356,7 @@ void makeRoad(LController& map) {
 
 void buildOlderLevelSelectionScene() {
   ensureServices();
+  addOlderSoundPlayer("MapBG", false);
   ensureLevelLoader();
   registerPieces();
   GameObject* intro = makeCamera("IntroCamera", 1);

@@ -98,7 +98,10 @@ void MainMenu::awake() {
     // The back key's exit toggle reaches the menu's own exit question.
     if (ExitPopup* exit = ExitPopup::Instance()) {
       gameConfigs::newExitObjectU5 = exit->gameObject();
-      if (ExitPageImage* image = ExitPageImage::obj.get()) image->init();
+      // The exit image may not have woken yet: it is found on the popup itself.
+      ExitPageImage* image = ExitPageImage::obj.get();
+      if (!image) image = exit->gameObject()->getComponentInChildren<ExitPageImage>(true);
+      if (image) image->init();
     }
   }
 }

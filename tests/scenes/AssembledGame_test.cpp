@@ -48,19 +48,21 @@ bool take(AssembledGame& game, Road road) {
 
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
-      {"GameConfig", Road::Start, "GameConfig", {"gameConfigs", "GameConfigs2015", "ImageLoader", "GSConfig", "PloverSdkManager", "PushNotificator"},
-       {}},
-      {"MainMenu", Road::MainMenu, "MainMenu", {"MainMenu", "ExitPopup", "SubscribePopup", "AudioClipManager", "PloverSdkManager", "GSConfig"},
-       {"Play", "ExitPopup", "LoadingCanvas"}},
+      {"GameConfig", Road::Start, "GameConfig", {"gameConfigs", "GameConfigs2015", "ImageLoader", "GSConfig", "PloverSdkManager", "PushNotificator",
+        "CBMessages", "AsyncLoader"},
+       {"AsyncLoader/Wheel"}},
+      {"MainMenu", Road::MainMenu, "MainMenu", {"MainMenu", "ExitPopup", "SubscribePopup", "AudioClipManager", "PloverSdkManager", "GSConfig",
+        "ExitPageImage", "UpdatePopup", "AsyncLoader"},
+       {"Play", "ExitPopup", "ExitPopup/Panel/Feedback", "LoadingCanvas"}},
       {"LevelSelection",
        Road::Map,
        "LevelSelection",
        {"LevelsController", "TargetPopup", "SettingPanel", "languagePanel", "RatePopup", "RemoveAdsPopup", "SharePopup"},
        {"SettingFan", "SettingFan/SettingsButton", "SettingsPage/notificationsSwitch", "SettingsPage/CurrentLanguage",
         "MoreGamesPage", "RatePopup/Panel/RateNow", "RemoveAdsPopup/Panel/Purchase", "SharePopup/Panel/Share"}},
-      {"Menu", Road::OlderMenu, "Menu", {"Menu"}, {"Menu_Play"}},
-      {"OlderLevelSelection", Road::OlderMap, "LevelSelection", {"LController", "TargetBoard"}, {}},
-      {"InGame", Road::Level, "InGame", {"GameManager", "WinningConditions"}, {}},
+      {"Menu", Road::OlderMenu, "Menu", {"Menu", "RPlayer"}, {"Menu_Play"}},
+      {"OlderLevelSelection", Road::OlderMap, "LevelSelection", {"LController", "TargetBoard", "RPlayer"}, {}},
+      {"InGame", Road::Level, "InGame", {"GameManager", "WinningConditions", "RPlayer", "AudioPlayer"}, {}},
   };
   return table;
 }

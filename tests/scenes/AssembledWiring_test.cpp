@@ -217,3 +217,21 @@ TEST(AssembledSettings, TheRatePopupSpeaksTheSelectedLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AssembledStart, TheSpinnerTurnsWhileAScreenLoadsAndHidesOnceItHasLoaded) {
+  AssembledGame game;
+  ASSERT_TRUE(game.toMainMenu());
+  engine::GameObject* wheel = AssembledGame::object("AsyncLoader/Wheel");
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_FALSE(wheel->activeInHierarchy());
+  gameConfigs::mee->showAsyncLoader();
+  game.advance(0.5);
+  EXPECT_TRUE(wheel->activeInHierarchy());
+  EXPECT_NE(wheel->transform()->localEulerAngles().z, 0) << "it turns";
+  ASSERT_TRUE(game.toMap());
+  EXPECT_FALSE(wheel->activeInHierarchy()) << "the map has loaded";
+}
+
+}  // namespace
