@@ -61,7 +61,8 @@ const std::vector<Row>& rows() {
        {"SettingFan", "SettingFan/SettingsButton", "SettingsPage/notificationsSwitch", "SettingsPage/CurrentLanguage",
         "MoreGamesPage", "RatePopup/Panel/RateNow", "RemoveAdsPopup/Panel/Purchase", "SharePopup/Panel/Share"}},
       {"Menu", Road::OlderMenu, "Menu", {"Menu", "RPlayer"}, {"Menu_Play"}},
-      {"OlderLevelSelection", Road::OlderMap, "LevelSelection", {"LController", "TargetBoard", "RPlayer"}, {}},
+      {"OlderLevelSelection", Road::OlderMap, "LevelSelection", {"LController", "TargetBoard", "RPlayer", "MoreGamesList", "TryitButton"},
+       {"FreeLivesPopup/MoreGamesList"}},
       {"InGame", Road::Level, "InGame", {"GameManager", "WinningConditions", "RPlayer", "AudioPlayer"}, {}},
   };
   return table;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "economy/BuyLives.h"
+#include "economy/CountTimer.h"
 #include "economy/Store.h"
 #include "economy/StoreManager.h"
 #include "engine/core/Log.h"
@@ -15,6 +17,7 @@
 #include "engine/prefs/ArrayPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "level_map/LoadLevel.h"
 #include "services/inhouse/PloverSdkManager.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/BackButton.h"
@@ -232,6 +235,24 @@ TEST(AssembledStart, TheSpinnerTurnsWhileAScreenLoadsAndHidesOnceItHasLoaded) {
   EXPECT_NE(wheel->transform()->localEulerAngles().z, 0) << "it turns";
   ASSERT_TRUE(game.toMap());
   EXPECT_FALSE(wheel->activeInHierarchy()) << "the map has loaded";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssembledMap, TheLivesPagesVideoGivesALife) {
+  AssembledGame game;
+  ASSERT_TRUE(game.toMap() && game.settleMap());
+  CountTimer::Instance()->DecreaseLive();
+  CountTimer::Instance()->DecreaseLive();
+  const int lives = LoadLevel::lives();
+  ASSERT_LE(lives, 4);
+  BuyLives::OpenPage();
+  ASSERT_TRUE(game.runUntil([] { return BuyLives::Instance() && BuyLives::Instance()->isOpen(); }, 5));
+  game.advance(1.5);
+  ASSERT_TRUE(game.press("BuyLives/Panel/VideoButton"));
+  EXPECT_TRUE(game.runUntil([&] { return LoadLevel::lives() == lives + 1; }, 5)) << "the video's life came through the bridge";
 }
 
 }  // namespace
