@@ -14,6 +14,7 @@
 #include "scenes/SceneryPlaces.h"
 #include "scenes/StartScenes.h"
 #include "services/inhouse/gameConfigs.h"
+#include "shell/setLanguageImg.h"
 #include "shell/ExitPage.h"
 #include "shell/MainCharacter.h"
 #include "shell/Menu.h"
@@ -126,6 +127,8 @@ void buildMenuScene() {
   GameObject* word = worldSprite(title, "TittleAnimation", "menu_title_word", {5, 1.6f}, {}, 10)->gameObject();
   word->transform()->setLocalScale({0, 0, 0});
   word->addComponent<engine::Animator>()->setEnabled(false);
+  // The title's word is a picture of the player's language.
+  word->addComponent<setLanguageImg>()->imgName = "menu_title_word";
   menu->TittleAnimation = word;
 
   menu->Play = namedButton(nullptr, "Menu_Play", "menu_play", {2.8f, 1.2f}, {-0.0233f, -9, -0.96f}, 20,

@@ -60,7 +60,7 @@ const std::vector<Row>& rows() {
        {"LevelsController", "TargetPopup", "SettingPanel", "languagePanel", "RatePopup", "RemoveAdsPopup", "SharePopup"},
        {"SettingFan", "SettingFan/SettingsButton", "SettingsPage/notificationsSwitch", "SettingsPage/CurrentLanguage",
         "MoreGamesPage", "RatePopup/Panel/RateNow", "RemoveAdsPopup/Panel/Purchase", "SharePopup/Panel/Share"}},
-      {"Menu", Road::OlderMenu, "Menu", {"Menu", "RPlayer"}, {"Menu_Play"}},
+      {"Menu", Road::OlderMenu, "Menu", {"Menu", "RPlayer", "setLanguageImg"}, {"Menu_Play", "Tittle/TittleAnimation"}},
       {"OlderLevelSelection", Road::OlderMap, "LevelSelection", {"LController", "TargetBoard", "RPlayer", "MoreGamesList", "TryitButton"},
        {"FreeLivesPopup/MoreGamesList"}},
       {"InGame", Road::Level, "InGame", {"GameManager", "WinningConditions", "RPlayer", "AudioPlayer"}, {}},
