@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "board/TeskLevelParserXML.h"
 #include "economy/BuyLives.h"
 #include "economy/CountTimer.h"
 #include "economy/Store.h"
@@ -253,6 +254,22 @@ TEST(AssembledMap, TheLivesPagesVideoGivesALife) {
   game.advance(1.5);
   ASSERT_TRUE(game.press("BuyLives/Panel/VideoButton"));
   EXPECT_TRUE(game.runUntil([&] { return LoadLevel::lives() == lives + 1; }, 5)) << "the video's life came through the bridge";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssembledMenu, ASavedGameRestoredOnTheMenuIsBoundByTheLevelDocument) {
+  AssembledGame game;
+  ASSERT_TRUE(game.toMainMenu());
+  MainMenu* menu = MainMenu::obj.get();
+  ASSERT_NE(menu, nullptr);
+  const int levels = TeskLevelParserXML::documentLevelCount();
+  ASSERT_GT(levels, 1);
+  const std::string text = "999_5_999";
+  menu->loadSnapshotSucceededEvent("progress", std::vector<uint8_t>(text.begin(), text.end()));
+  EXPECT_EQ(PlayerPrefs::getInt(StoreManager::levelsUnlockedStr, 0), levels) << "no level past the document's last";
 }
 
 }  // namespace
