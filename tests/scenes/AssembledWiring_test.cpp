@@ -61,6 +61,9 @@ TEST(AssembledStart, ThePublisherBridgeStartsWithTheGameAndKeepsItsObjectOnTheMe
   EXPECT_TRUE(logged(lines, "initCallBack == ")) << "the SDK's answer reached the bridge's object";
   EXPECT_TRUE(logged(lines, "initGameSDKSuccess == "));
   EXPECT_EQ(PlayerPrefs::getInt("firstStartApp", 1), 0) << "the first start is over";
+  // A fresh start to the menu warns of nothing: no placeholder setting, no request for no address.
+  for (const std::string& line : lines)
+    if (line.rfind("[warning]", 0) == 0 || line.rfind("[error]", 0) == 0) ADD_FAILURE() << line;
 }
 
 // The push client's handler acts on a notification opened from outside the game.
