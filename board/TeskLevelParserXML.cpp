@@ -370,6 +370,21 @@ std::unique_ptr<pugi::xml_document> parseDocument(const std::string& text, const
 
 }  // namespace
 
+int TeskLevelParserXML::documentLevelCount() {
+  const pugi::xml_document* doc = xmlDoc.get();
+  std::unique_ptr<pugi::xml_document> cached;
+  if (!doc) {
+    std::error_code ec;
+    const fs::path cache = StoreManager::APP_PERSISTENT_PATH();
+    if (fs::exists(cache, ec))
+      if (auto text = readFile(cache)) cached = parseDocument(*text, "the cache");
+    doc = cached ? cached.get() : builtInDocument();
+  }
+  if (!doc) return 0;
+  auto count = levelText::parseInt(lr::firstNode(*doc, "choco/totallevels").attribute("count").value());
+  return count ? *count : 0;
+}
+
 void TeskLevelParserXML::useDocument(std::unique_ptr<pugi::xml_document> doc, bool cached) {
   xmlDoc = std::move(doc);
   documentIsCached = cached;

@@ -46,6 +46,8 @@ class TeskLevelParserXML : public engine::Component {
   static bool getMyLevelDataByIndex(int levelNumber);
   static void ResetAllVals();
   static void getTotalLevels();
+  // The level count of the document in use; before one is loaded (on the menus), of the one the map will load.
+  static int documentLevelCount();
   static void countLevels();
   static void showMessage(const std::string& text);
 

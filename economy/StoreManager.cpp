@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "engine/core/Application.h"
+#include "board/TeskLevelParserXML.h"
 #include "engine/core/Log.h"
+#include "engine/platform/WebAnalytics.h"
 #include "engine/prefs/ArrayPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "level_map/LevelsController.h"
@@ -46,8 +48,7 @@ void StoreManager::storeCoins(long long count) {
 
 void StoreManager::AddCoins(int amount, bool) {
   storeCoins(static_cast<long long>(PlayerPrefs::getInt(KEY_COINS, 0)) + amount);
-  static bool noted = false;
-  if (!std::exchange(noted, true)) engine::log::info("not built yet: the analytics hit of paid coins");
+  engine::platform::WebAnalytics::logEvent("Paid", "L" + std::to_string(TeskLevelParserXML::currentLevel));
 }
 
 void StoreManager::SaveCoins(int _coins) { storeCoins(_coins); }

@@ -1,4 +1,5 @@
 #include "scenes/InGameScene.h"
+#include "scenes/OlderSounds.h"
 
 #include <algorithm>
 
@@ -556,6 +557,9 @@ void buildInGameScene() {
   // The texts of the HUD and the popups are looked up as they are built; a scene opened directly makes
   // the persistent language service here.
   languageSetup::ensure();
+  // The star bar, the pets, the mascot and the older result pages play through the older player; the
+  // level's music is the sound service's.
+  addOlderSoundPlayer("GameBG", false);
   TargetPopup::Resettarget();
   TargetPopup::PregameValues = TeskLevelParserXML::getMyBoardColumnsData(TeskLevelParserXML::currentLevel);
   // Without a level document there is no board to build: back to the map rather than an empty level.

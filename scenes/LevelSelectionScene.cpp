@@ -29,9 +29,11 @@
 #include "social/FBPopups.h"
 #include "scenes/Characters.h"
 #include "scenes/InGameScene.h"
+#include "scenes/MapPopupViews.h"
 #include "scenes/RewardPopups.h"
 #include "scenes/BoosterViews.h"
 #include "scenes/SceneObjects.h"
+#include "scenes/SettingPanelView.h"
 #include "scenes/SceneryPlaces.h"
 #include "scenes/SocialViews.h"
 #include "scenes/StoreView.h"
@@ -192,42 +194,19 @@ void makeStrip(LevelsController& map) {
   addStarToAvatar(avatar, 1.5f);
 }
 
-// The settings sheet: it rests just past the right edge and slides in over a dark backdrop (its own image,
-// wide enough to cover the screen wherever it stands).
+// The settings panel with its fan of three setting buttons; the fan's settings button stands low on the right
+// and slides away with the map's side buttons while a popup is open.
+constexpr engine::Vector3 kFanAt{202, -182, 0};
+
 void makeSettings(GameObject* left, const std::vector<GameObject*>& right) {
   GameObject* canvas = GameObject::create("SettingsCanvas");
   canvas->addComponent<engine::Canvas>()->sortingOrder = kPopupOrder + 2;
-  engine::Image* tint = uiImage(canvas, "SettingPanel", "dark_tint", {2200, 1280}, {540, 0, 0});
-  GameObject* root = tint->gameObject();
-  auto* panel = root->addComponent<SettingPanel>();
-  panel->localTint = tint;
-  GameObject* sheet = uiImage(root, "Sheet", "panel", {340, 560})->gameObject();
-  sheet->getComponent<engine::Image>()->raycastTarget = false;
-  uiText(sheet, "Title", {0, 230, 0}, 40, {320, 60})->text = localText("settings", "Settings");
-  const engine::Ref<SettingPanel> ref(panel);
-  const std::pair<const char*, void (SettingPanel::*)()> switches[] = {
-      {"sound", &SettingPanel::SoundOnOff}, {"music", &SettingPanel::MusicOnOff}, {"hints", &SettingPanel::HintsOnOff}};
-  for (size_t i = 0; i < std::size(switches); ++i) {
-    auto [key, toggle] = switches[i];
-    engine::Button* b = uiButton(sheet, key, "map_switch", localText(key, key), {240, 80},
-                                 {0, 110 - 110 * static_cast<float>(i), 0});
-    panel->Toggles.push_back(uiImage(b->gameObject(), "On", "map_switch_on", {36, 36}, {95, 0, 0})->gameObject());
-    b->onClick.addListener("settings", [ref, toggle] {
-      if (ref) (ref.get()->*toggle)();
-    });
-  }
-  // The help list: its popups, one after another, over the map.
-  engine::Button* help = uiButton(sheet, "Help", "button", localText("help", "Help"), {240, 80}, {0, -220, 0});
-  help->onClick.addListener("settings", [ref] {
-    if (ref) ref->ShowHelp();
-  });
-  engine::Button* close = uiButton(sheet, "Close", "close_button", "", {70, 70}, {140, 250, 0});
-  close->onClick.addListener("settings", [ref] {
-    if (ref) ref->HidePanel();
-  });
-  panel->Sliders = {sheet};
+  SettingPanel* panel = makeSettingPanel(canvas);
+  GameObject* fan = canvas->transform()->find("SettingFan")->gameObject();
+  fan->transform()->setLocalPosition(kFanAt);
   panel->LevelSelectionLeftButtons = {left};
   for (GameObject* g : right) panel->LevelSelectionRightButtons.push_back(g);
+  panel->LevelSelectionRightButtons.emplace_back(fan);
 }
 
 void makeMapUi(LevelsController& map) {
@@ -250,11 +229,7 @@ void makeMapUi(LevelsController& map) {
     if (ref) ref->showMoreGame();
   });
   map.moreGameButton = more->gameObject();
-  engine::Button* gear = uiButton(root, "SettingsButton", "map_settings_button", "", {110, 110}, {280, -420, 0});
-  gear->onClick.addListener("map", [] {
-    if (SettingPanel* panel = SettingPanel::Instance()) panel->OpenPanel(0);
-  });
-  makeSettings(daily->gameObject(), {more->gameObject(), gear->gameObject()});
+  makeSettings(daily->gameObject(), {more->gameObject()});
   makeMapCharacter(root);
 }
 
@@ -424,6 +399,7 @@ void buildLevelSelectionScene() {
   makeLivesPage();
   makeMapBoosterPopups(kPopupOrder + 2);
   makeStorePopup(kPopupOrder + 4);
+  makeMapInvitePopups(kPopupOrder + 7);
   addMapRewards();
   addMapButtonMotions(map->DialyChallengeIcon.get(), map->moreGameButton.get(), GameObject::find("SettingsButton"),
                       GameObject::find("SpinWheelBtn"));

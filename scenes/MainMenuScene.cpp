@@ -19,9 +19,11 @@
 #include "scenes/SceneryPlaces.h"
 #include "scenes/StartScenes.h"
 #include "shell/AudioClipManager.h"
+#include "services/inhouse/ExitPageImage.h"
 #include "shell/ExitPopup.h"
 #include "shell/MainMenu.h"
 #include "shell/ProgressBar.h"
+#include "shell/UpdatePopup.h"
 
 using engine::GameObject;
 
@@ -192,6 +194,24 @@ void makeExitPopup() {
   engine::Button* feedback = button(panel, "Feedback", "exit_feedback", {200, 90}, {120, -90, 0});
   localLabel(feedback->gameObject(), "feedback", {190, 80}, 30);
   bind(feedback, exit, &ExitPopup::OpenFeedBack);
+  // The promotion over the question: the configuration's picture once downloaded, else the panel's own.
+  engine::Button* promo = button(popup, "ExitPageImage", "exit_panel", {460, 200}, {0, 330, 0});
+  bind(promo, promo->gameObject()->addComponent<ExitPageImage>(), &ExitPageImage::onTapped);
+}
+
+// The update popup, handed to the configuration, which does not show it.
+GameObject* makeUpdatePopup(GameObject* canvas) {
+  GameObject* popup = uiImage(canvas, "UpdatePopup", "dark_tint", {720, 1280})->gameObject();
+  auto* update = popup->addComponent<UpdatePopup>();
+  GameObject* panel = uiImage(popup, "Panel", "exit_panel", {520, 360})->gameObject();
+  localLabel(panel, "updatetext", {460, 160}, 34, {0, 60, 0});
+  engine::Button* now = button(panel, "Update", "exit_quit", {200, 90}, {0, -110, 0});
+  localLabel(now->gameObject(), "update", {190, 80}, 34);
+  bind(now, update, &UpdatePopup::UpdateGame);
+  engine::Button* close = button(panel, "Close", "close_button", {70, 70}, {240, 160, 0});
+  bind(close, update, &UpdatePopup::Close);
+  popup->setActive(false);
+  return popup;
 }
 
 void makeCover(MainMenu* menu) {
@@ -227,6 +247,7 @@ void buildMainMenuScene() {
   makeTitle(canvas, menu);
   makeButtons(canvas, menu);
   makeExitPopup();
+  menu->gameUpdatePopup = makeUpdatePopup(GameObject::find("ExitCanvas"));
   // The exit popup's feedback form opens over it.
   addSubscribePopup(kExitOrder + 5);
   makeCover(menu);

@@ -10,9 +10,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/Characters.h"
 #include "scenes/SceneObjects.h"
+#include "scenes/OlderSounds.h"
 #include "scenes/SceneryPlaces.h"
 #include "scenes/StartScenes.h"
 #include "services/inhouse/gameConfigs.h"
+#include "shell/setLanguageImg.h"
 #include "shell/ExitPage.h"
 #include "shell/MainCharacter.h"
 #include "shell/Menu.h"
@@ -103,6 +105,9 @@ void buildMenuScene() {
   ExitPage* exit = ensureExitPage();
   GameObject* cam = makeCamera("Main Camera", {0, 0, -20}, 0, {0.5f, 0.83f, 0.97f, 1});
   ensureServices();
+  // The older screens play their clicks and the mascot's steps through their own player; the menu's music
+  // is the sound service's.
+  addOlderSoundPlayer("MenuBG", false);
   cam->addComponent<UIResolutionSet>()->UICamera = cam->getComponent<engine::Camera>();
   // The back key's exit toggle reaches the older exit page here.
   if (gameConfigs::mee) gameConfigs::newExitObjectU5 = exit->gameObject();
@@ -122,6 +127,8 @@ void buildMenuScene() {
   GameObject* word = worldSprite(title, "TittleAnimation", "menu_title_word", {5, 1.6f}, {}, 10)->gameObject();
   word->transform()->setLocalScale({0, 0, 0});
   word->addComponent<engine::Animator>()->setEnabled(false);
+  // The title's word is a picture of the player's language.
+  word->addComponent<setLanguageImg>()->imgName = "menu_title_word";
   menu->TittleAnimation = word;
 
   menu->Play = namedButton(nullptr, "Menu_Play", "menu_play", {2.8f, 1.2f}, {-0.0233f, -9, -0.96f}, 20,

@@ -23,8 +23,10 @@
 #include "scenes/InGameScene.h"
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/SceneObjects.h"
+#include "scenes/OlderSounds.h"
 #include "scenes/SceneryPlaces.h"
 #include "scenes/StartScenes.h"
+#include "shell/MoreGamesList.h"
 #include "shell/AboutPage.h"
 #include "shell/SettingPageAnim.h"
 #include "shell/UIResolutionSet.h"
@@ -195,6 +197,19 @@ GameObject* page(GameObject* parent, const std::string& name, const std::string&
   return g;
 }
 
+// The free-lives page's drag list of the maker's other games: one tile per entry of the configuration
+// (a tile named by its entry; tiles without an entry hide themselves).
+void makeMoreGamesList(GameObject* page) {
+  GameObject* list = child(page, "MoreGamesList", {0, 1.2f, -0.02f});
+  list->addComponent<MoreGamesList>();
+  for (int i = 0; i < 3; ++i) {
+    GameObject* tile = worldSprite(list, std::to_string(i), "panel", {1.5f, 1.5f},
+                                   {(static_cast<float>(i) - 1) * 1.7f, 0, -0.01f}, 52)->gameObject();
+    tile->addComponent<engine::BoxCollider2D>()->size = {1.5f, 1.5f};
+    tile->addComponent<TryitButton>();
+  }
+}
+
 // The booster-unlock note, waiting above the screen.
 void makeNote(GameObject* boardRoot, TargetBoard& board) {
   GameObject* note = worldSprite(boardRoot, "boosterunlock", "panel", {5.6f, 3.6f}, {0, 40, kNoteZ}, 60)->gameObject();
@@ -328,6 +343,7 @@ void makeBoard(GameObject* cam, LController& map) {
   board->FreeLivesPopup = page(holder, "FreeLivesPopup", "panel", {0, 0, kPageZ}, "FreeLivesClose", "Free lives");
   board->FreeLiveClaim = namedButton(board->FreeLivesPopup.get(), "freeLivesClaim", "button", {2, 0.7f}, {0, -1, -0.02f}, 53);
   board->FreeLiveDownLoad = namedButton(board->FreeLivesPopup.get(), "freeLivesDownload", "button", {2, 0.7f}, {0, -2, -0.02f}, 53);
+  makeMoreGamesList(board->FreeLivesPopup.get());
   board->FreeDownloadGames = page(holder, "FreeDownloadGames", "panel", {0, 0, kPageZ}, "FreeDownloadClose", "Free games");
   board->FreeDownloadGames->setActive(true);
   board->FreeDownloadGames->transform()->setLocalScale({0, 0, 1});
@@ -355,6 +371,7 @@ void makeRoad(LController& map) {
 
 void buildOlderLevelSelectionScene() {
   ensureServices();
+  addOlderSoundPlayer("MapBG", false);
   ensureLevelLoader();
   registerPieces();
   GameObject* intro = makeCamera("IntroCamera", 1);

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "scenes/SceneObjects.h"
 #include "shell/SettingPanel.h"
+#include "shell/languagePanel.h"
 
 using engine::GameObject;
 
@@ -51,18 +52,48 @@ GameObject* switchRow(GameObject* page, const char* key, float y, SettingPanel* 
   return marker;
 }
 
+// One entry of the language list: the button, its name (first child) and its mark (second child).
+GameObject* languageEntry(GameObject* parent, const std::string& name, const std::string& markSprite) {
+  GameObject* entry = uiImage(parent, name, "settings_language", {200, 56})->gameObject();
+  entry->addComponent<engine::Button>();
+  centredText(entry, "Name", "", {-16, 0, 0}, 28, {150, 50});
+  uiImage(entry, "Mark", markSprite, {28, 28}, {80, 0, 0})->raycastTarget = false;
+  return entry;
+}
+
+// The language drop-down: the list's entries wait under the current-language entry (made after them, so
+// it is drawn over them and takes the touch) and drop down from it when it is tapped.
+void languageDropDown(GameObject* page, float y) {
+  GameObject* list = uiChild(page, "LanguageList", {kSheetWidth, 0});
+  GameObject* current = languageEntry(page, "CurrentLanguage", "settings_arrow");
+  current->transform()->setLocalPosition({0, y, 0});
+  GameObject* entry = languageEntry(page, "LanguageEntry", "settings_tick");
+  entry->setActive(false);
+  auto* panel = page->addComponent<languagePanel>();
+  panel->mainLanguage = current;
+  panel->languageObj = entry;
+  panel->langParentObj = list;
+  panel->diffY = -62;
+}
+
 void makePages(GameObject* sheet, SettingPanel* panel) {
   GameObject* settings = uiChild(sheet, "SettingsPage", {kSheetWidth, kSheetHeight});
-  localLabel(settings, "settings", {300, 80}, 44, {0, 300, 0});
-  panel->Toggles.emplace_back(switchRow(settings, "sound", 170, panel, &SettingPanel::SoundOnOff));
-  panel->Toggles.emplace_back(switchRow(settings, "music", 70, panel, &SettingPanel::MusicOnOff));
-  panel->Toggles.emplace_back(switchRow(settings, "hints", -30, panel, &SettingPanel::HintsOnOff));
-  engine::Button* help = button(settings, "Help", "settings_help", {240, 80}, {0, -160, 0});
+  localLabel(settings, "settings", {300, 80}, 44, {0, 310, 0});
+  panel->Toggles.emplace_back(switchRow(settings, "sound", 215, panel, &SettingPanel::SoundOnOff));
+  panel->Toggles.emplace_back(switchRow(settings, "music", 135, panel, &SettingPanel::MusicOnOff));
+  panel->Toggles.emplace_back(switchRow(settings, "hints", 55, panel, &SettingPanel::HintsOnOff));
+  // The notifications switch keeps no marker on this panel.
+  localLabel(settings, "notifications", {200, 60}, 30, {-55, -25, 0});
+  engine::Button* notify = button(settings, "notificationsSwitch", "settings_switch_off", {110, 56}, {90, -25, 0});
+  onTap(notify, panel, [](SettingPanel& p) { p.NotificationOnOff(); });
+  engine::Button* help = button(settings, "Help", "settings_help", {240, 80}, {0, -210, 0});
   localLabel(help->gameObject(), "help", {220, 70}, 32);
   onTap(help, panel, [](SettingPanel& p) { p.ShowHelp(); });
-  engine::Button* more = button(settings, "MoreGames", "settings_more", {240, 80}, {0, -270, 0});
+  engine::Button* more = button(settings, "MoreGames", "settings_more", {240, 80}, {0, -305, 0});
   localLabel(more->gameObject(), "moregames", {220, 70}, 30);
   panel->moreGameButton = more->gameObject();
+  // Last, so its open list is drawn over the buttons below it.
+  languageDropDown(settings, -115);
   GameObject* moreGames = uiChild(sheet, "MoreGamesPage", {kSheetWidth, kSheetHeight});
   localLabel(moreGames, "moregames", {300, 80}, 40, {0, 300, 0});
   panel->Sliders = {settings, moreGames};

@@ -11,17 +11,24 @@
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenEngine.h"
 #include "scenes/SceneObjects.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "services/inhouse/AsyncLoader.h"
 #include "services/inhouse/GameConfigs2015.h"
 #include "services/inhouse/ImageLoader.h"
+#include "services/inhouse/PloverSdkManager.h"
+#include "services/inhouse/PushNotificator.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/BackButton.h"
 #include "shell/CorvaneLogoAnim.h"
 #include "shell/FadeImage.h"
 #include "shell/ListenerClass.h"
 #include "shell/Loading.h"
+#include "shell/UpdatePopup.h"
 #include "shell/Wait.h"
 #include "shell/languageSetup.h"
 #include "shell/loadRotater.h"
+#include "social/GSConfig.h"
 #include "social/InitializeParseUser.h"
 #include "social/PlayFabInit.h"
 
@@ -29,6 +36,13 @@ using engine::GameObject;
 
 namespace scenes {
 namespace {
+
+// The game's name where players see it (invites) and its ads' id with the ad services.
+const std::string kGameName = "Mellowmere";
+const std::string kAdsId = "mellowmere-1";
+
+// Drawn over every canvas of the scenes.
+constexpr int kSpinnerOrder = 500;
 
 // The start scenes are drawn in world units: the design screen (720 x 1280) is 7.2 x 12.8 units.
 constexpr float kHalfHeight = 6.4f;
@@ -63,6 +77,16 @@ std::shared_ptr<engine::AnimatorController> walkController() {
   return c;
 }
 
+// The loading spinner over every scene, low in the middle; it keeps its object across scene loads.
+GameObject* makeSpinner() {
+  GameObject* root = GameObject::create("AsyncLoader");
+  root->addComponent<engine::Canvas>()->sortingOrder = kSpinnerOrder;
+  engine::Image* wheel = uiImage(root, "Wheel", "loading_wheel", {90, 90}, {0, -520, 0});
+  wheel->raycastTarget = false;
+  root->addComponent<AsyncLoader>()->wheel = wheel->gameObject();
+  return root;
+}
+
 }  // namespace
 
 void ensureServices() {
@@ -89,6 +113,26 @@ void buildGameConfigScene() {
     config->testingBuild = false;
     config->menuLevelName = "Splash";
     config->menuLevelLoadTime = 0;
+    config->gameName = kGameName;
+    config->gameXML_ID = 1;
+    config->adMobID = kAdsId;
+    config->videoAdGameID = kAdsId;
+    // The play counters are read here, before any board counts.
+    library->addComponent<GSConfig>();
+    // The publisher SDK's side of the game: it keeps its object across scene loads, and the SDK's answers
+    // come to that object by name.
+    auto* sdk = GameObject::create("PloverSdkManager")->addComponent<PloverSdkManager>();
+    sdk->adGameID = kAdsId;
+    sdk->splashAdPosID = "1001";
+    sdk->bannerAdPosID = "1002";
+    sdk->rewardAdPosID = "1003";
+    sdk->interstitialAdPosID = "1004";
+    sdk->fullVedioAdPosID = "1005";
+    // The push client is started once a run; its handler stays for the whole run.
+    GameObject::create("PushNotificator")->addComponent<PushNotificator>();
+    // The library's own object hears the page actions' interstitial message.
+    library->addComponent<CBMessages>();
+    config->AsyncLoaderObj = makeSpinner();
     // The first scene's loading screen: the configuration's menu-ad step and the splash's load go through it.
     auto* loader = GameObject::create("ImageLoader")->addComponent<ImageLoader>();
     loader->menuLevelName = config->menuLevelName;

@@ -54,6 +54,8 @@ void BackButton::installDefaultFallbacks() {
   sceneFallbacks["Menu"] = [] {
     if (gameConfigs* config = gameConfigs::mee.get()) config->forRateCheck();
   };
+  // The newer menu holds an exit question with its feedback form too: the back key reaches it the same way.
+  sceneFallbacks["MainMenu"] = sceneFallbacks["Menu"];
   sceneFallbacks["LevelSelection"] = [] {
     if (SettingPanel* panel = SettingPanel::Instance())
       panel->GoToScene("Menu");

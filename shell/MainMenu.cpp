@@ -98,7 +98,10 @@ void MainMenu::awake() {
     // The back key's exit toggle reaches the menu's own exit question.
     if (ExitPopup* exit = ExitPopup::Instance()) {
       gameConfigs::newExitObjectU5 = exit->gameObject();
-      if (ExitPageImage* image = ExitPageImage::obj.get()) image->init();
+      // The exit image may not have woken yet: it is found on the popup itself.
+      ExitPageImage* image = ExitPageImage::obj.get();
+      if (!image) image = exit->gameObject()->getComponentInChildren<ExitPageImage>(true);
+      if (image) image->init();
     }
   }
 }
@@ -126,7 +129,7 @@ void MainMenu::onDestroy() {
 }
 
 void MainMenu::start() {
-  if (PloverSdkManager* sdk = PloverSdkManager::instance()) sdk->showBannerAd("banner", nullptr);
+  if (PloverSdkManager* sdk = PloverSdkManager::instance()) sdk->showBannerAd("", nullptr);
 }
 
 void MainMenu::listen(bool on) {
@@ -313,7 +316,7 @@ void MainMenu::snapshotListUserRequestedNewSnapshotEvent() { engine::log::info("
 
 void MainMenu::loadSnapshotSucceededEvent(const std::string& name, const std::vector<uint8_t>& data) {
   const std::string text(data.begin(), data.end());
-  if (SavedGameRestore::apply(text, LevelsController::TotalLevels, GSConfig::TakeSavedGame(name)))
+  if (SavedGameRestore::apply(text, TeskLevelParserXML::documentLevelCount(), GSConfig::TakeSavedGame(name)))
     gameConfigs::jarToast(restoredMessage());
 }
 

@@ -19,7 +19,7 @@ void RatePopup::opened() {
   engine::Text* text = HelpText.get();
   if (!text) return;
   languageSetup* lang = languageSetup::ensure();
-  text->text = lang->index == 1 ? gameConfigs::rateText : lang->getNsetText("ratedesc");
+  text->text = lang->selectedLanguageIndex == 1 ? gameConfigs::rateText : lang->getNsetText("ratedesc");
 }
 
 void RatePopup::RateNow() {

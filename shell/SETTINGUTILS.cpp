@@ -11,25 +11,24 @@ bool readSwitch(const std::string& key) { return PlayerPrefs::getInt(key, 0) == 
 void storeSwitch(const std::string& key, bool on) { PlayerPrefs::setInt(key, on ? 1 : 0); }
 }  // namespace
 
+namespace {
+// A stored switch, or on (and stored so) when there is none yet.
+bool savedSwitch(const std::string& key) {
+  if (PlayerPrefs::hasKey(key)) return readSwitch(key);
+  storeSwitch(key, true);
+  return true;
+}
+}  // namespace
+
+// Both read before either is applied: applying one switch sets both mute states, so a switch not yet read
+// this run (the start-up reads music first) would mute its service for nothing.
 void SETTINGUTILS::GetSaved_MusicStatus() {
-  if (PlayerPrefs::hasKey(musicKEY)) {
-    music = readSwitch(musicKEY);
-  } else {
-    music = true;
-    saveMusicKey();
-  }
+  music = savedSwitch(musicKEY);
+  sound = savedSwitch(soundKEY);
   SetSoundStatus();
 }
 
-void SETTINGUTILS::GetSaved_SoundStatus() {
-  if (PlayerPrefs::hasKey(soundKEY)) {
-    sound = readSwitch(soundKEY);
-  } else {
-    sound = true;
-    saveSoundKey();
-  }
-  SetSoundStatus();
-}
+void SETTINGUTILS::GetSaved_SoundStatus() { GetSaved_MusicStatus(); }
 
 // The older settings board, which stores the first value of these two, is not part of this build; without
 // it a missing key reads as on and nothing is stored.

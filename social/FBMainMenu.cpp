@@ -19,6 +19,8 @@
 #include "goals/WinningConditions.h"
 #include "level_map/LevelsController.h"
 #include "level_map/TargetBoard.h"
+#include "level_screens/LFAnim.h"
+#include "level_screens/LcAnim.h"
 #include "services/inhouse/PushNotificator.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/ListenerClass.h"
@@ -232,6 +234,10 @@ void FBMainMenu::LoginCallback(const SocialLoginResult& result) {
         if (auto* img = board->FreeCoinsImage.get()) img->setActive(false);
       if (auto* settings = engine::GameObject::findObjectOfType<SettingPageAnim>())
         if (auto* img = settings->FreeCoinsImg.get()) img->setActive(false);
+      if (LFAnim* fail = LFAnim::obj.get())
+        if (auto* img = fail->FreeCoinsImage.get()) img->setActive(false);
+      if (LcAnim* complete = LcAnim::Obj.get())
+        if (auto* img = complete->FbfreecoinsImg.get()) img->setActive(false);
     }
   }
   syncLoginState();
@@ -411,6 +417,8 @@ void FBMainMenu::BuildFriendLists() {
   if (!friends || !invitableFriends || chainStarted) return;
   Util::GetFriendList(*friends, false);
   Util::GetFriendList(*invitableFriends, true);
+  // Each playing friend's name, for the texts that name them (requests, shares, beaten scores).
+  for (const FriendsDetails& f : PlayingFriends) AddProfilePic(f.ID);
   chainStarted = true;
   startThread();
 }

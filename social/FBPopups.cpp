@@ -73,9 +73,21 @@ void FBPopups::awake() {
   FBMainMenu::closeFriendsListHook = [] {
     if (FBPopups* me = Instance()) me->CloseFriendsList();
   };
+  // The popups' canvas takes no touch until a popup opens: hidden at the start and after each scene load.
+  engine::Ref<FBPopups> self(this);
+  engine::Engine::current().sceneLoaded.add(kSceneKey, [self](const std::string&) {
+    if (FBPopups* me = self.get()) me->hideCanvas();
+  });
+}
+
+void FBPopups::start() { hideCanvas(); }
+
+void FBPopups::hideCanvas() {
+  if (GameObject* canvas = FacebookCanvas.get()) canvas->setActive(false);
 }
 
 void FBPopups::onDestroy() {
+  if (engine::Engine::exists()) engine::Engine::current().sceneLoaded.remove(kSceneKey);
   BackButton::CloseCurrentPopupEvent.removeAll(this);
   if (instance_.get() == this) instance_ = nullptr;
 }

@@ -32,6 +32,7 @@ class FBPopups : public engine::Component {
   static constexpr size_t kRequestNameChars = 10;
   static inline const std::string kRowTemplate = "HorizontalListFriends";
   static inline const std::string kRequestTemplate = "MessageFriendTemplate";
+  static inline const std::string kSceneKey = "FBPopups";
 
   // Settings (scene data).
   engine::Ref<engine::GameObject> FacebookCanvas;
@@ -102,7 +103,9 @@ class FBPopups : public engine::Component {
   bool requestsOpen() const { return requestsOpen_; }
 
   void awake() override;
+  void start() override;
   void onDestroy() override;
+  void hideCanvas();
   static void resetStatics();
 
  private:

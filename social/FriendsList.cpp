@@ -95,7 +95,8 @@ void FriendsList::checkBeaten(const std::vector<Entry>& board, const std::vector
     const int s = e.score;
     const bool beaten = best < s && s < now;
     if (canCheckBeat && beaten) {
-      BeatenFriends::beatedPersonName = f.Name;
+      // A name still on its way from the social network reads as the layer's stand-in, never as nothing.
+      BeatenFriends::beatedPersonName = f.Name.empty() ? FBMainMenu::GetPlayerName(f.FacebookID) : f.Name;
       BeatenFriends::beatedScore = std::to_string(s);
       BeatenFriends::beatedPic = FBMainMenu::GetProfilePic(f.FacebookID);
       BeatenFriends::beatedPicurl = Util::GetPictureURL(f.FacebookID);

@@ -66,8 +66,13 @@ class GSConfig : public engine::Component {
   // The component made last.
   static inline engine::Ref<GSConfig> obj;
   void awake() override { obj = this; }
-  // The counters are read when the component first starts; with none stored, the current ones are stored.
+  // The counters are read when the component first starts (once a run); with none stored, the current ones
+  // are stored.
   void start() override;
 
   static void resetStatics();
+
+ private:
+  // The stored counters have been read (or added to) this run.
+  static inline bool loaded_ = false;
 };

@@ -185,6 +185,7 @@ void PlayFabInit::GetFacebookFriends() {
       PlayFabFBFriend record;
       record.FacebookID = f.socialId;
       record.Name = socialName(f.socialId);
+      if (record.Name.empty()) FBMainMenu::Instance()->AddProfilePic(f.socialId);
       record.PlayFabID = f.playFabId;
       me->PlayerFBFriends->push_back(record);
     }

@@ -22,6 +22,8 @@ void ExitPageImage::init() {
   pugi::xml_node exit = config->xmlDoc->child("gameconfigs").child("exitpopupimg");
   linkToTryMe = exit.attribute("linkto").value();
   linkToTryMeImageLink = exit.attribute("img").value();
+  // No picture named: the popup keeps its own image, as after a failed download.
+  if (linkToTryMeImageLink.empty()) return;
   engine::Ref<ExitPageImage> self(this);
   // A failed download leaves the popup's image as it is; there is no retry.
   download_ = engine::WebRequest::picture(linkToTryMeImageLink, [self](engine::WebRequest& r) {

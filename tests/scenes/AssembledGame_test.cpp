@@ -5,8 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
+#include "shell/languageSetup.h"
 
 namespace {
 
@@ -36,13 +48,22 @@ bool take(AssembledGame& game, Road road) {
 
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
-      {"GameConfig", Road::Start, "GameConfig", {"gameConfigs", "GameConfigs2015", "ImageLoader"}, {}},
-      {"MainMenu", Road::MainMenu, "MainMenu", {"MainMenu", "ExitPopup", "SubscribePopup", "AudioClipManager"},
-       {"Play", "ExitPopup", "LoadingCanvas"}},
-      {"LevelSelection", Road::Map, "LevelSelection", {"LevelsController", "TargetPopup"}, {}},
-      {"Menu", Road::OlderMenu, "Menu", {"Menu"}, {"Menu_Play"}},
-      {"OlderLevelSelection", Road::OlderMap, "LevelSelection", {"LController", "TargetBoard"}, {}},
-      {"InGame", Road::Level, "InGame", {"GameManager", "WinningConditions"}, {}},
+      {"GameConfig", Road::Start, "GameConfig", {"gameConfigs", "GameConfigs2015", "ImageLoader", "GSConfig", "PloverSdkManager", "PushNotificator",
+        "CBMessages", "AsyncLoader"},
+       {"AsyncLoader/Wheel"}},
+      {"MainMenu", Road::MainMenu, "MainMenu", {"MainMenu", "ExitPopup", "SubscribePopup", "AudioClipManager", "PloverSdkManager", "GSConfig",
+        "ExitPageImage", "UpdatePopup", "AsyncLoader"},
+       {"Play", "ExitPopup", "ExitPopup/Panel/Feedback", "LoadingCanvas"}},
+      {"LevelSelection",
+       Road::Map,
+       "LevelSelection",
+       {"LevelsController", "TargetPopup", "SettingPanel", "languagePanel", "RatePopup", "RemoveAdsPopup", "SharePopup"},
+       {"SettingFan", "SettingFan/SettingsButton", "SettingsPage/notificationsSwitch", "SettingsPage/CurrentLanguage",
+        "MoreGamesPage", "RatePopup/Panel/RateNow", "RemoveAdsPopup/Panel/Purchase", "SharePopup/Panel/Share"}},
+      {"Menu", Road::OlderMenu, "Menu", {"Menu", "RPlayer", "setLanguageImg"}, {"Menu_Play", "Tittle/TittleAnimation"}},
+      {"OlderLevelSelection", Road::OlderMap, "LevelSelection", {"LController", "TargetBoard", "RPlayer", "MoreGamesList", "TryitButton"},
+       {"FreeLivesPopup/MoreGamesList"}},
+      {"InGame", Road::Level, "InGame", {"GameManager", "WinningConditions", "RPlayer", "AudioPlayer"}, {}},
   };
   return table;
 }
@@ -60,5 +81,72 @@ TEST_P(AssembledScenes, HoldWhatTheirScreensNeedAfterTheRealRoad) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, AssembledScenes, testing::ValuesIn(rows()),
                          [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// ---- no screen shows a bare key of the language table, in either language ----
+namespace {
+
+struct LanguageTable {
+  std::set<std::string> keys;
+  std::map<std::string, std::string> texts;  // key: its text in the language checked
+};
+
+LanguageTable readTable(const std::string& language) {
+  LanguageTable t;
+  const std::optional<std::string> table = engine::Resources::loadText(languageSetup::kTableResource);
+  if (!table) return t;
+  std::istringstream rows(*table);
+  std::string row;
+  std::getline(rows, row);
+  std::vector<std::string> header = languageSetup::SplitText(row, '\t');
+  const auto column = std::find(header.begin(), header.end(), language) - header.begin();
+  while (std::getline(rows, row)) {
+    std::vector<std::string> cells = languageSetup::SplitText(row, '\t');
+    if (cells.empty() || cells[0].empty()) continue;
+    t.keys.insert(cells[0]);
+    if (static_cast<size_t>(column) < cells.size()) t.texts[cells[0]] = cells[static_cast<size_t>(column)];
+  }
+  return t;
+}
+
+// Texts on screen (shown or waiting hidden in the scene) that are a key whose text is something else.
+std::vector<std::string> bareKeys(const LanguageTable& table) {
+  std::vector<std::string> found;
+  const auto check = [&](const engine::GameObject* g, const std::string& text) {
+    auto it = table.texts.find(text);
+    if (table.keys.contains(text) && (it == table.texts.end() || it->second != text)) found.push_back(g->name + ": " + text);
+  };
+  for (engine::GameObject* g : engine::GameObject::allObjects()) {
+    if (auto* t = g->getComponent<engine::Text>()) check(g, t->text);
+    if (auto* m = g->getComponent<engine::TextMesh>()) check(g, m->text);
+  }
+  return found;
+}
+
+class LanguageScenes : public testing::TestWithParam<const char*> {};
+
+TEST_P(LanguageScenes, EveryScreenShowsTextsNotBareKeys) {
+  const std::string language = GetParam();
+  const LanguageTable table = readTable(language);
+  ASSERT_FALSE(table.keys.empty());
+  engine::log::startCapture();
+  AssembledGame game(1, [&](engine::Engine&) { engine::PlayerPrefs::setString(languageSetup::kLanguagePref, language); });
+  ASSERT_TRUE(game.toMainMenu());
+  // Each scene as each menu leads to it: the newer map and level, then the older menu, map and level (whose
+  // result pages wait built in it).
+  for (const char* scene : {"Splash", "Loading", "MainMenu", "LevelSelection", "InGame", "Menu", "LevelSelection", "InGame"}) {
+    SCOPED_TRACE(scene);
+    game.engine().loadScene(scene);
+    ASSERT_TRUE(game.runUntilScene(scene, 5, true));
+    for (const std::string& bare : bareKeys(table)) ADD_FAILURE() << "bare key on screen: " << bare;
+  }
+  const std::vector<std::string> lines = engine::log::stopCapture();
+  for (const std::string& line : lines)
+    if (line.find("language table: no text for key") != std::string::npos) ADD_FAILURE() << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageScenes, testing::Values("english", "chinese"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

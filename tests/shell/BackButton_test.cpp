@@ -145,7 +145,9 @@ TEST_F(BackKey, SceneRulesWhenNothingElseTakesTheKey) {
       {"InGame", false, 1, ""},
       {"InGame", true, 0, "popup"},
       {"InGame", false, -1, ""},
-      {"MainMenu", false, -1, ""},
+      {"MainMenu", false, -1, "MainMenu"},
+      {"MainMenu", true, -1, "popup"},
+      {"Loading", false, -1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + (c.popupOpen ? " with a popup" : "") +
@@ -155,7 +157,7 @@ TEST_F(BackKey, SceneRulesWhenNothingElseTakesTheKey) {
     h.frames(2);
     BackButton::Instance();
     std::string ran;
-    for (const char* s : {"Menu", "LevelSelection", "InGame"})
+    for (const char* s : {"Menu", "MainMenu", "LevelSelection", "InGame"})
       BackButton::sceneFallbacks[s] = [&ran, s] { ran = s; };
     GameObject* goalsObject = nullptr;
     if (c.gameOver >= 0) {

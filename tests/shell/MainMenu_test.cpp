@@ -195,7 +195,7 @@ TEST_F(MainMenuTest, AChosenSavedGameRaisesTheStoredProgress) {
   }
 }
 
-TEST_F(MainMenuTest, TheExitQuestionIsTheBackKeysTargetWhereTheSceneIsMenu) {
+TEST_F(MainMenuTest, TheExitQuestionIsTheBackKeysTargetInEitherMenuScene) {
   gameConfigs::LoadedNextScene = true;
   GameObject::create("GameConfigs")->addComponent<gameConfigs>()->testingBuild = false;
   engine::dontDestroyOnLoad(GameObject::find("GameConfigs"));
@@ -205,8 +205,8 @@ TEST_F(MainMenuTest, TheExitQuestionIsTheBackKeysTargetWhereTheSceneIsMenu) {
   EXPECT_EQ(gameConfigs::newExitObjectU5.get(), exit->gameObject());
   h.advance(0.6);
   harness::pressBack();
-  EXPECT_FALSE(gameConfigs::ismoreGamesShowing) << "no exit question in \"MainMenu\"";
-  // The back key's rule goes by the scene's name: the newer menu entered under the name "Menu".
+  EXPECT_TRUE(gameConfigs::ismoreGamesShowing) << "the exit question in \"MainMenu\"";
+  // The same under the older menu's scene name.
   h.engine().registerScene("Menu", scenes::buildMainMenuScene);
   enter("Menu");
   h.advance(0.6);

@@ -287,6 +287,8 @@ TEST_F(LanguageTest, ANewLanguageVersionIsStoredOnlyWhenItsDocumentArrived) {
   std::thread thread([&] { server.listen_after_bind(); });
   while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   const std::string saved = languageSetup::DOWNLOAD_XML_URL;
+  // Online, whatever a scene built by an earlier test left (the social layer starts offline).
+  FBMainMenu::IsInternetON = true;
   languageSetup* service = languageSetup::ensure();
   h.frames(1);
   gameConfigs::langXmlVersion = "5";

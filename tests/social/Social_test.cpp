@@ -19,6 +19,8 @@
 #include "engine/ui/Text.h"
 #include "level_map/LevelsController.h"
 #include "level_map/VerticalLevelSelection.h"
+#include "level_screens/LFAnim.h"
+#include "level_screens/LcAnim.h"
 #include "level_screens/LevelComplete.h"
 #include "engine/platform/PushClient.h"
 #include "services/inhouse/PushNotificator.h"
@@ -129,6 +131,22 @@ TEST_F(Social, TheFirstLoginGrantsOneHundredCoinsOnceAndTellsTheButtons) {
   EXPECT_FALSE(states.back());
   ASSERT_TRUE(loggedIn());
   EXPECT_EQ(coins(), 140) << "the reward is once a device";
+}
+
+TEST_F(Social, TheFirstLoginHidesTheFreeCoinsBadgesOfBothOlderResultPages) {
+  h.engine().beginBuild();
+  auto* fail = engine::GameObject::create("LevelFailNew")->addComponent<LFAnim>();
+  engine::GameObject* failBadge = engine::GameObject::create("FreeCoinsImage");
+  fail->FreeCoinsImage = failBadge;
+  auto* complete = engine::GameObject::create("LevelCom")->addComponent<LcAnim>();
+  engine::GameObject* completeBadge = engine::GameObject::create("FbfreecoinsImg");
+  complete->FbfreecoinsImg = completeBadge;
+  h.engine().endBuild();
+  failBadge->setActive(true);
+  completeBadge->setActive(true);
+  ASSERT_TRUE(loggedIn());
+  EXPECT_FALSE(failBadge->activeSelf());
+  EXPECT_FALSE(completeBadge->activeSelf());
 }
 
 TEST_F(Social, ACancelledLoginChangesNothingButTheButtonsHearFalse) {
@@ -539,6 +557,22 @@ class FriendsBoard : public ::testing::Test {
   }
   harness::Harness h;
 };
+
+TEST_F(FriendsBoard, AFriendWhoseNameHasNotComeYetIsNeverBeatenAsNobody) {
+  auto* list = engine::GameObject::create("board")->addComponent<FriendsList>();
+  auto f = friendsWith({{"", 700}});
+  BeatenFriends::CurrentPlayerLevelBestScore = 0;
+  BeatenFriends::CurrentPlayerLevelScore = 800;
+  list->checkBeaten(board(800, f), f);
+  ASSERT_TRUE(LevelComplete::IsFBScoreBeaten);
+  EXPECT_FALSE(BeatenFriends::beatedPersonName.empty());
+  EXPECT_EQ(FBMainMenu::beatText(BeatenFriends::beatedPersonName, 3, false).find("I beat 's"), std::string::npos);
+  // Once the network has told the name, it is the one shown.
+  FBMainMenu::PlayerNames[f[0].FacebookID] = "Mona Lisa";
+  LevelComplete::IsFBScoreBeaten = false;
+  list->checkBeaten(board(800, f), f);
+  EXPECT_EQ(BeatenFriends::beatedPersonName, "Mona Lisa");
+}
 
 TEST_F(FriendsBoard, TheFriendBelowIsBeatenAndUpToThreeAreListed) {
   auto* list = engine::GameObject::create("board")->addComponent<FriendsList>();

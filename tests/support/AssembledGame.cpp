@@ -166,6 +166,24 @@ bool AssembledGame::toLevel() {
   return runUntil([&] { return loads_ != before; }, 10) && runUntilScene("InGame");
 }
 
+bool AssembledGame::settleMap(double bound) {
+  int quiet = 0;
+  const int settled = static_cast<int>(1 / kStep);
+  return runUntil(
+      [&] {
+        LevelsController* map = LevelsController::Instance();
+        const bool ready = map && !(map->LoadingBG && map->LoadingBG->enabled()) && !LevelsController::IsNextClicked;
+        if (ready && BackButton::CurrentPopup() && BackButton::Instance()->canClickEscape()) {
+          back();
+          quiet = 0;
+          return false;
+        }
+        quiet = ready && !BackButton::CurrentPopup() ? quiet + 1 : 0;
+        return quiet >= settled;
+      },
+      bound);
+}
+
 GameObject* AssembledGame::object(const std::string& nameOrPath) {
   if (GameObject* g = GameObject::find(nameOrPath)) return g;
   const size_t slash = nameOrPath.find('/');

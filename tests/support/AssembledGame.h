@@ -59,6 +59,9 @@ class AssembledGame {
   bool toOlderMenu();   // the back key on the map
   bool toOlderMap();    // the older menu's Play
   bool toLevel();       // from the newer map: the current level's button, then Play on its popup
+  // On the newer map: waits until its cover is gone and no move runs, closing with the back key every popup
+  // the map opened on its own, until none has opened for a second.
+  bool settleMap(double bound = kRoadBound);
 
   // An object by name, or by path ("Parent/Child"); active ones first, then inactive ones.
   static engine::GameObject* object(const std::string& nameOrPath);

@@ -45,7 +45,7 @@ struct SettingsHelp : ::testing::Test {
   void openFromSettings() {
     SettingPanel::Instance()->OpenPanel(0);
     h.advance(2);
-    engine::Transform* button = SettingPanel::Instance()->transform()->find("Sheet/Help");
+    engine::Transform* button = SettingPanel::Instance()->transform()->find("Sheet/SettingsPage/Help");
     ASSERT_NE(button, nullptr);
     harness::clickUI(button->gameObject());
   }
