@@ -61,6 +61,7 @@
 #include "level_map/onMouseDownFun.h"
 #include "level_screens/QuitBoard.h"
 #include "level_screens/TargetPopup.h"
+#include "scenes/GameStatics.h"
 #include "scenes/Scenes.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/AudioClipManager.h"
@@ -275,82 +276,9 @@ class GameSession {
     return g && g->boardCheckStarted;
   }
 
-  // The statics a board run touches, back to a fresh start.
-  static void resetStatics() {
-    TeskLevelParserXML::resetStatics();
-    TargetPopup::resetStatics();
-    LevelsController::resetStatics();
-    ChallengeModePanel::resetStatics();
-    PausePanel::resetStatics();
-    QuitBoard::resetStatics();
-    LevelFail::OpenBuyLivesPopup = false;
-    GameManager::resetStatics();
-    BrixUtils::resetStatics();
-    BrixRelay::resetStatics();
-    Board::resetStatics();
-    PieceTracker::resetStatics();
-    WinningConditions::resetStatics();
-    MultiGameManager::resetStatics();
-    StoreManager::resetStatics();
-    CountTimer::resetStatics();
-    BuyLives::resetStatics();
-    resetSideRewardStatics();
-    ExtraPack::resetStatics();
-    Extrapack_btns::resetStatics();
-    BoosterStrip::resetStatics();
-    BoosterPopup::resetStatics();
-    BoosterPanel::resetStatics();
-    GSConfig::resetStatics();
-    HorizontalPiece::resetStatics();
-    VerticalPiece::resetStatics();
-    BombPiece::resetStatics();
-    SpecialSix::resetStatics();
-    SpecialFive::resetStatics();
-    TimerBombPiece::resetStatics();
-    Pell_charpiece::resetStatics();
-    SpecialCharPiece::resetStatics();
-    // The level's popups, pages and the shell services they use.
-    NoMovesPanel::resetStatics();
-    Store::resetStatics();
-    BackButton::resetStatics();
-    commonData::isPopupOpened = false;
-    PopUpNavigator::resetStatics();
-    onMouseDownFun::resetStatics();
-    LcAnim::resetStatics();
-    LFAnim::resetStatics();
-    BoomEffect::resetStatics();
-    BGSoundManager::resetStatics();
-    SoundManager::resetStatics();
-    AudioClipManager::resetStatics();
-    gameConfigs::resetStatics();
-    Loading::resetStatics();
-    EventManager::resetStatics();
-    FadeImage::Instance = nullptr;
-    ListenerClass::mygobj = nullptr;
-    ShuffleAnimation::resetStatics();
-    CustomAnimations::resetStatics();
-    bar::resetStatics();
-    BoyAnimController::resetStatics();
-    PlayFabHandler::resetStatics();
-    PlayFabInit::resetStatics();
-    GetPlayFabData::resetStatics();
-    InitializeParseUser::resetStatics();
-    GameStateManager::resetStatics();
-    PushTags::resetStatics();
-    PopUpSoundAnim::resetStatics();
-    LController::resetStatics();
-    TargetBoard::resetStatics();
-    LoadThisLevel::lvlnum = 0;
-    NewUserHelp::resetStatics();
-    ButtonsHandler::resetStatics();
-    HelpManager::resetStatics();
-    Menu::resetStatics();
-    MainCharacter::resetStatics();
-    scenes::MapGeneration::older = false;
-    ProgressBar::resetStatics();
-    loadingHelp::resetStatics();
-    languageSetup::resetStatics();
-  }
+  // Every static of the game back to a fresh start.
+  static void resetStatics() { scenes::resetGameStatics(); }
+
 
   // A fresh data folder of its own for a run.
   static std::filesystem::path makeDataFolder() {

@@ -9,6 +9,7 @@
 #include "economy/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Text.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotBuilt.h"
 #include "engine/core/Time.h"
@@ -291,6 +292,8 @@ void FBMainMenu::APICallback(const std::string& error, const std::string& raw) {
     }
     return;
   }
+  if (!json::parse(raw, nullptr, false).is_object())
+    engine::log::warning("social: the friends answer is not a JSON object; no friends are listed");
   profile = Util::DeserializeJSONProfile(raw);
   GameStateManager::Instance()->setUsername(profile.count("first_name") ? profile["first_name"] : "");
   friends = Util::DeserializeJSONFriends(raw, false);
@@ -354,8 +357,12 @@ void FBMainMenu::LoadPictureAPI(const std::string& path, std::function<void(cons
         *url,
         [done](engine::WebRequest& r) {
           std::optional<std::string> sprite;
-          if (r.succeeded())
-            if (auto picture = engine::Pictures::add(r.bytes())) sprite = picture->sprite;
+          if (r.succeeded()) {
+            if (auto picture = engine::Pictures::add(r.bytes()))
+              sprite = picture->sprite;
+            else
+              engine::log::warning("social: a picture answer is not a picture; the placeholder stays");
+          }
           if (done) done(sprite);
         },
         options);
@@ -457,7 +464,7 @@ void FBMainMenu::startThread() {
 void FBMainMenu::update() {
   if (!canGoForNextImage.exchange(false)) return;
   if (!cachePicture(UserId, chainBytes_))
-    engine::log::info("social: the picture of a friend is not a picture; the placeholder stays");
+    engine::log::warning("social: the picture of a friend is not a picture; the placeholder stays");
   chainBytes_.clear();
   ++indexPlayingFriends;
   invoke("startThread", 0.1f);
@@ -504,7 +511,7 @@ void FBMainMenu::ShowRequests() {
   if (recentFBRequestsResult.empty()) return;  // no list read yet
   auto row = [this](const RequestData& r, bool sendTab) {
     RequestRow out;
-    out.FriendName = r.SenderName.substr(0, std::min<size_t>(r.SenderName.size(), 10));
+    out.FriendName = engine::leadingChars(r.SenderName, kRequestNameChars);
     out.InformationText = (sendTab ? "Asked for " : "Gave you a ") + ObjectName;
     out.IsExistedToSent = sendTab;
     out.UserID = r.SenderID;
@@ -715,7 +722,10 @@ std::string Util::GetPictureURL(const std::string& facebookID, std::optional<int
 void Util::GetFriendList(const std::vector<json>& list, bool isInvitable) {
   for (const json& f : list) {
     const std::string id = textOf(member(f, "id"));
-    if (id.empty() || !engine::platform::validGraphId(id) || id == "me") continue;
+    if (id.empty() || !engine::platform::validGraphId(id) || id == "me") {
+      engine::log::warning("social: skipped a friend whose id is not digits and '_'");
+      continue;
+    }
     if (contains(friendsIds, id)) continue;
     friendsIds.push_back(id);
     FriendsDetails d{id, textOf(member(f, "first_name")), ""};
@@ -734,7 +744,10 @@ std::vector<RequestData> Util::DeserializeRequests(const std::string& setOfReque
   std::vector<RequestData> out;
   json answer = json::parse(setOfRequests, nullptr, false);
   const json* data = member(answer, "data");
-  if (!data || !data->is_array()) return out;
+  if (!data || !data->is_array()) {
+    engine::log::warning("social: the requests answer holds no list of requests; none are listed");
+    return out;
+  }
   for (const json& e : *data) {
     const std::string message = textOf(member(e, "message"));
     if (message.find("Invite") != std::string::npos) continue;

@@ -75,6 +75,8 @@ class FBMainMenu : public engine::Component {
   static inline std::string DummyTex = "dummy_user";
   // Pictures larger than this are refused (the download stops there).
   static constexpr int64_t maxPictureBytes = 1024 * 1024;
+  // A request row shows this many characters of the sender's name.
+  static constexpr size_t kRequestNameChars = 10;
   // The cached picture of the id, else DummyTex.
   static std::string GetProfilePic(const std::string& userId);
   // Stores a picture under the id unless one is there; false (and nothing stored) when the bytes are

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Text.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Image.h"
@@ -41,7 +42,6 @@ void FriendsList::resetStatics() {
   BeatenFriends::reset();
 }
 
-std::string FriendsList::cut(const std::string& name, size_t length) { return name.substr(0, std::min(name.size(), length)); }
 
 // Highest score first; a stable sort keeps the player (added first) ahead of equal friends, and the
 // friends in list order among themselves.
@@ -206,7 +206,7 @@ engine::Routine FriendsList::showFriendsRoutine() {
                                          : FBMainMenu::GetProfilePic(friends[static_cast<size_t>(e.index)].FacebookID);
     if (fields) {
       engine::GameObject* prefab = FriendPrefab.get();
-      if (auto* t = inCopy(fields->NameText.get(), prefab, tile)) t->text = cut(name, 5);
+      if (auto* t = inCopy(fields->NameText.get(), prefab, tile)) t->text = engine::leadingChars(name, kNameChars);
       if (auto* t = inCopy(fields->ScoreText.get(), prefab, tile)) t->text = score;
       if (FBMainMenu::IsLoggedIn)
         if (auto* img = inCopy(fields->ProfilePic.get(), prefab, tile)) img->sprite = picture;

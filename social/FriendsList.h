@@ -43,6 +43,8 @@ class FriendsList : public engine::Component {
     bool operator==(const Entry&) const = default;
   };
   static constexpr int playerEntry = -1;
+  // A board tile shows this many characters of a name.
+  static constexpr size_t kNameChars = 5;
   static inline engine::Ref<FriendsList> Instance;
   static inline int delay = 2;
   static inline const std::string loadingText = "加载中...";
@@ -81,6 +83,5 @@ class FriendsList : public engine::Component {
   static void resetStatics();
 
  private:
-  static std::string cut(const std::string& name, size_t length);
   engine::GameObject* makeTile(size_t position);
 };

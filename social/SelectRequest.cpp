@@ -8,8 +8,9 @@
 
 void SelectRequest::select(const Request& row, bool selected) {
   const bool send = row.IsExistedToSent;
-  selectionIds::set(send ? FBMainMenu::SendLifeIds : FBMainMenu::AcceptLifeIds, row.UserID, selected);
-  selectionIds::set(send ? FBMainMenu::SendRequestIds : FBMainMenu::AcceptRequestIds, row.RequestID, selected);
+  // Each picked gift is worth a life, also when one friend sent two.
+  selectionIds::setRow(send ? FBMainMenu::SendRequestIds : FBMainMenu::AcceptRequestIds, row.RequestID,
+                       send ? FBMainMenu::SendLifeIds : FBMainMenu::AcceptLifeIds, row.UserID, selected);
 }
 
 void SelectRequest::start() {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <optional>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -151,23 +153,105 @@ std::string Http::withQuery(const std::string& url, const HttpFields& fields) {
   return base + buildQuery(fields) + fragment;
 }
 
+namespace {
+
+// The parts of a URL as libcurl reads it (so as it will be sent); nullopt when it does not read.
+struct UrlParts {
+  std::string scheme, host, port, user, password, query;
+};
+
+std::optional<UrlParts> partsOf(const std::string& url) {
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    return std::nullopt;
+  auto part = [&](CURLUPart which, unsigned flags = 0) {
+    char* text = nullptr;
+    std::string value;
+    if (curl_url_get(parsed.get(), which, &text, flags) == CURLUE_OK && text) value = text;
+    curl_free(text);
+    return value;
+  };
+  UrlParts p;
+  p.scheme = lower(part(CURLUPART_SCHEME));
+  p.host = lower(part(CURLUPART_HOST));
+  p.port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  p.user = part(CURLUPART_USER);
+  p.password = part(CURLUPART_PASSWORD);
+  p.query = part(CURLUPART_QUERY);
+  return p;
+}
+
+bool hasSecretPairs(std::string_view pairs) {
+  size_t begin = 0;
+  while (begin < pairs.size()) {
+    size_t end = pairs.find('&', begin);
+    if (end == std::string_view::npos) end = pairs.size();
+    std::string_view pair = pairs.substr(begin, end - begin);
+    size_t eq = pair.find('=');
+    if (eq != std::string_view::npos && eq + 1 < pair.size() && Http::isSecretName(Http::urlDecode(pair.substr(0, eq))))
+      return true;
+    begin = end + 1;
+  }
+  return false;
+}
+
+bool hasSecretJson(const nlohmann::json& j) {
+  if (j.is_object()) {
+    for (const auto& [key, value] : j.items()) {
+      const bool empty = value.is_null() || (value.is_string() && value.get_ref<const std::string&>().empty());
+      if (Http::isSecretName(key) ? !empty : hasSecretJson(value)) return true;
+    }
+  } else if (j.is_array()) {
+    for (const auto& v : j)
+      if (hasSecretJson(v)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool Http::isWebUrl(const std::string& url) {
   // libcurl forgives "http:/h" and "http:///h"; a URL of ours always has exactly two slashes.
   std::string head = lower(url.substr(0, 8));
   size_t slashes = head.starts_with("https://") ? 8 : head.starts_with("http://") ? 7 : 0;
   if (slashes == 0 || url.size() <= slashes || url[slashes] == '/') return false;
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
-  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-    return false;
-  auto part = [&](CURLUPart which) {
-    char* text = nullptr;
-    std::string value;
-    if (curl_url_get(parsed.get(), which, &text, 0) == CURLUE_OK && text) value = text;
-    curl_free(text);
-    return value;
-  };
-  std::string scheme = lower(part(CURLUPART_SCHEME));
-  return (scheme == "http" || scheme == "https") && !part(CURLUPART_HOST).empty();
+  auto parts = partsOf(url);
+  return parts && (parts->scheme == "http" || parts->scheme == "https") && !parts->host.empty();
+}
+
+bool Http::isLoopbackUrl(const std::string& url) {
+  if (!isWebUrl(url)) return false;
+  const std::string host = partsOf(url)->host;
+  if (host == "localhost" || host == "[::1]") return true;
+  // 127.0.0.0/8 written as a dotted quad (libcurl has already normalised other spellings of it).
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  char rest = 0;
+  return std::sscanf(host.c_str(), "%u.%u.%u.%u%c", &a, &b, &c, &d, &rest) == 4 && a == 127 && b < 256 &&
+         c < 256 && d < 256;
+}
+
+std::string Http::originOf(const std::string& url) {
+  if (!isWebUrl(url)) return {};
+  auto parts = partsOf(url);
+  return parts->scheme + "://" + parts->host + ":" + parts->port;
+}
+
+bool Http::carriesSecret(const HttpRequest& request) {
+  if (request.options.secret) return true;
+  for (const auto& [name, value] : request.headers)
+    if (!value.empty() && isSecretName(name)) return true;
+  if (auto parts = partsOf(request.url)) {
+    if (!parts->user.empty() || !parts->password.empty() || hasSecretPairs(parts->query)) return true;
+  } else if (size_t q = request.url.find('?'); q != std::string::npos && hasSecretPairs(request.url.substr(q + 1))) {
+    return true;
+  }
+  std::string_view body = request.body;
+  size_t first = body.find_first_not_of(" \t\r\n");
+  if (first != std::string_view::npos && (body[first] == '{' || body[first] == '[')) {
+    auto j = nlohmann::json::parse(body, nullptr, false);
+    if (!j.is_discarded()) return hasSecretJson(j);
+  }
+  return looksLikeForm(body) && hasSecretPairs(body);
 }
 
 bool Http::isSecretName(std::string_view name) {

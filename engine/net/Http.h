@@ -1,9 +1,13 @@
 #pragma once
 // Shared pieces of the HTTP service: request description, options, URL and query encoding, the rules
-// that keep secrets out of logs, and the in-process log of what was asked (read by tests).
+// that keep secrets out of logs and off the wire in the clear, and the in-process log of what was asked
+// (read by tests).
 //
 // Transfers run on worker threads through libcurl (see Download and WebRequest). Only http and https
-// URLs are accepted; TLS verification stays as libcurl's defaults (on).
+// URLs are accepted; TLS verification stays as libcurl's defaults (on). A request that carries a secret
+// (a secret header, user info or a secret query key in its URL, a secret key in its body) goes over
+// plain http only to a loopback host, and follows no redirect: the secret never reaches a host it was
+// not meant for.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,8 +25,13 @@ struct HttpOptions {
   float connectTimeout = 10;
   // Seconds for the whole request, redirects included; values <= 0 take the default.
   float timeout = 60;
-  // The body may not be larger than this many bytes (the request fails when it is); 0 means no cap.
+  // The body may not be larger than this many bytes: the request fails as soon as more arrives. Values
+  // <= 0 take the default cap (Http::defaultMaxBytes, pictures Http::defaultPictureBytes), so no answer
+  // can fill the memory or the disk.
   int64_t maxBytes = 0;
+  // The request or its answer is a secret though no secret name shows it (a sign-in whose answer is a
+  // ticket or a token, an account's own id): it is kept off plain http and redirects as one carrying a secret.
+  bool secret = false;
 };
 
 struct HttpRequest {
@@ -45,6 +54,9 @@ struct Http {
   static constexpr float defaultConnectTimeout = 10;
   static constexpr float defaultTimeout = 60;
   static constexpr const char* mask = "***";
+  // The cap of a body when the request gives none: a text answer or a downloaded document, a picture.
+  static constexpr int64_t defaultMaxBytes = 16 * 1024 * 1024;
+  static constexpr int64_t defaultPictureBytes = 1024 * 1024;
 
   // Percent-encodes everything but the unreserved characters A-Z a-z 0-9 - _ . ~ ("x y" -> "x%20y").
   static std::string urlEncode(std::string_view text);
@@ -66,6 +78,14 @@ struct Http {
   static std::string maskedUrl(std::string_view url);
   // Masks secret keys of a JSON body or of a form body; other bodies are kept.
   static std::string maskedBody(std::string_view body);
+  // True when sending the request hands over a secret: a secret header with a value, user info or a
+  // secret query key in the URL, a secret key in a JSON or form body, or options marked secret.
+  static bool carriesSecret(const HttpRequest& request);
+  // True for an http(s) URL whose host is localhost, an address of 127.0.0.0/8, or ::1.
+  static bool isLoopbackUrl(const std::string& url);
+  // "scheme://host:port" of a web URL, lower-cased, the port spelt out; empty for anything else.
+  static std::string originOf(const std::string& url);
+
   // One line for engine::log: method, masked URL and masked headers.
   static std::string describe(const HttpRequest& request);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 
 #include "engine/core/Log.h"
 
@@ -9,6 +10,9 @@ namespace engine {
 namespace {
 
 constexpr long maxRedirects = 5;
+
+std::mutex refusalMutex;
+std::set<std::string> refusedOrigins;
 constexpr int pollMilliseconds = 1000;  // the worker also wakes at once on cancel
 
 void initCurlOnce() {
@@ -41,6 +45,16 @@ std::string trim(std::string_view s) {
 
 }  // namespace
 
+bool HttpTransfer::firstRefusalOf(const std::string& origin) {
+  std::lock_guard g(refusalMutex);
+  return refusedOrigins.insert(origin).second;
+}
+
+void HttpTransfer::forgetRefusals() {
+  std::lock_guard g(refusalMutex);
+  refusedOrigins.clear();
+}
+
 HttpTransfer::HttpTransfer(HttpRequest request, std::unique_ptr<Sink> sink)
     : request_(std::move(request)), sink_(std::move(sink)) {}
 
@@ -54,13 +68,27 @@ std::string HttpTransfer::refusalOf(const HttpRequest& request) {
   if (!isToken(request.method)) return "bad method \"" + request.method + "\"";
   for (const auto& [name, value] : request.headers)
     if (!isToken(name) || !isHeaderValue(value)) return "bad header \"" + name + "\"";
+  if (isPlainHttp(request.url) && !Http::isLoopbackUrl(request.url) && Http::carriesSecret(request))
+    return std::string(plainHttpRefusal) + Http::originOf(request.url);
   return {};
+}
+
+bool HttpTransfer::isPlainHttp(const std::string& url) { return Http::originOf(url).starts_with("http:"); }
+
+int64_t HttpTransfer::capOf(const HttpOptions& options) {
+  return options.maxBytes > 0 ? options.maxBytes : Http::defaultMaxBytes;
 }
 
 void HttpTransfer::launch(const std::string& refusal) {
   Http::record(request_);
   log::info(Http::describe(request_));
   std::string why = refusal.empty() ? refusalOf(request_) : refusal;
+  if (why.starts_with(plainHttpRefusal) && !firstRefusalOf(Http::originOf(request_.url))) {
+    // Said once for each address; a client retrying would otherwise fill the log with it.
+    reported_ = true;
+    finish(0, why);
+    return;
+  }
   if (why.empty()) {
     initCurlOnce();
     multi_ = curl_multi_init();
@@ -121,6 +149,7 @@ void HttpTransfer::finish(long status, std::string error) {
     result_.status = status;
     result_.error = std::move(error);
     result_.headers = std::move(answerHeaders_);
+    result_.tooLarge = overCap_;
     if (result_.error.empty()) progress_.store(1);
   }
   finished_.store(true, std::memory_order_release);
@@ -134,7 +163,10 @@ void HttpTransfer::run() {
   try {
     error = sink_->open();
     if (error.empty()) error = perform(status);
-    if (error.empty() && (status < 200 || status > 299)) error = "HTTP " + std::to_string(status);
+    if (error.empty() && (status < 200 || status > 299)) {
+      error = "HTTP " + std::to_string(status);
+      if (carriesSecret_ && status >= 300 && status < 400) error += " (a redirect not followed: a secret is on board)";
+    }
     std::string closed = sink_->close(error.empty());
     if (error.empty()) error = closed;
   } catch (const std::exception& e) {
@@ -152,6 +184,7 @@ std::string HttpTransfer::perform(long& status) {
   easy_ = easy.get();
   curl_multi_add_handle(multi_, easy_);
   CURLcode code = drive();
+  if (code == CURLE_FILESIZE_EXCEEDED) overCap_ = true;
   curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
   curl_multi_remove_handle(multi_, easy_);
   easy_ = nullptr;
@@ -165,11 +198,15 @@ curl_slist* HttpTransfer::configure(CURL* easy, char* errorText) {
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  // A redirect could hand a secret to another host (libcurl drops only Authorization and cookies on the
+  // way), so a request carrying one follows none: its 3xx answer fails it.
+  carriesSecret_ = Http::carriesSecret(request_);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, carriesSecret_ ? 0L : 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, maxRedirects);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(o.connectTimeout, Http::defaultConnectTimeout));
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(o.timeout, Http::defaultTimeout));
-  if (o.maxBytes > 0) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
+  // The announced length is checked at once; the bytes themselves as they arrive (onWrite).
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(capOf(o)));
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "match3");
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::onWrite);
@@ -211,8 +248,8 @@ CURLcode HttpTransfer::drive() {
 }
 
 std::string HttpTransfer::describe(CURLcode code, const char* errorText) const {
-  if (overCap_ || code == CURLE_FILESIZE_EXCEEDED)
-    return "larger than the size cap of " + std::to_string(request_.options.maxBytes) + " bytes";
+  if (overCap_)
+    return "larger than the size cap of " + std::to_string(capOf(request_.options)) + " bytes";
   if (sinkFailed_) return "cannot store the body";
   std::string text = curl_easy_strerror(code);
   if (errorText && *errorText) text += std::string(": ") + errorText;
@@ -224,8 +261,7 @@ size_t HttpTransfer::onWrite(char* data, size_t size, size_t count, void* self) 
   size_t n = size * count;
   if (t->cancelled_.load()) return 0;
   int64_t total = t->bytes_.load() + static_cast<int64_t>(n);
-  int64_t cap = t->request_.options.maxBytes;
-  if (cap > 0 && total > cap) {
+  if (total > capOf(t->request_.options)) {
     t->overCap_ = true;
     return 0;
   }

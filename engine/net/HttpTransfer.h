@@ -37,6 +37,7 @@ class HttpTransfer {
     long status = 0;      // HTTP status of the last answer, 0 when none arrived
     std::string error;    // empty on success
     HttpHeaders headers;  // of the last answer, names as sent
+    bool tooLarge = false;  // the body went over the size cap
   };
 
   HttpTransfer(HttpRequest request, std::unique_ptr<Sink> sink);
@@ -65,8 +66,16 @@ class HttpTransfer {
 
   // Why a request may not be sent, or empty.
   static std::string refusalOf(const HttpRequest& request);
+  // How a refusal of a secret over plain http to a host other than loopback begins.
+  static constexpr const char* plainHttpRefusal = "refused to send a secret over plain http to ";
+  // The body cap in force for these options.
+  static int64_t capOf(const HttpOptions& options);
+  // The plain-http refusal is logged once an address; this forgets which were (tests).
+  static void forgetRefusals();
 
  private:
+  static bool isPlainHttp(const std::string& url);
+  static bool firstRefusalOf(const std::string& origin);
   static size_t onWrite(char* data, size_t size, size_t count, void* self);
   static size_t onHeader(char* data, size_t size, size_t count, void* self);
 
@@ -96,6 +105,7 @@ class HttpTransfer {
   // Worker thread only.
   CURL* easy_ = nullptr;
   bool overCap_ = false;
+  bool carriesSecret_ = false;
   bool sinkFailed_ = false;
   HttpHeaders answerHeaders_;
 };

@@ -66,7 +66,9 @@ std::shared_ptr<WebRequest> WebRequest::postForm(const std::string& url, const H
 }
 
 std::shared_ptr<WebRequest> WebRequest::picture(const std::string& url, Callback done, const HttpOptions& options) {
-  return send({"GET", url, {{"Accept", "image/*"}}, {}, options}, std::move(done), true);
+  HttpOptions capped = options;
+  if (capped.maxBytes <= 0) capped.maxBytes = Http::defaultPictureBytes;
+  return send({"GET", url, {{"Accept", "image/*"}}, {}, capped}, std::move(done), true);
 }
 
 std::span<const std::uint8_t> WebRequest::bytes() const {
@@ -93,6 +95,7 @@ void WebRequest::settle() {
   HttpTransfer::Result r = transfer_->result();
   status_ = r.status;
   error_ = std::move(r.error);
+  tooLarge_ = r.tooLarge;
   responseHeaders_ = std::move(r.headers);
   body_ = std::move(static_cast<MemorySink&>(transfer_->sink()).body);
   delivered_ = true;

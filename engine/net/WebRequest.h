@@ -32,7 +32,8 @@ class WebRequest : public HttpJob {
   static std::shared_ptr<WebRequest> postForm(const std::string& url, const HttpFields& fields,
                                               const HttpHeaders& headers = {}, Callback done = {},
                                               const HttpOptions& options = {});
-  // A GET whose answer is an image; bytes() holds it undecoded.
+  // A GET whose answer is an image; bytes() holds it undecoded. Without a cap in the options it may be
+  // no larger than Http::defaultPictureBytes.
   static std::shared_ptr<WebRequest> picture(const std::string& url, Callback done = {},
                                              const HttpOptions& options = {});
   // Any request.
@@ -59,6 +60,8 @@ class WebRequest : public HttpJob {
 
   const HttpRequest& request() const;
   bool isPicture() const { return picture_; }
+  // The answer was refused for going over the size cap (trying again would meet the same).
+  bool tooLarge() const { return tooLarge_; }
   // Body bytes received so far (readable while running).
   int64_t bytesReceived() const;
 
@@ -81,6 +84,7 @@ class WebRequest : public HttpJob {
   long status_ = 0;
   std::string body_;
   std::string error_;
+  bool tooLarge_ = false;
   HttpHeaders responseHeaders_;
 };
 

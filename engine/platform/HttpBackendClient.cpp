@@ -57,6 +57,8 @@ void post(std::shared_ptr<Session> session, std::string operation, json body, An
   request.options.connectTimeout = HttpBackendClient::connectTimeoutSeconds;
   request.options.timeout = HttpBackendClient::timeoutSeconds;
   request.options.maxBytes = BackendLimits::maxAnswerBytes;
+  // Every call names the account or signs it in: none may travel in the clear or follow a redirect.
+  request.options.secret = true;
   WebRequest::send(std::move(request), [session, operation, body, done, attempt](WebRequest& r) {
     if (r.succeeded()) {
       json answer = json::parse(r.text(), nullptr, false);

@@ -59,6 +59,8 @@ HttpOptions options() {
   o.connectTimeout = HttpSocialClient::connectTimeoutSeconds;
   o.timeout = HttpSocialClient::timeoutSeconds;
   o.maxBytes = HttpSocialClient::maxAnswerBytes;
+  // The login answers with the token and every other call carries it.
+  o.secret = true;
   return o;
 }
 

@@ -192,19 +192,18 @@ void GameConfigs2015::setMoreGames(const pugi::xml_document& doc, gameConfigs& o
   MoreGamesPngLocation = more.attribute("FolderLocation").value();
   allMoregamesImgData.clear();
   allMoregamesLinkData.clear();
-  for (pugi::xml_node game : more.children("moregame")) {
+  for (pugi::xml_node game : root.children("moregame")) {
     const std::string id = game.attribute("packageID").value();
     allMoregamesImgData.push_back(getPngUrl(id));
     allMoregamesLinkData.push_back(getLinkToUrl(id));
     if (!allMoregamesImgData.back().empty())
       owner.startRoutine(loadPromotionImage(allMoregamesImgData.back(), allMoregamesImgData.back(), &MoreGameImages));
   }
-  pugi::xml_node games = root.child("gamepngs");
-  if (!games) return;
+  if (!root.child("gamepngs")) return;
   std::vector<int> levels;
   allFreegamesImgData.clear();
   allFreegamesLinkData.clear();
-  for (pugi::xml_node game : games.children("newgame")) {
+  for (pugi::xml_node game : root.children("newgame")) {
     levels.push_back(game.attribute("inLevel").as_int());
     const std::string id = game.attribute("packageID").value();
     allFreegamesImgData.push_back(getPngUrl(id));
@@ -232,6 +231,11 @@ engine::Routine GameConfigs2015::loadPromotionImage(std::string address, std::st
         co_return;
       }
     if (into->contains(key)) co_return;
+    // A picture over the cap stays over it: trying again would only fetch the same bytes.
+    if (request->tooLarge()) {
+      engine::log::warning("promotion image refused, larger than its cap: " + address);
+      co_return;
+    }
     if (attempt == kImageAttempts) break;
     ++attempt;
     co_await engine::waitRealtime(delay);

@@ -178,6 +178,13 @@ std::string gameConfigs::invalidReason(const pugi::xml_document& doc) const {
     const std::string v = skip.attribute(list).value();
     if (v.size() > 1 && !levelList(v)) return std::string("skip@") + list + " is not a level list";
   }
+  // The promoted games are children of the root, beside their folder elements; a list written inside
+  // another element would silently promote nothing, so that document is refused as a whole.
+  for (const char* listed : {"moregame", "newgame"}) {
+    const std::string query = std::string("//") + listed + "[not(parent::gameconfigs)]";
+    if (pugi::xml_node stray = doc.select_node(query.c_str()).node())
+      return std::string(listed) + " inside " + stray.parent().name() + " (it belongs directly under gameconfigs)";
+  }
   if (first(doc, "gamepngs"))
     for (pugi::xml_node g : doc.child("gameconfigs").children("newgame"))
       if (!wholeNumber(g.attribute("inLevel").value())) return "a newgame has no whole inLevel";

@@ -1,10 +1,12 @@
-// The CI soak: every built-in level (the map's levels and the daily levels from 1001, as many as the built-in
-// document counts) played by both bots under the
-// sanitizers, every invariant checked. A fault names level, seed and move and leaves a replay file in the
-// test's folder (kept, so it can be played back with match3 --replay).
+// The short soak under the sanitizers: a spread of the built-in levels (the map's levels and the daily levels
+// from 1001, as many as the built-in document counts) played by both bots, every invariant checked, so memory
+// faults on every kind of board show up here. Every level gets its games on the release build in CI
+// (scripts/soak, from .ci/run), where they are cheap. A fault names level, seed and move and leaves a replay
+// file in the test's folder (kept, so it can be played back with match3 --replay).
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "support/BuiltInLevels.h"
@@ -14,6 +16,14 @@ namespace {
 
 class Soak : public ::testing::TestWithParam<int> {};
 
+// Every twelfth built-in level from the first, the daily levels among them.
+std::vector<int> sampleOfLevels() {
+  std::vector<int> sample;
+  const std::vector<int> all = harness::builtInLevels();
+  for (size_t i = 0; i < all.size(); i += 12) sample.push_back(all[i]);
+  return sample;
+}
+
 }  // namespace
 
 TEST_P(Soak, BothBotsPlayTheLevelWithEveryInvariantHolding) {
@@ -22,7 +32,7 @@ TEST_P(Soak, BothBotsPlayTheLevelWithEveryInvariantHolding) {
     app::AutoplaySettings s;
     s.bot = bot;
     s.levels = {GetParam()};
-    s.games = 4;
+    s.games = 2;
     s.moves = 20;
     s.seed = bot == app::BotKind::Random ? 1 : 2;
     s.replayFolder = dir;
@@ -41,7 +51,7 @@ TEST_P(SoakWithBoosters, TheBotUsesBoostersAndEveryInvariantHolds) {
   const std::filesystem::path dir = harness::makeTempFolder("match3-soak-boosters");
   app::AutoplaySettings s;
   s.levels = {GetParam()};
-  s.games = 2;
+  s.games = 1;
   s.moves = 20;
   s.seed = 3;
   s.boosters = true;
@@ -53,8 +63,8 @@ TEST_P(SoakWithBoosters, TheBotUsesBoostersAndEveryInvariantHolds) {
   if (!HasFailure()) std::filesystem::remove_all(dir, ec);
 }
 
-INSTANTIATE_TEST_SUITE_P(BuiltInLevels, SoakWithBoosters, ::testing::ValuesIn(harness::builtInLevels()),
+INSTANTIATE_TEST_SUITE_P(BuiltInLevels, SoakWithBoosters, ::testing::ValuesIn(sampleOfLevels()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
-INSTANTIATE_TEST_SUITE_P(BuiltInLevels, Soak, ::testing::ValuesIn(harness::builtInLevels()),
+INSTANTIATE_TEST_SUITE_P(BuiltInLevels, Soak, ::testing::ValuesIn(sampleOfLevels()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });

@@ -315,6 +315,12 @@ TEST_F(LaunchTest, PromotionImagesRetryWithBackoffAndGiveUp) {
     else
       r.set_content("<html>moved</html>", "image/jpeg");
   });
+  // Over the picture cap: refused as it arrives, and not fetched again.
+  std::atomic<int> hugeHits = 0;
+  server.Get("/img/huge.jpg", [&](const httplib::Request&, httplib::Response& r) {
+    ++hugeHits;
+    r.set_content(std::string(static_cast<size_t>(engine::Http::defaultPictureBytes) + 1, 'x'), "image/jpeg");
+  });
   const int port = server.bind_to_any_port("127.0.0.1");
   std::thread thread([&] { server.listen_after_bind(); });
   while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -322,9 +328,9 @@ TEST_F(LaunchTest, PromotionImagesRetryWithBackoffAndGiveUp) {
   const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/img/";
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(("<gameconfigs><moregamepngs FolderLocation=\"" + base +
-                               "\"><moregame packageID=\"com.maker.flaky\"/><moregame packageID=\"com.maker.dead\"/>"
-                               "<moregame packageID=\"short\"/></moregamepngs>"
-                               "<gamepngs><newgame inLevel=\"9\" packageID=\"com.maker.flaky\"/></gamepngs>"
+                               "\"/><moregame packageID=\"com.maker.flaky\"/><moregame packageID=\"com.maker.dead\"/>"
+                               "<moregame packageID=\"short\"/><moregame packageID=\"com.maker.huge\"/>"
+                               "<gamepngs/><newgame inLevel=\"9\" packageID=\"com.maker.flaky\"/>"
                                "</gameconfigs>")
                                   .c_str()));
   auto* config = engine::GameObject::create("gameconfigs")->addComponent<gameConfigs>();
@@ -347,6 +353,8 @@ TEST_F(LaunchTest, PromotionImagesRetryWithBackoffAndGiveUp) {
   EXPECT_EQ(engine::Pictures::bytesOf(flaky.sprite)->size(), harness::redPng3x2().size());
   EXPECT_TRUE(GameConfigs2015::FreeGameImages.contains("com.maker.flaky"));
   EXPECT_FALSE(GameConfigs2015::MoreGameImages.contains(base + "dead.jpg"));
+  EXPECT_EQ(hugeHits.load(), 1);
+  EXPECT_FALSE(GameConfigs2015::MoreGameImages.contains(base + "huge.jpg"));
 }
 
 TEST_F(LaunchTest, OnlyAShareWithoutAnErrorIsRemembered) {

@@ -214,6 +214,13 @@ TEST_F(ParseTest, AnIncompleteOrMalformedDocumentChangesNothing) {
       with("ratepopup=\"3_x\""),
       with("noads=\"5__6\""),
       harness::configDocument("levelxmlversion=\"1\"", "<gamepngs/><newgame packageID=\"a.b.c\"/>"),
+      harness::configDocument("levelxmlversion=\"1\"", "<gamepngs/><newgame packageID=\"a.b.c\" inLevel=\"4x\"/>"),
+      // The promoted games written inside their folder elements instead of beside them.
+      harness::configDocument("levelxmlversion=\"1\"", "<gamepngs><newgame packageID=\"a.b.c\"/></gamepngs>"),
+      harness::configDocument("levelxmlversion=\"1\"",
+                              "<gamepngs><newgame packageID=\"a.b.c\" inLevel=\"4\"/></gamepngs>"),
+      harness::configDocument("levelxmlversion=\"1\"",
+                              "<moregamepngs FolderLocation=\"f/\"><moregame packageID=\"a.b.c\"/></moregamepngs>"),
   };
   for (const std::string& d : bad) {
     SCOPED_TRACE(d);
@@ -229,6 +236,26 @@ TEST_F(ParseTest, AnIncompleteOrMalformedDocumentChangesNothing) {
   EXPECT_FLOAT_EQ(gameConfigs::LcAdDelay, 2);
   EXPECT_EQ(gameConfigs::xmlVersion, "9");
   EXPECT_EQ(parsed, 1) << "no event for a refused document";
+}
+
+// The promoted games sit directly under the root, each list read when its folder element is there, in
+// document order; a second good document replaces the lists of the first.
+TEST_F(ParseTest, ThePromotedGamesAreReadFromBesideTheirFolderElements) {
+  ASSERT_TRUE(parse(R"(<g1 st="0_0"/><moregamepngs FolderLocation="http://127.0.0.1:9/p/"/>)"
+                    R"(<moregame packageID="com.maker.puzzle"/><newgame packageID="com.maker.race" inLevel="12"/>)"
+                    R"(<moregame packageID="com.maker.farm"/><gamepngs/><newgame packageID="com.maker.cook" inLevel="3"/>)"));
+  EXPECT_EQ(GameConfigs2015::allMoregamesImgData,
+            (std::vector<std::string>{"http://127.0.0.1:9/p/puzzle.jpg", "http://127.0.0.1:9/p/farm.jpg"}));
+  EXPECT_EQ(GameConfigs2015::allMoregamesLinkData,
+            (std::vector<std::string>{"market://details?id=com.maker.puzzle", "market://details?id=com.maker.farm"}));
+  EXPECT_EQ(GameConfigs2015::allFreegamesLinkData, (std::vector<std::string>{"com.maker.race", "com.maker.cook"}));
+  EXPECT_EQ(config->FreeGamePopupInThisLevels, (std::vector<int>{12, 3}));
+
+  // Without the folder elements the lists are not read.
+  ASSERT_TRUE(parse(R"(<g1 st="0_0"/><moregamepngs FolderLocation="http://127.0.0.1:9/q/"/>)"
+                    R"(<moregame packageID="com.maker.solo"/><newgame packageID="com.maker.race"/>)"));
+  EXPECT_EQ(GameConfigs2015::allMoregamesImgData, (std::vector<std::string>{"http://127.0.0.1:9/q/solo.jpg"}));
+  EXPECT_EQ(config->FreeGamePopupInThisLevels, (std::vector<int>{12, 3})) << "no gamepngs: kept";
 }
 
 // The start-up: the resource is read two frames after the start, and the menu is asked for after the

@@ -32,6 +32,10 @@
 #include "social/GetPlayFabFriendData.h"
 #include "social/PlayFabHandler.h"
 #include "social/PlayFabInit.h"
+#include "social/Request.h"
+#include "social/SelectRequest.h"
+#include "scenes/SocialViews.h"
+#include "engine/ui/Toggle.h"
 #include "support/BackendTestServer.h"
 #include "support/Harness.h"
 #include "support/TestPictures.h"
@@ -207,6 +211,8 @@ TEST_F(Social, TheFirstPictureStoredForAnIdStays) {
 }
 
 TEST_F(Social, AnHttpsPictureIsFetchedOverHttps) {
+  // No requests: one from friend "1001" would fetch and keep that friend's picture through another address.
+  server.setAppRequests({});
   const std::string https = "https://127.0.0.1:1/pictures/1001";
   server.setMeAnswer(R"({"first_name":"P","friends":{"data":[{"id":"1001","first_name":"Ann","picture":{"data":{"url":")" +
                      https + R"("}}}]},"invitable_friends":{"data":[]}})");
@@ -271,6 +277,35 @@ TEST_F(Social, RequestsAreCountedWithoutInvitesAndCutAtTheUnderscore) {
   EXPECT_EQ(FBMainMenu::AcceptLifeIds, (std::vector<std::string>{"1002", "1001"}));
 }
 
+// Names in several scripts, cut to whole characters where a label shows them: ten on a request row, five
+// on a friends board tile.
+struct NameCut {
+  const char* name;
+  const char* row;
+  const char* tile;
+};
+const NameCut nameCuts[] = {
+    {"王小明同学的好朋友们来了", "王小明同学的好朋友们", "王小明同学"},
+    {"Zoë Ångström", "Zoë Ångstr", "Zoë Å"},
+    {"Владимирович", "Владимиров", "Влади"},
+    {"محمد عبد الله", "محمد عبد ا", "محمد "},
+    {"さくらちゃん", "さくらちゃん", "さくらちゃ"},
+    {"😀😃😄😁😆😅🤣😂🙂🙃😉", "😀😃😄😁😆😅🤣😂🙂🙃", "😀😃😄😁😆"},
+    {"Bo", "Bo", "Bo"},
+};
+
+TEST_F(Social, RequestRowsShowTheFirstTenCharactersOfANameInAnyScript) {
+  std::vector<BackendTestServer::SocialRequest> requests;
+  for (size_t i = 0; i < std::size(nameCuts); ++i)
+    requests.push_back({std::to_string(300 + i), "Life", std::to_string(2000 + i), nameCuts[i].name});
+  server.setAppRequests(requests);
+  ASSERT_TRUE(loggedIn());
+  ASSERT_TRUE(until([&] { return layer()->requestsDetails.size() == std::size(nameCuts); }));
+  layer()->ShowRequests();
+  ASSERT_EQ(FBMainMenu::SendRows.size(), std::size(nameCuts));
+  for (size_t i = 0; i < std::size(nameCuts); ++i) EXPECT_EQ(FBMainMenu::SendRows[i].FriendName, nameCuts[i].row);
+}
+
 TEST_F(Social, AHostileIdInAnAnswerIsRefused) {
   server.setAppRequests({{"../../me/feed", "Accept Life", "1001", "Eve"},
                          {"12?x=1", "Accept Life", "1001", "Eve"},
@@ -308,6 +343,54 @@ TEST_F(Social, AcceptingGiftsAddsLivesClampedAndDeletesThem) {
   for (const auto& r : server.appRequests()) left.push_back(r.id);
   EXPECT_EQ(left, (std::vector<std::string>{"123_456", "125_456"}));
   EXPECT_EQ(layer()->NoOfRequests(), 1);
+}
+
+// Two gifts from one friend are two rows; whatever the player ticks, untick and ticks again, each row
+// ticked at the accept is one life, and only the ticked gifts are deleted.
+TEST_F(Social, EveryTickedGiftPaysAlsoTwoFromOneFriend) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<size_t, bool>> ticks;  // row of the accept tab, tick state set
+    int lives;
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      {"all as shown", {}, 4, {}},
+      {"first unticked and ticked again", {{0, false}, {0, true}}, 4, {}},
+      {"second unticked and ticked again", {{1, false}, {1, true}}, 4, {}},
+      {"one of the friend's two unticked", {{1, false}}, 3, {"202_1"}},
+      {"both of the friend's unticked, one again", {{0, false}, {1, false}, {1, true}}, 3, {"201_1"}},
+  };
+  scenes::addSocialPopups();
+  ASSERT_TRUE(loggedIn());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.setAppRequests({{"201_1", "Accept Life", "1001", "Ann"},
+                           {"202_1", "Accept Life", "1001", "Ann"},
+                           {"203_1", "Accept Life", "1002", "Bob"}});
+    FBMainMenu::RemovedRequestIDS.clear();
+    layer()->RefreshRequests();
+    ASSERT_TRUE(until([&] { return layer()->requestsDetails.size() == 3; }));
+    CountTimer::Instance()->AddLives(-5);
+    CountTimer::Instance()->AddLives(1);
+    layer()->ShowRequests();
+    h.frames();
+    std::vector<SelectRequest*> gifts;
+    for (SelectRequest* tick : engine::GameObject::findObjectsOfType<SelectRequest>(true))
+      if (!tick->ParentDetails->IsExistedToSent) gifts.push_back(tick);
+    ASSERT_EQ(gifts.size(), 3u);
+    std::sort(gifts.begin(), gifts.end(), [](SelectRequest* a, SelectRequest* b) {
+      return a->ParentDetails->RequestID < b->ParentDetails->RequestID;
+    });
+    for (auto [row, on] : c.ticks) gifts[row]->CurrentToggle->setIsOn(on);
+    FBMainMenu::ActiveRequestsList = 1;
+    layer()->SendOrAcceptLives();
+    EXPECT_EQ(StoreManager::NoOfLives, c.lives);
+    ASSERT_TRUE(until([&] { return server.appRequests().size() == c.left.size(); }));
+    std::vector<std::string> left;
+    for (const auto& r : server.appRequests()) left.push_back(r.id);
+    EXPECT_EQ(left, c.left);
+  }
 }
 
 TEST_F(Social, SendingALifeDeletesTheAskOnlyWhenTheSendWentOut) {
@@ -723,6 +806,20 @@ TEST_F(FriendsBoardTiles, TilesComeAfterTheWaitHighestFirstWithShortNames) {
   EXPECT_EQ(tiles(), (std::vector<std::pair<std::string, std::string>>{
                          {"Bea", "900"}, {"Maxim", "500"}, {"Chris", "300"}}));
   EXPECT_FALSE(board->LoadingText->activeSelf());
+}
+
+TEST_F(FriendsBoardTiles, TileNamesAreCutToWholeCharacters) {
+  for (const NameCut& c : nameCuts) {
+    SCOPED_TRACE(c.name);
+    init->PlayerFBFriends = friendsWith({{c.name, 900}});
+    init->LocalPlayerData()["level4"] = "500";
+    GameStateManager::Instance()->setUsername(c.name);
+    board->ShowFriends();
+    h.advance(2.2);
+    EXPECT_EQ(tiles(), (std::vector<std::pair<std::string, std::string>>{{c.tile, "900"}, {c.tile, "500"}}));
+    for (engine::Transform* t : board->ScrollParent->children()) engine::destroy(t->gameObject());
+    h.frames();
+  }
 }
 
 TEST_F(FriendsBoardTiles, WithNoScoresTheBoardInvites) {

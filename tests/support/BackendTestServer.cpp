@@ -3,7 +3,9 @@
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace harness {
@@ -39,6 +41,52 @@ struct BackendTestServer::Impl {
   std::map<std::string, std::pair<int, std::string>> dialogAnswers;
   std::vector<SocialCall> socialCalls;
   int nextPost = 1;
+
+  // Raw answers by path prefix, the longest prefix first.
+  std::map<std::string, RawAnswer, std::greater<>> rawAnswers;
+  std::atomic<int> rawCount{0};
+  std::shared_ptr<std::atomic<int64_t>> endlessSent = std::make_shared<std::atomic<int64_t>>(0);
+
+  // True when a raw answer was given.
+  bool rawAnswer(const httplib::Request& req, httplib::Response& res) {
+    RawAnswer answer;
+    {
+      std::lock_guard lock(mutex);
+      auto it = std::find_if(rawAnswers.begin(), rawAnswers.end(),
+                             [&](const auto& e) { return req.path.rfind(e.first, 0) == 0; });
+      if (it == rawAnswers.end()) return false;
+      answer = it->second;
+    }
+    ++rawCount;
+    res.status = answer.status;
+    switch (answer.delivery) {
+      case Delivery::Whole:
+        res.set_content(answer.body, answer.contentType);
+        break;
+      case Delivery::CutShort: {
+        auto body = std::make_shared<std::string>(answer.body);
+        res.set_content_provider(body->size() * 2 + 100, answer.contentType,
+                                 [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                   if (offset < body->size()) return sink.write(body->data() + offset, body->size() - offset);
+                                   return false;  // the rest never comes: the connection closes
+                                 });
+        break;
+      }
+      case Delivery::Endless: {
+        auto piece = std::make_shared<std::string>(answer.body.empty() ? std::string(64 * 1024, 'x') : answer.body);
+        auto sent = endlessSent;
+        res.set_chunked_content_provider(answer.contentType, [piece, sent](size_t, httplib::DataSink& sink) {
+          // Bounded all the same, so a client that never stops reading cannot keep the server busy.
+          if (sent->load() > int64_t{256} * 1024 * 1024) return false;
+          if (!sink.write(piece->data(), piece->size())) return false;
+          *sent += static_cast<int64_t>(piece->size());
+          return true;
+        });
+        break;
+      }
+    }
+    return true;
+  }
 
   std::string pictureUrl(const std::string& id) const {
     return "http://127.0.0.1:" + std::to_string(port) + "/pictures/" + id;
@@ -289,6 +337,10 @@ BackendTestServer::BackendTestServer() : impl_(std::make_unique<Impl>()) {
     });
   }
   impl_->socialRoutes();
+  impl_->server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    return impl_->rawAnswer(req, res) ? httplib::Server::HandlerResponse::Handled
+                                      : httplib::Server::HandlerResponse::Unhandled;
+  });
   // One request a connection: a client's idle connection would otherwise hold the server's stop.
   impl_->server.set_keep_alive_max_count(1);
   impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
@@ -409,6 +461,19 @@ void BackendTestServer::setFault(Fault fault, int count) {
   impl_->fault = fault;
   impl_->faultCount = count;
 }
+
+void BackendTestServer::setRawAnswer(const std::string& pathPrefix, RawAnswer answer) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->rawAnswers[pathPrefix] = std::move(answer);
+}
+
+void BackendTestServer::clearRawAnswers() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->rawAnswers.clear();
+}
+
+int BackendTestServer::rawAnswered() const { return impl_->rawCount.load(); }
+int64_t BackendTestServer::endlessBytesSent() const { return impl_->endlessSent->load(); }
 
 std::map<std::string, BackendTestServer::Account> BackendTestServer::accounts() const {
   std::lock_guard lock(impl_->mutex);

@@ -9,6 +9,8 @@
 // friends, pictures, app requests, deletes, the feed and the dialogs. useSocialFixture() loads the usual
 // fixture: player "1000" (token socialToken), two playing friends and three invitable ones (one of them
 // also playing), pictures (one broken), and requests with ids like "123_456".
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -78,6 +80,22 @@ class BackendTestServer {
 
   // The next `count` requests (any operation) answer with the fault; -1: every request.
   void setFault(Fault fault, int count = -1);
+
+  // An answer given on any path starting with a prefix, in place of the usual one: a whole body, one cut
+  // short (announced longer than sent, then the connection closes), or an endless body sent until the
+  // client hangs up. Serves outside documents too (the language and level documents, at any path).
+  enum class Delivery { Whole, CutShort, Endless };
+  struct RawAnswer {
+    std::string body;
+    Delivery delivery = Delivery::Whole;
+    int status = 200;
+    std::string contentType = "application/json";
+  };
+  void setRawAnswer(const std::string& pathPrefix, RawAnswer answer);
+  void clearRawAnswers();
+  // Requests answered through setRawAnswer, and the bytes of endless bodies sent so far.
+  int rawAnswered() const;
+  int64_t endlessBytesSent() const;
 
   // Snapshots (copies) of the state.
   std::map<std::string, Account> accounts() const;

@@ -25,7 +25,10 @@
 #include "engine/net/Download.h"
 #include "engine/net/Http.h"
 #include "engine/net/HttpSystem.h"
+#include "engine/net/HttpTransfer.h"
 #include "engine/net/WebRequest.h"
+#include "engine/platform/HttpBackendClient.h"
+#include "engine/platform/HttpSocialClient.h"
 #include "support/Harness.h"
 
 using namespace engine;
@@ -630,6 +633,120 @@ TEST_F(HttpLoopback, PictureFollowsARedirectAndKeepsEveryByte) {
 
   EXPECT_FALSE(evil->succeeded()) << "a redirect may lead only to http or https";
   EXPECT_TRUE(evil->bytes().empty());
+}
+
+// A redirect to another server must not carry a secret there: a request with one follows no redirect
+// at all, while one without still does.
+TEST_F(HttpLoopback, ARequestCarryingASecretIsNotRedirectedToAnotherServer) {
+  LoopbackServer other;
+  other.on("/landing", [](const Received&, Reply& r) { r.respond(200, "landed"); });
+  for (const char* path : {"/go", "/go-permanent", "/go-post"}) {
+    const int status = std::string(path) == "/go-permanent" ? 301 : std::string(path) == "/go-post" ? 307 : 302;
+    server.on(path, [&other, status](const Received&, Reply& r) {
+      r.respond(status, "", {{"Location", other.url("/landing")}});
+    });
+  }
+  struct Case {
+    std::string name;
+    HttpRequest request;
+  } cases[] = {
+      {"session ticket", {"POST", server.url("/go-post"), {{"X-Session-Ticket", "sekrit-ticket"}}, "{}", {}}},
+      {"tracking key", {"POST", server.url("/go"), {{"X-Tracking-Key", "sekrit-tracking"}}, "{}", {}}},
+      {"relay key", {"GET", server.url("/go-permanent"), {{"X-Relay-Key", "sekrit-relay"}}, "", {}}},
+      {"bearer token", {"GET", server.url("/go"), {{"Authorization", "Bearer sekrit-bearer"}}, "", {}}},
+      {"token in the query", {"GET", server.url("/go?access_token=sekrit-query"), {}, "", {}}},
+      {"token in the body", {"POST", server.url("/go-post"), {}, R"({"accessToken":"sekrit-body"})", {}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = WebRequest::send(c.request);
+    ASSERT_TRUE(pump([&] { return r->isDone(); }));
+    EXPECT_FALSE(r->succeeded());
+    EXPECT_NE(r->error().find("HTTP 30"), std::string::npos) << r->error();
+    EXPECT_NE(r->error().find("redirect"), std::string::npos) << r->error();
+  }
+  EXPECT_TRUE(other.received().empty()) << "the second server never heard of the secrets";
+  EXPECT_EQ(server.received().size(), std::size(cases));
+
+  auto plain = WebRequest::get(server.url("/go"), {{"Accept", "text/plain"}});
+  ASSERT_TRUE(pump([&] { return plain->isDone(); }));
+  EXPECT_TRUE(plain->succeeded()) << plain->error();
+  EXPECT_EQ(plain->text(), "landed");
+  const std::vector<Received> landed = other.received();
+  ASSERT_EQ(landed.size(), 1u);
+  for (const auto& [name, value] : landed[0].headers)
+    EXPECT_EQ(value.find("sekrit"), std::string::npos) << name;
+}
+
+// Plain http to a host that is not loopback never carries a secret; the refusal is logged once an
+// address, without the secret, and no connection is tried.
+TEST_F(HttpLoopback, ASecretOverPlainHttpToAnotherHostIsRefusedAndLoggedOnce) {
+  HttpTransfer::forgetRefusals();
+  log::startCapture();
+  std::vector<std::shared_ptr<WebRequest>> requests;
+  for (int i = 0; i < 3; ++i)
+    requests.push_back(WebRequest::post("http://192.0.2.1/client/get-user-data", "{}",
+                                        {{"X-Session-Ticket", "sekrit-ticket"}}));
+  requests.push_back(WebRequest::get("http://192.0.2.2:8080/me?access_token=sekrit-token"));
+  const auto lines = log::stopCapture();
+  for (const auto& r : requests) {
+    EXPECT_TRUE(r->isDone()) << "refused before any thread";
+    EXPECT_TRUE(r->error().starts_with(HttpTransfer::plainHttpRefusal)) << r->error();
+  }
+  int refusals = 0;
+  for (const auto& line : lines) {
+    refusals += line.find(HttpTransfer::plainHttpRefusal) != std::string::npos;
+    EXPECT_EQ(line.find("sekrit"), std::string::npos) << line;
+  }
+  EXPECT_EQ(refusals, 2) << "once for each of the two addresses";
+
+  // The backend and social clients sign in over such an address not at all.
+  std::string backendError = "none yet", socialError = "none yet";
+  platform::HttpBackendClient backend("http://192.0.2.3");
+  backend.loginWithCustomId("", "T123", true, [&](const std::string& e, const platform::BackendLogin&) { backendError = e; });
+  platform::HttpSocialClient social("http://192.0.2.4");
+  social.logIn({"public_profile"}, [&](const platform::SocialLoginResult& r) { socialError = r.error; });
+  ASSERT_TRUE(pump([&] { return backendError != "none yet" && socialError != "none yet"; }));
+  EXPECT_FALSE(backendError.empty());
+  EXPECT_FALSE(socialError.empty());
+
+  // Loopback stays open to tests and to a server on the same device.
+  server.on("/client/get-user-data", [](const Received&, Reply& r) { r.respond(200, "{}"); });
+  auto local = WebRequest::post(server.url("/client/get-user-data"), "{}", {{"X-Session-Ticket", "t"}});
+  ASSERT_TRUE(pump([&] { return local->isDone(); }));
+  EXPECT_TRUE(local->succeeded()) << local->error();
+  HttpTransfer::forgetRefusals();
+}
+
+// Every answer has a cap even when the caller sets none, and it holds while the bytes arrive: a server
+// that never stops sending is cut off just past the cap.
+TEST_F(HttpLoopback, AnEndlessAnswerIsCutAtTheDefaultCapAsItArrives) {
+  std::atomic<int64_t> sent{0};
+  server.on("/endless", [&sent](const Received&, Reply& r) {
+    r.head(200, {{"Transfer-Encoding", "chunked"}});
+    const std::string piece(64 * 1024, 'x');
+    while (sent.load() < 4 * Http::defaultMaxBytes && r.chunk(piece)) sent += static_cast<int64_t>(piece.size());
+  });
+  struct Case {
+    std::string name;
+    bool picture;
+    int64_t cap;
+  } cases[] = {{"picture", true, Http::defaultPictureBytes}, {"text", false, Http::defaultMaxBytes}};
+  int answered = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent = 0;
+    auto r = c.picture ? WebRequest::picture(server.url("/endless")) : WebRequest::get(server.url("/endless"));
+    ASSERT_TRUE(pump([&] { return r->isDone(); }));
+    EXPECT_FALSE(r->succeeded());
+    EXPECT_TRUE(r->tooLarge());
+    EXPECT_NE(r->error().find("size cap of " + std::to_string(c.cap)), std::string::npos) << r->error();
+    EXPECT_TRUE(r->text().empty() || static_cast<int64_t>(r->text().size()) <= c.cap);
+    // The server's send fails once the client hangs up, well before its own end.
+    ASSERT_TRUE(waitFor([&] { return server.answered() > answered; }));
+    ++answered;
+    EXPECT_LT(sent.load(), 4 * Http::defaultMaxBytes);
+  }
 }
 
 TEST_F(HttpLoopback, WebRequestTimeoutAndCancel) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/Download.h"
+#include "engine/net/HttpTransfer.h"
 #include "engine/net/WebRequest.h"
 
 using namespace engine;
@@ -94,6 +95,69 @@ TEST(Http, MaskingHidesSecretsAndKeepsTheRest) {
       << "no control characters reach a log line";
   EXPECT_EQ(Http::describe({"POST", "http://h/p?token=t", headers, "", {}}),
             "HTTP POST http://h/p?token=*** (Authorization: ***; Accept: text/plain; X-Api-Key: ***)");
+}
+
+TEST(Http, ARequestCarriesASecretInAHeaderTheUrlOrTheBody) {
+  struct Case {
+    HttpRequest request;
+    bool secret;
+  } cases[] = {
+      {{"GET", "https://h/p", {{"X-Session-Ticket", "t"}}, "", {}}, true},
+      {{"GET", "https://h/p", {{"X-Tracking-Key", "t"}}, "", {}}, true},
+      {{"GET", "https://h/p", {{"X-Relay-Key", "t"}}, "", {}}, true},
+      {{"GET", "https://h/p", {{"Authorization", "Bearer t"}}, "", {}}, true},
+      {{"GET", "https://h/p?access_token=t&level=3", {}, "", {}}, true},
+      {{"GET", "https://user:pw@h/p", {}, "", {}}, true},
+      {{"POST", "https://h/p", {}, R"({"customId":"c","accessToken":"t"})", {}}, true},
+      {{"POST", "https://h/p", {}, R"({"player":{"session":"s"}})", {}}, true},
+      {{"POST", "https://h/p", {}, "token=t&score=9", {}}, true},
+      // A sign-in: nothing in it is named a secret, but its answer is one.
+      {{"POST", "https://h/client/login-custom-id", {}, R"({"customId":"T1"})", {10, 60, 0, true}}, true},
+      // Names of secrets with nothing in them hand nothing over.
+      {{"GET", "https://h/p", {{"X-Session-Ticket", ""}}, "", {}}, false},
+      {{"POST", "https://h/p", {}, R"({"accessToken":""})", {}}, false},
+      {{"GET", "https://h/p?access_token=&level=3", {}, "", {}}, false},
+      {{"GET", "https://h/p?level=3", {{"Accept", "image/*"}}, "", {}}, false},
+      {{"POST", "https://h/p", {{"Content-Type", "application/json"}}, R"({"customId":"c","keys":["a"]})", {}}, false},
+      {{"POST", "https://h/p", {}, "a text about a token=inside", {}}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Http::carriesSecret(c.request), c.secret) << Http::describe(c.request) << " " << c.request.body;
+}
+
+TEST(Http, LoopbackHostsAndOrigins) {
+  for (const char* loop : {"http://127.0.0.1:8080/x", "http://localhost/", "http://LOCALHOST:1/", "http://127.9.8.7/",
+                           "http://[::1]:5/x", "https://127.0.0.1/"})
+    EXPECT_TRUE(Http::isLoopbackUrl(loop)) << loop;
+  for (const char* far : {"http://192.0.2.1/", "http://127.0.0.1.example.org/", "http://localhost.example.org/",
+                          "http://example.org/?h=127.0.0.1", "http://10.0.0.1/", "ftp://127.0.0.1/", ""})
+    EXPECT_FALSE(Http::isLoopbackUrl(far)) << far;
+
+  EXPECT_EQ(Http::originOf("HTTP://Example.org/a?b"), "http://example.org:80");
+  EXPECT_EQ(Http::originOf("https://example.org/"), "https://example.org:443");
+  EXPECT_EQ(Http::originOf("http://user:pw@127.0.0.1:81/x"), "http://127.0.0.1:81") << "no user info";
+  EXPECT_EQ(Http::originOf("file:///etc/hostname"), "");
+}
+
+TEST(Http, ASecretGoesOverPlainHttpOnlyToLoopback) {
+  const HttpHeaders ticket{{"X-Session-Ticket", "t"}};
+  struct Case {
+    HttpRequest request;
+    bool refused;
+  } cases[] = {
+      {{"POST", "http://192.0.2.1/client/get-user-data", ticket, "{}", {}}, true},
+      {{"GET", "http://192.0.2.1/me?access_token=t", {}, "", {}}, true},
+      {{"POST", "http://192.0.2.1/login", {}, R"({"accessToken":"t"})", {}}, true},
+      {{"POST", "http://192.0.2.1/login", {}, R"({"permissions":[]})", {10, 60, 0, true}}, true},
+      {{"POST", "https://192.0.2.1/client/get-user-data", ticket, "{}", {}}, false},
+      {{"POST", "http://127.0.0.1:9/client/get-user-data", ticket, "{}", {}}, false},
+      {{"POST", "http://localhost:9/client/get-user-data", ticket, "{}", {}}, false},
+      {{"GET", "http://192.0.2.1/pictures/1001", {{"Accept", "image/*"}}, "", {}}, false},
+  };
+  for (const auto& c : cases) {
+    const std::string why = HttpTransfer::refusalOf(c.request);
+    EXPECT_EQ(why.starts_with(HttpTransfer::plainHttpRefusal), c.refused) << c.request.url << ": " << why;
+  }
 }
 
 TEST(Http, RequestLogKeepsTheNewestThousandMasked) {

@@ -1,0 +1,21 @@
+// The entry of every test program that links the game: each test starts with the game's statics as a fresh
+// process has them, so a test passes whatever ran before it in the same program and in whatever order.
+#include <gtest/gtest.h>
+
+#include "scenes/GameStatics.h"
+
+namespace {
+
+class FreshGameStatics : public ::testing::EmptyTestEventListener {
+  // Before the fixture is made and after it is gone, so neither a test nor its fixture sees another's state.
+  void OnTestStart(const ::testing::TestInfo&) override { scenes::resetGameStatics(); }
+  void OnTestEnd(const ::testing::TestInfo&) override { scenes::resetGameStatics(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshGameStatics);
+  return RUN_ALL_TESTS();
+}
