@@ -53,6 +53,7 @@ std::string usage() {
          "                    then, through the strip's button and a tap on a piece\n"
          "  --keep-going      autoplay reports each broken invariant and plays on; the summary counts them\n"
          "  --replay FILE     play back a replay file written by autoplay\n"
+         "  --verbose         show the debug lines (the board's traces) as well; game.log has them in any case\n"
          "  --help            this text\n";
 }
 
@@ -189,10 +190,18 @@ RunMode chooseMode(const Options& options, bool displayAvailable) {
   return RunMode::Window;
 }
 
+bool takeVerbose(std::vector<std::string>& args) { return std::erase(args, std::string("--verbose")) > 0; }
+
+void setLogLevels(bool verbose, bool autoplay) {
+  using engine::log::Level;
+  engine::log::setLevel(Level::Debug);
+  engine::log::setStderrLevel(verbose ? Level::Debug : autoplay ? Level::Error : Level::Warning);
+}
+
 int runAutoplay(const Options& options) {
   // Each game opens its own data folder and preferences (GameSession); nothing of the player's is touched.
   // Hundreds of games would bury the summary under the board's own notes.
-  engine::log::setStderrLevel(engine::log::Level::Error);
+  setLogLevels(options.verbose, true);
   int rc = 0;
   if (options.replay) {
     rc = Autoplay::replay(*options.replay, std::cout, std::cerr);
@@ -220,12 +229,15 @@ int runAutoplay(const Options& options) {
 
 int runMain(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  const bool verbose = takeVerbose(args);
   std::string error;
   auto options = parseOptions(args, error);
   if (!options) {
     std::cerr << "match3: " << error << "\n" << usage();
     return 2;
   }
+  options->verbose = verbose;
+  setLogLevels(verbose, false);
   if (options->help) {
     std::cout << usage();
     return 0;

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "app/Options.h"
+#include "engine/core/Log.h"
+#include "support/Harness.h"
 
 TEST(Options, ParsesTheCommandLine) {
   std::string error;
@@ -57,4 +63,29 @@ TEST(Options, BoostersGoWithAutoplay) {
   o = app::parseOptions({"--autoplay"}, error);
   ASSERT_TRUE(o) << error;
   EXPECT_FALSE(o->boosters);
+}
+
+// --verbose is taken out before the options are read; with or without it, game.log takes the debug lines
+// (the board's traces), which stderr shows only with it.
+TEST(Options, VerboseIsTakenOutAndGameLogKeepsTheDebugLines) {
+  std::vector<std::string> args = {"--autoplay", "--verbose", "--games", "2"};
+  EXPECT_TRUE(app::takeVerbose(args));
+  EXPECT_EQ(args, (std::vector<std::string>{"--autoplay", "--games", "2"}));
+  EXPECT_FALSE(app::takeVerbose(args));
+  std::string error;
+  EXPECT_TRUE(app::parseOptions(args, error)) << error;
+
+  const std::filesystem::path dir = harness::makeTempFolder("match3-verbose");
+  const engine::log::Level was = engine::log::level();
+  engine::log::setFile(dir);
+  app::setLogLevels(false, true);
+  engine::log::debug("--------- specialFive 33333333");
+  engine::log::setFile({});
+  engine::log::setLevel(was);
+  engine::log::setStderrLevel(engine::log::Level::Warning);
+  std::ifstream in(dir / "game.log");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("[debug] --------- specialFive 33333333"), std::string::npos) << all;
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
