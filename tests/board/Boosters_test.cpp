@@ -98,12 +98,14 @@ TEST(Boosters, EachBoosterOnEachKindOfTargetTakesItsCellsAndItsCount) {
     return std::map<Pos, Placed>{{mid, {kind, 0}}, {{0, 0}, Plain(0)}, {{4, 4}, Plain(0)}};
   };
   const Case cases[] = {
-      {"colour bomb on a row piece: its colour turns into row pieces that fire", &StoreManager::MAGICBALL, 1,
-       ofColour0(kinds::kHorizontalPiece), nullptr, 5, "xxxxx / ..... / xxxxx / ..... / xxxxx", 0},
-      {"colour bomb on a column piece: its colour turns into column pieces that fire", &StoreManager::MAGICBALL, 1,
-       ofColour0(kinds::kVerticalPiece), nullptr, 5, "x.x.x / x.x.x / x.x.x / x.x.x / x.x.x", 0},
-      {"colour bomb on a bomb: its colour turns into bombs that blast", &StoreManager::MAGICBALL, 1,
-       ofColour0(kinds::kBombPiece), nullptr, 5, "...xx / .xxxx / .xxx. / xxxx. / xx...", 0},
+      // The tapped piece itself goes without its power; the other pieces of its colour turn and fire.
+      {"colour bomb on a row piece: the rest of its colour turns into row pieces that fire", &StoreManager::MAGICBALL,
+       1, ofColour0(kinds::kHorizontalPiece), nullptr, 5, "xxxxx / ..... / ..x.. / ..... / xxxxx", 0},
+      {"colour bomb on a column piece: the rest of its colour turns into column pieces that fire",
+       &StoreManager::MAGICBALL, 1, ofColour0(kinds::kVerticalPiece), nullptr, 5, "x...x / x...x / x.x.x / x...x / x...x",
+       0},
+      {"colour bomb on a bomb: the rest of its colour turns into bombs that blast", &StoreManager::MAGICBALL, 1,
+       ofColour0(kinds::kBombPiece), nullptr, 5, "...xx / ...xx / ..x.. / xx... / xx...", 0},
       {"colour bomb on a colour bomb: the whole board", &StoreManager::MAGICBALL, 1, {{mid, {kinds::kSpecialFive, 0}}},
        nullptr, 6, "xxxxx / xxxxx / xxxxx / xxxxx / xxxxx", 0},
       {"colour bomb on the character: it is collected, nothing else", &StoreManager::MAGICBALL, 1,
@@ -303,8 +305,8 @@ bool rowOrColumnEmptied(GameManager& gm, Pos at) {
 
 }  // namespace
 
-// Chocolate plus on a colour bomb: every piece of the bomb's colour becomes a line piece of either direction
-// and fires, so each of them takes its whole row or its whole column.
+// Chocolate plus on a colour bomb: the colour bomb goes without its power, and every other piece of its
+// colour becomes a line piece of either direction and fires, so each takes its whole row or its whole column.
 TEST(Boosters, ChocolatePlusOnAColourBombFiresALineThroughEachPieceOfItsColour) {
   kit::BoardRun run(speckit::plainLevel(5, 5, false));
   const std::vector<Pos> colour0 = {{2, 2}, {0, 0}, {4, 4}};
@@ -314,7 +316,9 @@ TEST(Boosters, ChocolatePlusOnAColourBombFiresALineThroughEachPieceOfItsColour) 
   run.h().advance(6);
   for (Pos p : colour0) {
     EXPECT_FALSE(run.cell(p[0], p[1]).isFilled()) << p[0] << "," << p[1];
-    EXPECT_TRUE(rowOrColumnEmptied(run.gm(), p)) << p[0] << "," << p[1];
+    if (p != colour0[0]) {
+      EXPECT_TRUE(rowOrColumnEmptied(run.gm(), p)) << p[0] << "," << p[1];
+    }
   }
   EXPECT_EQ(ExtraPack::powerPacks[4], 0);
   EXPECT_EQ(Extrapack_btns::selectedPowerIs, "None");

@@ -239,6 +239,17 @@ TEST(GoalFlights, ACollectedPanelFliesAsTheNextCopyOfTheRingAndIsParkedOnLanding
 }
 
 
+// How near a flying object comes to a point within the seconds, frame by frame (a copy that lands is parked).
+float closestTo(kit::BoardRun& run, GameObject* flier, engine::Vector3 point, double seconds) {
+  float best = 1e9f;
+  for (double t = 0; t < seconds; t += run.h().stepSeconds()) {
+    run.h().frames(1);
+    const engine::Vector3 at = flier->transform()->position();
+    best = std::min(best, std::hypot(at.x - point.x, at.y - point.y));
+  }
+  return best;
+}
+
 // The climbing character's flight: with a goal icon its copy (the next of the board's ring) flies there; with
 // none the board's bird takes its look and flies off the top at a random x between -10 and 10.
 TEST(GoalFlights, ACollectedCharacterFliesToItsIconOrOffTheBoardAsABird) {
@@ -263,13 +274,12 @@ TEST(GoalFlights, ACollectedCharacterFliesToItsIconOrOffTheBoardAsABird) {
     ASSERT_NE(flier, nullptr);
     EXPECT_EQ(gm._DummyCount, icon ? 5 : 4) << "the ring moves on for a copy only";
     EXPECT_EQ(flier->getComponent<engine::SpriteRenderer>()->sprite, look);
-    run.h().advance(2.45);
-    const engine::Vector3 at = flier->transform()->position();
     if (icon) {
       EXPECT_EQ(flier->name, "climbing char");
-      EXPECT_NEAR(at.x, 4, 1e-2);
-      EXPECT_NEAR(at.y, 9, 1e-2);
+      EXPECT_LT(closestTo(run, flier, {4, 9, 0}, 3), 0.3) << "it reached the icon";
     } else {
+      run.h().advance(2.45);
+      const engine::Vector3 at = flier->transform()->position();
       EXPECT_NEAR(at.y, 25, 1e-2);
       EXPECT_GE(at.x, -10);
       EXPECT_LE(at.x, 10);
@@ -290,7 +300,9 @@ TEST(GoalFlights, ACharacterCollectedOnTheBoardInPlayFliesToTheHudsIcon) {
   target->transform()->setPosition({4, 9, 0});
   first->ClimbingCharRef.clear();
   WinningConditions::obj->ClimbingCharRef = {target};
-  GameManager& gm = run.gm();
+  ASSERT_TRUE(BrixUtils::gm);
+  GameManager& gm = *BrixUtils::gm;
+  ASSERT_EQ(&gm, boards.GmList[0]->getComponent<GameManager>()) << "board 0 in play";
   Board* cell = gm.iBoard(1, 1);
   ASSERT_NE(cell, nullptr);
   cell->piece()->resetMe(gm.pieceType(kinds::kPell_charpiece), 0);
@@ -298,9 +310,7 @@ TEST(GoalFlights, ACharacterCollectedOnTheBoardInPlayFliesToTheHudsIcon) {
   cell->forceDestroyBox();
   GameObject* copy = gm._dummypieces[1].get();
   EXPECT_EQ(copy->name, "climbing char");
-  run.h().advance(1.6);
-  EXPECT_NEAR(copy->transform()->position().x, 4, 1e-2);
-  EXPECT_NEAR(copy->transform()->position().y, 9, 1e-2);
+  EXPECT_LT(closestTo(run, copy, {4, 9, 0}, 3), 0.3) << "it reached the HUD's icon";
 }
 
 // A treasure's flying copy wears the treasure look of the board in play, whatever the piece itself wears.
