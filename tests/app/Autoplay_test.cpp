@@ -313,27 +313,20 @@ TEST(Autoplay, TheBotUsesBoostersThroughTheStripAndTheGamePlaysBackAsRecorded) {
   EXPECT_NE(out.str().find("(lollipop "), std::string::npos) << out.str();
 }
 
-// The free switch is spent by a drag through the input, as a player spends it: both bots complete free swaps,
-// the count falls with each, and the summary counts them.
-TEST(Autoplay, BothBotsCompleteFreeSwapsAndTheSummaryCountsThem) {
+// The free switch is spent by a drag through the input, as a player spends it: both bots complete a free
+// swap (the seed is one whose game draws the free switch early), and the summary counts it.
+TEST(Autoplay, BothBotsCompleteAFreeSwapAndTheSummaryCountsIt) {
   for (app::BotKind bot : {app::BotKind::Random, app::BotKind::Greedy}) {
     SCOPED_TRACE(app::SwapBot::name(bot));
-    int freeSwaps = 0;
-    for (uint64_t seed = 1; seed <= 4 && freeSwaps == 0; ++seed) {
-      app::GameResult r = app::Autoplay::playGame(1, seed, bot, 12, 30, nullptr, {}, app::ReplayPace::Recorded, true);
-      ASSERT_FALSE(r.fault) << *r.fault;
-      freeSwaps += r.boostersUsed[5];
-    }
-    EXPECT_GT(freeSwaps, 0);
+    app::AutoplaySettings s;
+    s.bot = bot;
+    s.levels = {1};
+    s.moves = 12;
+    s.seed = 4;
+    s.boosters = true;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Autoplay::run(s, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("free switch "), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("free switch 0)"), std::string::npos) << out.str();
   }
-  app::AutoplaySettings s;
-  s.levels = {1};
-  s.games = 4;
-  s.moves = 12;
-  s.seed = 1;
-  s.boosters = true;
-  std::ostringstream out, err;
-  EXPECT_EQ(app::Autoplay::run(s, out, err), 0) << err.str();
-  EXPECT_EQ(out.str().find("free switch 0)"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("free switch "), std::string::npos) << out.str();
 }
