@@ -85,7 +85,7 @@ class GameRun {
  public:
   GameRun(int level, uint64_t seed, BotKind bot, int moves, double bound, const Replay* script,
           const Autoplay::FrameHook& hook, ReplayPace pace, bool boosters)
-      : session_(level, seed, boosters), bot_(bot, seed), moves_(moves), bound_(bound), script_(script), hook_(hook),
+      : session_(level, seed, boosters), bot_(bot, seed), botKind_(bot), moves_(moves), bound_(bound), script_(script), hook_(hook),
         pace_(pace), boosters_(boosters), boosterRng_(seed ^ 0xb0057e25b0057e2ull) {
     r_.replay.boosters = boosters;
     r_.level = level;
@@ -257,8 +257,7 @@ class GameRun {
   // player does: a tap on its strip button arms it, a tap on a piece applies it. False on a broken invariant.
   bool useBooster(int move) {
     if (std::uniform_int_distribution<int>(0, 3)(boosterRng_) != 0) return true;
-    // The free switch needs a drag, which the bot makes without the input: it is left out.
-    static constexpr int kUsable[] = {0, 1, 4, 6};
+    static constexpr int kUsable[] = {0, 1, 4, 5, 6};
     std::vector<int> held;
     for (int i : kUsable)
       if (const boosters::Booster* b = boosters::byIndex(i); b && boosters::available(*b)) held.push_back(i);
@@ -271,6 +270,7 @@ class GameRun {
     const auto screenOf = [cam](engine::GameObject* g) { return cam->worldToScreenPoint(g->transform()->position()).xy(); };
     if (!tapAt(screenOf(button), move)) return false;
     if (!Extrapack_btns::armed(id)) return true;
+    if (index == kFreeSwitchIndex) return freeSwap(move, screenOf(button));
     std::vector<engine::GameObject*> pieces;
     session_.gm()->forEachCell([&](Board& c) {
       if (engine::GameObject* v = c.isFilled() && c.piece() ? c.piece()->thisPiece.get() : nullptr) pieces.push_back(v);
@@ -298,6 +298,60 @@ class GameRun {
     return true;
   }
 
+  static constexpr int kFreeSwitchIndex = 5;
+
+  // The free switch armed: the bot drags one piece onto a neighbour, as a player does (press, move onto the
+  // neighbour, release), a pair that makes the most for the greedy bot and any pair for the random one, and
+  // runs until the swap has ended and the board is at rest. False on a broken invariant.
+  bool freeSwap(int move, engine::Vector2 button) {
+    GameManager& gm = *session_.gm();
+    engine::Camera* cam = engine::Camera::main();
+    const auto visual = [&gm](std::array<int, 2> at) -> engine::GameObject* {
+      Board* c = gm.iBoard(at);
+      return c && c->piece() ? c->piece()->thisPiece.get() : nullptr;
+    };
+    const auto screenOf = [cam](engine::GameObject* g) { return cam->worldToScreenPoint(g->transform()->position()).xy(); };
+    std::vector<Swap> swaps;
+    for (const Swap& s : SwapBot::freeSwaps(gm)) {
+      engine::GameObject* a = visual(s.from);
+      engine::GameObject* b = visual(s.to);
+      if (a && b && engine::ColliderPointer::hitAt(screenOf(a)) == a && engine::ColliderPointer::hitAt(screenOf(b)) == b)
+        swaps.push_back(s);
+    }
+    if (botKind_ == BotKind::Greedy && !swaps.empty()) {
+      int best = -1;
+      std::vector<Swap> top;
+      for (const Swap& s : swaps) {
+        const int v = SwapBot::value(gm, s);
+        if (v > best) top.clear();
+        if (v >= best) top.push_back(s);
+        best = std::max(best, v);
+      }
+      swaps = std::move(top);
+    }
+    const int before = ExtraPack::count(kFreeSwitchIndex);
+    if (!swaps.empty()) {
+      const Swap s = swaps[std::uniform_int_distribution<size_t>(0, swaps.size() - 1)(boosterRng_)];
+      const engine::Vector2 from = screenOf(visual(s.from)), to = screenOf(visual(s.to));
+      engine::Input::pushPointerDown(from);
+      if (!frame(move)) return false;
+      engine::Input::pushPointerMove(to);
+      if (!frame(move)) return false;
+      engine::Input::pushPointerUp(to);
+      if (!frame(move)) return false;
+    }
+    // The swap stands after the switch time; then its cascade settles.
+    const double from = session_.seconds();
+    while ((ExtraPack::Switchfreely || !session_.settled()) && !session_.ended() && session_.seconds() - from < bound_)
+      if (!frame(move)) return false;
+    if (ExtraPack::Switchfreely && !session_.ended()) {
+      // No swap came of it: the bot takes the free switch off again.
+      if (!tapAt(button, move)) return false;
+    }
+    if (ExtraPack::count(kFreeSwitchIndex) < before) ++r_.boostersUsed[static_cast<size_t>(kFreeSwitchIndex)];
+    return true;
+  }
+
   GameResult finish() {
     r_.result = WinningConditions::lastResult;
     r_.stars = starsReached();
@@ -310,6 +364,7 @@ class GameRun {
 
   GameSession session_;
   SwapBot bot_;
+  BotKind botKind_;
   int moves_;
   double bound_;
   const Replay* script_;

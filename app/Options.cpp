@@ -94,6 +94,7 @@ class Table {
          "with --autoplay: the player holds the strip's boosters and the bot uses one now and then, through the "
          "strip's button and a tap on a piece");
     flag("autoplay", "keep-going", "autoplay reports each broken invariant and plays on; the summary counts them");
+    flag("", "verbose", "show the debug lines (the board's traces) as well; game.log has them in any case");
   }
 
   cxxopts::Options& options() { return options_; }
@@ -181,6 +182,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   o.olderScreens = r.count("older") > 0;
   o.keepGoing = r.count("keep-going") > 0;
   o.boosters = r.count("boosters") > 0;
+  o.verbose = r.count("verbose") > 0;
   if (r.count("levels")) o.levels = *Autoplay::parseLevels(r["levels"].as<std::string>());
   if (r.count("level")) {
     o.level = r["level"].as<int>();
@@ -219,10 +221,16 @@ RunMode chooseMode(const Options& options, bool displayAvailable) {
   return RunMode::Window;
 }
 
+void setLogLevels(bool verbose, bool autoplay) {
+  using engine::log::Level;
+  engine::log::setLevel(Level::Debug);
+  engine::log::setStderrLevel(verbose ? Level::Debug : autoplay ? Level::Error : Level::Warning);
+}
+
 int runAutoplay(const Options& options) {
   // Each game opens its own data folder and preferences (GameSession); nothing of the player's is touched.
   // Hundreds of games would bury the summary under the board's own notes.
-  engine::log::setStderrLevel(engine::log::Level::Error);
+  setLogLevels(options.verbose, true);
   int rc = 0;
   if (options.replay) {
     rc = Autoplay::replay(*options.replay, std::cout, std::cerr);
@@ -256,6 +264,7 @@ int runMain(int argc, char** argv) {
     std::cerr << "match3: " << error << " (match3 --help lists the options)\n";
     return 2;
   }
+  setLogLevels(options->verbose, false);
   if (options->help) {
     std::cout << usage();
     return 0;

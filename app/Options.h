@@ -29,7 +29,12 @@ struct Options {
   bool keepGoing = false;                 // --keep-going: a broken invariant does not end the run
   bool boosters = false;                  // --boosters: the bot holds boosters and uses them now and then
   std::optional<std::string> replay;      // play a replay file back
+  bool verbose = false;                   // --verbose: the debug lines (the board's traces) on stderr too
 };
+
+// The log's levels for a run: game.log takes every line down to debug; stderr shows them with --verbose,
+// and otherwise warnings and worse (errors only in autoplay, whose summary they would bury).
+void setLogLevels(bool verbose, bool autoplay);
 
 // Parses argv; on a bad option returns nullopt and writes the reason to `error`.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);

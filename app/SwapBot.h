@@ -51,6 +51,18 @@ class SwapBot {
     return out;
   }
 
+  // Every pair of neighbours the board would exchange when lines do not matter (a free swap), each pair once.
+  static std::vector<Swap> freeSwaps(GameManager& gm) {
+    std::vector<Swap> out;
+    gm.forEachCell([&](Board& a) {
+      for (const Dir& dir : directions(gm)) {
+        Board* b = a.boardEnumToReference(dir.first);
+        if (b && before(a, *b) && movable(a) && movable(*b)) out.push_back({a.arrayRef, b->arrayRef});
+      }
+    });
+    return out;
+  }
+
   // The special kinds the bot tells apart, by their place in the kinds table less one; -1 for any other.
   static constexpr int kSpecialKinds = 5;  // row, column, bomb, colour bomb, six
   static int specialKind(const GameManager& gm, const PieceDefinition* kind) {

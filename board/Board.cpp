@@ -239,7 +239,7 @@ void Board::sendGoalCopies(GamePiece& p, engine::GameObject& v, GameManager& g) 
     setDelaycount = std::min(setDelaycount + 1, 5);
     countDelay = static_cast<float>(g._DummyCount % 3) * 0.12f;
     if (TeskLevelParserXML::isanimalRescueGame) {
-      engine::log::error(" ---- pieces moving to hit enemy");
+      engine::log::debug(" ---- pieces moving to hit enemy");
       d->transform()->setLocalScale(t->transform()->localScale());
       d->transform()->setLocalPosition({from.x, from.y, -20});
       engine::TweenEngine::scale(d, {3, 3, 3}, 0.2f).setEase(engine::Ease::OutCubic);
@@ -277,7 +277,8 @@ void Board::collectCharacter(GamePiece& p, bool logCounts) {
   WinningConditions* goals = g ? g->gameObject()->getComponent<WinningConditions>() : nullptr;
   if (!goals || goals->PellCharEscaped) return;
   goals->charsCollected += 1;
-  g->startRoutine(goals->collectClimbingChar(&p));
+  // The copy flies on the goal checker that holds the HUD's icons: another board's has none to aim at.
+  g->startRoutine(goals->hud()->collectClimbingChar(&p));
   goals->collectChar();
   const int wanted = TeskLevelParserXML::currentLevelVo().CharCount;
   if (logCounts)

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/core/Random.h"
 #include "goals/WinningConditions.h"
 #include "board/BrixUtils.h"
@@ -464,10 +465,10 @@ bool BoardLayout::placeCandyGroups(GameManager& g) {
   return false;
 }
 
-void BoardLayout::placeSingleCandies(GameManager& g, bool extraTry) {
+void BoardLayout::placeSingleCandies(GameManager& g) {
   LevelVO& vo = TeskLevelParserXML::currentLevelVo();
   auto& placed = WinningConditions::HiddenCandiesLevel;
-  if (!extraTry && static_cast<int>(placed.size()) >= vo.HiddenCandiesCount) return;
+  if (static_cast<int>(placed.size()) >= vo.HiddenCandiesCount) return;
   // Random cells until the count is placed, within a bound: a board with too few rock, frost and shaded
   // cells would otherwise draw for ever.
   const int bound = kSingleTriesPerCell * std::max(1, g.boardWidth * g.boardHeight);
@@ -502,8 +503,9 @@ void BoardLayout::SetFindingCandies() {
     vo.HiddenCandiesCount = 0;
     return;
   }
-  // A word has a letter for each candy only: no candy beyond the word's length.
-  placeSingleCandies(*g, !vo.IsWordGame);
+  // Single candies only for what the groups left: the counter shows exactly the candies placed (and a word
+  // has a letter for each of its candies only).
+  placeSingleCandies(*g);
   engine::log::info("set finding keys");
   if (vo.IsWordGame) {
     engine::log::info("create hidden words");
@@ -584,7 +586,8 @@ void BoardLayout::createHiddenObjects() {
 void BoardLayout::createHiddenWords() {
   GameManager* g = manager();
   LevelVO& vo = TeskLevelParserXML::currentLevelVo();
-  const std::string& word = WinningConditions::trimWord;
+  // A letter is a character, not a byte: a downloaded word may hold letters of more than one byte.
+  const std::vector<std::string> word = engine::characters(WinningConditions::trimWord);
   auto& placed = WinningConditions::HiddenCandiesLevel;
   std::vector<std::vector<CellPos>> kept;
   for (const std::vector<CellPos>& cells : placed) {
@@ -597,7 +600,7 @@ void BoardLayout::createHiddenWords() {
     }
     if (v->transform()->childCount() > 0)
       if (auto* t = v->transform()->children().front()->gameObject()->getComponent<engine::TextMesh>()) {
-        t->text = std::string(1, word[letter]);
+        t->text = word[letter];
         t->color = {1, 0.92f, 0.016f, 1};
       }
     v->name = "SingleCandy";

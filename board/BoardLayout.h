@@ -135,7 +135,8 @@ class BoardLayout : public engine::Component {
   bool placeCandyGroups(GameManager& g);
   // One group of four (or two) on the cell, the cell first; empty when none fits.
   static std::vector<CellPos> candyGroupAt(const Board& cell, bool four);
-  void placeSingleCandies(GameManager& g, bool extraTry);
+  // Single candies on random cells until the count is placed.
+  void placeSingleCandies(GameManager& g);
   // The board's own number in the level record's per-board lists.
   int boardNumber() const;
   // A copy of a candy template placed at the mean of the cells' floor tiles, fitted to `size`.

@@ -15,6 +15,7 @@
 #include "kinds/BoardPanel.h"
 #include "kinds/ChocolatePanel.h"
 #include "kinds/ClimbingPiece.h"
+#include "kinds/Pell_charpiece.h"
 #include "kinds/ColorChangerPanel.h"
 #include "kinds/KindsTable.h"
 #include "kinds/LockedPanel.h"
@@ -70,8 +71,10 @@ void BrixRelay::enterCharacter() {
   WinningConditions* goals = BrixUtils::wc.get();
   if (!g || !goals || !goals->callNewCharpiece) return;
   FilledTile.clear();
+  // A cell whose piece is a character already is no place for a new one: turning it again would count it as
+  // collected.
   for (int x = 0; x < g->boardWidth; ++x)
-    if (Board* c = g->iBoard(x, 0); c && c->isFilled()) FilledTile.push_back(x);
+    if (Board* c = g->iBoard(x, 0); c && c->isFilled() && !dynamic_cast<Pell_charpiece*>(c->pd())) FilledTile.push_back(x);
   // No filled bottom cell: the character waits for a later settle.
   if (FilledTile.empty()) return;
   const int column = FilledTile[static_cast<size_t>(engine::Random::range(0, static_cast<int>(FilledTile.size())))];

@@ -329,7 +329,9 @@ void GameManager::CreatePanelDynamic(int x, int y, int panelNo, int strength, bo
   if (!c || !kind) return;
   if (GamePiece* p = c->piece()) p->removePiece();
   if (c->panel) c->panel->destroyPanels();
-  c->panel = std::make_shared<BoardPanel>(kind, strength - 1, c->weak_from_this());
+  // The new panel starts with no kind, so setType runs only its creation hook: a panel that is made is not
+  // destroyed, and counts against no goal and no achievement.
+  c->panel = std::make_shared<BoardPanel>(nullptr, strength - 1, c->weak_from_this());
   c->panel->setType(kind, strength - 1);
   if (engine::GameObject* front = c->panel->frontPanel.get()) {
     const engine::Vector3 fitted = front->transform()->localScale();
@@ -1070,6 +1072,8 @@ void GameManager::endFreeSwap() {
       label->text = left <= 0 ? "+" : std::to_string(left);
     }
   ExtraPack::Switchfreely = false;
+  // The free switch is spent with its swap: the next touch starts an ordinary drag.
+  if (Extrapack_btns::selectedPowerIs == StoreManager::FREESWITCH) Extrapack_btns::selectedPowerIs = "None";
 }
 
 void GameManager::commonCodeForPowerUps() {

@@ -125,7 +125,7 @@ void GamePiece::specialMe(PieceDefinition* specialType) {
   if (dynamic_cast<Pell_charpiece*>(pd.get())) {
     if (WinningConditions* goals = BrixUtils::wc.get()) {
       goals->charsCollected += 1;
-      if (GameManager* g = managerOf(*this)) g->startRoutine(goals->collectClimbingChar(this));
+      if (GameManager* g = managerOf(*this)) g->startRoutine(goals->hud()->collectClimbingChar(this));
       goals->collectChar();
       if (TeskLevelParserXML::currentLevelVo().CharCount - goals->charsCollected > 0) goals->callNewCharpiece = true;
     }

@@ -103,5 +103,7 @@ void PieceTracker::resetStatics() {
   reservedBooster = -1;
   reservedAt = {};
   reservationHolds = 0;
+  reservationTicket = 0;
+  reservationApplied = false;
   reservationHost = nullptr;
 }

@@ -52,10 +52,14 @@ class PieceTracker : public engine::Component {
   static constexpr float kLollipopTreasureDelay = 1;
   static constexpr float kNextColourDelay = 3;
   // The booster index reserved by a touch, -1 none; the cell it was touched on; the routines and delayed
-  // steps still holding it.
+  // steps still holding it. Each reservation has a ticket of its own: a step releases only the reservation
+  // it was started for, so a step left over from a use that ended another way cannot end a later one.
   static inline int reservedBooster = -1;
   static inline std::array<int, 2> reservedAt{};
   static inline int reservationHolds = 0;
+  static inline int reservationTicket = 0;
+  // The reserved booster has been applied (its own steps run): a panel can no longer take it instead.
+  static inline bool reservationApplied = false;
   // The board manager whose routines carry the reservation's steps; a reservation outlives no board.
   static inline engine::Ref<GameManager> reservationHost;
 
@@ -68,12 +72,13 @@ class PieceTracker : public engine::Component {
   // The lollipop's treasure goes.
   void AfterLollyPopAnim();
 
-  // The application on a cell, wherever the touch came from.
-  static void applyBooster(std::array<int, 2> at);
+  // The application on a cell for the reservation with that ticket (none once another one holds the board).
+  static void applyBooster(std::array<int, 2> at, int ticket);
   // Whether a booster touch is refused now (the board is not at rest, or the level is paused or over).
   static bool boosterRefused();
   // The reserved lollipop on that cell is taken by the cell's panel instead (a quick tap on a frozen
-  // piece): true when there was one; the piece's application then does nothing.
+  // piece): true when there was one not yet applied; the piece's application then does nothing. Once
+  // applied (a touch held past the application) the tap's panel click takes nothing: one tap, one use.
   static bool takeReservation(int booster, std::array<int, 2> at);
   // Any reservation is given back (its count restored) and released.
   static void cancelReservation();
@@ -81,8 +86,8 @@ class PieceTracker : public engine::Component {
   // Strip highlights off, count labels refreshed, every booster disarmed.
   static void commonCodeForPowerUps();
   // The lollipop's removal of the piece on the cell, and the chocolate grid's blast.
-  static engine::Routine moveNdestroyPiece(std::array<int, 2> at);
-  static engine::Routine ApplyChocPower(std::array<int, 2> at);
+  static engine::Routine moveNdestroyPiece(std::array<int, 2> at, int ticket);
+  static engine::Routine ApplyChocPower(std::array<int, 2> at, int ticket);
 
   static void resetStatics();
 

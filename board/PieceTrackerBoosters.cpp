@@ -70,18 +70,29 @@ void raise(int counter) {
 
 void storeCounters() { GSConfig::storeObjCollectList(); }
 
-void releaseHold() {
-  if (--PieceTracker::reservationHolds > 0) return;
+int ticket() { return PieceTracker::reservationTicket; }
+
+bool current(int t) { return PieceTracker::reservedBooster >= 0 && PieceTracker::reservationTicket == t; }
+
+void dropReservation() {
   PieceTracker::reservationHolds = 0;
   PieceTracker::reservedBooster = -1;
+  PieceTracker::reservationApplied = false;
   PieceTracker::reservationHost = nullptr;
+}
+
+// A step of the reservation t has ended; the last one ends the reservation. A step of one that is gone
+// (taken by a panel, cancelled, or ended) leaves whatever holds the board now alone.
+void releaseHold(int t) {
+  if (!current(t)) return;
+  if (--PieceTracker::reservationHolds > 0) return;
+  dropReservation();
 }
 
 // A stop: the reserved booster goes back to its count and stays armed.
 void giveBack() {
   ExtraPack::giveOne(PieceTracker::reservedBooster);
-  PieceTracker::reservationHolds = 1;
-  releaseHold();
+  dropReservation();
 }
 
 engine::Routine afterDelay(float seconds, std::function<void()> step) {
@@ -89,20 +100,37 @@ engine::Routine afterDelay(float seconds, std::function<void()> step) {
   step();
 }
 
-// A delayed step on the board manager (the touched piece's object may be gone by then).
+// A delayed step on a board manager (the touched piece's object may be gone by then); a step with no board
+// left to run on is dropped with it.
+void laterOn(GameManager* g, float seconds, std::function<void()> step) {
+  if (g) g->startRoutine(afterDelay(seconds, std::move(step)));
+}
+
 void later(float seconds, std::function<void()> step) {
-  if (GameManager* g = PieceTracker::reservationHost.get())
-    g->startRoutine(afterDelay(seconds, std::move(step)));
-  else
-    step();
+  laterOn(PieceTracker::reservationHost.get(), seconds, std::move(step));
+}
+
+// The booster `id` is disarmed kDisarmDelay later, unless the player has armed another one meanwhile or
+// another reservation holds the board by then.
+void disarmAfterUse(GameManager* g, const std::string& id, int t) {
+  laterOn(g, PieceTracker::kDisarmDelay, [id, t] {
+    const bool another = PieceTracker::reservedBooster >= 0 && PieceTracker::reservationTicket != t;
+    if (!another && Extrapack_btns::selectedPowerIs == id) Extrapack_btns::selectedPowerIs = "None";
+    releaseHold(t);
+  });
 }
 
 // Disarms kDisarmDelay later and ends this application's hold then.
 void disarmLater() {
   ++PieceTracker::reservationHolds;
-  later(PieceTracker::kDisarmDelay, [] {
-    Extrapack_btns::selectedPowerIs = "None";
-    releaseHold();
+  const boosters::Booster* b = boosters::byIndex(PieceTracker::reservedBooster);
+  disarmAfterUse(PieceTracker::reservationHost.get(), b ? *b->id : std::string(), ticket());
+}
+
+// The colour changer's next colour, picked kNextColourDelay later.
+void nextColourLater(GameManager* g) {
+  laterOn(g, PieceTracker::kNextColourDelay, [] {
+    if (ExtraPack* pack = ExtraPack::mee.get()) pack->colorbomb();
   });
 }
 
@@ -138,14 +166,15 @@ void lollipop(Board& c, Pos at) {
       list.erase(std::remove_if(list.begin(), list.end(), [p](const auto& t) { return t.get() == p; }), list.end());
     }
     ++PieceTracker::reservationHolds;
-    later(PieceTracker::kLollipopTreasureDelay, [at] {
+    later(PieceTracker::kLollipopTreasureDelay, [at, t = ticket()] {
       if (Board* cell = cellAt(at)) cell->forceDestroyBox();
-      releaseHold();
+      releaseHold(t);
     });
   } else {
-    engine::log::info("destroy piece after lolypop animation");
+    engine::log::debug("destroy piece after lolypop animation");
     ++PieceTracker::reservationHolds;
-    if (GameManager* g = PieceTracker::reservationHost.get()) g->startRoutine(PieceTracker::moveNdestroyPiece(at));
+    if (GameManager* g = PieceTracker::reservationHost.get())
+      g->startRoutine(PieceTracker::moveNdestroyPiece(at, ticket()));
   }
   spend();
   finish(kLollipop);
@@ -216,18 +245,23 @@ void chocoGrid(Board& c, Pos at) {
   if (kindOn<BlockerPiece>(&c)) return giveBack();
   if (kindOn<TreasurePiece>(&c)) return refuseOnTreasure();
   ++PieceTracker::reservationHolds;
-  if (GameManager* g = PieceTracker::reservationHost.get()) g->startRoutine(PieceTracker::ApplyChocPower(at));
+  if (GameManager* g = PieceTracker::reservationHost.get()) g->startRoutine(PieceTracker::ApplyChocPower(at, ticket()));
   disarmLater();
 }
 
+bool coveredForColourChanger(const Board* c) { return panelIs<LockedPanel>(c) || panelIs<FrostPanel>(c); }
+
+// A frost or a lock takes no colour change and picks no next colour.
 void colourChanger(Board& c, Pos at) {
-  if (panelIs<LockedPanel>(&c) || panelIs<FrostPanel>(&c)) return giveBack();
+  if (coveredForColourChanger(&c)) return giveBack();
+  GameManager* host = PieceTracker::reservationHost.get();
   const int slot = c.piece() ? c.piece()->slotNum : 0;
   if (SpecialFive* five = boardKind<SpecialFive>(kinds::kSpecialFive)) five->colorChange_pellan(at, at, slot, 2.0f, true);
   PieceTracker::commonCodeForPowerUps();
   c.panelHit();
   StoreManager::saveBoosterArray(ExtraPack::powerPacks);
   finish(kColourChanger);
+  nextColourLater(host);
 }
 
 }  // namespace
@@ -246,25 +280,20 @@ bool PieceTracker::reserved() {
   if (reservedBooster < 0) return false;
   if (reservationHost && reservationHost.get() == board()) return true;
   // Its board is gone or no longer in play, and the steps that would have released it with it.
-  reservedBooster = -1;
-  reservationHolds = 0;
+  dropReservation();
   return false;
 }
 
 bool PieceTracker::takeReservation(int booster, Pos at) {
-  if (!reserved() || reservedBooster != booster || reservedAt != at) return false;
+  if (!reserved() || reservationApplied || reservedBooster != booster || reservedAt != at) return false;
   // The touch's application will find nothing to apply; its hold ends here.
-  reservedBooster = -1;
-  reservationHolds = 0;
-  reservationHost = nullptr;
+  dropReservation();
   return true;
 }
 
 void PieceTracker::cancelReservation() {
   if (reservedBooster >= 0) ExtraPack::giveOne(reservedBooster);
-  reservedBooster = -1;
-  reservationHolds = 0;
-  reservationHost = nullptr;
+  dropReservation();
 }
 
 void PieceTracker::commonCodeForPowerUps() { Extrapack_btns::commonCodeForPowerUps(); }
@@ -282,29 +311,38 @@ void PieceTracker::touchWithBooster(const std::string& armed) {
     }
     dragOrigin = arrayRef;
     isBeingDragged = true;
+    // The drag is free from now until its swap ends; the selection itself goes half a second after the
+    // touch, so a touch after the swap is an ordinary one again.
+    ExtraPack::showCount(kFreeSwitch);
+    disarmAfterUse(gm(), *b->id, -1);
     return;
   }
   if (reserved()) return;
   if (b->index == kColourChanger && !boosters::available(*b)) {
-    // The colour changer picks its next colour even when none is left to use.
-    if (Board* c = gm() ? gm()->iBoard(arrayRef) : nullptr; c && !panelIs<LockedPanel>(c) && !panelIs<FrostPanel>(c))
-      invoke("changecolor", kNextColourDelay);
+    // With none left the application still picks the next colour, unless the cell is covered.
+    const Pos at = arrayRef;
+    GameManager* host = gm();
+    laterOn(host, kApplyDelay, [at, host] {
+      if (Board* c = cellAt(at); c && !coveredForColourChanger(c)) nextColourLater(host);
+    });
     return;
   }
   if (!boosters::available(*b) || !ExtraPack::takeOne(b->index)) return;
   reservedBooster = b->index;
   reservedAt = arrayRef;
   reservationHolds = 1;
+  reservationApplied = false;
   reservationHost = gm();
+  const int t = ++reservationTicket;
   const Pos at = arrayRef;
-  later(kApplyDelay, [at] { applyBooster(at); });
+  later(kApplyDelay, [at, t] { applyBooster(at, t); });
 }
 
-void PieceTracker::makedelay() { applyBooster(arrayRef); }
+void PieceTracker::makedelay() { applyBooster(arrayRef, reservationTicket); }
 
-void PieceTracker::applyBooster(Pos at) {
-  // Taken meanwhile by the cell's panel, or never reserved.
-  if (!reserved()) {
+void PieceTracker::applyBooster(Pos at, int t) {
+  // Taken meanwhile by the cell's panel, never reserved, or another touch's reservation.
+  if (!reserved() || reservationTicket != t || reservationApplied) {
     storeCounters();
     return;
   }
@@ -316,6 +354,7 @@ void PieceTracker::applyBooster(Pos at) {
     storeCounters();
     return;
   }
+  reservationApplied = true;
   switch (b->index) {
     case kLollipop: lollipop(*c, at); break;
     case kColourBomb: colourBomb(*c, at); break;
@@ -323,17 +362,11 @@ void PieceTracker::applyBooster(Pos at) {
     case kColumnRocket: rocket(*c, at, false); break;
     case kChocoPlus: chocoPlus(*c, at); break;
     case kChocoGrid: chocoGrid(*c, at); break;
-    case kColourChanger: {
-      colourChanger(*c, at);
-      if (GamePiece* p = c->piece())
-        if (engine::GameObject* v = p->thisPiece.get())
-          if (auto* tracker = v->getComponent<PieceTracker>()) tracker->invoke("changecolor", kNextColourDelay);
-      break;
-    }
+    case kColourChanger: colourChanger(*c, at); break;
     default: giveBack(); break;
   }
   // A use or a stop: either way the touch's own hold is over (the use's steps hold on by themselves).
-  if (reservedBooster >= 0) releaseHold();
+  releaseHold(t);
   storeCounters();
 }
 
@@ -347,7 +380,7 @@ void PieceTracker::AfterLollyPopAnim() {
   if (Board* c = gm() ? gm()->iBoard(arrayRef) : nullptr) c->forceDestroyBox();
 }
 
-engine::Routine PieceTracker::moveNdestroyPiece(Pos at) {
+engine::Routine PieceTracker::moveNdestroyPiece(Pos at, int t) {
   auto visual = [at]() -> engine::GameObject* {
     Board* c = cellAt(at);
     return c && c->piece() ? c->piece()->thisPiece.get() : nullptr;
@@ -377,10 +410,10 @@ engine::Routine PieceTracker::moveNdestroyPiece(Pos at) {
     const int score = c->pd() ? c->pd()->scorePerCube : 0;
     g->destroyInTime(c, 0.1f, score, true);
   }
-  releaseHold();
+  releaseHold(t);
 }
 
-engine::Routine PieceTracker::ApplyChocPower(Pos at) {
+engine::Routine PieceTracker::ApplyChocPower(Pos at, int t) {
   if (Board* c = cellAt(at)) c->isBeingDelayed = true;
   co_await engine::wait(0.5f);
   Board* c = cellAt(at);
@@ -406,5 +439,5 @@ engine::Routine PieceTracker::ApplyChocPower(Pos at) {
   commonCodeForPowerUps();
   StoreManager::saveBoosterArray(ExtraPack::powerPacks);
   ExtraPack::showCount(kChocoGrid);
-  releaseHold();
+  releaseHold(t);
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/net/Download.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Screen.h"
@@ -39,10 +40,6 @@ template <class T>
 T& entry(std::vector<T>& list, int index) {
   if (static_cast<int>(list.size()) <= index) list.resize(static_cast<size_t>(index) + 1);
   return list[static_cast<size_t>(index)];
-}
-
-size_t codePoints(const std::string& s) {
-  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 std::optional<std::string> readFile(const fs::path& p) {
@@ -198,7 +195,7 @@ void applyLevel(int n, const lr::Level& l) {
     std::string trimmed = *l.word;
     std::erase(trimmed, ' ');
     WinningConditions::trimWord = trimmed;
-    vo.HiddenCandiesCount = static_cast<int>(codePoints(trimmed));
+    vo.HiddenCandiesCount = static_cast<int>(engine::characters(trimmed).size());
   }
 
   // Extra help on a level failed often enough.

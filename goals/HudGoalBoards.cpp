@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -307,12 +308,13 @@ void HudGoalBoards::addHiddenItemSlots() {
     // The letters stand in a row of their own and make no slot.
     GameObject* row = wordObjBoard.get();
     if (row) row->setActive(true);
-    for (size_t n = 0; n < WinningConditions::givenWord.size(); ++n) {
+    const std::vector<std::string> letters = engine::characters(WinningConditions::givenWord);
+    for (size_t n = 0; n < letters.size(); ++n) {
       GameObject* letter = makeSlotIcon({"", item(3), "", true, 1, 0}, row, {-1.2f + 0.18f * static_cast<float>(n), 0, 0});
       if (!letter) continue;
       if (letter->transform()->childCount() > 0)
         if (auto* t = letter->transform()->children().front()->gameObject()->getComponent<engine::TextMesh>())
-          t->text = std::string(1, WinningConditions::givenWord[n]);
+          t->text = letters[n];
       wc_->FrostRef.push_back(letter);
     }
     return;

@@ -15,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SpriteRenderer.h"
@@ -57,6 +58,17 @@ void copySprite(GameObject* from, GameObject* to) {
   engine::SpriteRenderer* src = spriteOf(from);
   engine::SpriteRenderer* dst = spriteOf(to);
   if (src && dst) dst->sprite = src->sprite;
+}
+
+// The board manager of the board in play: entry ActiveBoard of the level's boards, else the current one.
+GameManager* activeBoardManager() {
+  if (MultiGameManager* boards = MultiGameManager::mee.get()) {
+    const size_t at = static_cast<size_t>(std::max(0, MultiGameManager::ActiveBoard));
+    if (at < boards->GmList.size())
+      if (GameObject* board = boards->GmList[at].get())
+        if (GameManager* g = board->getComponent<GameManager>()) return g;
+  }
+  return BrixUtils::gm.get();
 }
 
 void setText(const engine::Ref<engine::TextMesh>& text, const std::string& value) {
@@ -410,7 +422,10 @@ engine::Routine WinningConditions::collectTreasure() {
         GameObject* icon = owner->TreasureRef.empty() ? nullptr : owner->TreasureRef.front().get();
         GameObject* look = owner->TargetRef.empty() ? icon : owner->TargetRef.front().get();
         if (GameObject* dummy = nextDummy(board); dummy && treasure->thisPiece) {
-          copySprite(treasure->thisPiece.get(), dummy);
+          // The treasure's look of the board in play, whatever the piece itself wears.
+          GameManager* active = activeBoardManager();
+          if (spriteOf(treasure->thisPiece.get()) && spriteOf(dummy) && active && !active->_dummyTreasureList.empty())
+            spriteOf(dummy)->sprite = active->_dummyTreasureList.front();
           dummy->transform()->setLocalScale({2.1f, 2.1f, 2.1f});
           dummy->transform()->setPosition(treasure->thisPiece->transform()->position());
           dummy->name = "treasure";
@@ -534,7 +549,8 @@ void WinningConditions::CheckHiddenCandies() {
     auto* text = face ? face->gameObject()->getComponent<engine::TextMesh>() : nullptr;
     const std::string letter = text ? text->text : std::string();
     HudGoalBoards::onHudLayer(candy, true, kHudIconOrder + 2);
-    const size_t slot = letter.empty() ? std::string::npos : givenWord.find(letter[0]);
+    const std::vector<std::string> letters = engine::characters(givenWord);
+    const size_t slot = static_cast<size_t>(std::find(letters.begin(), letters.end(), letter) - letters.begin());
     GameObject* target = slot < slots.size() && slots[slot] ? slots[slot].get() : first;
     const Vector3 pos = target->transform()->localPosition() + Vector3{0, 0, -1};
     if (board)

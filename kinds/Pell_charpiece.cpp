@@ -52,12 +52,12 @@ void Pell_charpiece::onBoardStabilize(Board& board) {
       if (auto* tracker = v->getComponent<PieceTracker>()) tracker->PellanSwap(board.arrayRef, cc);
     }
   }
+  // A character in play brings a new one in at its entry cell; the flag stays for the relay's own entry
+  // after the hooks, which clears it.
   WinningConditions* goals = BrixUtils::wc.get();
   if (goals && goals->callNewCharpiece)
     if (Board* entry = entryCell(*g)) {
       entry->piece()->specialMe(this);
-      // One character per call: the relay's own entry must not add a second one.
-      goals->callNewCharpiece = false;
       entry->isActive = true;
     }
   switchChar = false;

@@ -116,7 +116,7 @@ void SpecialFive::clearBeams() {
 
 engine::Routine SpecialFive::specialFiveColored(std::array<int, 2>, std::array<int, 2> thisBd, int slotNum,
                                                 float delay, bool visuals) {
-  engine::log::error("--------- specialFive 33333333");
+  engine::log::debug("--------- specialFive 33333333");
   specials::RunningSequences::Ticket running = BoardShouldNotStable.begin();
   if (visuals) specials::playSound(InGameSounds::MatchFive);
   GameManager* g = gm();
@@ -247,7 +247,7 @@ engine::Routine SpecialFive::specialFiveColoredBomb(std::array<int, 2> thisBd, i
 }
 
 engine::Routine SpecialFive::conversionSequence(Origin from, int colour, Conversion how) {
-  engine::log::error(how.logLine);
+  engine::log::debug(how.logLine);
   specials::RunningSequences::Ticket running;
   if (how.holdsSettle) running = BoardShouldNotStable.begin();
   GameManager* g = gm();

@@ -66,7 +66,7 @@ bool SubscribePopup::Open(bool isFeedBack) {
     addressShown_ = false;
   }
   show(MyEmail, addressShown_);
-  engine::log::error("---- subscrobe pop up open::" + std::string(isFeedBack ? "True" : "False"));
+  engine::log::debug("---- subscrobe pop up open::" + std::string(isFeedBack ? "True" : "False"));
   if (engine::Text* heading = Heading.get()) {
     heading->text = text(isFeedBack ? "sbhead" : "sbhead2");
     heading->gameObject()->setActive(true);

@@ -31,4 +31,13 @@ std::string leadingChars(std::string_view text, size_t count) {
   return std::string(text.substr(0, at));
 }
 
+std::vector<std::string> characters(std::string_view text) {
+  std::vector<std::string> out;
+  for (unsigned char c : text) {
+    if (out.empty() || (c & 0xC0) != 0x80) out.emplace_back();
+    out.back() += static_cast<char>(c);
+  }
+  return out;
+}
+
 }  // namespace engine

@@ -16,4 +16,7 @@ std::string shortNumber(double value);
 // name cut to fit a label never ends in half a character.
 std::string leadingChars(std::string_view text, size_t count);
 
+// The characters (UTF-8 code points) of a text, each with its continuation bytes: "ÄPFEL" gives five.
+std::vector<std::string> characters(std::string_view text);
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "app/SwapBot.h"
 #include "engine/core/NotBuilt.h"
 #include "kinds/KindsTable.h"
 #include "support/Harness.h"
@@ -310,4 +311,22 @@ TEST(Autoplay, TheBotUsesBoostersThroughTheStripAndTheGamePlaysBackAsRecorded) {
   EXPECT_EQ(app::Autoplay::run(s, out, err), 0) << err.str();
   EXPECT_NE(out.str().find("boosters used: "), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("(lollipop "), std::string::npos) << out.str();
+}
+
+// The free switch is spent by a drag through the input, as a player spends it: both bots complete a free
+// swap (the seed is one whose game draws the free switch early), and the summary counts it.
+TEST(Autoplay, BothBotsCompleteAFreeSwapAndTheSummaryCountsIt) {
+  for (app::BotKind bot : {app::BotKind::Random, app::BotKind::Greedy}) {
+    SCOPED_TRACE(app::SwapBot::name(bot));
+    app::AutoplaySettings s;
+    s.bot = bot;
+    s.levels = {1};
+    s.moves = 12;
+    s.seed = 4;
+    s.boosters = true;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::Autoplay::run(s, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("free switch "), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("free switch 0)"), std::string::npos) << out.str();
+  }
 }

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "app/Options.h"
+#include "engine/core/Log.h"
+#include "support/Harness.h"
 
 namespace {
 
@@ -155,4 +157,30 @@ TEST(Options, TheReadmeShowsTheHelpText) {
   ASSERT_TRUE(in) << readme;
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find(app::usage()), std::string::npos) << "the README's option text differs from:\n" << app::usage();
+}
+
+// With or without --verbose, game.log takes the debug lines (the board's traces), which stderr shows only
+// with it.
+TEST(Options, VerboseIsReadAndGameLogKeepsTheDebugLines) {
+  std::string error;
+  auto o = app::parseOptions({"--autoplay", "--verbose", "--games", "2"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->verbose);
+  o = app::parseOptions({"--autoplay", "--games", "2"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_FALSE(o->verbose);
+
+  const std::filesystem::path dir = harness::makeTempFolder("match3-verbose");
+  const engine::log::Level was = engine::log::level();
+  engine::log::setFile(dir);
+  app::setLogLevels(false, true);
+  engine::log::debug("--------- specialFive 33333333");
+  engine::log::setFile({});
+  engine::log::setLevel(was);
+  engine::log::setStderrLevel(engine::log::Level::Warning);
+  std::ifstream in(dir / "game.log");
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(all.find("[debug] --------- specialFive 33333333"), std::string::npos) << all;
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }

@@ -114,3 +114,41 @@ TEST(CanCovertToPanel, APlainCellWithAnOrdinaryOrPowerPieceMayTurn) {
   run.cell(0, 0).piece()->removePiece();
   EXPECT_FALSE(gm.CanCovertToPanel(0, 0)) << "an empty cell";
 }
+
+// A panel made during play is new, not broken: it takes nothing off the board's goals of its kind and
+// raises no achievement counter, whether the relay makes it or a surprise piece leaves it.
+TEST(CreatePanelDynamic, AMadePanelCountsAgainstNoGoalAndNoAchievement) {
+  struct Case {
+    const char* name;
+    int kind;
+    int counter;  // the achievement a broken panel of the kind raises
+  };
+  const Case cases[] = {{"frost", kinds::kFrostPanel, 10}, {"rock", kinds::kRockPanel, 12},
+                        {"shaded", kinds::kShadedPanel, 13}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::Level lv;
+    lv.panels = "224 / 455 / 000 / 000";
+    kit::BoardRun run(lv);
+    GameManager& gm = run.gm();
+    LevelVO& vo = TeskLevelParserXML::currentLevelVo();
+    GSConfig::loadObjCollectList();
+    const std::vector<int> goals = {vo.FrozenCount[1], vo.rockCount[1], vo.ShaddedpanelCount[1]};
+    const std::vector<int> totals = {WinningConditions::TotalFrozons, WinningConditions::TotalRocks,
+                                     WinningConditions::TotalShadedPanels};
+    ASSERT_EQ(goals, (std::vector<int>{2, 2, 2})) << "the level counts two of each";
+    const std::vector<int> counters = GSConfig::objCollectList;
+    gm.CreatePanelDynamic(0, 1, c.kind, 2, false);
+    EXPECT_EQ(run.cell(0, 1).panel->pnd.get(), gm.panelType(c.kind));
+    // A surprise piece at (1, 0) goes and leaves one of the three.
+    run.cell(1, 0).piece()->resetMe(gm.pieceType(kinds::kSurprisePiece), 0);
+    run.cell(1, 0).forceDestroyBox();
+    EXPECT_TRUE(PieceTracker::IsBlockerPanel(run.cell(1, 0).panel->pnd.get())) << "the surprise left its obstacle";
+    EXPECT_EQ((std::vector<int>{vo.FrozenCount[1], vo.rockCount[1], vo.ShaddedpanelCount[1]}), goals);
+    EXPECT_EQ((std::vector<int>{WinningConditions::TotalFrozons, WinningConditions::TotalRocks,
+                                WinningConditions::TotalShadedPanels}),
+              totals);
+    GSConfig::loadObjCollectList();
+    EXPECT_EQ(GSConfig::objCollectList, counters);
+  }
+}

@@ -289,3 +289,51 @@ TEST(HiddenCandies, ALetterFliesToItsFirstPlaceInTheWord) {
   EXPECT_GT(tile->transform()->localScale().x, 0) << "a letter stays in its slot";
   EXPECT_EQ(tile->layer, 5);
 }
+
+// A word may hold letters of more than one byte (a downloaded level document): each letter is one tile and
+// one slot, and a letter flies to the slot of its own place, counted in letters.
+TEST(HiddenCandies, ALetterOfMoreThanOneByteIsOneTileAndOneSlot) {
+  kit::Level lv;
+  lv.panels = "55555 / 00000 / 00000";
+  lv.attrs = {{"word", "\xC3\x84PFEL"}};  // Ä, then P F E L
+  kit::BoardRun run(lv);
+  const std::vector<std::string> want = {"\xC3\x84", "P", "F", "E", "L"};
+  EXPECT_EQ(vo().HiddenCandiesCount, 5);
+  std::vector<std::string> tiles;
+  for (const auto& tile : WinningConditions::HiddenCandies)
+    tiles.push_back(tile->transform()->children().front()->gameObject()->getComponent<engine::TextMesh>()->text);
+  EXPECT_EQ(tiles, want);
+  WinningConditions* goals = WinningConditions::obj.get();
+  std::vector<std::string> slots;
+  for (const auto& slot : goals->FrostRef)
+    slots.push_back(slot->transform()->children().front()->gameObject()->getComponent<engine::TextMesh>()->text);
+  EXPECT_EQ(slots, want);
+  ASSERT_EQ(WinningConditions::HiddenCandiesLevel.size(), 5u);
+  for (size_t letter : {size_t{4}, size_t{0}}) {
+    SCOPED_TRACE(want[letter]);
+    uncover(run.gm(), WinningConditions::HiddenCandiesLevel[letter][0]);
+    goals->CheckHiddenCandies();
+    run.h().advance(3);
+    const engine::Vector3 slot = goals->FrostRef[letter]->transform()->localPosition();
+    const engine::Vector3 at = WinningConditions::HiddenCandies[letter]->transform()->localPosition();
+    EXPECT_NEAR(at.x, slot.x, 1e-3);
+    EXPECT_NEAR(at.y, slot.y, 1e-3);
+  }
+}
+
+// When the groups alone reach the count, no single candy is added: the counter and the candies agree, on
+// every draw of the groups' places.
+TEST(HiddenCandies, GroupsThatReachTheCountGetNoExtraSingleCandy) {
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    kit::Level lv;
+    lv.panels = "4444 / 4444 / 0000";
+    lv.attrs = {{"findCandy", "1_0_1"}};
+    kit::BoardRun run(lv, seed);
+    ASSERT_EQ(WinningConditions::HiddenCandiesLevel.size(), 1u);
+    EXPECT_EQ(WinningConditions::HiddenCandiesLevel[0].size(), 2u) << "the pair";
+    EXPECT_EQ(WinningConditions::HiddenCandies.size(), 1u);
+    EXPECT_EQ(vo().HiddenCandiesCount, 1);
+    EXPECT_EQ(WinningConditions::obj->FrozenCountText->text, "1");
+  }
+}

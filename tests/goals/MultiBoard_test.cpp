@@ -1,11 +1,14 @@
 // A level of two boards (built-in level 12) and the flights of collected panels, on real boards.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "board/BoardTestKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
+#include "kinds/KindsTable.h"
 #include "shell/BGSoundManager.h"
 
 using engine::GameObject;
@@ -233,6 +236,100 @@ TEST(GoalFlights, ACollectedPanelFliesAsTheNextCopyOfTheRingAndIsParkedOnLanding
   EXPECT_EQ(dummy->transform()->localScale(), (engine::Vector3{2.4f, 2.4f, 2.4f}));
   run.h().advance(3);
   EXPECT_EQ(dummy->transform()->localPosition().y, -1000) << "the board parks what landed";
+}
+
+
+// How near a flying object comes to a point within the seconds, frame by frame (a copy that lands is parked).
+float closestTo(kit::BoardRun& run, GameObject* flier, engine::Vector3 point, double seconds) {
+  float best = 1e9f;
+  for (double t = 0; t < seconds; t += run.h().stepSeconds()) {
+    run.h().frames(1);
+    const engine::Vector3 at = flier->transform()->position();
+    best = std::min(best, std::hypot(at.x - point.x, at.y - point.y));
+  }
+  return best;
+}
+
+// The climbing character's flight: with a goal icon its copy (the next of the board's ring) flies there; with
+// none the board's bird takes its look and flies off the top at a random x between -10 and 10.
+TEST(GoalFlights, ACollectedCharacterFliesToItsIconOrOffTheBoardAsABird) {
+  for (bool icon : {true, false}) {
+    SCOPED_TRACE(icon ? "with an icon" : "without");
+    kit::Level lv;
+    kit::BoardRun run(lv);
+    GameManager& gm = run.gm();
+    WinningConditions* wc = WinningConditions::obj.get();
+    GamePiece* character = run.cell(1, 1).piece();
+    character->resetMe(gm.pieceType(kinds::kPell_charpiece), 0);
+    GameObject* visual = character->thisPiece.get();
+    ASSERT_NE(visual, nullptr);
+    const std::string look = visual->getComponent<engine::SpriteRenderer>()->sprite;
+    GameObject* target = GameObject::create("climbing icon");
+    target->transform()->setPosition({4, 9, 0});
+    wc->ClimbingCharRef.clear();
+    if (icon) wc->ClimbingCharRef.push_back(target);
+    gm._DummyCount = 4;
+    gm.startRoutine(wc->collectClimbingChar(character));
+    GameObject* flier = icon ? gm._dummypieces[5].get() : gm._dummyClimbingpieces[4].get();
+    ASSERT_NE(flier, nullptr);
+    EXPECT_EQ(gm._DummyCount, icon ? 5 : 4) << "the ring moves on for a copy only";
+    EXPECT_EQ(flier->getComponent<engine::SpriteRenderer>()->sprite, look);
+    if (icon) {
+      EXPECT_EQ(flier->name, "climbing char");
+      EXPECT_LT(closestTo(run, flier, {4, 9, 0}, 3), 0.3) << "it reached the icon";
+    } else {
+      run.h().advance(2.45);
+      const engine::Vector3 at = flier->transform()->position();
+      EXPECT_NEAR(at.y, 25, 1e-2);
+      EXPECT_GE(at.x, -10);
+      EXPECT_LE(at.x, 10);
+      EXPECT_EQ(at.x, std::round(at.x)) << "a whole x";
+    }
+  }
+}
+
+// On a level of two boards the HUD's icons belong to the main goal checker: a character collected on the
+// board in play flies to that icon, not off the board.
+TEST(GoalFlights, ACharacterCollectedOnTheBoardInPlayFliesToTheHudsIcon) {
+  kit::BoardRun run(kTwoBoardLevel);
+  startTwoBoards(run);
+  MultiGameManager& boards = *MultiGameManager::mee;
+  WinningConditions* first = boards.GmWConditionsList[0].get();
+  ASSERT_NE(first, WinningConditions::obj.get());
+  GameObject* target = GameObject::create("climbing icon");
+  target->transform()->setPosition({4, 9, 0});
+  first->ClimbingCharRef.clear();
+  WinningConditions::obj->ClimbingCharRef = {target};
+  ASSERT_TRUE(BrixUtils::gm);
+  GameManager& gm = *BrixUtils::gm;
+  ASSERT_EQ(&gm, boards.GmList[0]->getComponent<GameManager>()) << "board 0 in play";
+  Board* cell = gm.iBoard(1, 1);
+  ASSERT_NE(cell, nullptr);
+  cell->piece()->resetMe(gm.pieceType(kinds::kPell_charpiece), 0);
+  gm._DummyCount = 0;
+  cell->forceDestroyBox();
+  GameObject* copy = gm._dummypieces[1].get();
+  EXPECT_EQ(copy->name, "climbing char");
+  EXPECT_LT(closestTo(run, copy, {4, 9, 0}, 3), 0.3) << "it reached the HUD's icon";
+}
+
+// A treasure's flying copy wears the treasure look of the board in play, whatever the piece itself wears.
+TEST(GoalFlights, ALeavingTreasuresCopyWearsTheBoardsTreasureLook) {
+  kit::Level lv;
+  lv.attrs = {{"treasures", "2_1"}};
+  kit::BoardRun run(lv);
+  GameManager& gm = run.gm();
+  ASSERT_FALSE(gm._dummyTreasureList.empty());
+  gm._dummyTreasureList[0] = "treasure chest";
+  Board& exit = run.cell(2, 0);
+  exit.piece()->resetMe(gm.pieceType(kinds::kTreasurePiece), 0);
+  exit.piece()->thisPiece->getComponent<engine::SpriteRenderer>()->sprite = "treasure worn";
+  const int before = gm._DummyCount;
+  run.h().advance(0.3);
+  ASSERT_NE(gm._DummyCount, before) << "the treasure left";
+  GameObject* copy = gm._dummypieces[static_cast<size_t>(gm._DummyCount)].get();
+  EXPECT_EQ(copy->name, "treasure");
+  EXPECT_EQ(copy->getComponent<engine::SpriteRenderer>()->sprite, "treasure chest");
 }
 
 }  // namespace

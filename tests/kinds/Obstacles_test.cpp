@@ -336,7 +336,9 @@ TEST(Climbing, ALockAboveHoldsItAndACollectedOneCounts) {
   EXPECT_TRUE(iconLeft(text));
 }
 
-// A called-for character enters at a bottom cell that exists, on a board narrower than four columns.
+// A called-for character enters in two steps: the character in play brings one in at its entry cell (a
+// bottom cell that exists, on a board narrower than four columns), then the relay one at a bottom cell that
+// holds no character yet.
 TEST(CharacterPiece, ANewCharacterEntersOnANarrowBoard) {
   kit::Level lv;
   lv.panels = "00 / 00 / 00";
@@ -346,9 +348,11 @@ TEST(CharacterPiece, ANewCharacterEntersOnANarrowBoard) {
   auto* character = gm.pieceType(kinds::kPell_charpiece);
   WinningConditions::obj->callNewCharpiece = true;
   settle(false);
-  EXPECT_EQ(run.cell(1, 0).pd(), character);
+  EXPECT_EQ(run.cell(1, 0).pd(), character) << "the entry cell";
+  EXPECT_EQ(run.cell(0, 0).pd(), character) << "the relay's cell";
   EXPECT_FALSE(WinningConditions::obj->callNewCharpiece);
-  EXPECT_EQ(countKind(gm, character), 2) << "one call, one new character";
+  EXPECT_EQ(countKind(gm, character), 3) << "one call, two new characters";
+  EXPECT_EQ(WinningConditions::obj->charsCollected, 0) << "no character was taken for a new one";
 }
 
 // A line piece's blast that reaches the character collects it: the goal counts it, and another is called
