@@ -415,7 +415,7 @@ GameObject* Engine::cloneObject(const GameObject& original, const Placement* pla
         log::warning("instantiate: a component of " + it.src->name + " cannot be copied");
         continue;
       }
-      g->attach(e.cloner(*e.component), e.cloner, e.overrides);
+      g->attach(e.cloner(*e.component), e.cloner, e.overrides, e.cls);
     }
     auto& ch = it.src->transform()->children();
     for (auto c = ch.rbegin(); c != ch.rend(); ++c) stack.push_back({(*c)->gameObject(), g->transform()});
