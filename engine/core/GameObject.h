@@ -187,6 +187,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  bool dying_ = false;  // in the batch Engine::destroyNow is freeing
   int scene_ = 0;
 };
 
