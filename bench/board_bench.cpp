@@ -1,12 +1,15 @@
 // The running board in release: CPU time per simulated frame while the greedy bot plays a 9x9 level (mean
-// and 99th percentile, with simulated seconds per CPU second), the parse of the built-in level document, and
-// the build of a board (scene load to a started board).
+// and 99th percentile, with simulated seconds per CPU second), a whole greedy game on the level with the most
+// obstacles, the end of a won level (its banner, leftover moves and last cascades), the parse of the built-in
+// level document, and the build of a board (scene load to a started board).
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/GameSession.h"
@@ -27,46 +30,163 @@ double threadCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// CPU seconds of each frame timed, and the counters made of them.
+class FrameTimes {
+ public:
+  void add(double seconds) { frames_.push_back(seconds); }
+  size_t size() const { return frames_.size(); }
+  void report(benchmark::State& state) {
+    std::sort(frames_.begin(), frames_.end());
+    double sum = 0;
+    for (double f : frames_) sum += f;
+    const size_t n = frames_.size();
+    state.counters["mean_us"] = n ? sum / static_cast<double>(n) * 1e6 : 0;
+    state.counters["p99_us"] = n ? frames_[std::min(n - 1, n * 99 / 100)] * 1e6 : 0;
+    state.counters["max_us"] = n ? frames_.back() * 1e6 : 0;
+    state.counters["sim_s_per_cpu_s"] = sum > 0 ? static_cast<double>(n) * app::GameSession::kStep / sum : 0;
+  }
+
+ private:
+  std::vector<double> frames_;
+};
+
+// A game in play with the greedy bot: each frame it swaps when the board takes a swap, as a player would.
+// With `declines`, an offer of more moves is turned down (the bot has no coins), so a lost game ends.
+class GreedyGame {
+ public:
+  GreedyGame(int level, uint64_t seed, bool declines = true)
+      : session_(std::make_unique<app::GameSession>(level, seed)), bot_(app::BotKind::Greedy, seed),
+        declines_(declines) {}
+  app::GameSession& session() { return *session_; }
+  // Frames since the last swap.
+  int sinceMove() const { return sinceMove_; }
+  // One frame, its CPU time added to `times`.
+  void frame(FrameTimes& times) {
+    const double t0 = threadCpuSeconds();
+    app::GameSession& s = *session_;
+    if (s.settled() && s.goals() && s.goals()->CanMakeMove())
+      if (auto swap = bot_.choose(*s.gm())) {
+        s.gm()->draggedFromHere(swap->from, swap->to);
+        sinceMove_ = 0;
+      }
+    s.frame();
+    if (declines_) s.declineOffer();
+    ++sinceMove_;
+    times.add(threadCpuSeconds() - t0);
+  }
+
+ private:
+  std::unique_ptr<app::GameSession> session_;
+  app::SwapBot bot_;
+  bool declines_;
+  int sinceMove_ = 0;
+};
+
 void BM_GreedyFrame9x9(benchmark::State& state) {
   engine::log::setStderrLevel(engine::log::Level::Off);
   const int level = static_cast<int>(state.range(0));
-  std::vector<double> frames;
+  FrameTimes times;
   uint64_t seed = 1;
-  auto session = std::make_unique<app::GameSession>(level, seed);
-  auto bot = std::make_unique<app::SwapBot>(app::BotKind::Greedy, seed);
-  int sinceMove = 0;
+  // Forty moves a game at most, and no offer declined, as this case has always played.
+  auto game = std::make_unique<GreedyGame>(level, seed, false);
   for (auto _ : state) {
-    if (session->ended() || GameManager::moves >= 40 || sinceMove > 3000) {
+    if (game->session().ended() || GameManager::moves >= 40 || game->sinceMove() > 3000) {
       state.PauseTiming();
-      session.reset();
-      ++seed;
-      session = std::make_unique<app::GameSession>(level, seed);
-      bot = std::make_unique<app::SwapBot>(app::BotKind::Greedy, seed);
-      sinceMove = 0;
+      game.reset();
+      game = std::make_unique<GreedyGame>(level, ++seed, false);
       state.ResumeTiming();
     }
-    const double t0 = threadCpuSeconds();
-    if (session->settled() && session->goals() && session->goals()->CanMakeMove())
-      if (auto s = bot->choose(*session->gm())) {
-        session->gm()->draggedFromHere(s->from, s->to);
-        sinceMove = 0;
-      }
-    session->frame();
-    ++sinceMove;
-    frames.push_back(threadCpuSeconds() - t0);
+    game->frame(times);
   }
-  std::sort(frames.begin(), frames.end());
-  double sum = 0;
-  for (double f : frames) sum += f;
-  const double mean = frames.empty() ? 0 : sum / static_cast<double>(frames.size());
-  const double p99 = frames.empty() ? 0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-  state.counters["mean_us"] = mean * 1e6;
-  state.counters["p99_us"] = p99 * 1e6;
-  state.counters["max_us"] = frames.empty() ? 0 : frames.back() * 1e6;
-  state.counters["sim_s_per_cpu_s"] = sum > 0 ? static_cast<double>(frames.size()) * app::GameSession::kStep / sum : 0;
-  session.reset();
+  times.report(state);
+  game.reset();
 }
 BENCHMARK(BM_GreedyFrame9x9)->Arg(kLevel)->Arg(kSpecialsLevel)->Iterations(200000)->Unit(benchmark::kMicrosecond);
+
+// The level of the built-in document with the most obstacle cells (panels other than a plain or an empty
+// cell); the first of those that tie.
+int mostObstaclesLevel() {
+  const auto text = engine::Resources::loadText("chocodata");
+  pugi::xml_document doc;
+  if (!text || !doc.load_string(text->c_str())) return kLevel;
+  const pugi::xml_node root = doc.child("choco");
+  const int levels = root.child("totallevels").attribute("count").as_int();
+  int best = kLevel, most = -1;
+  for (int level = 1; level <= levels; ++level) {
+    const pugi::xml_node record = root.child(("lv" + std::to_string(level)).c_str());
+    const pugi::xml_node grid = root.child(record.attribute("bid").value());
+    int obstacles = 0;
+    for (pugi::xml_node row = grid.first_child(); row; row = row.next_sibling())
+      for (const char* c = row.attribute("panels").value(); *c; ++c) obstacles += *c != '0' && *c != '1';
+    if (obstacles > most) {
+      most = obstacles;
+      best = level;
+    }
+  }
+  return best;
+}
+
+// Frames a game may run: far longer than any greedy game takes, so a board that stops taking swaps ends.
+constexpr int kGameFrameBound = 60000;
+
+// A whole greedy game, from the first frame of play to the result, on the level with the most obstacles.
+void BM_GreedyGameObstacles(benchmark::State& state) {
+  engine::log::setStderrLevel(engine::log::Level::Off);
+  const int level = mostObstaclesLevel();
+  FrameTimes times;
+  uint64_t seed = 1;
+  int64_t won = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto game = std::make_unique<GreedyGame>(level, seed++);
+    state.ResumeTiming();
+    for (int f = 0; f < kGameFrameBound && !game->session().ended() && game->sinceMove() <= 3000; ++f)
+      game->frame(times);
+    state.PauseTiming();
+    won += WinningConditions::lastResult == WinningConditions::Result::Completed;
+    game.reset();
+    state.ResumeTiming();
+  }
+  times.report(state);
+  state.counters["level"] = level;
+  state.counters["frames_per_game"] = static_cast<double>(times.size()) / static_cast<double>(state.iterations());
+  state.counters["won"] = static_cast<double>(won);
+}
+BENCHMARK(BM_GreedyGameObstacles)->Iterations(6)->Unit(benchmark::kMillisecond);
+
+// The end of a won level: from the first frame of its ending (the banner, the leftover moves turned into
+// specials and set off, the last cascades) to its result. The game up to there is played untimed.
+void BM_EndOfLevel(benchmark::State& state) {
+  engine::log::setStderrLevel(engine::log::Level::Off);
+  FrameTimes times, untimed;
+  uint64_t seed = 1;
+  int64_t endings = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<GreedyGame> game;
+    // A seed whose game reaches an ending (one that runs out of swaps first is skipped).
+    for (int tries = 0; tries < 20 && !(game && game->session().ending()); ++tries) {
+      game = std::make_unique<GreedyGame>(kLevel, seed++);
+      for (int f = 0; f < kGameFrameBound && !game->session().ending() && !game->session().ended() &&
+                      game->sinceMove() <= 3000;
+           ++f)
+        game->frame(untimed);
+    }
+    state.ResumeTiming();
+    if (!game->session().ending()) {
+      state.SkipWithError("no greedy game reached the end of the level");
+      break;
+    }
+    ++endings;
+    for (int f = 0; f < kGameFrameBound && !game->session().ended(); ++f) game->frame(times);
+    state.PauseTiming();
+    game.reset();
+    state.ResumeTiming();
+  }
+  times.report(state);
+  state.counters["frames_per_ending"] = endings ? static_cast<double>(times.size()) / static_cast<double>(endings) : 0;
+}
+BENCHMARK(BM_EndOfLevel)->Iterations(6)->Unit(benchmark::kMillisecond);
 
 void BM_ParseLevelDocument(benchmark::State& state) {
   engine::log::setStderrLevel(engine::log::Level::Off);

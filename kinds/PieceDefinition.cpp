@@ -41,7 +41,8 @@ namespace {
 
 // Appends the matchable cells of one colour along a direction, nearest first, up to the first that is not.
 void appendRun(Board& from, BoardDirection d, int colour, BoardList& list) {
-  for (Board* b : from.getAllBoardInDirection(d)) {
+  // Cell by cell rather than the whole line first: the run usually ends at the next cell.
+  for (Board* b = from.boardEnumToReference(d); b; b = b->boardEnumToReference(d)) {
     if (!b->canBeMatched() || b->piece()->slotNum != colour) return;
     list.push_back(b);
   }

@@ -1,7 +1,6 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -179,51 +178,58 @@ void Engine::scheduleDestroy(Object* object, float delay) {
 
 void Engine::processDestroys() {
   for (int round = 0; round < 100 && !pendingDestroy_.empty(); ++round) {
-    std::vector<Object*> due;
-    std::vector<PendingDestroy> keep;
-    for (auto& p : pendingDestroy_) {
+    // What is due leaves the list in order; the rest stays in order, without a new list each frame.
+    destroyDue_.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
+      PendingDestroy& p = pendingDestroy_[i];
       auto life = p.life.lock();
       if (!life || !life->object) continue;
       if (Time::time + 1e-5 >= p.due)
-        due.push_back(life->object);
-      else
-        keep.push_back(p);
+        destroyDue_.push_back(life->object);
+      else if (kept++ != i)
+        pendingDestroy_[kept - 1] = std::move(p);
     }
-    pendingDestroy_ = std::move(keep);
-    if (due.empty()) break;
+    pendingDestroy_.resize(kept);
+    if (destroyDue_.empty()) break;
+    // The hooks of this batch may schedule more, and a later round may run destroyNow again.
+    std::vector<Object*> due = std::move(destroyDue_);
     destroyNow(due);
+    destroyDue_ = std::move(due);
   }
 }
 
 void Engine::destroyNow(const std::vector<Object*>& targets) {
-  // Gather whole subtrees and lone components; skip what another target already covers.
+  // Gather whole subtrees and lone components; skip what another target already covers. Objects of the
+  // batch are marked dying and its components destroying, so the lists below are cleared by those marks.
   std::vector<GameObject*> objects;
   std::vector<Component*> lone;
-  std::unordered_set<const Object*> seen;
   std::vector<Ref<Object>> live(targets.begin(), targets.end());
   for (auto& r : live) {
     Object* o = r.get();
-    if (!o || seen.count(o)) continue;
+    if (!o) continue;
     if (auto* g = dynamic_cast<GameObject*>(o)) {
       std::vector<GameObject*> stack{g};
       while (!stack.empty()) {
         GameObject* x = stack.back();
         stack.pop_back();
-        if (!seen.insert(x).second) continue;
+        if (x->dying_) continue;
+        x->dying_ = true;
         objects.push_back(x);
         x->destroying_ = true;
         auto& ch = x->transform()->children();
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
       }
     } else if (auto* c = dynamic_cast<Component*>(o)) {
-      lone.push_back(c);
+      // Named twice, it is still destroyed (and freed) once.
+      if (std::find(lone.begin(), lone.end(), c) == lone.end()) lone.push_back(c);
     }
   }
   std::vector<Component*> comps;
   for (GameObject* g : objects)
     for (auto& e : g->components_) comps.push_back(e.component.get());
-  for (Component* c : lone)
-    if (!seen.count(c->gameObject()) && seen.insert(c).second) comps.push_back(c);
+  std::erase_if(lone, [](const Component* c) { return c->gameObject()->dying_; });
+  comps.insert(comps.end(), lone.begin(), lone.end());
   if (comps.empty()) return;
 
   for (Component* c : comps) c->destroying_ = true;
@@ -245,11 +251,11 @@ void Engine::destroyNow(const std::vector<Object*>& targets) {
     for (auto& [phase, list] : phases_)
       for (size_t i = 0; i < list.size(); ++i) list[i]->onObjectDestroyed(g);
 
-  // Then unlink and free.
-  std::unordered_set<const Component*> deadComps(comps.begin(), comps.end());
-  auto dropDead = [&](std::vector<Component*>& v) {
+  // Then unlink and free. Only this batch's components are marked destroying and still listed: those of
+  // earlier batches were taken out of every list when they went.
+  auto dropDead = [](std::vector<Component*>& v) {
     for (auto& c : v)
-      if (c && deadComps.count(c)) c = nullptr;
+      if (c && c->destroying_) c = nullptr;
   };
   dropDead(updaters_);
   dropDead(lateUpdaters_);
@@ -258,21 +264,19 @@ void Engine::destroyNow(const std::vector<Object*>& targets) {
   std::erase(startQueue_, nullptr);
   std::erase(pendingWake_, nullptr);
   for (Component* c : lone) {
-    if (!deadComps.count(c) || seen.count(c->gameObject())) continue;
     auto& v = c->gameObject()->components_;
     std::erase_if(v, [c](const GameObject::Entry& e) { return e.component.get() == c; });
   }
-  std::unordered_set<const GameObject*> deadObjects(objects.begin(), objects.end());
   for (GameObject* g : objects) {
     Transform* p = g->transform()->parent();
-    if (p && !deadObjects.count(p->gameObject())) p->detachChild(g->transform());
+    if (p && !p->gameObject()->dying_) p->detachChild(g->transform());
     for (auto& e : g->components_) e.component->markDead();
     g->markDead();
   }
   for (auto& o : objectList_)
-    if (o && deadObjects.count(o)) o = nullptr;
+    if (o && o->dying_) o = nullptr;
   for (auto& u : owned_)
-    if (u && deadObjects.count(u.get())) u.reset();
+    if (u && u->dying_) u.reset();
   needsCompact_ = true;
 }
 
@@ -418,7 +422,7 @@ GameObject* Engine::cloneObject(const GameObject& original, const Placement* pla
         log::warning("instantiate: a component of " + it.src->name + " cannot be copied");
         continue;
       }
-      g->attach(e.cloner(*e.component), e.cloner, e.overrides);
+      g->attach(e.cloner(*e.component), e.cloner, e.overrides, e.cls);
     }
     auto& ch = it.src->transform()->children();
     for (auto c = ch.rbegin(); c != ch.rend(); ++c) stack.push_back({(*c)->gameObject(), g->transform()});

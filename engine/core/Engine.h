@@ -135,6 +135,7 @@ class Engine {
     int64_t frame;
   };
   std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<Object*> destroyDue_;  // kept between frames for its room
 
   std::unique_ptr<detail::RoutineScheduler> routines_;
   std::unique_ptr<detail::InvokeScheduler> invokes_;

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+int detail::nextComponentClass() {
+  static int next = 0;
+  return next++;
+}
+
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 GameObject::~GameObject() = default;
 
@@ -16,7 +21,7 @@ GameObject* GameObject::create(const std::string& name) {
   g->transform_ = t.get();
   g->attach(std::move(t), [](const Component& src) -> std::unique_ptr<Component> {
     return std::make_unique<Transform>(static_cast<const Transform&>(src));
-  }, {false, false});
+  }, {false, false}, detail::componentClassOf<Transform>());
   return g;
 }
 
@@ -26,10 +31,10 @@ int GameObject::scene() const {
   return t->gameObject()->scene_;
 }
 
-void GameObject::attach(std::unique_ptr<Component> c, Cloner cloner, Overrides o) {
+void GameObject::attach(std::unique_ptr<Component> c, Cloner cloner, Overrides o, int cls) {
   Component* raw = c.get();
   raw->gameObject_ = this;
-  components_.push_back({std::move(c), cloner, o});
+  components_.push_back({std::move(c), cloner, o, cls});
   Engine::current().componentAttached(raw, o);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,41 @@
 namespace engine {
 
 class Engine;
+
+namespace detail {
+// Component classes get small numbers on first use. Each component keeps its class's number, and each class
+// that is looked up by keeps a table of what every number gives (a T or not), so a look-up by type reads a
+// table instead of walking the class hierarchy (dynamic_cast) for every component it passes.
+int nextComponentClass();
+template <class U>
+int componentClassOf() {
+  static const int id = nextComponentClass();
+  return id;
+}
+template <class T>
+class ComponentCast {
+ public:
+  static T* of(Component* c, int cls) {
+    auto& known = table();
+    if (static_cast<size_t>(cls) >= known.size()) known.resize(static_cast<size_t>(cls) + 1, kUnknown);
+    signed char& k = known[static_cast<size_t>(cls)];
+    if (k == kUnknown) k = dynamic_cast<T*>(c) ? kIs : kIsNot;
+    if (k == kIsNot) return nullptr;
+    if constexpr (requires { static_cast<T*>(std::declval<Component*>()); })
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
+  }
+
+ private:
+  static constexpr signed char kUnknown = -1, kIsNot = 0, kIs = 1;
+  // The engine runs on one thread; the table is only read and grown there.
+  static std::vector<signed char>& table() {
+    static std::vector<signed char> known;
+    return known;
+  }
+};
+}  // namespace detail
 
 class GameObject final : public Object {
  public:
@@ -42,21 +78,21 @@ class GameObject final : public Object {
       cloner = [](const Component& src) -> std::unique_ptr<Component> {
         return std::make_unique<T>(static_cast<const T&>(src));
       };
-    attach(std::move(c), cloner, overrides<T>());
+    attach(std::move(c), cloner, overrides<T>(), detail::componentClassOf<T>());
     return raw;
   }
 
   template <class T>
   T* getComponent() const {
     for (auto& e : components_)
-      if (auto p = dynamic_cast<T*>(e.component.get())) return p;
+      if (auto p = detail::ComponentCast<T>::of(e.component.get(), e.cls)) return p;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& e : components_)
-      if (auto p = dynamic_cast<T*>(e.component.get())) out.push_back(p);
+      if (auto p = detail::ComponentCast<T>::of(e.component.get(), e.cls)) out.push_back(p);
     return out;
   }
   // Self first, then children depth-first; inactive objects only when asked.
@@ -119,6 +155,7 @@ class GameObject final : public Object {
     std::unique_ptr<Component> component;
     Cloner cloner;
     Overrides overrides;
+    int cls;  // the component's class number (detail::componentClassOf)
   };
   const std::vector<Entry>& componentEntries() const { return components_; }
 
@@ -135,7 +172,7 @@ class GameObject final : public Object {
     return {!std::is_same_v<decltype(&T::update), decltype(&Component::update)>,
             !std::is_same_v<decltype(&T::lateUpdate), decltype(&Component::lateUpdate)>};
   }
-  void attach(std::unique_ptr<Component> c, Cloner cloner, Overrides o);
+  void attach(std::unique_ptr<Component> c, Cloner cloner, Overrides o, int cls);
   void refreshActiveInHierarchy();
   void applyActiveChange(bool nowActive);
   template <class T>
@@ -150,6 +187,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  bool dying_ = false;  // in the batch Engine::destroyNow is freeing
   int scene_ = 0;
 };
 

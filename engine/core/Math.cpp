@@ -11,6 +11,8 @@ Quaternion Quaternion::angleAxis(float degrees, Vector3 axis) {
 }
 
 Quaternion Quaternion::euler(Vector3 d) {
+  // Most objects never turn; the product below gives exactly the identity for them.
+  if (d.x == 0 && d.y == 0 && d.z == 0) return identity();
   // Z first, then X, then Y: q = qy * qx * qz.
   return angleAxis(d.y, {0, 1, 0}) * angleAxis(d.x, {1, 0, 0}) * angleAxis(d.z, {0, 0, 1});
 }

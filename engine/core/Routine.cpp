@@ -1,5 +1,7 @@
 #include "engine/core/Routine.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
@@ -68,7 +70,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::start(Component* owner, Routine 
   s->owner = owner;
   s->name = name;
   states_.push_back(s);
-  resume(s);
+  resume(s.get());
   return s;
 }
 
@@ -83,12 +85,12 @@ void RoutineScheduler::setWait(RoutineState* s, std::coroutine_handle<> h, WaitK
   if (kind == WaitKind::Realtime) s->until = Time::unscaledTime + seconds;
 }
 
-void RoutineScheduler::resume(const std::shared_ptr<RoutineState>& s) {
+void RoutineScheduler::resume(RoutineState* s) {
   s->wait = WaitKind::None;
   s->running = true;
   s->current.resume();
   s->running = false;
-  if (s->finished || s->stopRequested) finish(s.get());
+  if (s->finished || s->stopRequested) finish(s);
 }
 
 void RoutineScheduler::finish(RoutineState* s) {
@@ -113,29 +115,27 @@ void RoutineScheduler::stop(RoutineState* s) {
   finish(s);
 }
 
+// Stopping never takes a state out of the list (finished ones go in resumeDue), so the states stay put
+// while the loops below walk them, even when a stopped routine's locals start others.
 void RoutineScheduler::stopAll(const Component* owner) {
-  for (size_t i = 0; i < states_.size(); ++i) {
-    auto s = states_[i];
-    if (s->owner == owner) stop(s.get());
-  }
+  for (size_t i = 0; i < states_.size(); ++i)
+    if (RoutineState* s = states_[i].get(); s->owner == owner) stop(s);
 }
 
 void RoutineScheduler::stopNamed(const Component* owner, const std::string& name) {
-  for (size_t i = 0; i < states_.size(); ++i) {
-    auto s = states_[i];
-    if (s->owner == owner && s->name == name) stop(s.get());
-  }
+  for (size_t i = 0; i < states_.size(); ++i)
+    if (RoutineState* s = states_[i].get(); s->owner == owner && s->name == name) stop(s);
 }
 
 void RoutineScheduler::resumeDue() {
-  struct Due {
-    double key;
-    uint64_t seq;
-    std::shared_ptr<RoutineState> state;
-  };
-  std::vector<Due> due;
+  // The lists of this pass reuse the room of the last; a pass inside a pass (a routine stepping the engine)
+  // takes its own.
+  std::vector<Due> due = std::move(due_);
+  due.clear();
+  ++passes_;
   const auto frame = Time::frameCount;
-  for (auto& s : states_) {
+  for (auto& p : states_) {
+    RoutineState* s = p.get();
     if (s->finished || s->running || s->frame >= frame) continue;
     switch (s->wait) {
       case WaitKind::Seconds:
@@ -154,27 +154,35 @@ void RoutineScheduler::resumeDue() {
         break;
     }
   }
-  std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+  // Every wait has its own sequence number, so this order is total: no stable sort needed.
+  std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
     return a.key != b.key ? a.key < b.key : a.seq < b.seq;
   });
+  // States leave the list only below, so the pointers stay good while routines resume.
   for (auto& d : due) {
     // An earlier routine of this pass may have stopped or restarted this one.
     if (d.state->finished || d.state->stopRequested || d.state->seq != d.seq) continue;
     resume(d.state);
   }
-  if (dirty_) {
+  due_ = std::move(due);
+  // Only the outermost pass takes finished states out, so no pass is left holding a freed one.
+  if (--passes_ == 0 && dirty_) {
     std::erase_if(states_, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
     dirty_ = false;
   }
 }
 
 void RoutineScheduler::resumeEndOfFrame() {
-  std::vector<std::shared_ptr<RoutineState>> due;
+  std::vector<Due> due = std::move(due_);
+  due.clear();
+  ++passes_;
   for (auto& s : states_)
-    if (!s->finished && s->wait == WaitKind::EndOfFrame) due.push_back(s);
-  std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a->seq < b->seq; });
-  for (auto& s : due)
-    if (!s->finished && !s->stopRequested && s->wait == WaitKind::EndOfFrame) resume(s);
+    if (!s->finished && s->wait == WaitKind::EndOfFrame) due.push_back({0, s->seq, s.get()});
+  std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.seq < b.seq; });
+  for (auto& d : due)
+    if (!d.state->finished && !d.state->stopRequested && d.state->wait == WaitKind::EndOfFrame) resume(d.state);
+  due_ = std::move(due);
+  --passes_;
 }
 
 size_t RoutineScheduler::count() const {
@@ -220,48 +228,55 @@ bool InvokeScheduler::has(const Component* target, const std::string& method) co
 }
 
 void InvokeScheduler::runDue() {
-  std::vector<size_t> due;
+  std::vector<size_t> due = std::move(due_);
+  due.clear();
   for (size_t i = 0; i < entries_.size(); ++i) {
     auto& e = entries_[i];
     if (!e.cancelled && !e.fired && e.frame < Time::frameCount && Time::time + kEpsilon >= e.due) due.push_back(i);
   }
-  std::stable_sort(due.begin(), due.end(), [this](size_t a, size_t b) {
-    auto& x = entries_[a];
-    auto& y = entries_[b];
-    return x.due != y.due ? x.due < y.due : x.seq < y.seq;
-  });
-  // Calls may add entries; take what is due by identity first.
-  struct Call {
-    std::weak_ptr<detail::Life> life;
-    Component* target;
-    std::string method;
-    uint64_t seq;
-  };
-  std::vector<Call> calls;
-  for (size_t i : due) {
-    auto& e = entries_[i];
-    calls.push_back({e.life, const_cast<Component*>(e.target), e.method, e.seq});
-    if (e.rate < 0) {
-      e.fired = true;
-    } else {
-      e.due += std::max(e.rate, 1e-6f);
-      e.frame = Time::frameCount;
+  if (!due.empty()) {
+    // Sequence numbers are unique, so the order is total.
+    std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
+      auto& x = entries_[a];
+      auto& y = entries_[b];
+      return x.due != y.due ? x.due < y.due : x.seq < y.seq;
+    });
+    // Calls may add entries; take what is due by identity first.
+    struct Call {
+      std::weak_ptr<detail::Life> life;
+      Component* target;
+      std::string method;
+      uint64_t seq;
+    };
+    std::vector<Call> calls;
+    calls.reserve(due.size());
+    for (size_t i : due) {
+      auto& e = entries_[i];
+      calls.push_back({e.life, const_cast<Component*>(e.target), e.method, e.seq});
+      if (e.rate < 0) {
+        e.fired = true;
+      } else {
+        e.due += std::max(e.rate, 1e-6f);
+        e.frame = Time::frameCount;
+      }
+    }
+    for (auto& c : calls) {
+      auto life = c.life.lock();
+      if (!life || !life->object) continue;
+      // Skip if cancelled by an earlier call this frame.
+      bool live = false;
+      for (auto& e : entries_)
+        if (e.seq == c.seq) live = !e.cancelled;
+      if (!live) continue;
+      if (!c.target->callMethod(c.method))
+        log::warning("invoke: no method \"" + c.method + "\" on " + c.target->name());
     }
   }
-  for (auto& c : calls) {
-    auto life = c.life.lock();
-    if (!life || !life->object) continue;
-    // Skip if cancelled by an earlier call this frame.
-    bool live = false;
-    for (auto& e : entries_)
-      if (e.seq == c.seq) live = !e.cancelled;
-    if (!live) continue;
-    if (!c.target->callMethod(c.method))
-      log::warning("invoke: no method \"" + c.method + "\" on " + c.target->name());
-  }
+  due_ = std::move(due);
   std::erase_if(entries_, [](const Entry& e) {
+    if (e.cancelled || e.fired) return true;
     auto l = e.life.lock();
-    return e.cancelled || e.fired || !l || !l->object;
+    return !l || !l->object;
   });
 }
 

@@ -38,9 +38,16 @@ class RoutineScheduler {
   void clear();
 
  private:
-  void resume(const std::shared_ptr<RoutineState>& s);
+  void resume(RoutineState* s);
   void finish(RoutineState* s);
+  struct Due {
+    double key;
+    uint64_t seq;
+    RoutineState* state;
+  };
   std::vector<std::shared_ptr<RoutineState>> states_;
+  std::vector<Due> due_;
+  int passes_ = 0;  // resume passes running (a routine may step the engine inside one)
   uint64_t seq_ = 0;
   bool dirty_ = false;
 };
@@ -69,6 +76,7 @@ class InvokeScheduler {
     bool fired = false;  // a one-shot call that has run
   };
   std::vector<Entry> entries_;
+  std::vector<size_t> due_;  // reused by each pass
   uint64_t seq_ = 0;
 };
 

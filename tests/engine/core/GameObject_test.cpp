@@ -11,6 +11,18 @@ struct Health : Component {
 };
 struct Shield : Health {};
 struct Marker : Component {};
+// An interface a component takes beside Component, reached by a cross-cast, and a class with Component as a
+// base that does not come first.
+struct Glows {
+  virtual ~Glows() = default;
+  int light = 7;
+};
+struct Lamp : Glows, Component {};
+struct Counted {
+  virtual ~Counted() = default;
+  long n = 0;
+};
+struct Beacon : Counted, Shield {};
 }  // namespace
 
 TEST(GameObject, ComponentLookupsInSelfChildrenAndParents) {
@@ -33,6 +45,38 @@ TEST(GameObject, ComponentLookupsInSelfChildrenAndParents) {
   EXPECT_EQ(root->getComponentInChildren<Shield>(), nullptr);
   EXPECT_EQ(root->getComponentInChildren<Shield>(true), shield);
   EXPECT_EQ(root->getComponentsInChildren<Health>(true).size(), 1u);
+}
+
+// Look-ups by type remember what each class gives; each kind of class, asked in any order, on objects with
+// other components first, gives the same as a cast would, and a copy's components are found as the original's.
+TEST(GameObject, ComponentLookupsByTypeGiveWhatACastGives) {
+  harness::Harness h;
+  auto* g = GameObject::create("g");
+  g->addComponent<Marker>();
+  auto* lamp = g->addComponent<Lamp>();
+  auto* beacon = g->addComponent<Beacon>();
+  auto* plain = GameObject::create("plain");
+  auto* hp = plain->addComponent<Health>();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(g->getComponent<Glows>(), static_cast<Glows*>(lamp)) << "an interface beside Component";
+    EXPECT_EQ(g->getComponent<Glows>()->light, 7);
+    EXPECT_EQ(g->getComponent<Counted>(), static_cast<Counted*>(beacon));
+    EXPECT_EQ(g->getComponent<Health>(), beacon) << "a base that is not the first base";
+    EXPECT_EQ(g->getComponent<Health>()->value, 3);
+    EXPECT_EQ(g->getComponents<Component>().size(), 4u) << "the transform and three";
+    EXPECT_EQ(plain->getComponent<Health>(), hp);
+    EXPECT_EQ(plain->getComponent<Shield>(), nullptr);
+    EXPECT_EQ(plain->getComponent<Glows>(), nullptr);
+  }
+  GameObject* copy = instantiate(g);
+  ASSERT_NE(copy, nullptr);
+  auto* copied = copy->getComponent<Beacon>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied, beacon);
+  EXPECT_EQ(copy->getComponent<Health>(), copied);
+  EXPECT_EQ(copy->getComponent<Glows>(), static_cast<Glows*>(copy->getComponent<Lamp>()));
+  EXPECT_EQ(GameObject::findObjectsOfType<Health>().size(), 3u);
 }
 
 TEST(GameObject, FindByNamePathAndTagSeesActiveObjectsOnly) {
@@ -95,6 +139,31 @@ TEST(GameObject, DestroyingAComponentLeavesTheObject) {
   EXPECT_FALSE(hp);
   EXPECT_EQ(g->getComponent<Health>(), nullptr);
   EXPECT_NE(GameObject::find("g"), nullptr);
+}
+
+// Destroyed twice in a frame, with its object or alone, a component goes once; its object stays unless named.
+TEST(GameObject, DestroyingTwiceInAFrameDestroysOnce) {
+  struct Case {
+    const char* what;
+    bool objectToo;
+  } cases[] = {{"the component twice", false}, {"the component twice and its object", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness::Harness h;
+    auto* g = GameObject::create("g");
+    auto* other = GameObject::create("other");
+    Ref<Health> hp(g->addComponent<Health>());
+    Ref<Marker> kept(g->addComponent<Marker>());
+    destroy(hp.get());
+    destroy(hp.get());
+    if (c.objectToo) destroy(g);
+    h.frames(1);
+    EXPECT_FALSE(hp);
+    EXPECT_EQ(bool(kept), !c.objectToo);
+    EXPECT_EQ(GameObject::find("g") != nullptr, !c.objectToo);
+    EXPECT_EQ(GameObject::find("other"), other);
+    EXPECT_EQ(h.engine().objectCount(), c.objectToo ? 1u : 2u);
+  }
 }
 
 TEST(GameObject, RefReadsNullAndThrowsInsteadOfDangling) {
