@@ -134,7 +134,8 @@ const std::unordered_map<std::string, Step>& library() {
       // The plus-one overlay is a native control this edition does not have.
       {"hidePlusOne", nothing()},
       {"hideStrip", on(SliderControlHorizontal::mee, [](SliderControlHorizontal& strip) { strip.HideMe(); })},
-      {"forgetFriendBest", act([](const Click&) { BeatenFriends::CurrentPlayerLevelBestScore = 0; })},
+      // The older board plays with the friend-beaten check off: no earlier best bounds it.
+      {"forgetFriendBest", act([](const Click&) { BeatenFriends::CurrentPlayerLevelBestScore = -1; })},
       {"coins", act([](const Click& c) { StoreManager::AddCoins(number(c.arg), true); })},
 
       // ---- the menu, the exit page and the quit board ----

@@ -243,20 +243,20 @@ void makeLevelEffects(GameObject* board, GameObject* inGameChar) {
   }
 }
 
-void makeStarBar(GameObject* root) {
-  // At the page's middle: a star flies to its slot's place taken as its own local place.
-  GameObject* holder = uiChild(root, "StarBar", {420, 120});
+void makeStarBar(GameObject* root, Vector3 at) {
+  // A star flies to its slot's place taken as its own local place, so the slots sit at the holder's origin row.
+  GameObject* holder = uiChild(root, "StarBar", {360, 64}, at);
   auto* b = holder->addComponent<bar>();
-  uiImage(holder, "Barscale", "bar_bg", {360, 16});
+  uiImage(holder, "Barscale", "bar_bg", {300, 12});
   for (int i = 0; i < 3; ++i) {
-    const Vector3 at{(static_cast<float>(i) - 1) * 120, 0, 0};
-    b->starposi.push_back(uiImage(holder, numbered("StarSlot", i), "star_slot", {80, 80}, at)->gameObject());
+    const Vector3 slot{(static_cast<float>(i) - 1) * 100, 0, 0};
+    b->starposi.push_back(uiImage(holder, numbered("StarSlot", i), "star_slot", {56, 56}, slot)->gameObject());
   }
-  GameObject* circle = uiImage(holder, "YellowCircle", "fx_yellow_circle", {60, 60})->gameObject();
+  GameObject* circle = uiImage(holder, "YellowCircle", "fx_yellow_circle", {50, 50})->gameObject();
   b->YellowCircle = circle;
   for (int i = 0; i < 3; ++i) {
     // Drawn at 0.3 in its slot, popped at 5 on its way.
-    GameObject* star = uiImage(holder, numbered("Star", i), "star_full", {260, 260})->gameObject();
+    GameObject* star = uiImage(holder, numbered("Star", i), "star_full", {180, 180})->gameObject();
     star->transform()->setLocalScale({0, 0, 0});
     b->Stars.push_back(star);
   }

@@ -1,6 +1,8 @@
 #pragma once
 // The board's effect templates (bursts of sparks, row and column beams, the no-more-moves banner, the key out
 // of frost), the spawner's list of them, and the level's praise popup, shuffle banner and character.
+#include "engine/core/Math.h"
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -15,5 +17,5 @@ void setUpEffects(CustomAnimations& effects);
 // handed to the board's spawner); the girl's animator on the HUD character.
 void makeLevelEffects(engine::GameObject* board, engine::GameObject* inGameChar);
 // The star bar of the level-complete page, under its root.
-void makeStarBar(engine::GameObject* pageRoot);
+void makeStarBar(engine::GameObject* pageRoot, engine::Vector3 at);
 }  // namespace scenes

@@ -45,7 +45,8 @@ struct Chest : ::testing::Test {
 };
 
 TEST(ChestCoins, FiftyUpToChallengeFiveThenAHundred) {
-  const std::pair<int, int> cases[] = {{1000, 50}, {1004, 50}, {1005, 100}, {1019, 100}};
+  // Challenge k is level 1000 + k, as the older map plays it.
+  const std::pair<int, int> cases[] = {{1001, 50}, {1005, 50}, {1006, 100}, {1020, 100}};
   for (auto [level, coins] : cases) EXPECT_EQ(GoldCoinBox::coinsShown(level), coins) << level;
 }
 
