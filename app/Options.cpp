@@ -1,8 +1,12 @@
 #include "app/Options.h"
 
+#include <cxxopts.hpp>
+
 #include <charconv>
-#include <cstdio>
+#include <cmath>
+#include <functional>
 #include <iostream>
+#include <stdexcept>
 
 #include "app/Autoplay.h"
 #include "app/FromStart.h"
@@ -13,153 +17,179 @@
 
 namespace app {
 namespace {
+
+// A value its text does not make: the message names the option and what it takes.
+struct BadValue : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A typed option value that knows its option's name, what it takes and which of its type's values it allows,
+// so a bad one is refused while the command line is read, with a message a player can act on.
 template <class T>
-bool parseNumber(const std::string& s, T& out) {
-  if constexpr (std::is_floating_point_v<T>) {
+class Checked final : public cxxopts::values::standard_value<T> {
+ public:
+  Checked(std::string option, std::string takes, std::function<bool(const T&)> allowed)
+      : option_(std::move(option)), takes_(std::move(takes)), allowed_(std::move(allowed)) {}
+  void parse(const std::string& text) const override {
+    bool read = true;
     try {
-      size_t used = 0;
-      out = static_cast<T>(std::stod(s, &used));
-      return used == s.size();
-    } catch (...) {
-      return false;
+      cxxopts::values::standard_value<T>::parse(text);
+    } catch (const cxxopts::exceptions::exception&) {
+      read = false;
     }
-  } else {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    // The library reads a number from the text's start: "2x" is not two seconds.
+    if constexpr (std::is_floating_point_v<T>) {
+      T whole{};
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
+      read = read && ec == std::errc() && end == text.data() + text.size();
+    }
+    if (!read || (allowed_ && !allowed_(this->get())))
+      throw BadValue("--" + option_ + " needs " + takes_ + ", not \"" + text + "\"");
   }
+  std::shared_ptr<cxxopts::Value> clone() const override { return std::make_shared<Checked>(*this); }
+
+ private:
+  std::string option_, takes_;
+  std::function<bool(const T&)> allowed_;
+};
+
+bool seconds(const double& s) { return std::isfinite(s) && s >= 0; }
+bool aboveZero(const int& n) { return n >= 1; }
+
+// The option table: the command line is read through it and --help printed from it.
+class Table {
+ public:
+  Table() : options_("match3", "A match-three puzzle game; without options it starts as a player does.") {
+    options_.custom_help("[options]").set_width(112).allow_unrecognised_options();
+    flag("", "h,help", "this text");
+    flag("", "headless", "run without a window (the default when there is no display)");
+    value<double>("", "seconds", "S", "run S simulated seconds, then exit", "a number of seconds", seconds);
+    value<std::string>("", "screenshot", "FILE", "draw off-screen (no display needed) and write a PNG, then exit",
+                       "a file name");
+    value<double>("", "at", "S", "simulated seconds the scene runs before the screenshot (default 1)",
+                  "a number of seconds", seconds);
+    value<int>("", "level", "N", "open level N's board directly (headless, it prints the board)", "a level number",
+               aboveZero);
+    value<std::string>("", "scene", "NAME", "open a scene by name (development; \"InGame\" plays --level, default 1)",
+                       "a scene name");
+    value<std::string>("", "data", "DIR", "the data folder (default: $MATCH3_DATA or ~/.local/share/match3)",
+                       "a folder");
+    value<uint64_t>("", "seed", "S", "seed of the random generator", "a whole number");
+    value<std::string>("", "replay", "FILE", "play back a replay file written by autoplay", "a replay file");
+    flag("autoplay", "autoplay", "a bot plays levels headless, checks the board and prints a summary");
+    value<std::string>("autoplay", "bot", "B", "the autoplay bot: random (default) or greedy", "random or greedy",
+                       [](const std::string& b) { return b == "random" || b == "greedy"; });
+    value<std::string>("autoplay", "levels", "A-B", "the levels autoplay plays (default 1)", "A-B or A",
+                       [](const std::string& l) { return Autoplay::parseLevels(l).has_value(); });
+    value<int>("autoplay", "games", "N", "autoplay games per level (default 1)", "a whole number above 0", aboveZero);
+    value<int>("autoplay", "moves", "N", "swaps in an autoplay game (default 20); it ends earlier when the level does",
+               "a whole number above 0", aboveZero);
+    flag("autoplay", "from-start",
+         "with --autoplay: start at the start-up scene and play --games levels through the map, the start popup "
+         "and the result page (greedy bot unless --bot is given)");
+    flag("autoplay", "older",
+         "with --from-start: go back from the map to the older menu and play through the older map and its "
+         "level-start board");
+    flag("autoplay", "boosters",
+         "with --autoplay: the player holds the strip's boosters and the bot uses one now and then, through the "
+         "strip's button and a tap on a piece");
+    flag("autoplay", "keep-going", "autoplay reports each broken invariant and plays on; the summary counts them");
+  }
+
+  cxxopts::Options& options() { return options_; }
+  // The library pads a wrapped description's lines; the text is also the README's, which keeps no trailing
+  // spaces.
+  std::string help() const {
+    std::string text = options_.help({"", "autoplay"}), out;
+    for (size_t at = 0; at < text.size();) {
+      size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      std::string line = text.substr(at, end - at);
+      line.erase(line.find_last_not_of(' ') + 1);
+      out += line + (end < text.size() ? "\n" : "");
+      at = end + 1;
+    }
+    return out;
+  }
+
+ private:
+  void flag(const std::string& group, const std::string& name, const std::string& help) {
+    options_.add_options(group)(name, help);
+  }
+  template <class T>
+  void value(const std::string& group, const std::string& name, const std::string& arg, const std::string& help,
+             std::string takes, std::function<bool(const T&)> allowed = {}) {
+    options_.add_options(group)(name, help, std::make_shared<Checked<T>>(name, std::move(takes), std::move(allowed)),
+                                arg);
+  }
+
+  cxxopts::Options options_;
+};
+
+template <class T>
+void take(const cxxopts::ParseResult& r, const char* name, T& out) {
+  if (r.count(name)) out = r[name].as<T>();
 }
+template <class T>
+void take(const cxxopts::ParseResult& r, const char* name, std::optional<T>& out) {
+  if (r.count(name)) out = r[name].as<T>();
+}
+
 }  // namespace
 
-std::string usage() {
-  return "usage: match3 [options]\n"
-         "  --headless        run without a window (the default when there is no display)\n"
-         "  --seconds S       run S simulated seconds, then exit\n"
-         "  --screenshot FILE draw off-screen (no display needed) and write a PNG, then exit\n"
-         "  --at S            simulated seconds the scene runs before the screenshot (default 1)\n"
-         "  --level N         open level N's board directly (headless, it prints the board)\n"
-         "  --scene NAME      open a scene by name (development; \"InGame\" plays --level, default 1)\n"
-         "  --data DIR        the data folder (default: $MATCH3_DATA or ~/.local/share/match3)\n"
-         "  --seed S          seed of the random generator\n"
-         "  --autoplay        a bot plays levels headless, checks the board and prints a summary\n"
-         "  --bot B           the autoplay bot: random (default) or greedy\n"
-         "  --levels A-B      the levels autoplay plays (default 1)\n"
-         "  --games N         autoplay games per level (default 1)\n"
-         "  --moves N         swaps in an autoplay game (default 20); it ends earlier when the level does\n"
-         "  --from-start      with --autoplay: start at the start-up scene and play --games levels through the\n"
-         "                    map, the start popup and the result page (greedy bot unless --bot is given)\n"
-         "  --older           with --from-start: go back from the map to the older menu and play through the\n"
-         "                    older map and its level-start board\n"
-         "  --boosters        with --autoplay: the player holds the strip's boosters and the bot uses one now and\n"
-         "                    then, through the strip's button and a tap on a piece\n"
-         "  --keep-going      autoplay reports each broken invariant and plays on; the summary counts them\n"
-         "  --replay FILE     play back a replay file written by autoplay\n"
-         "  --help            this text\n";
-}
+std::string usage() { return Table().help(); }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
-  Options o;
-  bool atGiven = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--seconds") {
-      double s = 0;
-      if (!value(v)) return std::nullopt;
-      if (!parseNumber(v, s) || s < 0) {
-        error = "--seconds needs a number of seconds, not \"" + v + "\"";
-        return std::nullopt;
-      }
-      o.seconds = s;
-    } else if (a == "--screenshot") {
-      if (!value(v)) return std::nullopt;
-      o.screenshot = v;
-    } else if (a == "--at") {
-      double s = 0;
-      if (!value(v)) return std::nullopt;
-      if (!parseNumber(v, s) || s < 0) {
-        error = "--at needs a number of seconds, not \"" + v + "\"";
-        return std::nullopt;
-      }
-      o.at = s;
-      atGiven = true;
-    } else if (a == "--scene") {
-      if (!value(v)) return std::nullopt;
-      o.scene = v;
-    } else if (a == "--level") {
-      int n = 0;
-      if (!value(v)) return std::nullopt;
-      if (!parseNumber(v, n) || n < 1) {
-        error = "--level needs a level number, not \"" + v + "\"";
-        return std::nullopt;
-      }
-      o.level = n;
-      o.scene = "InGame";
-    } else if (a == "--data") {
-      if (!value(v)) return std::nullopt;
-      o.data = v;
-    } else if (a == "--seed") {
-      uint64_t s = 0;
-      if (!value(v)) return std::nullopt;
-      if (!parseNumber(v, s)) {
-        error = "--seed needs a whole number, not \"" + v + "\"";
-        return std::nullopt;
-      }
-      o.seed = s;
-    } else if (a == "--autoplay") {
-      o.autoplay = o.headless = true;
-    } else if (a == "--bot") {
-      if (!value(v)) return std::nullopt;
-      if (v != "random" && v != "greedy") {
-        error = "--bot is random or greedy, not \"" + v + "\"";
-        return std::nullopt;
-      }
-      o.bot = v;
-      o.botGiven = true;
-    } else if (a == "--from-start") {
-      o.fromStart = true;
-    } else if (a == "--older") {
-      o.olderScreens = true;
-    } else if (a == "--levels") {
-      if (!value(v)) return std::nullopt;
-      auto levels = Autoplay::parseLevels(v);
-      if (!levels) {
-        error = "--levels needs A-B or A, not \"" + v + "\"";
-        return std::nullopt;
-      }
-      o.levels = *levels;
-    } else if (a == "--games" || a == "--moves") {
-      int n = 0;
-      if (!value(v)) return std::nullopt;
-      if (!parseNumber(v, n) || n < 1) {
-        error = a + " needs a whole number above 0, not \"" + v + "\"";
-        return std::nullopt;
-      }
-      (a == "--games" ? o.games : o.moves) = n;
-    } else if (a == "--keep-going") {
-      o.keepGoing = true;
-    } else if (a == "--boosters") {
-      o.boosters = true;
-    } else if (a == "--replay") {
-      if (!value(v)) return std::nullopt;
-      o.replay = v;
-      o.headless = true;
-    } else {
-      error = "unknown option " + a;
-      return std::nullopt;
-    }
+  Table table;
+  std::vector<const char*> argv{"match3"};
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  std::optional<cxxopts::ParseResult> parsed;
+  try {
+    parsed = table.options().parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const BadValue& e) {
+    error = e.what();
+    return std::nullopt;
+  } catch (const cxxopts::exceptions::missing_argument&) {
+    // Only the last argument can lack its value; the library names it without its dashes.
+    error = args.back() + " needs a value";
+    return std::nullopt;
+  } catch (const cxxopts::exceptions::exception& e) {
+    error = e.what();
+    return std::nullopt;
   }
+  const cxxopts::ParseResult& r = *parsed;
+  if (!r.unmatched().empty()) {
+    error = "unknown option " + r.unmatched().front();
+    return std::nullopt;
+  }
+
+  Options o;
+  o.help = r.count("help") > 0;
+  o.headless = r.count("headless") > 0;
+  take(r, "seconds", o.seconds);
+  take(r, "screenshot", o.screenshot);
+  take(r, "at", o.at);
+  take(r, "scene", o.scene);
+  take(r, "data", o.data);
+  take(r, "seed", o.seed);
+  take(r, "bot", o.bot);
+  o.botGiven = r.count("bot") > 0;
+  take(r, "games", o.games);
+  take(r, "moves", o.moves);
+  o.autoplay = r.count("autoplay") > 0;
+  o.fromStart = r.count("from-start") > 0;
+  o.olderScreens = r.count("older") > 0;
+  o.keepGoing = r.count("keep-going") > 0;
+  o.boosters = r.count("boosters") > 0;
+  if (r.count("levels")) o.levels = *Autoplay::parseLevels(r["levels"].as<std::string>());
+  if (r.count("level")) {
+    o.level = r["level"].as<int>();
+    if (!r.count("scene")) o.scene = "InGame";
+  }
+  take(r, "replay", o.replay);
+  // Autoplay and a replay run without a window.
+  if (o.autoplay || o.replay) o.headless = true;
+
   if (o.fromStart && !o.autoplay) {
     error = "--from-start goes with --autoplay";
     return std::nullopt;
@@ -172,7 +202,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     error = "--older goes with --from-start";
     return std::nullopt;
   }
-  if (atGiven && !o.screenshot) {
+  if (r.count("at") && !o.screenshot) {
     error = "--at goes with --screenshot FILE";
     return std::nullopt;
   }
@@ -223,7 +253,7 @@ int runMain(int argc, char** argv) {
   std::string error;
   auto options = parseOptions(args, error);
   if (!options) {
-    std::cerr << "match3: " << error << "\n" << usage();
+    std::cerr << "match3: " << error << " (match3 --help lists the options)\n";
     return 2;
   }
   if (options->help) {
