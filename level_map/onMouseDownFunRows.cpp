@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "level_screens/LcFBShare.h"
 #include "economy/BoosterPopups.h"
+#include "economy/BoosterStrip.h"
 #include "social/FriendsList.h"
 #include "social/SliderControlHorizontal.h"
 #include "engine/platform/GameServices.h"
@@ -258,6 +259,7 @@ const std::unordered_map<std::string, Step>& library() {
       {"Extrapack_btns.ClearPurchases", act([](const Click&) { Extrapack_btns::ClearPurchases(); })},
       {"BoosterStrip.HidePurchaseConform", act([](const Click&) {
          if (BoosterBuyPanel* panel = BoosterBuyPanel::Instance()) panel->Close();
+         if (BoosterStrip* strip = BoosterStrip::obj.get()) strip->HidePurchaseConform();
        })},
 
       // ---- the result pages ----
