@@ -20,6 +20,11 @@ SelectedBoosterAnim::SelectedBoosterAnim() {
   expose("HideAllRightMarks", &SelectedBoosterAnim::HideAllRightMarks);
 }
 
+SelectedBoosterAnim* SelectedBoosterAnim::Instance() {
+  if (!obj) obj = engine::GameObject::findObjectOfType<SelectedBoosterAnim>(true);
+  return obj.get();
+}
+
 void SelectedBoosterAnim::awake() { obj = this; }
 void SelectedBoosterAnim::start() { HideAllRightMarks(); }
 void SelectedBoosterAnim::onDestroy() {

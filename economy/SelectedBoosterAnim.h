@@ -11,6 +11,8 @@ class GameObject;
 class SelectedBoosterAnim : public engine::Component {
  public:
   static inline engine::Ref<SelectedBoosterAnim> obj;
+  // The marks of the scene, also while their board is still hidden (it wakes them when it first shows).
+  static SelectedBoosterAnim* Instance();
 
   // Booster 1 (the colour booster), booster 2 (the column power) and booster 3 (the row power).
   engine::Ref<engine::GameObject> RightMark, RightMark_V, RightMark_H;

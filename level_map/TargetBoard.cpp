@@ -321,7 +321,7 @@ bool TargetBoard::ToggleSlotPick(int slot) {
   const int booster = boosterOfSlot(slot) - 1;
   const bool pick = !preLevel::picked(booster);
   // The board's check marks pick and drop the boosters; a board without them keeps its own ticks.
-  if (SelectedBoosterAnim* marks = SelectedBoosterAnim::obj.get()) {
+  if (SelectedBoosterAnim* marks = SelectedBoosterAnim::Instance()) {
     marks->setPicked(booster, pick);
     return preLevel::picked(booster);
   }

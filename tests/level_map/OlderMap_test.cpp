@@ -474,8 +474,8 @@ TEST_F(OlderMap, ASlotTapTogglesTheHeldBoostersPickOrBuysThreeWhenNoneIsHeld) {
   StoreManager::SetBoosters(2, 0);
   StoreManager::SaveCoins(40);
   open(12);
-  ASSERT_NE(SelectedBoosterAnim::obj.get(), nullptr) << "the board's check marks are in the older map";
-  EXPECT_EQ(SelectedBoosterAnim::obj->RightMark.get(), board()->BoosterTick1.get());
+  ASSERT_NE(SelectedBoosterAnim::Instance(), nullptr) << "the board's check marks are in the older map";
+  EXPECT_EQ(SelectedBoosterAnim::Instance()->RightMark.get(), board()->BoosterTick1.get());
   board()->BoosterSlotTapped(1);
   EXPECT_EQ(StoreManager::isBooster1_selected, 1);
   EXPECT_TRUE(board()->BoosterTick1->activeSelf());

@@ -53,7 +53,7 @@ TEST(ChestCoins, FiftyUpToChallengeFiveThenAHundred) {
 TEST_F(Chest, TheClosedChestRocksTheTapShowsTheCoinsAndThePageFollows) {
   make(true, true);
   EXPECT_TRUE(engine::TweenEngine::isTweening(chest->GbClose.get())) << "rocking";
-  TeskLevelParserXML::currentLevel = 1005;
+  TeskLevelParserXML::currentLevel = 1006;  // challenge 6
   chest->ShowGoldBox();
   EXPECT_FALSE(chest->GbClose->activeSelf());
   EXPECT_FALSE(chest->TapImg->activeSelf());
