@@ -184,7 +184,7 @@ void setUpEffects(CustomAnimations& fx) {
   fx.timerBombAnim = "fx_timer";
 }
 
-void makeLevelEffects(GameObject* board, GameObject* inGameChar) {
+void makeLevelEffects(GameObject* board) {
   const std::string hud = WinningConditions::kHudSortingLayer;
   if (CustomAnimations* fx = board ? board->getComponent<CustomAnimations>() : nullptr) {
     // The free swap's pointer rests out of sight below the screen; the spawner learns its rest place
@@ -233,14 +233,6 @@ void makeLevelEffects(GameObject* board, GameObject* inGameChar) {
   combo->ComboSprites = numberedList("fx_combo", 5);
   combo->comboObj = picture;
   combo->parctleObj = sparkles;
-
-  if (inGameChar) {
-    // The girl's states are the values of one integer; her clips are the character sprite itself.
-    auto controller = std::make_shared<engine::AnimatorController>();
-    controller->addInt("AnimCount", 0);
-    inGameChar->addComponent<engine::Animator>(controller);
-    inGameChar->addComponent<GirlAnimController>();
-  }
 }
 
 void makeStarBar(GameObject* root, Vector3 at) {

@@ -595,7 +595,8 @@ void buildInGameScene() {
   addSubscribePopup(56);
   makeLoadingCover(board);
   makeBoardManagers(board, space);
-  makeLevelEffects(board, goals ? goals->InGameChar.get() : nullptr);
+  makeLevelEffects(board);
+  if (goals && goals->InGameChar) makeLevelGirl(goals->InGameChar.get(), *goals);
   // The level's help: its step script over the board and its popups over the HUD.
   if (auto* gm = board->getComponent<GameManager>()) makeTutorial(*gm, board);
   if (goals)
