@@ -229,6 +229,7 @@ std::string TargetPopup::targetLine(float score) {
 
 void TargetPopup::PlayThisLevel() {
   if (!isOpen()) return;
+  if (SliderControlHorizontal* strip = SliderControlHorizontal::mee.get()) strip->HideMe();
   BeatenFriends::CurrentPlayerLevelBestScore = 0;
   // The first levels' scripted steps follow the level last started, from either map.
   LoadThisLevel::lvlnum = TeskLevelParserXML::currentLevel;
