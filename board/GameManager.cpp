@@ -16,6 +16,7 @@
 #include "economy/Extrapack_btns.h"
 #include "economy/StoreManager.h"
 #include "effects/GirlAnimController.h"
+#include "effects/PieceDecorations.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Image.h"
@@ -243,8 +244,11 @@ void GameManager::makeSpareVisuals() {
   for (auto& copy : _dummypieces) copy = plain ? engine::instantiate(plain->getSkin(0), {0, -20, 0}) : nullptr;
   for (auto& copy : _dummyClimbingpieces) {
     copy = character ? engine::instantiate(character->getSkin(0), {0, -50, 0}) : nullptr;
-    if (engine::GameObject* c = copy.get())
+    if (engine::GameObject* c = copy.get()) {
       if (auto* climbing = c->getComponent<engine::Animator>()) climbing->setEnabled(false);
+      // A parked copy keeps still until it flies.
+      if (auto* moves = c->getComponent<climbingPieceAnimation>()) moves->setEnabled(false);
+    }
   }
 }
 

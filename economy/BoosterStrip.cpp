@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "board/BrixRelay.h"
+#include "board/GameManager.h"
 #include "economy/StoreManager.h"
 #include "effects/LolipopAnim.h"
 #include "engine/core/GameObject.h"
@@ -64,8 +65,14 @@ void BoosterStrip::awake() {
   enableUnlocked();
   hide(lolipopanim);
   hide(lolipopanimeffect);
+  hide(buyConformBox);
   HiLightDownToNorm();
   randBooster = engine::Random::range(0, noOfboostersUnlocked);
+}
+
+void BoosterStrip::HidePurchaseConform() {
+  GameManager::gamePaused = false;
+  hide(buyConformBox);
 }
 
 void BoosterStrip::onDestroy() {

@@ -34,6 +34,8 @@ class BoosterStrip : public engine::Component {
   // The lollipop hammer's effect object, and the template of its impact effect.
   engine::Ref<engine::GameObject> lolipopanim;
   engine::Ref<engine::GameObject> lolipopanimeffect;
+  // The confirm box of a pack purchase, hidden when the strip is made.
+  engine::Ref<engine::GameObject> buyConformBox;
   // How many of the five unlockable boosters the player's progress has unlocked.
   int noOfboostersUnlocked = 0;
   // Hint index (unlock order: 0 lollipop, 1 caramel, 2 grid, 3 magic, 4 swap) of the icon that wiggles.
@@ -41,6 +43,8 @@ class BoosterStrip : public engine::Component {
   // Whole moves or seconds of the last hint request.
   int previousMoves = 0;
 
+  // Ends the pause and hides the purchase's confirm box.
+  void HidePurchaseConform();
   // Hides the eight highlight frames.
   void HiLightDownToNorm();
   // Shows the frame of that booster.

@@ -5,13 +5,15 @@
 #include "economy/StoreManager.h"
 #include "effects/AnimationEvents.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/NotBuilt.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenEngine.h"
 #include "goals/WinningConditions.h"
+#include "level_map/LController.h"
+#include "level_map/TargetBoard.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/RPlayer.h"
 #include "shell/SETTINGUTILS.h"
+#include "social/FBMessageButton.h"
 
 using engine::GameObject;
 using engine::TweenEngine;
@@ -21,9 +23,10 @@ constexpr float kPageSeconds = 0.6f;
 constexpr float kBoardAnimDelay = 0.2f;
 constexpr uint64_t kClipDelay = 1000;
 
-// The older level-selection board's own steps: its dark backdrop, its challenge panel, its store page
-// and its input switch.
-void olderBoard(const char* step) { engine::notBuiltYet(step); }
+// The older level-selection board's steps, when the board is in the scene.
+void onBoard(void (TargetBoard::*step)()) {
+  if (TargetBoard* board = TargetBoard::obj.get()) (board->*step)();
+}
 
 void showPageAnim(bool show) {
   if (GetMoreLifeAnim* anim = GetMoreLifeAnim::obj.get()) {
@@ -63,6 +66,7 @@ void Buttonlives::onMouseDown() {
   if (RPlayer* player = RPlayer::obj.get()) player->PlayClip(0, kClipDelay);
   TweenEngine::punchPosition(gameObject(), {0, -1, 0}, 1);
   ShowLifepage();
+  if (FBMessageButton* requests = engine::GameObject::findObjectOfType<FBMessageButton>()) requests->GotMessages();
 }
 
 void Buttonlives::ShowLifepage() {
@@ -71,9 +75,10 @@ void Buttonlives::ShowLifepage() {
     TweenEngine::scale(page, {1, 1, 1}, kPageSeconds).setEase(engine::Ease::OutBack);
   }
   showPageAnim(true);
-  olderBoard("TargetBoard.HideChallengeMode");
-  olderBoard("TargetBoard.ShowBlackImage");
-  olderBoard("LController.isEnabled");
+  onBoard(&TargetBoard::HideChallengeMode);
+  onBoard(&TargetBoard::ShowBlackImage);
+  // The board takes no taps while the page is open.
+  LController::isEnabled = false;
 }
 
 // ---- the refill button ----
@@ -103,7 +108,7 @@ void RefillLives::AfterClick() {
 }
 
 void RefillLives::ShowBuyCoins() {
-  olderBoard("TargetBoard.ShowStorepage");
+  onBoard(&TargetBoard::ShowStorepage);
   if (StorePageAnim* prices = StorePageAnim::obj.get()) prices->ShowButtonAnim();
 }
 
@@ -122,10 +127,10 @@ void Closeit::onMouseDown() {
 }
 
 void Closeit::AfterAnim() {
-  olderBoard("TargetBoard.HideBlackImage");
+  onBoard(&TargetBoard::HideBlackImage);
   engine::Transform* parent = transform()->parent();
   shrinkPage(parent ? parent->gameObject() : nullptr, 0, nullptr);
-  olderBoard("LController.isEnabled");
+  LController::isEnabled = true;
 }
 
 void Closeit::BoardAnim() {

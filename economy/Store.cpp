@@ -60,7 +60,7 @@ bool Store::OpenStore() {
     if (engine::Text* t = label.get()) t->text = "Buy";
   pageSound(1);
   startRoutine(ShowButtons(kButtonsWait));
-  GameManager::gamePaused = true;
+  // The pause belongs to the screen that opened the store over a level; the store leaves it as it finds it.
   if (LevelsController* map = LevelsController::Instance()) map->showLvlTopImg();
   return true;
 }

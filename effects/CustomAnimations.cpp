@@ -46,6 +46,12 @@ void CustomAnimations::awake() {
   if (HandPower) defaultHandPos = HandPower->transform()->position();
 }
 
+void CustomAnimations::takeSceneValues(const CustomAnimations& from) {
+  HandPower = from.HandPower;
+  ShuffleRotator = from.ShuffleRotator;
+  defaultHandPos = from.defaultHandPos;
+}
+
 void CustomAnimations::onDestroy() {
   if (instance_.get() == this) instance_ = nullptr;
 }

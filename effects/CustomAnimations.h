@@ -91,6 +91,10 @@ class CustomAnimations : public engine::Component {
 
   CustomAnimations();
 
+  // A board copied from the template has no scene objects of its own: it shares the first board's hand
+  // pointer and shuffle wheel.
+  void takeSceneValues(const CustomAnimations& from);
+
   // The effect of kind at cell [x, y]; slotNum is the colour variant, -1 for none. Returns the effect
   // object for the caller to look at this frame, or null when nothing was shown.
   engine::GameObject* doAnim(animType kind, int x, int y, int slotNum);

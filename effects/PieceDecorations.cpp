@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenEngine.h"
 
@@ -25,9 +24,6 @@ engine::Tween& scaleY(GameObject* g, float y, float time) {
   return TweenEngine::scale(g, {0, y, 0}, time).setAxes(false, true, false).setEase(Ease::Linear);
 }
 
-// A whole number of seconds from a to b, both included.
-float wholeSeconds(int a, int b) { return static_cast<float>(engine::Random::range(a, b + 1)); }
-
 // Children 0 and 1 of a beam variant fade together.
 void fadeChildren(GameObject* g, float alpha, float time, float delay) {
   for (int i = 0; i < 2; ++i)
@@ -45,9 +41,14 @@ climbingPieceAnimation::climbingPieceAnimation() {
   expose("eyeAnim", &climbingPieceAnimation::eyeAnim);
 }
 
+float climbingPieceAnimation::someSeconds(int a, int b) {
+  if (!random_.seeded()) random_.seedFrom(static_cast<uint64_t>(instanceId()));
+  return static_cast<float>(random_.range(a, b + 1));
+}
+
 void climbingPieceAnimation::onEnable() {
-  invoke("toungueAnim", wholeSeconds(10, 19));
-  wingsAnimDelayTime = wholeSeconds(9, 15);
+  invoke("toungueAnim", someSeconds(10, 19));
+  wingsAnimDelayTime = someSeconds(9, 15);
   invoke("wingsAnim", wingsAnimDelayTime);
 }
 
@@ -66,7 +67,7 @@ void climbingPieceAnimation::toungueAnim() {
     scaleXY(g, 1, 1, t);
     scaleXY(g, 0, 0, t).setDelay(2 * t);
   }
-  invoke("toungueAnim", wholeSeconds(10, 19));
+  invoke("toungueAnim", someSeconds(10, 19));
 }
 
 void climbingPieceAnimation::wingsAnim() {

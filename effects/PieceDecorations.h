@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/OwnRandom.h"
 
 namespace engine {
 class GameObject;
@@ -35,6 +36,10 @@ class climbingPieceAnimation : public engine::Component {
 
  private:
   void stopLoops();
+  // The pauses between the loops come from the decoration's own draws, so a character on the board never
+  // moves the game's seeded sequence.
+  float someSeconds(int a, int b);
+  engine::OwnRandom random_;
 };
 
 // Row flash of a horizontal line blast: grows to a long thin bar, then vanishes, 0.5 s in all.

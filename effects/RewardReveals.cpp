@@ -23,7 +23,7 @@ void FrostwickEffect::update() {
 engine::Routine FrostwickEffect::ShowEffect() {
   co_await engine::wait(0);
   if (EffectWheel) {
-    TweenEngine::fade(EffectWheel.get(), 0.3f, 0.3f).from();
+    TweenEngine::fade(EffectWheel.get(), 0.3f, 0.3f).setEase(Ease::OutExpo).from();
     EffectWheel->setActive(true);
   }
   shouldRotate = true;
@@ -52,8 +52,8 @@ engine::Routine FrostwickEffect::ShowEffect() {
 
   for (auto& gem : Gems) setActive(gem, false);
   setActive(ParticlesFrostwick, false);
-  if (Popup) TweenEngine::scale(Popup.get(), {}, 0.3f);
-  if (EffectWheel) TweenEngine::fade(EffectWheel.get(), 0, 0.3f);
+  if (Popup) TweenEngine::scale(Popup.get(), {}, 0.3f).setEase(Ease::OutExpo);
+  if (EffectWheel) TweenEngine::fade(EffectWheel.get(), 0, 0.3f).setEase(Ease::OutExpo);
   co_await engine::wait(0.2f);
   shouldRotate = false;
   setActive(EffectWheel, false);
@@ -64,20 +64,21 @@ void ScaleObject::onEnable() { startRoutine(show()); }
 engine::Routine ScaleObject::show() {
   const Vector3 s = transform()->localScale();
   transform()->setLocalScale({1, 1, s.z});
-  TweenEngine::scale(gameObject(), s, 0.5f).setAxes(true, true, false);
+  // These tweens name no ease: they take the default one, ease out expo.
+  TweenEngine::scale(gameObject(), s, 0.5f).setAxes(true, true, false).setEase(Ease::OutExpo);
   co_await engine::wait(0.6f);
-  TweenEngine::scale(gameObject(), {0, 0, s.z}, 1).setAxes(true, true, false);
+  TweenEngine::scale(gameObject(), {0, 0, s.z}, 1).setAxes(true, true, false).setEase(Ease::OutExpo);
   co_await engine::wait(0.3f);
   setActive(CoinParticles, true);
   if (CoinsShowCase) TweenEngine::scale(CoinsShowCase.get(), {0, 1, 0}, 0.5f).setAxes(false, true, false).setEase(Ease::OutElastic);
   co_await engine::wait(1);
-  if (CoinsShowCase) TweenEngine::scale(CoinsShowCase.get(), {}, 0.3f).setAxes(false, true, false);
+  if (CoinsShowCase) TweenEngine::scale(CoinsShowCase.get(), {}, 0.3f).setAxes(false, true, false).setEase(Ease::OutExpo);
 }
 
 void ScaleOnEnable::onEnable() {
   const Vector3 s = transform()->localScale();
   transform()->setLocalScale({});
-  TweenEngine::scale(gameObject(), s, 0.25f);
-  TweenEngine::fade(gameObject(), 1, 0.25f);
-  TweenEngine::fade(gameObject(), 0, 0.1f).setDelay(0.25f);
+  TweenEngine::scale(gameObject(), s, 0.25f).setEase(Ease::Linear);
+  TweenEngine::fade(gameObject(), 1, 0.25f).setEase(Ease::Linear);
+  TweenEngine::fade(gameObject(), 0, 0.1f).setDelay(0.25f).setEase(Ease::Linear);
 }

@@ -95,6 +95,8 @@ void MultiGameManager::CreateNewBoard() {
     if (auto* from = original->getComponent<WinningConditions>()) to->takeSceneValues(*from);
   if (auto* to = copy->getComponent<VisualManager>())
     if (auto* from = original->getComponent<VisualManager>()) to->takeSceneValues(*from);
+  if (auto* to = copy->getComponent<CustomAnimations>())
+    if (auto* from = original->getComponent<CustomAnimations>()) to->takeSceneValues(*from);
   copy->name += std::to_string(TeskLevelParserXML::currentBoard);
   GmList.push_back(copy);
   GmWConditionsList.push_back(copy->getComponent<WinningConditions>());

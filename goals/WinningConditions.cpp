@@ -12,6 +12,7 @@
 #include "economy/BoosterStrip.h"
 #include "economy/StoreManager.h"
 #include "effects/PerabolicPath.h"
+#include "effects/PieceDecorations.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -469,6 +470,7 @@ engine::Routine WinningConditions::collectClimbingChar(GamePiece* gp) {
   const engine::Ref<GameObject> bird = gm->_dummyClimbingpieces[static_cast<size_t>(gm->_DummyCount)];
   if (!bird) co_return;
   if (auto* flap = bird->getComponent<engine::Animator>()) flap->setEnabled(true);
+  if (auto* moves = bird->getComponent<climbingPieceAnimation>()) moves->setEnabled(true);
   copySprite(visual, bird.get());
   const auto& src = visual->transform()->children();
   const auto& dst = bird->transform()->children();
@@ -482,8 +484,10 @@ engine::Routine WinningConditions::collectClimbingChar(GamePiece* gp) {
       .setEase(engine::Ease::Linear);
   TweenEngine::moveY(bird.get(), 25, 2).setDelay(0.32f).setEase(engine::Ease::Linear);
   co_await engine::wait(2.5f);
-  if (bird)
+  if (bird) {
     if (auto* flap = bird->getComponent<engine::Animator>()) flap->setEnabled(false);
+    if (auto* moves = bird->getComponent<climbingPieceAnimation>()) moves->setEnabled(false);
+  }
 }
 
 engine::Routine WinningConditions::collectPanel(BoardPanel* bp, Vector3 pos, Vector3 localScale,

@@ -81,6 +81,8 @@ class LController : public engine::Component {
   static PieceLook pieceLook(int n, int themes);
   // The level a challenge node plays: node k is challenge 1000 + k, as the level document numbers them.
   static int challengeLevel(int node) { return 1000 + node; }
+  // And back: the node (the challenge's number) a challenge level was played from.
+  static int challengeNode(int level) { return level - 1000; }
   // The level the marker stands on for a stored unlocked level: the last level once every level is won.
   static int standingLevel(int unlocked, int total);
   // The unlocked level as stored (0 when missing).

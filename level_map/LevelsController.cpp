@@ -33,6 +33,7 @@
 #include "shell/SettingPanel.h"
 #include "shell/commonData.h"
 #include "shell/loadingHelp.h"
+#include "social/FBMainMenu.h"
 #include "social/FriendAvatars.h"
 #include "social/GSConfig.h"
 #include "social/PlayFabHandler.h"
@@ -288,8 +289,7 @@ void LevelsController::update() {
 
 void LevelsController::dragStep(bool down, bool held, bool up, float pointerX) {
   (void)held;
-  // No Facebook popup exists to be open yet.
-  if (commonData::isPopupOpened || IsNextClicked) return;
+  if (commonData::isPopupOpened || FBMainMenu::IsFBPopupOpened || IsNextClicked) return;
   if (down) {
     pressed = true;
     initX = pointerX;

@@ -1,5 +1,7 @@
 #include "level_map/TargetBoard.h"
 
+#include "economy/SelectedBoosterAnim.h"
+
 #include <array>
 #include <cmath>
 
@@ -317,8 +319,14 @@ void TargetBoard::BoosterSlotTapped(int slot) {
 bool TargetBoard::ToggleSlotPick(int slot) {
   if (slot < 1 || slot > 3) return false;
   const int booster = boosterOfSlot(slot) - 1;
+  const bool pick = !preLevel::picked(booster);
+  // The board's check marks pick and drop the boosters; a board without them keeps its own ticks.
+  if (SelectedBoosterAnim* marks = SelectedBoosterAnim::Instance()) {
+    marks->setPicked(booster, pick);
+    return preLevel::picked(booster);
+  }
   const std::array<engine::Ref<GameObject>*, 3> ticks{&BoosterTick1, &BoosterTick2, &BoosterTick3};
-  preLevel::setPicked(booster, !preLevel::picked(booster));
+  preLevel::setPicked(booster, pick);
   show(*ticks[static_cast<size_t>(slot - 1)], preLevel::picked(booster));
   return preLevel::picked(booster);
 }

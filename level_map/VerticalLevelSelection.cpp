@@ -1,5 +1,8 @@
 #include "level_map/VerticalLevelSelection.h"
 
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
+
 #include <charconv>
 
 #include "engine/core/Engine.h"
@@ -46,7 +49,21 @@ void LevelSelection::nameBlocks(int b) {
   }
 }
 
-void LevelSelection::update() { scrollStep(0, 0); }
+void LevelSelection::update() {
+  // The vertical axis from the arrow keys; a held pointer drags the list by its movement since last frame.
+  const float axis = (engine::Input::getKey(engine::KeyCode::UpArrow) ? 1.0f : 0.0f) -
+                     (engine::Input::getKey(engine::KeyCode::DownArrow) ? 1.0f : 0.0f);
+  const float y = engine::Input::mousePosition().y;
+  float moved = 0;
+  if (engine::Input::getMouseButton(0)) {
+    if (dragging_) moved = y - lastPointerY_;
+    dragging_ = true;
+    lastPointerY_ = y;
+  } else {
+    dragging_ = false;
+  }
+  scrollStep(axis, moved);
+}
 
 void LevelSelection::scrollStep(float axis, float touchDeltaY) {
   engine::Transform* t = transform();

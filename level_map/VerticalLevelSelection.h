@@ -41,6 +41,9 @@ class LevelSelection : public engine::Component {
 
  private:
   void nameBlocks(int b);
+  // The pointer's height on the last frame it was held, to tell how far a drag moved.
+  bool dragging_ = false;
+  float lastPointerY_ = 0;
 };
 
 }  // namespace verticalList

@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "level_screens/LcFBShare.h"
 #include "economy/BoosterPopups.h"
+#include "economy/BoosterStrip.h"
 #include "social/FriendsList.h"
 #include "social/SliderControlHorizontal.h"
 #include "engine/platform/GameServices.h"
@@ -134,7 +135,8 @@ const std::unordered_map<std::string, Step>& library() {
       // The plus-one overlay is a native control this edition does not have.
       {"hidePlusOne", nothing()},
       {"hideStrip", on(SliderControlHorizontal::mee, [](SliderControlHorizontal& strip) { strip.HideMe(); })},
-      {"forgetFriendBest", act([](const Click&) { BeatenFriends::CurrentPlayerLevelBestScore = 0; })},
+      // The older board plays with the friend-beaten check off: no earlier best bounds it.
+      {"forgetFriendBest", act([](const Click&) { BeatenFriends::CurrentPlayerLevelBestScore = -1; })},
       {"coins", act([](const Click& c) { StoreManager::AddCoins(number(c.arg), true); })},
 
       // ---- the menu, the exit page and the quit board ----
@@ -257,6 +259,7 @@ const std::unordered_map<std::string, Step>& library() {
       {"Extrapack_btns.ClearPurchases", act([](const Click&) { Extrapack_btns::ClearPurchases(); })},
       {"BoosterStrip.HidePurchaseConform", act([](const Click&) {
          if (BoosterBuyPanel* panel = BoosterBuyPanel::Instance()) panel->Close();
+         if (BoosterStrip* strip = BoosterStrip::obj.get()) strip->HidePurchaseConform();
        })},
 
       // ---- the result pages ----

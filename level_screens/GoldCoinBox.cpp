@@ -1,5 +1,7 @@
 #include "level_screens/GoldCoinBox.h"
 
+#include "level_map/LController.h"
+
 #include "board/TeskLevelParserXML.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenEngine.h"
@@ -48,6 +50,8 @@ void GoldCoinBox::start() {
       .setOverwrite(false)
       .from();
 }
+
+int GoldCoinBox::coinsShown(int levelNumber) { return LController::challengeNode(levelNumber) < 6 ? 50 : 100; }
 
 void GoldCoinBox::ShowGoldBox() {
   coinimg = coinsShown(TeskLevelParserXML::currentLevel) == 50 ? Coins50 : coins100;

@@ -32,7 +32,7 @@ class GoldCoinBox : public engine::Component {
   GoldCoinBox();
 
   // The coins the chest shows for a level number: 50 while level - 999 is below 6, else 100.
-  static int coinsShown(int levelNumber) { return levelNumber - 999 < 6 ? 50 : 100; }
+  static int coinsShown(int levelNumber);
 
   // Opens the chest (the tap on "GoldBoxCLose").
   void ShowGoldBox();

@@ -129,14 +129,14 @@ bool LcAnim::leaderboardSum(const std::vector<int>& bests, long long& sum) {
 }
 
 int LcAnim::challengeMoney(int levelNumber) {
-  const int k = levelNumber - kFirstChallenge;
-  return k >= 0 && k < kChallenges ? DailyChallengeMoney[static_cast<size_t>(k)] : 0;
+  const int k = LController::challengeNode(levelNumber);
+  return k >= 1 && k <= kChallenges ? DailyChallengeMoney[static_cast<size_t>(k - 1)] : 0;
 }
 
 bool LcAnim::challengeMode() { return LController::ChallengeMode; }
 
 std::string LcAnim::levelLine(int levelNumber, bool challenge) {
-  return "Level " + std::to_string(challenge ? levelNumber - 999 : levelNumber);
+  return "Level " + std::to_string(challenge ? LController::challengeNode(levelNumber) : levelNumber);
 }
 
 // ---- lifecycle ----
@@ -204,7 +204,8 @@ void LcAnim::startMusic() {
 
 void LcAnim::readTables() {
   High_Score = engine::ArrayPrefs::getIntArray(StoreManager::BEST_SCORES, 0, LController::totallevels);
-  DailyHigh_score = engine::ArrayPrefs::getIntArray(StoreManager::DAILY_BEST_SCORE, 0, kChallenges);
+  DailyHigh_score = engine::ArrayPrefs::getIntArray(StoreManager::DAILY_BEST_SCORE, 0, kChallenges + 1);
+  if (DailyHigh_score.size() < static_cast<size_t>(kChallenges) + 1) DailyHigh_score.resize(kChallenges + 1, 0);
   if (challengeMode()) return;
   const std::vector<int> wide = widened(High_Score, LController::totallevels);
   if (wide != High_Score) {
@@ -216,7 +217,9 @@ void LcAnim::readTables() {
 void LcAnim::raiseBestScore() {
   const long long score = static_cast<long long>(std::trunc(GameManager::scoreToShow));
   if (challengeMode()) {
-    if (raise(DailyHigh_score, level() - kFirstChallenge, score)) {
+    const int k = LController::challengeNode(level());
+    firstChallengeWin = k >= 1 && k < static_cast<int>(DailyHigh_score.size()) && DailyHigh_score[static_cast<size_t>(k)] <= 0;
+    if (raise(DailyHigh_score, k, std::max<long long>(score, 1))) {
       engine::ArrayPrefs::setIntArray(StoreManager::DAILY_BEST_SCORE, DailyHigh_score);
       DailyHigh_score = engine::ArrayPrefs::getIntArray(StoreManager::DAILY_BEST_SCORE);
     }
@@ -257,8 +260,8 @@ void LcAnim::entrance() {
   moveTo(Board2, 0, 1.6f, kBoardSeconds);
   moveTo(Board2, 0, -2.48f, kBoardSeconds, 0.3f);  // takes over from the first move when it begins
   if (challengeMode()) {
-    i = level() - kFirstChallenge;
-    if (const int coins = challengeMoney(level()); coins > 0) StoreManager::AddCoins(coins, true);
+    i = LController::challengeNode(level()) - 1;
+    if (const int coins = challengeMoney(level()); coins > 0 && firstChallengeWin) StoreManager::AddCoins(coins, true);
     show(GoodJob, true);
     scaleTo(GoodJob, 1, 0.5f, 0.5f);
     if (GameObject* good = GoodJob.get()) TweenEngine::fade(good, 1, 0.5f).setDelay(0.5f);
@@ -277,7 +280,7 @@ void LcAnim::entranceEnd() {
   const bool challenge = challengeMode();
   setActive(Score ? Score->gameObject() : nullptr, true);
   if (!challenge) setActive(BestScore ? BestScore->gameObject() : nullptr, true);
-  if (challenge) gameConfigs::jarToast(coinsToast(challengeMoney(level())));
+  if (challenge && firstChallengeWin && challengeMoney(level()) > 0) gameConfigs::jarToast(coinsToast(challengeMoney(level())));
 }
 
 void LcAnim::scoreStep() {

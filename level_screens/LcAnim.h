@@ -45,8 +45,11 @@ class LcAnim : public engine::Component {
   engine::Ref<engine::TextMesh> boostername, boosternametxt, boosternametxt2;
   engine::Ref<engine::GameObject> lolipop_pwr, chacoplus_pwr, grid_pwr, magic_pwr, swap_pwr;
   float starTravellingTime = 0.3f;
+  // "DailyHighScore" is indexed by the challenge's number, as the newer page keeps it, so it holds all 20.
   std::vector<int> High_Score, DailyHigh_score;
   int i = 0;
+  // A challenge pays its coins on its first win only.
+  bool firstChallengeWin = false;
   engine::Ref<engine::GameObject> Effect_posi;
 
   LcAnim();
@@ -59,7 +62,7 @@ class LcAnim : public engine::Component {
   // The leaderboard total: the best scores from the first level up to the first below 1; none when every
   // level has a score.
   static bool leaderboardSum(const std::vector<int>& bests, long long& sum);
-  // The coins of a challenge level (1000 + k pays entry k), 0 outside the table.
+  // The coins of a challenge level (challenge k, level 1000 + k, pays entry k - 1), 0 outside the table.
   static int challengeMoney(int level);
   static bool challengeMode();
   // The page's level line: "Level " and the level, or the challenge's number in a challenge.

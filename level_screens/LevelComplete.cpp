@@ -1,5 +1,7 @@
 #include "level_screens/LevelComplete.h"
 
+#include "effects/bar.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -90,6 +92,7 @@ void LevelComplete::hideBest() {
 void LevelComplete::SetValues() {
   const int level = TeskLevelParserXML::currentLevel;
   if (engine::Text* t = Score.get()) t->text = "0";
+  paidChallengeCoins_ = 0;
   if (onChallenge()) {
     hideBest();
     // A challenge pays its coins once: its entry in the challenges' best scores says it was won before.
@@ -99,7 +102,10 @@ void LevelComplete::SetValues() {
     const bool firstWin = k >= 1 && daily[static_cast<size_t>(k)] <= 0;
     if (k >= 1 && raiseBest(daily, k + 1, std::max<double>(GameManager::score, 1.0)))
       engine::ArrayPrefs::setIntArray(StoreManager::DAILY_BEST_SCORE, daily);
-    if (firstWin) StoreManager::AddCoins(challengeCoins(k), true);
+    if (firstWin) {
+      paidChallengeCoins_ = challengeCoins(k);
+      StoreManager::AddCoins(paidChallengeCoins_, true);
+    }
     return;
   }
   std::vector<int> bests = engine::ArrayPrefs::getIntArray(StoreManager::BEST_SCORES);
@@ -164,6 +170,8 @@ engine::Routine LevelComplete::ShowStars(float waitTime) {
     progress->StarCount = std::clamp(progress->StarCount, 1, 3);
     count = progress->StarCount;
   }
+  // The star bar under the score shows the same stars, one after the other.
+  if (bar* stars = gameObject()->getComponentInChildren<bar>(true)) stars->showEarned(count, 0);
   for (int i = 0; i < count && i < static_cast<int>(Stars.size()); ++i) {
     const engine::Ref<engine::Image> star = Stars[static_cast<size_t>(i)];
     engine::Ref<GameObject> effect;
@@ -192,10 +200,9 @@ engine::Routine LevelComplete::ShowStars(float waitTime) {
 void LevelComplete::afterButtons() {
   if (onChallenge()) {
     hideBest();
-    if (GameObject* box = ChallengeGiftBox.get()) {
+    if (GameObject* box = ChallengeGiftBox.get(); box && paidChallengeCoins_ > 0) {
       popInButton(box, kButtonPop);
-      if (auto* coins = box->getComponentInChildren<engine::Text>(true))
-        coins->text = std::to_string(challengeCoins(TeskLevelParserXML::currentLevel - kFirstChallenge));
+      if (auto* coins = box->getComponentInChildren<engine::Text>(true)) coins->text = std::to_string(paidChallengeCoins_);
     }
   }
   askInterstitial();

@@ -88,6 +88,8 @@ class LevelComplete : public ResultPage {
  private:
   engine::Routine ShowStars(float waitTime);
   void hideBest();
+  // The coins this showing of the page paid for a challenge: the gift box shows them, and only them.
+  int paidChallengeCoins_ = 0;
 };
 
 // For a scene whose level-complete page runs the page actions on their own: a second after it starts.

@@ -20,6 +20,7 @@
 #include "goals/WinningConditions.h"
 #include "level_map/LevelsController.h"
 #include "shell/BGSoundManager.h"
+#include "shell/FadeImage.h"
 #include "shell/SETTINGUTILS.h"
 #include "social/PlayFabHandler.h"
 
@@ -128,6 +129,8 @@ int PopUpNavigator::takeLife() {
 }
 
 void PopUpNavigator::ShowLevelFail() {
+  // The fade kept from the level's opening would cover the fail page.
+  if (FadeImage* fade = FadeImage::Instance.get()) fade->SetFade(false);
   ShuffleAnimation::Instance()->Reset();
   remember("ShowLevelFail");
   HideAllPages();

@@ -8,6 +8,7 @@
 #include "level_screens/PopUpNavigator.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/BackButton.h"
+#include "shell/SubscribePopup.h"
 
 using engine::GameObject;
 
@@ -16,6 +17,7 @@ QuitBoard::QuitBoard() : Popup(popupStyles::QuitBoard) {
   expose("No", &QuitBoard::No);
   expose("Yes", &QuitBoard::Yes);
   expose("HideQuitBoard", &QuitBoard::HideQuitBoard);
+  expose("OpenFeedBack", &QuitBoard::OpenFeedBack);
 }
 
 QuitBoard* QuitBoard::Instance() {
@@ -58,6 +60,10 @@ void QuitBoard::followUp() {
   engine::Event<> once = CloseEvent;
   CloseEvent.clear();
   once.raise();
+}
+
+void QuitBoard::OpenFeedBack() {
+  if (SubscribePopup* form = SubscribePopup::Instance()) form->Open(true);
 }
 
 void QuitBoard::Yes() {

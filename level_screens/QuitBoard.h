@@ -18,6 +18,8 @@ class QuitBoard : public Popup {
   void No();
   void HideQuitBoard();
   void Yes();
+  // The feedback form, over the board.
+  void OpenFeedBack();
   static void RemoveEvents() { CloseEvent.clear(); }
 
   void awake() override;

@@ -1,5 +1,7 @@
 #include "level_screens/TargetPopup.h"
 
+#include "level_map/LoadThisLevel.h"
+
 #include "board/TeskLevelParserXML.h"
 #include "economy/BoosterStatus.h"
 #include "economy/ExtraPack.h"
@@ -227,7 +229,10 @@ std::string TargetPopup::targetLine(float score) {
 
 void TargetPopup::PlayThisLevel() {
   if (!isOpen()) return;
+  if (SliderControlHorizontal* strip = SliderControlHorizontal::mee.get()) strip->HideMe();
   BeatenFriends::CurrentPlayerLevelBestScore = 0;
+  // The first levels' scripted steps follow the level last started, from either map.
+  LoadThisLevel::lvlnum = TeskLevelParserXML::currentLevel;
   BGSoundManager::Instance()->fadeVolume(0, 1);
   if (LevelsController* map = LevelsController::Instance()) map->ShowLoadingBG();
   stopRoutine("loadNextScene");

@@ -6,6 +6,7 @@
 
 #include "board/BoarderPannel.h"
 #include "board/BorderController.h"
+#include "effects/PieceDecorations.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/input/BoxCollider2D.h"
@@ -54,7 +55,11 @@ void add(engine::Engine& e, const Skin& s) {
       t->alignment = engine::TextAlignment::Center;
       t->sortingOrder = s.order + 1;
     }
-    if (s.extra == Skin::Climbing) g->addComponent<engine::Animator>();
+    if (s.extra == Skin::Climbing) {
+      g->addComponent<engine::Animator>();
+      // Its tongue and wings keep moving while it climbs; a copy that flies off runs them too.
+      g->addComponent<climbingPieceAnimation>();
+    }
     return g;
   });
 }

@@ -10,6 +10,7 @@
 #include "effects/BoyAnimController.h"
 #include "effects/CharacterAnimators.h"
 #include "effects/FeedAnimController.h"
+#include "effects/GirlAnimController.h"
 #include "effects/PetAnimation.h"
 #include "effects/RewardReveals.h"
 #include "effects/Scenery.h"
@@ -128,6 +129,27 @@ Controller mascotClips() {
   for (const auto& k : clips) {
     c->addState(clip(k.name, k.seconds, k.end, "Idle"));
     c->addTransition(whenInt("Idle", k.name, "BrambleCount", k.value));
+  }
+  return c;
+}
+
+// ---- the level's girl: one state a value of "AnimCount"; each clip ends by asking for an idle loop ----
+Controller girlClips() {
+  auto c = std::make_shared<AnimatorController>();
+  c->addInt("AnimCount", 0);
+  const struct {
+    const char* name;
+    GirlStates state;
+    float seconds;
+  } states[] = {{"IdleNorm", GirlStates::IdleNorm, 0},   {"IdleTwo", GirlStates::IdleTwo, 0},
+                {"Happy", GirlStates::Happy, 1.5f},     {"Cheerup", GirlStates::Cheerup, 1.5f},
+                {"Sad", GirlStates::Sad, 1.5f},         {"Win", GirlStates::Win, 2},
+                {"WrongMove", GirlStates::WrongMove, 1.2f}, {"IdleHelp", GirlStates::IdleHelp, 1.5f},
+                {"Hint", GirlStates::Hint, 1.2f}};
+  for (const auto& k : states) {
+    // The idle loops run until a new state is asked for; the others end with the event that picks one.
+    c->addState(k.seconds > 0 ? clip(k.name, k.seconds, "Finished", "IdleNorm") : still(k.name));
+    c->addTransition({.to = k.name, .conditions = {AnimatorCondition::equals("AnimCount", static_cast<float>(k.state))}});
   }
   return c;
 }
@@ -392,6 +414,13 @@ void makeRewardReveal(GameObject* page) {
 }  // namespace
 
 // The pages' own characters (they grow in with the page's buttons) get their clips.
+void makeLevelGirl(GameObject* girl, WinningConditions& goals) {
+  animate(girl, girlClips());
+  girl->addComponent<GirlAnimController>();
+  // The level's character is the girl: she celebrates the win and frowns at a swap that makes nothing.
+  goals.isGirlCharacter = true;
+}
+
 void makeResultCharacters(ResultPage* completePage, ResultPage* failPage) {
   if (completePage) {
     if (GameObject* g = completePage->character.get()) {

@@ -24,6 +24,8 @@ void makeMapCharacter(engine::GameObject* mapCanvas);
 void makeLevelCharacters(engine::GameObject* hudSpace, GameManager& gm, WinningConditions& goals);
 // The characters of the level-complete and level-fail pages, and the reward reveal over the first.
 void makeResultCharacters(ResultPage* completePage, ResultPage* failPage);
+// The level's girl: her clips and her controller; she is the level's character.
+void makeLevelGirl(engine::GameObject* girl, WinningConditions& goals);
 // The teddy balloons that rise while a won level turns its moves into specials, under `layer` (shown with
 // the celebration), with their one-time hint.
 // The character of the older level-complete page, with the result character's clips.

@@ -184,7 +184,7 @@ void setUpEffects(CustomAnimations& fx) {
   fx.timerBombAnim = "fx_timer";
 }
 
-void makeLevelEffects(GameObject* board, GameObject* inGameChar) {
+void makeLevelEffects(GameObject* board) {
   const std::string hud = WinningConditions::kHudSortingLayer;
   if (CustomAnimations* fx = board ? board->getComponent<CustomAnimations>() : nullptr) {
     // The free swap's pointer rests out of sight below the screen; the spawner learns its rest place
@@ -233,30 +233,22 @@ void makeLevelEffects(GameObject* board, GameObject* inGameChar) {
   combo->ComboSprites = numberedList("fx_combo", 5);
   combo->comboObj = picture;
   combo->parctleObj = sparkles;
-
-  if (inGameChar) {
-    // The girl's states are the values of one integer; her clips are the character sprite itself.
-    auto controller = std::make_shared<engine::AnimatorController>();
-    controller->addInt("AnimCount", 0);
-    inGameChar->addComponent<engine::Animator>(controller);
-    inGameChar->addComponent<GirlAnimController>();
-  }
 }
 
-void makeStarBar(GameObject* root) {
-  // At the page's middle: a star flies to its slot's place taken as its own local place.
-  GameObject* holder = uiChild(root, "StarBar", {420, 120});
+void makeStarBar(GameObject* root, Vector3 at) {
+  // A star flies to its slot's place taken as its own local place, so the slots sit at the holder's origin row.
+  GameObject* holder = uiChild(root, "StarBar", {360, 64}, at);
   auto* b = holder->addComponent<bar>();
-  uiImage(holder, "Barscale", "bar_bg", {360, 16});
+  uiImage(holder, "Barscale", "bar_bg", {300, 12});
   for (int i = 0; i < 3; ++i) {
-    const Vector3 at{(static_cast<float>(i) - 1) * 120, 0, 0};
-    b->starposi.push_back(uiImage(holder, numbered("StarSlot", i), "star_slot", {80, 80}, at)->gameObject());
+    const Vector3 slot{(static_cast<float>(i) - 1) * 100, 0, 0};
+    b->starposi.push_back(uiImage(holder, numbered("StarSlot", i), "star_slot", {56, 56}, slot)->gameObject());
   }
-  GameObject* circle = uiImage(holder, "YellowCircle", "fx_yellow_circle", {60, 60})->gameObject();
+  GameObject* circle = uiImage(holder, "YellowCircle", "fx_yellow_circle", {50, 50})->gameObject();
   b->YellowCircle = circle;
   for (int i = 0; i < 3; ++i) {
     // Drawn at 0.3 in its slot, popped at 5 on its way.
-    GameObject* star = uiImage(holder, numbered("Star", i), "star_full", {260, 260})->gameObject();
+    GameObject* star = uiImage(holder, numbered("Star", i), "star_full", {180, 180})->gameObject();
     star->transform()->setLocalScale({0, 0, 0});
     b->Stars.push_back(star);
   }

@@ -8,6 +8,7 @@
 #include "board/PieceTracker.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/BoosterPanel.h"
+#include "economy/SelectedBoosterAnim.h"
 #include "economy/BoosterStatus.h"
 #include "economy/BoosterStrip.h"
 #include "economy/BuyLives.h"
@@ -138,6 +139,7 @@ void resetGameStatics() {
   BoosterStrip::resetStatics();
   BoosterPopup::resetStatics();
   BoosterPanel::resetStatics();
+  SelectedBoosterAnim::resetStatics();
   GSConfig::resetStatics();
   HorizontalPiece::resetStatics();
   VerticalPiece::resetStatics();

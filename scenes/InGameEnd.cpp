@@ -204,10 +204,12 @@ void makeLevelComplete(PopUpNavigator& pages, GameObject* root) {
   page->BestScoreParent = best;
   engine::Image* gift = uiImage(panel, "ChallengeGiftBox", "gift", {100, 100}, {0, -160, 0});
   gift->raycastTarget = false;
-  uiLabel(gift->gameObject(), "Coins", "50", {0, -70, 0}, 32);
+  // Beside the box, clear of the star bar under it.
+  uiLabel(gift->gameObject(), "Coins", "50", {90, 0, 0}, 32);
   gift->gameObject()->setActive(false);
   page->ChallengeGiftBox = gift->gameObject();
   page->MenuSound = "MenuBG";
+  makeStarBar(panel, {0, -218, 0});
 }
 
 void makeLevelFail(PopUpNavigator& pages, GameObject* root) {

@@ -82,12 +82,15 @@ void makeQuitBoard(GameObject* canvas) {
   text->fontSize = 32;
   text->alignment = engine::TextAnchor::MiddleCenter;
   text->raycastTarget = false;
-  engine::Button* yes = button(panel, "Yes", "continue_button", localText("yes", "Yes"), {200, 90}, {-120, -120, 0});
-  engine::Button* no = button(panel, "No", "button", localText("no", "No"), {200, 90}, {120, -120, 0});
+  engine::Button* yes = button(panel, "Yes", "continue_button", localText("yes", "Yes"), {200, 90}, {-120, -70, 0});
+  engine::Button* no = button(panel, "No", "button", localText("no", "No"), {200, 90}, {120, -70, 0});
+  engine::Button* feedback =
+      button(panel, "FeedBack", "button", localText("feedback", "Feedback"), {240, 64}, {0, -175, 0});
   auto* board = root->addComponent<QuitBoard>();
   const engine::Ref<QuitBoard> ref(board);
   yes->onClick.addListener("quit", [ref] { if (ref) ref->Yes(); });
   no->onClick.addListener("quit", [ref] { if (ref) ref->No(); });
+  feedback->onClick.addListener("quit", [ref] { if (ref) ref->OpenFeedBack(); });
 }
 
 }  // namespace

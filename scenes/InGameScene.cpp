@@ -429,6 +429,13 @@ void makeHudCharacters(engine::GameObject* space, WinningConditions& goals) {
         hudSprite(holder, "Icon", kBoosterIcons[i], {2.6f, 2.6f}, 3, {0, 0, -0.1f});
     addBoosterButton(slot, *strip, kBoosterIndex[i]);
   }
+  // A pack purchase's confirm box over the strip, hidden until a purchase asks for it; its answers go through
+  // the click dispatcher by name.
+  auto* confirm = hudSprite(boosters, "buyConformBox", "panel", {16, 6}, 6, {0, 7, -0.5f});
+  namedButton(confirm, "Boo_Conf_Yes", "continue_button", {5, 2}, {-3.5f, -1.2f, -0.1f}, 7, localText("yes", "Yes"));
+  namedButton(confirm, "Boo_Conf_No", "button", {5, 2}, {3.5f, -1.2f, -0.1f}, 7, localText("no", "No"));
+  confirm->setActive(false);
+  strip->buyConformBox = confirm;
   goals.AllBoosters = boosters;
   auto* charAt = child(space, "InGameCharHolder");
   charAt->transform()->setLocalPosition({14.5f, 20, -5});
@@ -592,7 +599,8 @@ void buildInGameScene() {
   addSubscribePopup(56);
   makeLoadingCover(board);
   makeBoardManagers(board, space);
-  makeLevelEffects(board, goals ? goals->InGameChar.get() : nullptr);
+  makeLevelEffects(board);
+  if (goals && goals->InGameChar) makeLevelGirl(goals->InGameChar.get(), *goals);
   // The level's help: its step script over the board and its popups over the HUD.
   if (auto* gm = board->getComponent<GameManager>()) makeTutorial(*gm, board);
   if (goals)

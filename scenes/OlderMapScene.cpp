@@ -6,6 +6,9 @@
 #include <tuple>
 
 #include "economy/BoosterPanel.h"
+#include "effects/AnimationEvents.h"
+#include "economy/BuyLivesOlderPage.h"
+#include "economy/SelectedBoosterAnim.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/BoxCollider2D.h"
@@ -114,7 +117,10 @@ void makeHud(GameObject* cam, LController& map, TargetBoard& board) {
   text(hud, "Title", localText("lvlselect", "Choose a level"), {0, 5.8f, -0.01f}, 40, 21);
   GameObject* coins = namedButton(hud, "CoinsPlus", "map_friends_button", {1.6f, 0.7f}, {2.5f, 4.8f, 0}, 21);
   board.TotalCoins = worldText(coins, "TotalCoins", "0", {0, 0, -0.01f}, 30, 22);
-  namedButton(hud, "LifesPlus", "heart", {0.8f, 0.8f}, {-2.8f, 4.8f, 0}, 21);
+  // The heart opens the board's own get-more-lives page.
+  GameObject* heart = worldSprite(hud, "LifesPlus", "heart", {0.8f, 0.8f}, {-2.8f, 4.8f, 0}, 21)->gameObject();
+  heart->addComponent<engine::BoxCollider2D>()->size = {0.8f, 0.8f};
+  heart->addComponent<Buttonlives>();
   namedButton(hud, "Setting_Btn", "map_settings_button", {1, 1}, {2.8f, -5.5f, 0}, 21);
   GameObject* daily = worldSprite(hud, "DailyChallenge", "map_challenge_icon", {1.2f, 1.2f}, {-2.6f, -5.3f, 0}, 22)->gameObject();
   daily->addComponent<engine::BoxCollider2D>()->size = {1.2f, 1.2f};
@@ -176,6 +182,11 @@ void makePanel(GameObject* boardRoot, TargetBoard& board) {
     *s.plus = namedButton(plusParent, "Plus", "map_switch_on", {0.4f, 0.4f}, {0.4f, 0.4f, -0.04f}, 46);
     *s.count = worldText(slot, "Count", "", {0.4f, -0.4f, -0.03f}, 26, 47);
   }
+  // The pick marks as the booster panel's check marks: slot 1 holds booster 1, slot 2 booster 3, slot 3 booster 2.
+  auto* marks = b2->addComponent<SelectedBoosterAnim>();
+  marks->RightMark = board.BoosterTick1;
+  marks->RightMark_H = board.BoosterTick2;
+  marks->RightMark_V = board.BoosterTick3;
   page->PlayBtn = namedButton(panel, "TR_Play", "button", {2.6f, 0.9f}, {0, -2.4f, -0.05f}, 44,
                               localText("play", "Play"));
   page->TrClose = namedButton(panel, "TR_Close", "close_button", {0.8f, 0.8f}, {2.8f, 3.5f, -0.05f}, 44);
@@ -208,6 +219,25 @@ void makeMoreGamesList(GameObject* page) {
     tile->addComponent<engine::BoxCollider2D>()->size = {1.5f, 1.5f};
     tile->addComponent<TryitButton>();
   }
+}
+
+// The board's get-more-lives page: five lives for 100 coins, or its close. Its open button is the header's heart.
+void makeGetMoreLives(GameObject* boardRoot) {
+  GameObject* lives = worldSprite(boardRoot, Buttonlives::kPageName, "panel", {5.8f, 6.4f}, {0, 0, kPageZ}, 50)->gameObject();
+  lives->addComponent<engine::BoxCollider2D>()->size = {5.8f, 6.4f};
+  text(lives, "Title", localText("getlives", "More lives"), {0, 2.6f, -0.01f}, 44, 51);
+  worldSprite(lives, "Heart", "heart", {1.6f, 1.6f}, {0, 0.8f, -0.01f}, 51);
+  auto* anim = lives->addComponent<GetMoreLifeAnim>();
+  GameObject* refill = worldSprite(lives, "GetmorelifeBT", "button", {3, 0.9f}, {0, -1.2f, -0.02f}, 52)->gameObject();
+  refill->addComponent<engine::BoxCollider2D>()->size = {3, 0.9f};
+  refill->addComponent<RefillLives>();
+  text(refill, "Label", localText("refill", "Refill: 100"), {0, 0, -0.01f}, 30, 53);
+  GameObject* close = worldSprite(lives, "CloseBt", "close_button", {0.8f, 0.8f}, {2.6f, 2.9f, -0.02f}, 52)->gameObject();
+  close->addComponent<engine::BoxCollider2D>()->size = {0.8f, 0.8f};
+  close->addComponent<Closeit>();
+  anim->GetmorelifeBT = refill;
+  anim->CloseBt = close;
+  // Left active: the open button finds the page by name when it starts, then hides it.
 }
 
 // The booster-unlock note, waiting above the screen.
@@ -348,6 +378,7 @@ void makeBoard(GameObject* cam, LController& map) {
   board->FreeDownloadGames->setActive(true);
   board->FreeDownloadGames->transform()->setLocalScale({0, 0, 1});
   board->FBpopup = page(holder, "FBpopup", "panel", {0, 0, kPageZ}, "FBpopClose", localText("connect", "Connect"));
+  makeGetMoreLives(holder);
   makeChallengeList(holder, map, *board);
   makeNote(holder, *board);
   makeBoosterPanel(holder);

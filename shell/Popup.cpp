@@ -184,6 +184,8 @@ void Popup::hideKeepingPlace() {
   if (engine::Graphic* t = tint()) t->setEnabled(false);
   TweenEngine::stop(self);
   stopAllRoutines();
+  if (style.closeSoundDelay >= 0)
+    if (PopUpSoundAnim* s = PopUpSoundAnim::Instance()) s->startRoutine(s->playPageAnimSound(style.closeSoundDelay, 0));
   if (style.reveal == PopupStyle::Reveal::SlideLeft)
     TweenEngine::moveLocal(self, rest_, style.slideBackSeconds);
   else

@@ -43,6 +43,8 @@ struct PopupStyle {
   float closeButtonDelay = -1;
   // Seconds before the popup-open sound; negative: no sound.
   float openSoundDelay = -1;
+  // Seconds before the slide-out sound when the popup closes; negative: no sound.
+  float closeSoundDelay = -1;
   float popOutSeconds = 0.4f;
   // How far the SlideLeft reveal moves the panel, in its parent's units, and how fast it slides back.
   float slideDistance = 350;
@@ -70,8 +72,12 @@ inline constexpr PopupStyle Setting{.modal = PopupStyle::Modal::MarksOnly,
 inline constexpr PopupStyle Pause{.modal = PopupStyle::Modal::Modal,
                                   .guarded = true,
                                   .pausesLevel = true,
-                                  .openSoundDelay = 0.1f};
-inline constexpr PopupStyle QuitBoard{.modal = PopupStyle::Modal::Modal, .pausesLevel = true, .openSoundDelay = 0.25f};
+                                  .openSoundDelay = 0.1f,
+                                  .closeSoundDelay = 0.2f};
+inline constexpr PopupStyle QuitBoard{.modal = PopupStyle::Modal::Modal,
+                                      .pausesLevel = true,
+                                      .openSoundDelay = 0.25f,
+                                      .closeSoundDelay = 0.2f};
 // The level's result screens leave with their scene, never by shrinking away.
 inline constexpr PopupStyle LevelResult{.modal = PopupStyle::Modal::KeptToNextScene, .hides = false};
 inline constexpr PopupStyle Subscribe{.closeButtonDelay = 0};

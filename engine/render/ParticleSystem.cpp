@@ -9,12 +9,8 @@
 namespace engine {
 
 float ParticleSystem::random01() {
-  if (state_ == 0) state_ = 0x9e3779b97f4a7c15ull ^ static_cast<uint64_t>(instanceId()) * 0xbf58476d1ce4e5b9ull;
-  // xorshift64*: cheap, and the sequence belongs to this emitter alone.
-  state_ ^= state_ >> 12;
-  state_ ^= state_ << 25;
-  state_ ^= state_ >> 27;
-  return static_cast<float>((state_ * 2685821657736338717ull) >> 40) / static_cast<float>(1ull << 24);
+  if (!random_.seeded()) random_.seedFrom(static_cast<uint64_t>(instanceId()));
+  return random_.value01();
 }
 
 void ParticleSystem::play() {

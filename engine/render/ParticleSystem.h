@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/OwnRandom.h"
 
 namespace engine {
 
@@ -69,7 +70,7 @@ class ParticleSystem : public Component {
   float pending_ = 0;  // fraction of a particle owed by the rate
   bool playing_ = false;
   bool burstDue_ = false;
-  uint64_t state_ = 0;
+  OwnRandom random_;
 };
 
 }  // namespace engine

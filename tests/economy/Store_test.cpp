@@ -51,7 +51,18 @@ TEST_F(StoreTest, DoesNotOpenOverAnotherPopup) {
   EXPECT_EQ(BackButton::depth(), 0u);
 }
 
+TEST_F(StoreTest, OpeningLeavesThePauseAsTheOpenerSetIt) {
+  for (bool paused : {false, true}) {
+    GameManager::gamePaused = paused;
+    ASSERT_TRUE(store->OpenStore());
+    EXPECT_EQ(GameManager::gamePaused, paused);
+    store->CloseStore();
+    h.advance(1.1);
+  }
+}
+
 TEST_F(StoreTest, ClosingWithoutAPopupToGoBackToResumesTheLevel) {
+  GameManager::gamePaused = true;  // paused by the screen that opened the store over the level
   ASSERT_TRUE(store->OpenStore());
   EXPECT_TRUE(store->gameObject()->activeSelf());
   EXPECT_TRUE(commonData::isPopupOpened);
@@ -73,6 +84,7 @@ TEST_F(StoreTest, ThePreviousPopupComesBackOnceAndThePauseStays) {
     ++reopened;
     flagWhenCalled = commonData::isPopupOpened;
   });
+  GameManager::gamePaused = true;  // the sending popup paused the level
   ASSERT_TRUE(store->OpenStore());
   store->CloseStore();
   EXPECT_EQ(reopened, 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -82,7 +84,10 @@ TEST(ScaleObjectTest, CoinShowcaseTimeline) {
   s->CoinsShowCase = showcase;
   s->CoinParticles = particles;
   g->setActive(true);
-  h.advance(0.55);
+  h.advance(0.25);
+  // 1 -> 3 with the default ease, ease out expo: 2.94 halfway through, where a linear pop would be at 2.
+  EXPECT_NEAR(g->transform()->localScale().x, 1 + 2 * (1 - std::pow(2.0f, -5.0f)), 0.05f);
+  h.advance(0.3);
   EXPECT_NEAR(g->transform()->localScale().x, 3, 1e-3);
   h.advance(1.1);  // 1.65: the shrink ran from 0.6 to 1.6
   EXPECT_NEAR(g->transform()->localScale().x, 0, 1e-3);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/BoardTestKit.h"
+#include "effects/CustomAnimations.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -32,6 +33,24 @@ TEST(MultiBoard, TheSecondBoardIsACopyMadeFromItsOwnCellData) {
   EXPECT_EQ(boards.GmWConditionsList[1].get(), second->getComponent<WinningConditions>());
   EXPECT_EQ(second->transform()->position(), boards.GmList[0]->transform()->position());
   EXPECT_EQ(second->getComponent<GameManager>()->elementsAndGlass, TargetPopup::PregameValues);
+}
+
+TEST(MultiBoard, EveryBoardHasTheFreeSwapsHandAndTheShuffleWheel) {
+  kit::BoardRun run(kTwoBoardLevel);
+  run.h().advance(0.15);
+  MultiGameManager& boards = *MultiGameManager::mee;
+  ASSERT_EQ(boards.GmList.size(), 2u);
+  const CustomAnimations* first = boards.GmList[0]->getComponent<CustomAnimations>();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->HandPower.get(), nullptr);
+  ASSERT_NE(first->ShuffleRotator.get(), nullptr);
+  for (size_t i = 1; i < boards.GmList.size(); ++i) {
+    const CustomAnimations* fx = boards.GmList[i]->getComponent<CustomAnimations>();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->HandPower.get(), first->HandPower.get()) << "board " << i;
+    EXPECT_EQ(fx->ShuffleRotator.get(), first->ShuffleRotator.get()) << "board " << i;
+    EXPECT_EQ(fx->defaultHandPos, first->defaultHandPos) << "board " << i;
+  }
 }
 
 TEST(MultiBoard, TheCopyKeepsTheScenesEndOfLevelSettings) {

@@ -222,7 +222,7 @@ TEST(DispatcherActions, PlayFromTheOlderBoardForgetsTheFriendsBestAndHidesTheStr
   BeatenFriends::CurrentPlayerLevelBestScore = 900;
   FBMainMenu::ShoouldShowScores = true;
   onMouseDownFun::AfterClick("TR_Play");
-  EXPECT_EQ(BeatenFriends::CurrentPlayerLevelBestScore, 0);
+  EXPECT_EQ(BeatenFriends::CurrentPlayerLevelBestScore, -1) << "the friend-beaten check is off for this play";
   EXPECT_FALSE(FBMainMenu::ShoouldShowScores);
   EXPECT_TRUE(SliderControlHorizontal::IsForcedHide);
   app::GameSession::resetStatics();

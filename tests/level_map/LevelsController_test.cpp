@@ -3,6 +3,8 @@
 // return to the map.
 #include <gtest/gtest.h>
 
+#include "social/FBMainMenu.h"
+
 #include "app/GameSession.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/BoosterPopups.h"
@@ -257,6 +259,11 @@ TEST_F(Map, TheDragIsClampedCoastsAndWaitsForPopupsAndTheMove) {
   m->dragStep(false, true, false, 600);
   EXPECT_FLOAT_EQ(cameraX(), at) << "no drag under a popup";
   commonData::isPopupOpened = false;
+  FBMainMenu::IsFBPopupOpened = true;
+  m->dragStep(true, true, false, 0);
+  m->dragStep(false, true, false, 600);
+  EXPECT_FLOAT_EQ(cameraX(), at) << "no drag under a friends popup";
+  FBMainMenu::IsFBPopupOpened = false;
   LevelsController::IsNextClicked = true;
   m->dragStep(false, true, false, 0);
   EXPECT_FLOAT_EQ(cameraX(), at) << "no drag during the move";

@@ -3,6 +3,8 @@
 // flying, the drag, the board's slots, notes and stars, and the challenge and replay roads.
 #include <gtest/gtest.h>
 
+#include "economy/SelectedBoosterAnim.h"
+
 #include <cmath>
 
 #include "app/GameSession.h"
@@ -472,6 +474,8 @@ TEST_F(OlderMap, ASlotTapTogglesTheHeldBoostersPickOrBuysThreeWhenNoneIsHeld) {
   StoreManager::SetBoosters(2, 0);
   StoreManager::SaveCoins(40);
   open(12);
+  ASSERT_NE(SelectedBoosterAnim::Instance(), nullptr) << "the board's check marks are in the older map";
+  EXPECT_EQ(SelectedBoosterAnim::Instance()->RightMark.get(), board()->BoosterTick1.get());
   board()->BoosterSlotTapped(1);
   EXPECT_EQ(StoreManager::isBooster1_selected, 1);
   EXPECT_TRUE(board()->BoosterTick1->activeSelf());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "scenes/SceneObjects.h"
@@ -68,6 +70,21 @@ TEST_F(VerticalListScene, TheScrollStopsAtTheTopAndAtTheDepthOfItsBlocks) {
   list->scrollStep(0, -500);  // far below
   list->scrollStep(0, 0);
   EXPECT_FLOAT_EQ(list->transform()->position().y, -6) << "three blocks of depth 2";
+}
+
+TEST_F(VerticalListScene, AHeldPointerDragsTheListByItsMovement) {
+  list->transform()->setPosition({0, -3, 0});
+  engine::Input::pushPointerDown({100, 400});
+  h.frames(1);
+  engine::Input::pushPointerMove({100, 410});
+  h.frames(1);
+  EXPECT_NEAR(list->transform()->position().y, -3 + 10 * list->speed, 1e-4f) << "up by the pointer's rise times speed";
+  engine::Input::pushPointerUp({100, 410});
+  h.frames(1);
+  const float at = list->transform()->position().y;
+  engine::Input::pushPointerMove({100, 500});
+  h.frames(1);
+  EXPECT_FLOAT_EQ(list->transform()->position().y, at) << "a pointer that is not held moves nothing";
 }
 
 }  // namespace

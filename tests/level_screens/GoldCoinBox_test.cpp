@@ -45,14 +45,15 @@ struct Chest : ::testing::Test {
 };
 
 TEST(ChestCoins, FiftyUpToChallengeFiveThenAHundred) {
-  const std::pair<int, int> cases[] = {{1000, 50}, {1004, 50}, {1005, 100}, {1019, 100}};
+  // Challenge k is level 1000 + k, as the older map plays it.
+  const std::pair<int, int> cases[] = {{1001, 50}, {1005, 50}, {1006, 100}, {1020, 100}};
   for (auto [level, coins] : cases) EXPECT_EQ(GoldCoinBox::coinsShown(level), coins) << level;
 }
 
 TEST_F(Chest, TheClosedChestRocksTheTapShowsTheCoinsAndThePageFollows) {
   make(true, true);
   EXPECT_TRUE(engine::TweenEngine::isTweening(chest->GbClose.get())) << "rocking";
-  TeskLevelParserXML::currentLevel = 1005;
+  TeskLevelParserXML::currentLevel = 1006;  // challenge 6
   chest->ShowGoldBox();
   EXPECT_FALSE(chest->GbClose->activeSelf());
   EXPECT_FALSE(chest->TapImg->activeSelf());

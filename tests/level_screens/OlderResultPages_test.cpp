@@ -60,10 +60,11 @@ TEST(OlderCompleteTables, TheLeaderboardAddsUpToTheFirstLevelWithoutAScore) {
 }
 
 TEST(OlderCompleteTables, ChallengesPayFiftyUpToTheTenthAndAHundredAfter) {
-  const std::pair<int, int> cases[] = {{1000, 50}, {1009, 50}, {1010, 100}, {1019, 100}, {999, 0}, {1020, 0}, {5, 0}};
+  // Challenge k is level 1000 + k, as the older map plays it.
+  const std::pair<int, int> cases[] = {{1001, 50}, {1010, 50}, {1011, 100}, {1020, 100}, {1000, 0}, {1021, 0}, {5, 0}};
   for (auto [level, coins] : cases) EXPECT_EQ(LcAnim::challengeMoney(level), coins) << level;
-  EXPECT_EQ(LcAnim::levelLine(1000, true), "Level 1");
-  EXPECT_EQ(LcAnim::levelLine(1010, true), "Level 11");
+  EXPECT_EQ(LcAnim::levelLine(LController::challengeLevel(1), true), "Level 1");
+  EXPECT_EQ(LcAnim::levelLine(LController::challengeLevel(11), true), "Level 11");
   EXPECT_EQ(LcAnim::levelLine(7, false), "Level 7");
   EXPECT_EQ(LcAnim::coinsToast(50), "Successfully 50added Coins");
 }
@@ -182,7 +183,8 @@ TEST_F(OlderCompletePage, ALowerScoreLaterLeavesTheBest) {
 }
 
 TEST_F(OlderCompletePage, DailyChallengesPayTheirCoinsAndHideTheBestScore) {
-  for (auto [level, coins, line] : {std::tuple{1000, 50, "Level 1"}, std::tuple{1010, 100, "Level 11"}}) {
+  for (auto [level, coins, line] : {std::tuple{1001, 50, "Level 1"}, std::tuple{1011, 100, "Level 11"},
+                                     std::tuple{1020, 100, "Level 20"}}) {
     SCOPED_TRACE(line);
     LController::ChallengeMode = true;
     TeskLevelParserXML::currentLevel = level;
@@ -195,11 +197,28 @@ TEST_F(OlderCompletePage, DailyChallengesPayTheirCoinsAndHideTheBestScore) {
     EXPECT_FALSE(lc->BestScoreTxt->activeSelf());
     EXPECT_FALSE(lc->BestScore->gameObject()->activeSelf());
     EXPECT_TRUE(lc->Score->gameObject()->activeSelf());
-    EXPECT_EQ(engine::ArrayPrefs::getIntArray(StoreManager::DAILY_BEST_SCORE)[static_cast<size_t>(level - 1000)], 700);
+    EXPECT_EQ(engine::ArrayPrefs::getIntArray(StoreManager::DAILY_BEST_SCORE)[static_cast<size_t>(level - 1000)], 700)
+        << "kept at the challenge's number, as the newer page keeps it";
     EXPECT_TRUE(bests().empty() || bests()[0] == 0) << "a challenge leaves the map's table";
     engine::destroy(lc->gameObject());
     h.frames(1);
   }
+}
+
+TEST_F(OlderCompletePage, AChallengeWonAgainPaysNothingAndSaysNothing) {
+  LController::ChallengeMode = true;
+  TeskLevelParserXML::currentLevel = LController::challengeLevel(3);
+  GameManager::score = GameManager::scoreToShow = 700;
+  LcAnim* first = page(3);
+  h.advance(kShow + 1);
+  engine::destroy(first->gameObject());
+  h.frames(1);
+  const int before = StoreManager::SHOWCOINS();
+  GameManager::score = GameManager::scoreToShow = 900;
+  page(3);
+  h.advance(kShow + 1);
+  EXPECT_EQ(StoreManager::SHOWCOINS(), before) << "the coins of a challenge are paid on its first win";
+  EXPECT_EQ(engine::ArrayPrefs::getIntArray(StoreManager::DAILY_BEST_SCORE)[3], 900) << "the best still rises";
 }
 
 TEST_F(OlderCompletePage, TheFreeCoinsBadgeGoesOnceThePlayerHasLoggedIn) {

@@ -1,6 +1,14 @@
 // The in-level popup switcher of the InGame scene: the bookkeeping of each result and its pages.
 #include <gtest/gtest.h>
 
+#include "shell/SubscribePopup.h"
+
+#include "engine/audio/SilentAudioBackend.h"
+
+#include "engine/audio/AudioSystem.h"
+
+#include "shell/FadeImage.h"
+
 #include "board/BoardTestKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -130,7 +138,10 @@ TEST_F(Navigator, ALossTakesALifeCountsItPausesAndOpensItsPageHalfASecondLater) 
   }
   PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, 5);
   WinningConditions::ConsecutiveFailures = 1;
+  FadeImage* fade = FadeImage::ensure();
+  fade->SetFade(true);
   pages->ShowLevelFail();
+  EXPECT_FALSE(fade->gameObject()->activeSelf()) << "the fade overlay never covers the fail page";
   EXPECT_EQ(PlayerPrefs::getInt(SETTINGUTILS::LIVES_KEY), 4);
   EXPECT_EQ(WinningConditions::ConsecutiveFailures, 2);
   EXPECT_TRUE(GameManager::gamePaused);
@@ -267,6 +278,39 @@ struct PauseRoad : Navigator {
     ASSERT_EQ(BackButton::depth(), 2u) << "the hidden pause panel stays under the quit board";
   }
 };
+
+int slideOuts() {
+  int n = 0;
+  for (auto& call : engine::Engine::current().system<engine::AudioSystem>().silentBackend()->plays())
+    n += call.clip == "SlideOut" ? 1 : 0;
+  return n;
+}
+
+TEST_F(PauseRoad, ResumingAndAnsweringNoSlideOutWithTheirSound) {
+  harness::clickUI(engine::GameObject::find("PauseButton"));
+  run->h().advance(0.6);
+  int before = slideOuts();
+  pause->Close();
+  run->h().advance(0.15);
+  EXPECT_EQ(slideOuts(), before) << "0.2 s after the close";
+  run->h().advance(0.1);
+  EXPECT_EQ(slideOuts(), before + 1) << "resume";
+  run->h().advance(1);
+  pauseAndQuit();
+  before = slideOuts();
+  quit->No();
+  run->h().advance(0.3);
+  EXPECT_EQ(slideOuts(), before + 1) << "the quit board's No";
+}
+
+TEST_F(PauseRoad, TheQuitBoardsFeedbackButtonOpensTheFeedbackForm) {
+  pauseAndQuit();
+  harness::clickUI(engine::GameObject::find("FeedBack"));
+  SubscribePopup* form = SubscribePopup::Instance();
+  ASSERT_NE(form, nullptr) << "the level scene holds the form";
+  EXPECT_TRUE(form->isOpen());
+  EXPECT_TRUE(form->isFeedBackForm());
+}
 
 TEST_F(PauseRoad, ResumeLeavesTheStackAsItWas) {
   harness::clickUI(engine::GameObject::find("PauseButton"));

@@ -14,6 +14,7 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/PushClient.h"
 #include "engine/platform/WebAnalytics.h"
+#include "engine/prefs/ArrayPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -170,6 +171,19 @@ TEST_F(ResultRoad, TheButtonsAppearInTurnAndAChallengeShowsItsGiftBoxAfterThem) 
   EXPECT_EQ(complete->ChallengeGiftBox->getComponentInChildren<engine::Text>()->text, "100");
   EXPECT_FALSE(complete->BestScoreParent->activeSelf());
   EXPECT_EQ(JavaBridgeStandIn::callCount("showInsertAd"), ads + 1) << "an interstitial after the buttons";
+}
+
+TEST_F(ResultRoad, AChallengeWonBeforeShowsNoGiftBoxSinceItPaysNothing) {
+  LevelsController::IsChallengeMode = true;
+  TeskLevelParserXML::currentLevel = 1004;
+  std::vector<int> daily(21, 0);
+  daily[4] = 500;  // won before
+  engine::ArrayPrefs::setIntArray(StoreManager::DAILY_BEST_SCORE, daily);
+  PlayerPrefs::setInt(StoreManager::KEY_COINS, 0);
+  win(2, 700);
+  h().advance(3);
+  EXPECT_EQ(PlayerPrefs::getInt(StoreManager::KEY_COINS, 0), 0);
+  EXPECT_FALSE(complete->ChallengeGiftBox->activeSelf()) << "no coins shown where none are paid";
 }
 
 TEST_F(ResultRoad, TheBestScoreGoesUpThenThePageActionsAndTheAnalytics) {

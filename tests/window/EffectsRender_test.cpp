@@ -9,6 +9,7 @@
 #include "board/TeskLevelParserXML.h"
 #include "effects/ComboPopUp.h"
 #include "effects/CustomAnimations.h"
+#include "effects/bar.h"
 #include "goals/GameProgressBar.h"
 #include "level_screens/LevelComplete.h"
 #include "level_screens/PopUpNavigator.h"
@@ -112,5 +113,20 @@ TEST(EffectsRender, TheLevelCompletePageSetsItsStarsWonInTheirSlots) {
   int lit = 0;
   for (const DrawItem& d : DrawList::build()) lit += d.sprite == "star_full" ? 1 : 0;
   EXPECT_EQ(lit - litBefore, 2) << "the two stars won are drawn lit, and the effects over them are gone";
+  // The star bar under the score shows the same two stars, each settled in its slot.
+  bar* strip = page->getComponentInChildren<bar>();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(bar::StarCount, 2);
+  for (int i = 0; i < 3; ++i) {
+    GameObject* star = strip->Stars[static_cast<size_t>(i)].get();
+    GameObject* slot = strip->starposi[static_cast<size_t>(i)].get();
+    if (i < 2) {
+      EXPECT_NEAR(star->transform()->position().x, slot->transform()->position().x, 0.5f) << "star " << i;
+      EXPECT_NEAR(star->transform()->position().y, slot->transform()->position().y, 0.5f) << "star " << i;
+      EXPECT_NEAR(star->transform()->localScale().x, 0.3f, 1e-3) << "star " << i;
+    } else {
+      EXPECT_EQ(star->transform()->localScale().x, 0) << "the third is not won";
+    }
+  }
   Screen::reset();
 }
