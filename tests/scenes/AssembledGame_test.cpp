@@ -61,9 +61,15 @@ const std::vector<Row>& rows() {
        {"SettingFan", "SettingFan/SettingsButton", "SettingsPage/notificationsSwitch", "SettingsPage/CurrentLanguage",
         "MoreGamesPage", "RatePopup/Panel/RateNow", "RemoveAdsPopup/Panel/Purchase", "SharePopup/Panel/Share"}},
       {"Menu", Road::OlderMenu, "Menu", {"Menu", "RPlayer", "setLanguageImg"}, {"Menu_Play", "Tittle/TittleAnimation"}},
-      {"OlderLevelSelection", Road::OlderMap, "LevelSelection", {"LController", "TargetBoard", "RPlayer", "MoreGamesList", "TryitButton"},
-       {"FreeLivesPopup/MoreGamesList"}},
-      {"InGame", Road::Level, "InGame", {"GameManager", "WinningConditions", "RPlayer", "AudioPlayer"}, {}},
+      {"OlderLevelSelection", Road::OlderMap, "LevelSelection",
+       {"LController", "TargetBoard", "RPlayer", "MoreGamesList", "TryitButton", "SelectedBoosterAnim", "Buttonlives",
+        "RefillLives", "Closeit", "GetMoreLifeAnim"},
+       {"FreeLivesPopup/MoreGamesList", "GetMoreLifes", "GetMoreLifes/GetmorelifeBT", "GetMoreLifes/CloseBt"}},
+      {"InGame", Road::Level, "InGame",
+       {"GameManager", "WinningConditions", "RPlayer", "AudioPlayer", "ComboPopUp", "bar", "GirlAnimController",
+        "BoosterStrip"},
+       {"ComboPopUp", "StarBar", "StarBar/Barscale", "buyConformBox", "buyConformBox/Boo_Conf_Yes",
+        "buyConformBox/Boo_Conf_No", "QuitBoard/Panel/FeedBack"}},
   };
   return table;
 }
