@@ -309,6 +309,7 @@ class GameRun {
     r_.result = WinningConditions::lastResult;
     r_.stars = starsReached();
     r_.score = GameManager::scoreToShow;
+    r_.movesMade = GameManager::moves;
     r_.frames = session_.frames();
     if (r_.fault) r_.replay.note = "level " + std::to_string(r_.level) + " move " + std::to_string(r_.faultMove) +
                                    ": " + *r_.fault;
@@ -332,12 +333,15 @@ class GameRun {
   GameResult r_;
 };
 
+constexpr int kNotWon = 1 << 30;
+
 struct LevelTally {
   int games = 0, won = 0, lost = 0, open = 0, stars = 0, rejected = 0;
   long score = 0;
   double longestSettle = 0;
   std::vector<double> endSequences;
-  std::vector<long> wonScores;
+  std::vector<long> scores;
+  std::vector<int> movesToWin;
   SpecialsTally specials;
   std::array<int, 8> boostersUsed{};
 };
@@ -382,9 +386,11 @@ T percentile(std::vector<T> values, double q) {
 
 void printSummary(const std::map<int, LevelTally>& tallies, bool boosters, std::ostream& out) {
   // Settle and end are simulated seconds: the longest settle after a move, the end sequences' 95th percentile
-  // and longest; the won games' scores at their median and 90th percentile.
+  // and longest; then the scores' 10th, 50th and 90th percentiles, and the moves the games took to win at
+  // their 50th to 100th percentiles ("-": more games than that were not won), which is what the level's star
+  // scores and move limit are set from.
   out << "level  games  won  lost  open  stars  mean score  formed  set off  combinations  settle  end p95  end max"
-         "  won median  won p90\n";
+         "  score p10  score p50  score p90  moves p50  moves p60  moves p80  moves p90  moves max\n";
   LevelTally all;
   for (const auto& [level, t] : tallies) {
     out << std::setw(5) << level << std::setw(7) << t.games << std::setw(5) << t.won << std::setw(6) << t.lost
@@ -393,8 +399,13 @@ void printSummary(const std::map<int, LevelTally>& tallies, bool boosters, std::
         << SpecialsTally::sum(t.specials.setOff) << std::setw(14) << SpecialsTally::sum(t.specials.combinations)
         << std::fixed << std::setprecision(1) << std::setw(8) << t.longestSettle << std::setw(9)
         << percentile(t.endSequences, 0.95) << std::setw(9) << percentile(t.endSequences, 1.0)
-        << std::defaultfloat << std::setw(12) << percentile(t.wonScores, 0.5) << std::setw(9)
-        << percentile(t.wonScores, 0.9) << "\n";
+        << std::defaultfloat << std::setw(11) << percentile(t.scores, 0.1) << std::setw(11)
+        << percentile(t.scores, 0.5) << std::setw(11) << percentile(t.scores, 0.9);
+    for (double q : {0.5, 0.6, 0.8, 0.9, 1.0}) {
+      const int m = percentile(t.movesToWin, q);
+      out << std::setw(11) << (m == kNotWon ? std::string("-") : std::to_string(m));
+    }
+    out << "\n";
     all.longestSettle = std::max(all.longestSettle, t.longestSettle);
     all.endSequences.insert(all.endSequences.end(), t.endSequences.begin(), t.endSequences.end());
     all.specials += t.specials;
@@ -426,7 +437,9 @@ void tally(LevelTally& t, const GameResult& r) {
   t.rejected += r.rejected;
   t.longestSettle = std::max(t.longestSettle, r.longestSettle);
   if (r.endSequence) t.endSequences.push_back(*r.endSequence);
-  if (r.result == WinningConditions::Result::Completed) t.wonScores.push_back(r.score);
+  t.scores.push_back(r.score);
+  // A game not won needed more moves than any: it sorts last and shows as "-".
+  t.movesToWin.push_back(r.result == WinningConditions::Result::Completed ? r.movesMade : kNotWon);
   t.specials += r.specials;
   for (size_t i = 0; i < t.boostersUsed.size(); ++i) t.boostersUsed[i] += r.boostersUsed[i];
 }
