@@ -59,7 +59,7 @@ void Store::UpdateCoinsText() {
 void Store::showSaleState() {
   const bool selling = static_cast<bool>(paymentService);
   if (engine::Text* t = NoSaleText.get()) {
-    const languageSetup* lang = languageSetup::langObj.get();
+    const languageSetup* lang = languageSetup::ensure();
     const std::string text = lang ? lang->getNsetText(kNoSaleKey) : std::string();
     t->text = text.empty() ? kNoSaleEnglish : text;
     t->gameObject()->setActive(!selling);

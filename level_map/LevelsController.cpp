@@ -34,6 +34,7 @@
 #include "shell/commonData.h"
 #include "shell/loadingHelp.h"
 #include "social/FriendAvatars.h"
+#include "shell/Notice.h"
 #include "social/GSConfig.h"
 #include "social/PlayFabHandler.h"
 
@@ -275,6 +276,8 @@ engine::Routine LevelsController::playPageAnimSound(float waitTime, int index) {
 
 void LevelsController::showMoreGame() {
   if (PloverSdkManager* sdk = PloverSdkManager::instance()) sdk->showMoreGame();
+  // The publisher's more-games page has no counterpart in this edition: the player is told so.
+  Notice::show(kNoMoreGamesKey, kNoMoreGamesEnglish);
 }
 
 // ---- drag ----

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "economy/Calc.h"
+#include "economy/CoinsLabel.h"
 #include "economy/Dailynew.h"
 #include "economy/DiscountStore.h"
 #include "economy/DownLoadReward.h"
@@ -153,6 +154,11 @@ GameObject* makeCoinButton(GameObject* ui) {
     if (Store* s = Store::Instance()) s->OpenStore();
   });
   label(store->gameObject(), "Plus", "+", {28, -28, 0}, 30, {40, 40});
+  // The coins held, left of the coin.
+  engine::Text* total = label(ui, "CoinsTotal", "0", {190, 420, 0}, 32, {110, 50});
+  total->alignment = engine::TextAnchor::MiddleRight;
+  total->raycastTarget = false;
+  total->gameObject()->addComponent<CoinsLabel>();
   return store->gameObject();
 }
 
