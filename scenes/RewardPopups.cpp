@@ -173,7 +173,8 @@ void makePlayTimeGift(GameObject* ui) {
   ring->raycastTarget = false;
   gift->circlImg = ring;
   gift->myText = label(root, "GiftText", "", {0, 0, 0}, 20, {120, 70});
-  gift->totalTimeMinsText = label(root, "TotalMinutes", "0", {0, 80, 0}, 20, {130, 30});
+  // Inside the ring, under its line: above it the count stood over the map's first level.
+  gift->totalTimeMinsText = label(root, "TotalMinutes", "0", {0, -50, 0}, 18, {100, 24});
   const engine::Ref<PlayTimeGift> ref(gift);
   gift->claimNowButton = button(root, "ClaimNow", "button", localText("claim", "Claim"), {120, 56}, {0, 0, 0}, [ref] {
                            if (ref) ref->ClaimClicked();
