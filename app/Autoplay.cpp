@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <charconv>
+#include <cmath>
 #include <iomanip>
 #include <map>
 #include <unordered_map>
@@ -121,6 +122,8 @@ class GameRun {
   bool frame(int move) {
     session_.frame();
     session_.declineOffer();
+    if (!endFrom_ && session_.ending()) endFrom_ = session_.seconds();
+    if (endFrom_ && !r_.endSequence && session_.ended()) r_.endSequence = session_.seconds() - *endFrom_;
     if (hook_) hook_(session_);
     if (GameManager* gm = session_.gm()) specials_.look(*gm, r_.specials);
     return noteFaults(move, invariants_.checkCounters());
@@ -153,6 +156,9 @@ class GameRun {
         changed = session_.seconds();
       }
     }
+    // A settle is the board's own work after a move; the end sequence that may begin during it counts apart.
+    if (move > 0)
+      r_.longestSettle = std::max(r_.longestSettle, (endFrom_ ? *endFrom_ : session_.seconds()) - swappedAt_);
     if (session_.ended()) return true;
     std::vector<std::string> faults;
     if (!session_.settled()) {
@@ -225,6 +231,7 @@ class GameRun {
     if (Board* a = gm.iBoard(s->from), *b = gm.iBoard(s->to); a && b)
       if (const int pair = SwapBot::pairOf(gm, *a, *b); pair >= 0) ++r_.specials.combinations[static_cast<size_t>(pair)];
     const int before = GameManager::moves;
+    swappedAt_ = session_.seconds();
     gm.draggedFromHere(s->from, s->to);
     // The swap stands or turns back after the switch time; wait for one or the other.
     const int switchFrames = static_cast<int>(2 * gm.gemSwitchSpeed / GameSession::kStep) + 2;
@@ -356,6 +363,7 @@ class GameRun {
     r_.result = WinningConditions::lastResult;
     r_.stars = starsReached();
     r_.score = GameManager::scoreToShow;
+    r_.movesMade = GameManager::moves;
     r_.frames = session_.frames();
     if (r_.fault) r_.replay.note = "level " + std::to_string(r_.level) + " move " + std::to_string(r_.faultMove) +
                                    ": " + *r_.fault;
@@ -375,12 +383,20 @@ class GameRun {
   Invariants invariants_;
   SpecialsWatch specials_;
   std::optional<Footprint> base_;
+  std::optional<double> endFrom_;  // when the level began to end
+  double swappedAt_ = 0;           // when the last swap was made
   GameResult r_;
 };
+
+constexpr int kNotWon = 1 << 30;
 
 struct LevelTally {
   int games = 0, won = 0, lost = 0, open = 0, stars = 0, rejected = 0;
   long score = 0;
+  double longestSettle = 0;
+  std::vector<double> endSequences;
+  std::vector<long> scores;
+  std::vector<int> movesToWin;
   SpecialsTally specials;
   std::array<int, 8> boostersUsed{};
 };
@@ -414,15 +430,39 @@ void printSpecials(const SpecialsTally& t, std::ostream& out) {
   out << ")\n";
 }
 
+// The value below which a share q of the values lie (nearest rank); 0 for none.
+template <class T>
+T percentile(std::vector<T> values, double q) {
+  if (values.empty()) return T{};
+  std::sort(values.begin(), values.end());
+  const auto rank = static_cast<size_t>(std::ceil(q * static_cast<double>(values.size())));
+  return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
+}
+
 void printSummary(const std::map<int, LevelTally>& tallies, bool boosters, std::ostream& out) {
-  out << "level  games  won  lost  open  stars  mean score  formed  set off  combinations\n";
+  // Settle and end are simulated seconds: the longest settle after a move, the end sequences' 95th percentile
+  // and longest; then the scores' 10th, 50th and 90th percentiles, and the moves the games took to win at
+  // their 50th to 100th percentiles ("-": more games than that were not won), which is what the level's star
+  // scores and move limit are set from.
+  out << "level  games  won  lost  open  stars  mean score  formed  set off  combinations  settle  end p95  end max"
+         "  score p10  score p50  score p90  moves p50  moves p60  moves p80  moves p90  moves max\n";
   LevelTally all;
   for (const auto& [level, t] : tallies) {
     out << std::setw(5) << level << std::setw(7) << t.games << std::setw(5) << t.won << std::setw(6) << t.lost
         << std::setw(6) << t.open << std::setw(7) << t.stars << std::setw(12) << (t.games ? t.score / t.games : 0)
         << std::setw(8) << SpecialsTally::sum(t.specials.formed) << std::setw(9)
         << SpecialsTally::sum(t.specials.setOff) << std::setw(14) << SpecialsTally::sum(t.specials.combinations)
-        << "\n";
+        << std::fixed << std::setprecision(1) << std::setw(8) << t.longestSettle << std::setw(9)
+        << percentile(t.endSequences, 0.95) << std::setw(9) << percentile(t.endSequences, 1.0)
+        << std::defaultfloat << std::setw(11) << percentile(t.scores, 0.1) << std::setw(11)
+        << percentile(t.scores, 0.5) << std::setw(11) << percentile(t.scores, 0.9);
+    for (double q : {0.5, 0.6, 0.8, 0.9, 1.0}) {
+      const int m = percentile(t.movesToWin, q);
+      out << std::setw(11) << (m == kNotWon ? std::string("-") : std::to_string(m));
+    }
+    out << "\n";
+    all.longestSettle = std::max(all.longestSettle, t.longestSettle);
+    all.endSequences.insert(all.endSequences.end(), t.endSequences.begin(), t.endSequences.end());
     all.specials += t.specials;
     all.games += t.games;
     all.won += t.won;
@@ -434,6 +474,10 @@ void printSummary(const std::map<int, LevelTally>& tallies, bool boosters, std::
   }
   out << "total: " << all.games << " games, " << all.won << " won, " << all.lost << " lost, " << all.open
       << " unfinished, " << all.stars << " stars, " << all.rejected << " swaps turned back\n";
+  out << std::fixed << std::setprecision(1) << "longest settle: " << all.longestSettle
+      << " simulated s, end sequence: " << percentile(all.endSequences, 0.95) << " simulated s at the 95th percentile, "
+      << percentile(all.endSequences, 1.0) << " at most\n"
+      << std::defaultfloat;
   printSpecials(all.specials, out);
   if (boosters) printBoosters(all.boostersUsed, out);
 }
@@ -446,6 +490,11 @@ void tally(LevelTally& t, const GameResult& r) {
   t.stars += r.stars;
   t.score += r.score;
   t.rejected += r.rejected;
+  t.longestSettle = std::max(t.longestSettle, r.longestSettle);
+  if (r.endSequence) t.endSequences.push_back(*r.endSequence);
+  t.scores.push_back(r.score);
+  // A game not won needed more moves than any: it sorts last and shows as "-".
+  t.movesToWin.push_back(r.result == WinningConditions::Result::Completed ? r.movesMade : kNotWon);
   t.specials += r.specials;
   for (size_t i = 0; i < t.boostersUsed.size(); ++i) t.boostersUsed[i] += r.boostersUsed[i];
 }

@@ -72,6 +72,11 @@ struct GameResult {
   SpecialsTally specials;
   // Boosters the bot used, by booster index (the live counts' order).
   std::array<int, 8> boostersUsed{};
+  // Simulated seconds of the longest settle after a move (from the swap to a board at rest), and of the end
+  // sequence (from the goals met or the moves run out to the result); none when the game did not get there.
+  double longestSettle = 0;
+  std::optional<double> endSequence;
+  int movesMade = 0;  // the level's move count when the game ended
   Replay replay;
   // The first broken invariant, with the move after which it was seen (0: before the first move).
   std::optional<std::string> fault;

@@ -6,6 +6,8 @@
 #include "economy/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level_map/LevelsController.h"
 #include "level_screens/ResultPage.h"
@@ -13,6 +15,7 @@
 #include "shell/AudioClipManager.h"
 #include "shell/PopUpSoundAnim.h"
 #include "shell/SettingPanel.h"
+#include "shell/languageSetup.h"
 
 void Store::pageSound(int index) {
   if (LevelsController* map = LevelsController::Instance()) {
@@ -53,11 +56,28 @@ void Store::UpdateCoinsText() {
   if (engine::Text* text = CoinsText.get()) text->text = std::to_string(StoreManager::SHOWCOINS());
 }
 
+void Store::showSaleState() {
+  const bool selling = static_cast<bool>(paymentService);
+  if (engine::Text* t = NoSaleText.get()) {
+    const languageSetup* lang = languageSetup::ensure();
+    const std::string text = lang ? lang->getNsetText(kNoSaleKey) : std::string();
+    t->text = text.empty() ? kNoSaleEnglish : text;
+    t->gameObject()->setActive(!selling);
+  }
+  // The packs are the buttons before the video's, one per product.
+  for (size_t i = 0; i < Buttons.size() && i < std::size(kProductCoins); ++i)
+    if (engine::GameObject* b = Buttons[i].get()) {
+      if (auto* button = b->getComponent<engine::Button>()) button->interactable = selling;
+      if (auto* image = b->getComponent<engine::Image>()) image->color.a = selling ? 1.0f : 0.45f;
+    }
+}
+
 bool Store::OpenStore() {
   if (isOpen() || !Open()) return false;
   UpdateCoinsText();
   for (const auto& label : BuyTexts)
     if (engine::Text* t = label.get()) t->text = "Buy";
+  showSaleState();
   pageSound(1);
   startRoutine(ShowButtons(kButtonsWait));
   // The pause belongs to the screen that opened the store over a level; the store leaves it as it finds it.

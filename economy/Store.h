@@ -46,6 +46,12 @@ class Store : public Popup {
   std::vector<engine::Ref<engine::Text>> BuyTexts;
   std::vector<engine::Ref<engine::GameObject>> Buttons;
   void UpdateCoinsText();
+  // Shown in the player's language while no payment service is there to sell the packs, whose buttons then
+  // take no tap; set on every opening, so any offer that leads here shows it.
+  engine::Ref<engine::Text> NoSaleText;
+  static constexpr const char* kNoSaleKey = "nosale";
+  static constexpr const char* kNoSaleEnglish = "The coin packs are not for sale in this edition.";
+  void showSaleState();
 
   // What each pack gives once paid for (pack 0 is also the remove-ads offer's purchase).
   static constexpr int kProductCoins[] = {50, 50, 50, 50, 50};

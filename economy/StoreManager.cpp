@@ -1,5 +1,7 @@
 #include "economy/StoreManager.h"
 
+#include "services/inhouse/GameConfigs2015.h"
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -43,6 +45,8 @@ void StoreManager::storeCoins(long long count) {
   coins = static_cast<int>(std::clamp<long long>(count, 0, std::numeric_limits<int>::max()));
   PlayerPrefs::setInt(KEY_COINS, coins);
   ListenerClass::sendEventTypeOf(ZorbEvents::COINS_UPDATED);
+  // Every coin count on screen (the store, the maps' coin boxes) follows the change.
+  GameConfigs2015::CoinsUpdateEvent.raise();
   PushTags::SendTag(COINS_TAG, std::to_string(coins));
 }
 

@@ -404,11 +404,11 @@ engine::Routine SpecialFive::ChangeColorInTime(std::array<int, 2> cell, float de
   co_await engine::wait(delay);
   GameManager* g = gm();
   Board* c = g ? g->iBoard(cell) : nullptr;
-  PieceDefinition* plain = g ? g->pieceType(kinds::kNormalPiece) : nullptr;
-  if (!c || !c->isFilled() || !plain) co_return;
+  if (!c || !c->isFilled() || !c->pd()) co_return;
   const int colour = ExtraPack::ColorPowerNumber;
+  // A line piece or a bomb of the colour is repainted too and keeps its own look in the new colour.
   if (engine::GameObject* v = c->piece()->thisPiece.get()) {
-    const std::string look = plain->getSkin(colour);
+    const std::string look = c->pd()->getSkin(colour);
     if (auto* sprite = v->getComponent<engine::SpriteRenderer>()) sprite->sprite = look;
     v->name = look + "(Clone)";
   }

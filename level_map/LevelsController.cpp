@@ -35,6 +35,7 @@
 #include "shell/loadingHelp.h"
 #include "social/FBMainMenu.h"
 #include "social/FriendAvatars.h"
+#include "shell/Notice.h"
 #include "social/GSConfig.h"
 #include "social/PlayFabHandler.h"
 
@@ -276,6 +277,8 @@ engine::Routine LevelsController::playPageAnimSound(float waitTime, int index) {
 
 void LevelsController::showMoreGame() {
   if (PloverSdkManager* sdk = PloverSdkManager::instance()) sdk->showMoreGame();
+  // The publisher's more-games page has no counterpart in this edition: the player is told so.
+  Notice::show(kNoMoreGamesKey, kNoMoreGamesEnglish);
 }
 
 // ---- drag ----

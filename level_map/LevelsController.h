@@ -115,6 +115,8 @@ class LevelsController : public engine::Component {
   void hideLvlTopImg();
   engine::Routine playPageAnimSound(float waitTime, int index);
   void showMoreGame();
+  static constexpr const char* kNoMoreGamesKey = "nomoregames";
+  static constexpr const char* kNoMoreGamesEnglish = "More games are not in this edition.";
   // The unlocked level as the map reads it (0 when missing).
   static int unlockedLevel(int fallback = 0);
 

@@ -129,7 +129,7 @@ void TargetBoard::awake() {
     TweenEngine::fade(black, 0, 0);
   }
   show(Storepage, false);
-  setText(TotalCoins, std::to_string(StoreManager::SHOWCOINS()));
+  showCoins();
   obj = this;
   for (auto* t : {&Booster1_plustext, &Booster2_plustext, &Booster3_plustext})
     if (engine::TextMesh* mesh = t->get()) mesh->gameObject()->setActive(false);
@@ -166,6 +166,12 @@ void TargetBoard::start() {
   checkUnlock();
   if (LController::ChallengeMode) ShowChallengeMode();
 }
+
+void TargetBoard::onEnable() { GameConfigs2015::CoinsUpdateEvent.add(this, &TargetBoard::showCoins); }
+
+void TargetBoard::onDisable() { GameConfigs2015::CoinsUpdateEvent.remove(this, &TargetBoard::showCoins); }
+
+void TargetBoard::showCoins() { setText(TotalCoins, std::to_string(StoreManager::SHOWCOINS())); }
 
 void TargetBoard::onDestroy() {
   if (obj.get() == this) obj = nullptr;
@@ -336,7 +342,7 @@ void TargetBoard::ShowSlotBought(int slot) {
   const std::array<engine::Ref<GameObject>*, 3> buy{&BS_PlusImg1, &BS_PlusImg2, &BS_PlusImg3};
   show(*buy[static_cast<size_t>(slot - 1)], false);
   showSlotCounts();
-  setText(TotalCoins, std::to_string(StoreManager::SHOWCOINS()));
+  showCoins();
 }
 
 // ---- the switches ----

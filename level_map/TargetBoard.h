@@ -71,6 +71,10 @@ class TargetBoard : public engine::Component {
   void awake() override;
   void start() override;
   void onDestroy() override;
+  void onEnable() override;
+  void onDisable() override;
+  // The coin box shows the coins held, after every change of them.
+  void showCoins();
 
   // ---- the level panel ----
   void ShowElements(int no);

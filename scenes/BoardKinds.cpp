@@ -75,7 +75,9 @@ std::function<void(engine::GameObject*)> kind(std::function<void(Kind&)> set) {
 using Maker = std::function<void(engine::GameObject*)>;
 
 const std::unordered_map<std::string_view, Maker>& pieceMakers() {
-  // Specials never join a colour run; goal and hazard pieces come from the level, not from matches.
+  // Line pieces and bombs keep the colour they formed in and match by it: a run that holds one destroys it,
+  // which sets its power off. Colour bombs and six pieces have no colour of their own and never join a run;
+  // goal and hazard pieces come from the level, not from matches.
   static const std::unordered_map<std::string_view, Maker> makers = {
       {"NormalPiece", kind<NormalPiece>([](auto& k) {
          k.scorePerCube = 2;
@@ -85,17 +87,17 @@ const std::unordered_map<std::string_view, Maker>& pieceMakers() {
          for (const std::string& stage : numbered("merge", 3)) k.skin.push_back(stage);
        })},
       {"HorizontalPiece", kind<HorizontalPiece>([](auto& k) {
-         k.isSpecial = true;
+         k.isSpecial = false;
          k.scorePerCube = 4;
          k.skin = numbered("hpiece", 6);
        })},
       {"VerticalPiece", kind<VerticalPiece>([](auto& k) {
-         k.isSpecial = true;
+         k.isSpecial = false;
          k.scorePerCube = 4;
          k.skin = numbered("vpiece", 6);
        })},
       {"BombPiece", kind<BombPiece>([](auto& k) {
-         k.isSpecial = true;
+         k.isSpecial = false;
          k.scorePerCube = 5;
          k.skin = numbered("bomb", 6);
        })},

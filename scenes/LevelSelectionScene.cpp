@@ -308,10 +308,11 @@ void makeChallengeList() {
 void makeLivesBar() {
   GameObject* canvas = GameObject::create("LivesCanvas");
   canvas->addComponent<engine::Canvas>()->sortingOrder = kMapUiOrder + 1;
-  engine::Image* heart = uiImage(canvas, "LivesBar", "heart", {70, 70}, {-290, 500, 0});
+  // The count (or the word for full) beside the heart, the countdown under it; nothing drawn over the heart.
+  engine::Image* heart = uiImage(canvas, "LivesBar", "heart", {60, 60}, {-310, 500, 0});
   heart->raycastTarget = false;
-  engine::Text* count = uiText(heart->gameObject(), "LivesText", {0, 0, 0}, 30, {70, 70});
-  engine::Text* timer = uiText(canvas, "TimerText", {-170, 500, 0}, 28, {180, 50});
+  engine::Text* count = uiText(heart->gameObject(), "LivesText", {95, 0, 0}, 28, {120, 40});
+  engine::Text* timer = uiText(canvas, "TimerText", {-215, 468, 0}, 20, {120, 24});
   auto* labels = canvas->addComponent<UpdateLives>();
   labels->LivesTexts = {count->gameObject()};
   labels->TimerTexts = {timer->gameObject()};

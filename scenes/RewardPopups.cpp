@@ -4,6 +4,7 @@
 #include <string>
 
 #include "economy/Calc.h"
+#include "economy/CoinsLabel.h"
 #include "economy/Dailynew.h"
 #include "economy/DiscountStore.h"
 #include "economy/DownLoadReward.h"
@@ -153,6 +154,11 @@ GameObject* makeCoinButton(GameObject* ui) {
     if (Store* s = Store::Instance()) s->OpenStore();
   });
   label(store->gameObject(), "Plus", "+", {28, -28, 0}, 30, {40, 40});
+  // The coins held, left of the coin.
+  engine::Text* total = label(ui, "CoinsTotal", "0", {190, 420, 0}, 32, {110, 50});
+  total->alignment = engine::TextAnchor::MiddleRight;
+  total->raycastTarget = false;
+  total->gameObject()->addComponent<CoinsLabel>();
   return store->gameObject();
 }
 
@@ -167,7 +173,8 @@ void makePlayTimeGift(GameObject* ui) {
   ring->raycastTarget = false;
   gift->circlImg = ring;
   gift->myText = label(root, "GiftText", "", {0, 0, 0}, 20, {120, 70});
-  gift->totalTimeMinsText = label(root, "TotalMinutes", "0", {0, 80, 0}, 20, {130, 30});
+  // Inside the ring, under its line: above it the count stood over the map's first level.
+  gift->totalTimeMinsText = label(root, "TotalMinutes", "0", {0, -50, 0}, 18, {100, 24});
   const engine::Ref<PlayTimeGift> ref(gift);
   gift->claimNowButton = button(root, "ClaimNow", "button", localText("claim", "Claim"), {120, 56}, {0, 0, 0}, [ref] {
                            if (ref) ref->ClaimClicked();

@@ -51,7 +51,12 @@ Store* makeStorePopup(int sortingOrder) {
     pack->onClick.addListener("store", [i] { Store::BuyProduct(i); });
     store->Buttons.push_back(pack->gameObject());
   }
-  engine::Button* video = button(panel, "VideoButton", "button", {300, 100}, {0, -290, 0});
+  // Between the packs and the video: why the packs take no tap in a build without a payment service.
+  engine::Text* noSale = label(panel, "NoSaleText", Store::kNoSaleEnglish, {0, -226, 0}, 22, {540, 56});
+  noSale->raycastTarget = false;
+  noSale->gameObject()->setActive(false);
+  store->NoSaleText = noSale;
+  engine::Button* video = button(panel, "VideoButton", "button", {300, 100}, {0, -305, 0});
   label(video->gameObject(), "Label", "▶ +50", {}, 32, {300, 60});
   video->onClick.addListener("store", [ref] {
     if (ref) ref->showRewardAd();

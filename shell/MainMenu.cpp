@@ -1,4 +1,5 @@
 #include "shell/MainMenu.h"
+#include <utility>
 
 #include "board/TeskLevelParserXML.h"
 #include "engine/core/Engine.h"
@@ -20,6 +21,7 @@
 #include "shell/ExitPopup.h"
 #include "shell/Loading.h"
 #include "shell/ProgressBar.h"
+#include "shell/Notice.h"
 #include "shell/SavedGameRestore.h"
 #include "shell/languageSetup.h"
 #include "social/GSConfig.h"
@@ -276,6 +278,7 @@ void MainMenu::CheckGoogleSignin() {
 
 void MainMenu::SignIn() {
   if (!GameServices::isSignedIn()) {
+    signInAskedByPlayer = true;
     GameServices::authenticate();
     return;
   }
@@ -302,11 +305,21 @@ void MainMenu::HandleauthenticationSucceededEvent(const std::string&) {
 
 void MainMenu::HandleauthenticationFailedEvent(const std::string& why) {
   engine::log::info("game services sign-in failed: " + why);
+  if (std::exchange(signInAskedByPlayer, false)) Notice::show(kNoServicesKey, kNoServicesEnglish);
 }
 
-void MainMenu::ShowAchievements() { GSConfig::ShowAchievements(); }
-void MainMenu::ShowLeaderboard() { GSConfig::ShowLeaderBoard(); }
-void MainMenu::cloudBtnClick() { GSConfig::ShowSavedGames(); }
+void MainMenu::ShowAchievements() {
+  signInAskedByPlayer = !GameServices::isSignedIn();
+  GSConfig::ShowAchievements();
+}
+void MainMenu::ShowLeaderboard() {
+  signInAskedByPlayer = !GameServices::isSignedIn();
+  GSConfig::ShowLeaderBoard();
+}
+void MainMenu::cloudBtnClick() {
+  signInAskedByPlayer = !GameServices::isSignedIn();
+  GSConfig::ShowSavedGames();
+}
 
 // ---- saved games ----
 

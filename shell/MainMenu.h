@@ -63,6 +63,10 @@ class MainMenu : public engine::Component {
   // ---- the game services' answers ----
   void HandleauthenticationSucceededEvent(const std::string& player);
   void HandleauthenticationFailedEvent(const std::string& why);
+  // A sign-in the player asked for (through a button) that fails says why on the screen, once per tap.
+  bool signInAskedByPlayer = false;
+  static constexpr const char* kNoServicesKey = "nogameservices";
+  static constexpr const char* kNoServicesEnglish = "Sign-in, achievements, leaderboards and cloud saves are not in this edition.";
   // The label follows the client: "Sign out" while signed in, else "Sign in".
   void CheckGoogleSignin();
   void snapshotListUserSelectedSnapshotEvent(const std::string& name);

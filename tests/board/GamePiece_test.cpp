@@ -78,7 +78,8 @@ TEST(GamePiece, DestructionCountsTheKindAndReleasesTheVisual) {
     cell.piece()->destroy(true);
     EXPECT_EQ(gm.matchPowerupCount[c.counter], 1) << c.kind;
   }
-  EXPECT_EQ(gm.matchCount[0], slot == 0 ? 1 : 0) << "specials do not count as colours";
+  // Line pieces and bombs keep their colour and count in it as well; a colour bomb has none.
+  EXPECT_EQ(gm.matchCount[0], (slot == 0 ? 1 : 0) + 3) << "line pieces and bombs count as their colour";
 }
 
 TEST(GamePiece, AColourBombOutlivesItsDestructionWhileTheBoardWindsDown) {

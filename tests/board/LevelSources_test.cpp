@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <pugixml.hpp>
 #include <thread>
 
 #include "board/BoardTestKit.h"
@@ -117,7 +118,9 @@ TEST_F(SourcesTest, ALevelTheCachedCopyRefusesIsPlayedFromTheBuiltInDocument) {
   auto builtIn = TLP::getMyBoardColumnsData(1);
   ASSERT_NE(builtIn, nullptr);
   const int width = TLP::currentLevelVo().bwidth, height = TLP::currentLevelVo().bheight;
+  const int moves = TLP::currentLevelVo().moves;
   ASSERT_NE(width, 3);
+  ASSERT_NE(moves, 2);
 
   writeFile(cache, levels(30, 0, unequalRows(1) + withMoves(2) + unequalRows(900)));
   loader->loadXmlData();
@@ -129,7 +132,7 @@ TEST_F(SourcesTest, ALevelTheCachedCopyRefusesIsPlayedFromTheBuiltInDocument) {
   EXPECT_EQ(*codes, *builtIn);
   EXPECT_EQ(TLP::currentLevelVo().bwidth, width);
   EXPECT_EQ(TLP::currentLevelVo().bheight, height);
-  EXPECT_EQ(TLP::currentLevelVo().moves, 40) << "its attributes too";
+  EXPECT_EQ(TLP::currentLevelVo().moves, moves) << "its attributes too";
   bool said = false;
   for (const std::string& l : lines) said |= l.find("level 1 is played from the built-in level document") != std::string::npos;
   EXPECT_TRUE(said);
@@ -306,7 +309,11 @@ TEST(BuiltInLevels, ALevelOneTheCacheRefusesIsPlayedFromTheBuiltInDocument) {
   kit::BoardRun run(bad);
   EXPECT_EQ(run.gm().boardWidth, 6) << "the built-in level 1";
   EXPECT_EQ(run.gm().boardHeight, 6);
-  EXPECT_EQ(WinningConditions::allowedMoves, 40);
+  // The built-in level 1's own move limit, not the refused copy's.
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(engine::Resources::loadText("chocodata")->c_str()));
+  EXPECT_EQ(WinningConditions::allowedMoves, doc.child("choco").child("lv1").attribute("moves").as_int());
+  EXPECT_NE(WinningConditions::allowedMoves, 30) << "the refused copy's";
 }
 
 TEST(BuiltInLevels, EveryLevelOfTheBuiltInDocumentLoads) {

@@ -66,9 +66,14 @@ TEST(Powers, EachSpecialClearsExactlyItsCellsAndHoldsThemAsLong) {
       {"six piece takes colour bombs too", false, {2, 2}, kinds::kSpecialSix, {{{0, 0}, {kCB, 0}}}, 0.02,
        "xxxxx / xxxxx / xxxxx / xxxxx / .xxxx", nullptr, true},
       {"colour bomb: every plain piece of its colour, itself later", false, {2, 2}, kCB,
-       {{{0, 0}, {kinds::kNormalPiece, 0}}, {{4, 4}, {kinds::kNormalPiece, 0}}, {{1, 3}, {kinds::kNormalPiece, 0}},
-        {{3, 1}, {kinds::kHorizontalPiece, 0}}},
+       {{{0, 0}, {kinds::kNormalPiece, 0}}, {{4, 4}, {kinds::kNormalPiece, 0}}, {{1, 3}, {kinds::kNormalPiece, 0}}},
        2.5, "....x / .x... / ..... / ..... / x....", nullptr, true},
+      {"colour bomb: a row piece of its colour goes with it and fires", false, {2, 2}, kCB,
+       {{{0, 0}, {kinds::kNormalPiece, 0}}, {{3, 1}, {kinds::kHorizontalPiece, 0}}},
+       2.5, "..... / ..... / ..... / xxxxx / x....", nullptr, true},
+      {"colour bomb: a six piece is never its colour", false, {2, 2}, kCB,
+       {{{0, 0}, {kinds::kNormalPiece, 0}}, {{3, 1}, {kinds::kSpecialSix, 0}}},
+       2.5, "..... / ..... / ..... / ..... / x....", nullptr, true},
   };
   for (const PowerCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -373,7 +378,10 @@ TEST(BoosterEntries, TheColourChangerRepaintsTheTappedColourOneByOne) {
     }
   }
   EXPECT_TRUE(run.cell(2, 2).isActive) << "the tapped cell is checked at once";
-  EXPECT_EQ(run.cell(1, 1).piece()->slotNum, 0) << "specials keep their colour";
+  // A row piece of the colour is repainted as well and stays a row piece, in its new colour's look.
+  EXPECT_EQ(run.cell(1, 1).piece()->slotNum, 5);
+  EXPECT_EQ(run.cell(1, 1).pd(), gm.pieceType(kinds::kHorizontalPiece));
+  EXPECT_EQ(run.cell(1, 1).piece()->thisPiece->name, gm.pieceType(kinds::kHorizontalPiece)->getSkin(5) + "(Clone)");
   run.h().advance(3.2);
   EXPECT_TRUE(run.cell(0, 4).isActive && run.cell(4, 0).isActive);
 }

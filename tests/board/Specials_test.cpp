@@ -135,7 +135,7 @@ TEST(Forming, ShapesOnSquareAndHexagonBoardsMakeOneSpecialAtTheRoot) {
     EXPECT_EQ(root.pd(), gm.pieceType(s.kind));
     int specials = 0, left = 0;
     gm.forEachCell([&](Board& b) {
-      specials += b.isFilled() && b.pd()->isSpecial;
+      specials += b.isFilled() && b.pd() != gm.pieceType(kinds::kNormalPiece);
       left += b.isFilled() && fixed.count(b.arrayRef) && &b != &root;
     });
     EXPECT_EQ(specials, 1) << "one special for the shape";

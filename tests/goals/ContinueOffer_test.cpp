@@ -416,4 +416,48 @@ TEST_F(ContinueOffer, TheOlderPagesButtonsActByTheirObjectNames) {
   }
 }
 
+
+// With too few coins the offer leads into a store that sells no pack in a build without a payment service:
+// the store says so in the player's language and its packs take no tap; the video still pays.
+TEST_F(ContinueOffer, TheStoreAnOfferLeadsToSaysWhyItsPacksAreNotForSale) {
+  struct Case {
+    const char* language;
+    const char* says;
+  };
+  for (const Case& c : {Case{"english", "The coin packs are not for sale in this edition."},
+                        Case{"chinese", "本版本不出售金币礼包。"}}) {
+    SCOPED_TRACE(c.language);
+    open(false, 24);
+    PlayerPrefs::setString(languageSetup::kLanguagePref, c.language);
+    engine::GameObject::create("lang")->addComponent<languageSetup>();
+    runOut();
+    settleIn();
+    panel->ContinuePlaying();
+    Store* store = Store::Instance();
+    ASSERT_TRUE(store && store->isOpen());
+    run->h().advance(2);
+    engine::GameObject* says = part(store->gameObject(), "StorePanel/NoSaleText");
+    ASSERT_NE(says, nullptr);
+    EXPECT_TRUE(says->activeInHierarchy());
+    EXPECT_EQ(says->getComponent<engine::Text>()->text, c.says);
+    harness::clickUI(part(store->gameObject(), "StorePanel/Pack1"));
+    EXPECT_EQ(coins(), 24) << "a pack takes no tap";
+    EXPECT_TRUE(store->isOpen());
+    run.reset();
+    resetOfferStatics();
+  }
+  // With a payment service the packs sell and nothing is said.
+  open(false, 24);
+  Store::paymentService = [](int) { return true; };
+  runOut();
+  settleIn();
+  panel->ContinuePlaying();
+  Store* store = Store::Instance();
+  ASSERT_TRUE(store && store->isOpen());
+  run->h().advance(2);
+  EXPECT_FALSE(part(store->gameObject(), "StorePanel/NoSaleText")->activeSelf());
+  harness::clickUI(part(store->gameObject(), "StorePanel/Pack1"));
+  EXPECT_EQ(coins(), 24 + 50);
+}
+
 }  // namespace

@@ -124,7 +124,8 @@ TEST(MultiBoard, AHandOverCarriesScoreAndMovesAndMovesTheGoalCheckToTheNewBoard)
   WinningConditions* first = boards.GmWConditionsList[0].get();
   WinningConditions* second = boards.GmWConditionsList[1].get();
   second->scoreToReach = 100000;  // board 1 keeps the level open
-  GameManager::score = 3000;      // board 0's score goal is met
+  const float goal = static_cast<float>(first->scoreToReach);
+  GameManager::score = goal;  // board 0's score goal is met
   GameManager::moves = 6;
   BrixRelay::isStabled = true;
   run.h().advance(0.3);
@@ -139,7 +140,7 @@ TEST(MultiBoard, AHandOverCarriesScoreAndMovesAndMovesTheGoalCheckToTheNewBoard)
   EXPECT_TRUE(second->checking());
   EXPECT_EQ(WinningConditions::inPlay(), second);
   EXPECT_EQ(GameManager::moves, 6);
-  EXPECT_GE(GameManager::score, 3000) << "the score runs on";
+  EXPECT_GE(GameManager::score, goal) << "the score runs on";
   EXPECT_EQ(WinningConditions::lastResult, WinningConditions::Result::None);
   EXPECT_EQ(second->MovesText->text, std::to_string(WinningConditions::allowedMoves - 6));
 }

@@ -31,6 +31,7 @@ struct Case {
   bool createdByMatch;
   int calls;
   std::array<size_t, 4> sizes;
+  int specialKind = kinds::kSpecialFive;  // the kind of the `special` cells
 };
 
 }  // namespace
@@ -45,7 +46,9 @@ TEST(PieceDefinition, CheckPatternCollectsStraightRunsOfOneColour) {
        1,
        {0, 2, 0, 0}},
       {"square: a row of three", 1, {{2, 2}, {1, 2}, {3, 2}}, {}, true, 1, {2, 0, 0, 0}},
-      {"square: a special piece ends the run", 1, {{2, 2}, {2, 3}}, {{2, 4}}, true, 1, {0, 0, 0, 0}},
+      {"square: a colour bomb ends the run", 1, {{2, 2}, {2, 3}}, {{2, 4}}, true, 1, {0, 0, 0, 0}},
+      {"square: a row piece of the colour carries the run on", 1, {{2, 2}, {2, 3}}, {{2, 4}}, true, 1, {0, 2, 0, 0},
+       kinds::kHorizontalPiece},
       {"hexagon: top-left to bottom-right", 8, {{2, 2}, {1, 3}, {3, 2}}, {}, true, 1, {0, 0, 0, 2}},
       {"hexagon: left and right are no line", 8, {{2, 2}, {1, 2}, {3, 2}}, {}, true, 1, {0, 0, 0, 0}},
       {"a kind not made by matches never checks", 1, {{2, 2}, {2, 3}, {2, 1}}, {}, false, 0, {0, 0, 0, 0}},
@@ -62,7 +65,7 @@ TEST(PieceDefinition, CheckPatternCollectsStraightRunsOfOneColour) {
     gm.forEachCell([&](Board& b) { b.piece()->slotNum = (b.arrayRef[0] + 2 * b.arrayRef[1]) % 3; });
     for (const Pos& p : c.colour3) run.cell(p[0], p[1]).piece()->slotNum = 3;
     for (const Pos& p : c.special) {
-      run.cell(p[0], p[1]).piece()->pd = gm.pieceType(kinds::kHorizontalPiece);
+      run.cell(p[0], p[1]).piece()->pd = gm.pieceType(c.specialKind);
       run.cell(p[0], p[1]).piece()->slotNum = 3;
     }
     auto* recorder = engine::GameObject::create("recorder")->addComponent<RunRecorder>();

@@ -26,6 +26,7 @@
 #include "shell/BackButton.h"
 #include "shell/ExitPopup.h"
 #include "shell/Loading.h"
+#include "shell/languageSetup.h"
 #include "support/Harness.h"
 #include "support/HarnessInput.h"
 
@@ -253,3 +254,32 @@ TEST_F(MainMenuTest, PlayGrowsTheCoverAndThenLoadsTheMap) {
 }
 
 }  // namespace
+
+namespace {
+std::string noticeText() {
+  GameObject* n = GameObject::find("NoticeCanvas");
+  engine::Transform* t = n ? n->transform()->find("Notice/NoticeText") : nullptr;
+  return t ? t->gameObject()->getComponent<engine::Text>()->text : "";
+}
+}  // namespace
+
+// In this edition the game services are unavailable: the first run's own sign-in fails quietly, and each
+// button that leads to them says why on the screen when tapped, then the notice goes.
+TEST_F(MainMenuTest, TheGameServiceButtonsSayWhyTheyLeadNowhere) {
+  GameServices::setAvailable(false);
+  enter();
+  // In the player's language, as the language service has it.
+  const std::string says = languageSetup::ensure()->getNsetText(MainMenu::kNoServicesKey);
+  ASSERT_FALSE(says.empty());
+  h.advance(4);
+  ASSERT_EQ(GameServices::asked().signIns, 1) << "the first run's own sign-in";
+  EXPECT_EQ(noticeText(), "") << "a sign-in the player did not ask for says nothing";
+  for (const char* button : {"SignIn", "Achievements", "Leaderboard", "SavedGames"}) {
+    SCOPED_TRACE(button);
+    harness::clickUI(GameObject::find(button));
+    h.frames(3);
+    EXPECT_EQ(noticeText(), says);
+    h.advance(3);
+    EXPECT_EQ(noticeText(), "") << "gone after a while";
+  }
+}
