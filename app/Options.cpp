@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/Explore.h"
 #include "app/FromStart.h"
 #include "app/Headless.h"
 #include "app/Window.h"
@@ -28,6 +29,28 @@ bool parseNumber(const std::string& s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
   }
 }
+// The explorer's options, kept apart from the rest.
+bool parseExploreOption(const std::string& a, Options& o) {
+  if (a != "--explore") return false;
+  o.explore = true;
+  return true;
+}
+bool checkExploreOptions(const Options& o, std::string& error) {
+  if (o.explore && (!o.autoplay || o.fromStart || o.boosters)) {
+    error = "--explore goes with --autoplay (not --from-start or --boosters)";
+    return false;
+  }
+  return true;
+}
+int runExplore(const Options& options) {
+  ExploreSettings s;
+  s.seed = options.seed.value_or(1);
+  s.seconds = options.seconds.value_or(60);
+  if (options.data) s.data = *options.data;
+  s.keepGoing = options.keepGoing;
+  s.older = options.olderScreens;
+  return Explore::run(s, std::cout, std::cerr);
+}
 }  // namespace
 
 std::string usage() {
@@ -47,12 +70,15 @@ std::string usage() {
          "  --moves N         swaps in an autoplay game (default 20); it ends earlier when the level does\n"
          "  --from-start      with --autoplay: start at the start-up scene and play --games levels through the\n"
          "                    map, the start popup and the result page (greedy bot unless --bot is given)\n"
-         "  --older           with --from-start: go back from the map to the older menu and play through the\n"
-         "                    older map and its level-start board\n"
+         "  --older           the older generation's screens: the older menu, map and pages (with --from-start,\n"
+         "                    the road through the older map and its level-start board)\n"
          "  --boosters        with --autoplay: the player holds the strip's boosters and the bot uses one now and\n"
          "                    then, through the strip's button and a tap on a piece\n"
          "  --keep-going      autoplay reports each broken invariant and plays on; the summary counts them\n"
-         "  --replay FILE     play back a replay file written by autoplay\n"
+         "  --replay FILE     play back a replay file written by autoplay or the explorer\n"
+         "  --explore         with --autoplay: from the start-up, a bot presses whatever a player can, for --seconds\n"
+         "                    (default 60) simulated seconds, checks that the game always answers, writes its\n"
+         "                    input to match3-explore-SEED.txt and lists the screens and buttons it reached\n"
          "  --help            this text\n";
 }
 
@@ -155,11 +181,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       if (!value(v)) return std::nullopt;
       o.replay = v;
       o.headless = true;
+    } else if (parseExploreOption(a, o)) {
     } else {
       error = "unknown option " + a;
       return std::nullopt;
     }
   }
+  if (!checkExploreOptions(o, error)) return std::nullopt;
   if (o.fromStart && !o.autoplay) {
     error = "--from-start goes with --autoplay";
     return std::nullopt;
@@ -168,8 +196,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     error = "--boosters goes with --autoplay (not --from-start)";
     return std::nullopt;
   }
-  if (o.olderScreens && !o.fromStart) {
-    error = "--older goes with --from-start";
+  if (o.olderScreens && o.autoplay && !o.fromStart && !o.explore) {
+    error = "--older goes with --from-start or --explore (or a game without --autoplay)";
     return std::nullopt;
   }
   if (atGiven && !o.screenshot) {
@@ -194,8 +222,12 @@ int runAutoplay(const Options& options) {
   // Hundreds of games would bury the summary under the board's own notes.
   engine::log::setStderrLevel(engine::log::Level::Error);
   int rc = 0;
-  if (options.replay) {
+  if (options.replay && Explore::isReplay(*options.replay)) {
+    rc = Explore::replay(*options.replay, std::cout, std::cerr);
+  } else if (options.replay) {
     rc = Autoplay::replay(*options.replay, std::cout, std::cerr);
+  } else if (options.explore) {
+    rc = runExplore(options);
   } else if (options.fromStart) {
     FromStartSettings s;
     s.bot = options.botGiven && options.bot == "random" ? BotKind::Random : BotKind::Greedy;

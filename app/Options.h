@@ -22,13 +22,15 @@ struct Options {
   std::string bot = "random";             // random | greedy
   bool botGiven = false;                  // --bot was given (--from-start plays greedy otherwise)
   bool fromStart = false;                 // --from-start: autoplay from the start-up scene through the map
-  bool olderScreens = false;              // --older: the from-start road goes through the older screens
+  bool olderScreens = false;              // --older: the run's screens are the older generation's
   std::vector<int> levels{1};             // --levels A-B
   int games = 1;                          // per level
   int moves = 20;                         // swaps a game
   bool keepGoing = false;                 // --keep-going: a broken invariant does not end the run
   bool boosters = false;                  // --boosters: the bot holds boosters and uses them now and then
   std::optional<std::string> replay;      // play a replay file back
+  // The explorer (app/Explore.h): --autoplay --explore, with --seconds, --seed, --data, --keep-going, --older.
+  bool explore = false;
 };
 
 // Parses argv; on a bad option returns nullopt and writes the reason to `error`.

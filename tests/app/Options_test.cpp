@@ -26,6 +26,8 @@ TEST(Options, RefusesBadInputWithAReason) {
                                          {{"--autoplay", "--older"}, "goes with --from-start"},
                                          {{"--boosters"}, "goes with --autoplay"},
                                          {{"--autoplay", "--from-start", "--boosters"}, "not --from-start"},
+                                         {{"--explore"}, "goes with --autoplay"},
+                                         {{"--autoplay", "--explore", "--from-start"}, "not --from-start"},
                                          {{"--bogus"}, "unknown option"}}) {
     std::string error;
     EXPECT_FALSE(app::parseOptions(c.args, error));
@@ -57,4 +59,18 @@ TEST(Options, BoostersGoWithAutoplay) {
   o = app::parseOptions({"--autoplay"}, error);
   ASSERT_TRUE(o) << error;
   EXPECT_FALSE(o->boosters);
+}
+
+TEST(Options, TheExplorerTakesItsSecondsSeedDataAndTheOlderScreens) {
+  std::string error;
+  auto o = app::parseOptions({"--autoplay", "--explore", "--seconds", "30", "--seed", "7", "--older", "--keep-going"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->explore);
+  EXPECT_TRUE(o->olderScreens);
+  EXPECT_TRUE(o->keepGoing);
+  EXPECT_DOUBLE_EQ(*o->seconds, 30);
+  // The older screens without a bot: the game itself starts on them.
+  o = app::parseOptions({"--headless", "--older"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->olderScreens);
 }
