@@ -116,6 +116,7 @@ void TargetPopup::prepare() {
   ResetBoosters();
   ResetStars();
   onLevelClick = true;
+  revealing_ = false;
   PregameValues = TeskLevelParserXML::getMyBoardColumnsData(TeskLevelParserXML::currentLevel);
   if (!PregameValues)
     engine::log::warning("level " + std::to_string(TeskLevelParserXML::currentLevel) +
@@ -160,6 +161,9 @@ void TargetPopup::MoveIntoCamera() {
     p->transform()->setLocalPosition(at);
   }
   Popup::Open();
+  // Back from a popup that hid it while its buttons were still coming in: they come in now, and the popup
+  // takes the back key and its close again.
+  if (revealing_ && isOpen()) startRoutine(ShowButtonAnimation(0, revealStars_), "reveal");
 }
 
 void TargetPopup::opened() {
@@ -186,6 +190,8 @@ void TargetPopup::ActiveTint() {
 }
 
 engine::Routine TargetPopup::ShowButtonAnimation(float waitTime, int starsGot) {
+  revealing_ = true;
+  revealStars_ = starsGot;
   for (auto& b : Buttons)
     if (b) b->setActive(false);
   if (GirlCharactor) GirlCharactor->setActive(false);
@@ -208,6 +214,7 @@ engine::Routine TargetPopup::ShowButtonAnimation(float waitTime, int starsGot) {
     if (shown) popButton(shown);
   }
   registerOnStack();
+  revealing_ = false;
 }
 
 void TargetPopup::SetLevelData() {
