@@ -27,7 +27,6 @@ std::filesystem::path makeTempFolder(const std::string& prefix) {
   return tmpl;
 }
 
-namespace {
 // The platform stand-ins keep what they were asked across calls: each test starts and ends with none of it.
 void resetStandIns() {
   engine::platform::WebAnalytics::reset();
@@ -41,7 +40,6 @@ void resetStandIns() {
   engine::platform::GameServices::reset();
   engine::platform::WallClock::fix(std::nullopt);
 }
-}  // namespace
 
 Harness::Harness(uint64_t seed, float step) : step_(step) {
   dataFolder_ = makeTempFolder();

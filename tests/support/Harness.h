@@ -37,6 +37,9 @@ class Harness {
   double pending_ = 0;
 };
 
+// The platform stand-ins back to nothing asked of them.
+void resetStandIns();
+
 // A fresh empty temporary folder, removed by the caller.
 std::filesystem::path makeTempFolder(const std::string& prefix = "match3-test");
 
