@@ -287,6 +287,14 @@ class Bot {
     }
     if (run_.visits() != visit) return;
     run_.wait(0.5);
+    // An offer the page opened over itself (after losses in a row) is closed first, as a player does.
+    GameObject* page = older ? olderButton() : resultButton();
+    while (page && page->transform()->parent() && !BackButton::OnStack(page)) page = page->transform()->parent()->gameObject();
+    if (!closeOtherPopups(page, visit)) return fail("a popup over the result page did not close with the back key");
+    if (run_.visits() != visit) return;
+    if (!run_.runWhile([&] { return run_.visits() == visit && !(older ? olderButton() : resultButton()); }, 10))
+      return fail("the result page's button went away");
+    if (run_.visits() != visit) return;
     if (older) run_.tapWorld(olderButton());
     else run_.tapUI(resultButton());
     if (!run_.runWhile([&] { return run_.visits() == visit; }, 10)) fail("the result page's button did not lead to the map");

@@ -1,0 +1,72 @@
+// Ways a player got stuck, each tried through the assembled game as a player meets it: the real start-up,
+// the real scenes and presses through the pointer and the back key.
+#include <gtest/gtest.h>
+
+#include "economy/BoosterStatus.h"
+#include "economy/StoreManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "level_map/LevelsController.h"
+#include "level_map/LoadLevel.h"
+#include "level_screens/TargetPopup.h"
+#include "shell/BackButton.h"
+#include "support/AssembledGame.h"
+
+namespace {
+
+using harness::AssembledGame;
+
+// A player far enough on the map for the start popup's boosters, with none of them held.
+void boostersUnlocked(engine::Engine&) { engine::PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, 14); }
+
+// On the map, ready for a tap: the cover gone and no popup the map opened on its own left on top.
+bool mapReady(AssembledGame& game) {
+  return game.runUntil([&] {
+    LevelsController* map = LevelsController::Instance();
+    if (!map || (map->LoadingBG && map->LoadingBG->enabled()) || LevelsController::IsNextClicked) return false;
+    if (BackButton::CurrentPopup()) {
+      game.back();
+      game.advance(BackButton::kIgnoreSeconds + 0.1);
+      return false;
+    }
+    return true;
+  });
+}
+
+TEST(SoftLocks, TheStartPopupComesBackWhole_AfterABuyPopupOpenedWhileItsButtonsCameIn) {
+  // The buy popup opens at once, or a moment before the start popup's buttons would have come in.
+  for (const double after : {0.0, 0.3}) {
+    SCOPED_TRACE(after);
+    AssembledGame game(1, boostersUnlocked);
+    ASSERT_TRUE(game.toMap());
+    ASSERT_TRUE(mapReady(game));
+    LevelsController* map = LevelsController::Instance();
+    // The current level, where the map stands.
+    const size_t level = static_cast<size_t>(LevelsController::unlockedLevel(1));
+    ASSERT_GE(map->Levels.size(), level);
+    ASSERT_TRUE(game.press(map->Levels[level - 1]->gameObject()));
+    TargetPopup* start = TargetPopup::Instance();
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(game.runUntil([&] { return start->isOpen(); }, 2)) << "the level's tap opens its start popup";
+    game.advance(after);
+    ASSERT_NE(BackButton::CurrentPopup(), start->gameObject()) << "still revealing its buttons";
+    // The first booster (unlocked from level 4 on, none held): its tap opens the buy popup.
+    ASSERT_TRUE(game.press("Booster1"));
+    BoosterPopup* buy = BoosterPopup::Instance();
+    ASSERT_TRUE(buy);
+    ASSERT_TRUE(game.runUntil([&] { return BackButton::CurrentPopup() == buy->gameObject(); }, 3));
+    game.advance(BackButton::kIgnoreSeconds + 0.1);
+    game.back();
+    // Back: its buttons come in and it is the back key's again.
+    ASSERT_TRUE(game.runUntil([&] { return BackButton::CurrentPopup() == start->gameObject(); }, 5))
+        << "the start popup came back off the back-key stack";
+    ASSERT_FALSE(start->Buttons.empty());
+    EXPECT_TRUE(start->Buttons.front()->activeInHierarchy()) << "its Play button is shown";
+    game.advance(BackButton::kIgnoreSeconds + 0.1);
+    game.back();
+    game.advance(0.5);
+    EXPECT_FALSE(start->isOpen()) << "the back key closes it";
+  }
+}
+
+}  // namespace
