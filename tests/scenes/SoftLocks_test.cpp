@@ -2,12 +2,19 @@
 // the real scenes and presses through the pointer and the back key.
 #include <gtest/gtest.h>
 
+#include "app/GameSession.h"
+#include "app/SwapBot.h"
+#include "board/GameManager.h"
+#include "board/PieceTracker.h"
 #include "economy/BoosterStatus.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "economy/StoreManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "level_map/LevelsController.h"
 #include "level_map/LoadLevel.h"
+#include "level_map/TargetBoard.h"
 #include "level_screens/TargetPopup.h"
 #include "shell/BackButton.h"
 #include "support/AssembledGame.h"
@@ -67,6 +74,39 @@ TEST(SoftLocks, TheStartPopupComesBackWhole_AfterABuyPopupOpenedWhileItsButtonsC
     game.advance(0.5);
     EXPECT_FALSE(start->isOpen()) << "the back key closes it";
   }
+}
+
+// A legal swap dragged on the board through the pointer, as a finger makes it; true once the board took it.
+bool dragASwap(AssembledGame& game) {
+  if (!game.runUntil(app::GameSession::boardAtRest, 30)) return false;
+  GameManager* gm = app::GameSession::boardInPlay();
+  const std::vector<app::Swap> swaps = app::SwapBot::legalSwaps(*gm);
+  engine::Camera* cam = engine::Camera::main();
+  if (swaps.empty() || !cam) return false;
+  const auto screenOf = [&](std::array<int, 2> cell) {
+    for (PieceTracker* t : engine::GameObject::findObjectsOfType<PieceTracker>())
+      if (t->arrayRef == cell) return cam->worldToScreenPoint(t->transform()->position()).xy();
+    return engine::Vector2{-1, -1};
+  };
+  const engine::Vector2 from = screenOf(swaps.front().from), to = screenOf(swaps.front().to);
+  const int before = GameManager::moves;
+  engine::Input::pushPointerDown(from);
+  game.frame();
+  for (int i = 1; i <= 4; ++i) {
+    engine::Input::pushPointerMove(from + (to - from) * (static_cast<float>(i) / 4));
+    game.frame();
+  }
+  engine::Input::pushPointerUp(to);
+  return game.runUntil([&] { return GameManager::moves != before; }, 3);
+}
+
+TEST(SoftLocks, ALevelWithNoHelpStepLeavesTheHelpFlagDownAndTakesASwap) {
+  // Level 14 has no help: with the flag left up its board would give no hint and lock notices for the run.
+  AssembledGame game(1, boostersUnlocked);
+  ASSERT_TRUE(game.toLevel());
+  ASSERT_TRUE(game.runUntil([] { return app::GameSession::boardInPlay() && app::GameSession::boardInPlay()->boardCheckStarted; }, 15));
+  EXPECT_FALSE(TargetBoard::IsHelpShowing);
+  EXPECT_TRUE(dragASwap(game)) << "a legal swap dragged on the board is taken";
 }
 
 }  // namespace
