@@ -16,6 +16,7 @@
 #include "app/SwapBot.h"
 #include "board/PieceTracker.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/NotBuilt.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/ColliderPointer.h"
@@ -342,6 +343,7 @@ class Explorer {
     }
     const Target& t = targets[std::discrete_distribution<size_t>(weights.begin(), weights.end())(rng_)];
     ++r_.pressed[t.key];
+    engine::log::debug("explore: frame " + std::to_string(frames_) + " presses " + t.key);
     const double how = uniform(0, 1);
     if (how < 0.1) return doubleTap(t.at);
     if (how < 0.2) return hold(t.at);
@@ -411,6 +413,7 @@ class Explorer {
     if (run_->visits() != visits_) {
       visits_ = run_->visits();
       ++r_.screens[run_->scene()];
+      engine::log::debug("explore: frame " + std::to_string(frames_) + " scene " + run_->scene());
       answered();
       backAt_.reset();
       swapAsked_.reset();
@@ -425,6 +428,7 @@ class Explorer {
       backAt_.reset();
       closeTapped_ = false;
       if (top) ++r_.screens["popup " + pathOf(top)];
+      engine::log::debug("explore: frame " + std::to_string(frames_) + " on top " + (top ? pathOf(top) : "nothing"));
       answered();
     }
     // The level's moves.

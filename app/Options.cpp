@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/Autoplay.h"
@@ -221,6 +222,12 @@ int runAutoplay(const Options& options) {
   // Each game opens its own data folder and preferences (GameSession); nothing of the player's is touched.
   // Hundreds of games would bury the summary under the board's own notes.
   engine::log::setStderrLevel(engine::log::Level::Error);
+  // MATCH3_EXPLORE_TRACE=1 follows an explorer run (or its replay) on stderr: each press, scene and popup on top.
+  if (const char* trace = std::getenv("MATCH3_EXPLORE_TRACE"); trace && std::string(trace) == "1")
+  {
+    engine::log::setLevel(engine::log::Level::Debug);
+    engine::log::setStderrLevel(engine::log::Level::Debug);
+  }
   int rc = 0;
   if (options.replay && Explore::isReplay(*options.replay)) {
     rc = Explore::replay(*options.replay, std::cout, std::cerr);

@@ -117,6 +117,7 @@ void TargetPopup::prepare() {
   ResetStars();
   onLevelClick = true;
   revealing_ = false;
+  levelLoading_ = false;
   PregameValues = TeskLevelParserXML::getMyBoardColumnsData(TeskLevelParserXML::currentLevel);
   if (!PregameValues)
     engine::log::warning("level " + std::to_string(TeskLevelParserXML::currentLevel) +
@@ -237,6 +238,7 @@ void TargetPopup::PlayThisLevel() {
   BeatenFriends::CurrentPlayerLevelBestScore = 0;
   BGSoundManager::Instance()->fadeVolume(0, 1);
   if (LevelsController* map = LevelsController::Instance()) map->ShowLoadingBG();
+  levelLoading_ = true;
   stopRoutine("loadNextScene");
   startRoutine(loadNextScene(kPlaySceneDelay, "InGame"), "loadNextScene");
 }
@@ -247,9 +249,15 @@ engine::Routine TargetPopup::loadNextScene(float waitTime, std::string sceneName
   if (ProgressBar* bar = ProgressBar::Instance()) bar->AsyncOperationObj = std::move(load);
 }
 
-void TargetPopup::Close() { Popup::Close(); }
+void TargetPopup::Close() {
+  // Play was pressed: the level loads under the map's cover from this popup's routine, which a close would
+  // end with the popup's hiding, leaving the map covered with nothing to press.
+  if (levelLoading_) return;
+  Popup::Close();
+}
 
 void TargetPopup::Close(bool isManualClose) {
+  if (levelLoading_) return;
   if (isManualClose)
     Popup::Close();
   else

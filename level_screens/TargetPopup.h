@@ -86,5 +86,7 @@ class TargetPopup : public Popup {
   // ended: a popup hidden for a booster's buy popup during it finishes it when it comes back.
   bool revealing_ = false;
   int revealStars_ = 0;
+  // Play was pressed and the level is loading: the popup stays until the scene changes.
+  bool levelLoading_ = false;
   static inline engine::Ref<TargetPopup> instance_;
 };

@@ -12,6 +12,7 @@
 #include "economy/StoreManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "level_map/LController.h"
 #include "level_map/LevelsController.h"
 #include "level_map/LoadLevel.h"
 #include "level_map/TargetBoard.h"
@@ -74,6 +75,48 @@ TEST(SoftLocks, TheStartPopupComesBackWhole_AfterABuyPopupOpenedWhileItsButtonsC
     game.advance(0.5);
     EXPECT_FALSE(start->isOpen()) << "the back key closes it";
   }
+}
+
+TEST(SoftLocks, TheBackKeyRightAfterPlayStillOpensTheLevel) {
+  // The level loads a moment after Play, under the map's cover; a close meanwhile left the cover up for good.
+  for (const bool closeButton : {false, true}) {
+    SCOPED_TRACE(closeButton ? "close button" : "back key");
+    AssembledGame game;
+    ASSERT_TRUE(game.toMap());
+    ASSERT_TRUE(mapReady(game));
+    LevelsController* map = LevelsController::Instance();
+    ASSERT_TRUE(game.press(map->Levels[0]->gameObject()));
+    TargetPopup* start = TargetPopup::Instance();
+    ASSERT_TRUE(game.runUntil([&] { return BackButton::CurrentPopup() == start->gameObject(); }, 5));
+    game.advance(BackButton::kIgnoreSeconds + 0.1);
+    ASSERT_TRUE(game.press(start->Buttons.front().get()));
+    if (closeButton) ASSERT_TRUE(game.press("PopupCanvas/TargetPopup/Popup/Close"));
+    else game.back();
+    EXPECT_TRUE(game.runUntilScene("InGame", 10)) << "now in \"" << game.scene() << "\"";
+  }
+}
+
+TEST(SoftLocks, TheOlderMoreGamesPageClosesAndGivesTheMapBack) {
+  AssembledGame game(1, {}, true);
+  ASSERT_TRUE(game.toOlderMap());
+  game.advance(4);
+  const auto pressSettled = [&](const std::string& name) {
+    return game.runUntil([&] {
+      engine::GameObject* g = AssembledGame::object(name);
+      return g && g->activeInHierarchy() && game.press(g);
+    }, 5);
+  };
+  ASSERT_TRUE(pressSettled("Setting_Btn"));
+  game.advance(1.5);
+  ASSERT_TRUE(pressSettled("Moregames"));
+  game.advance(1.5);
+  engine::GameObject* page = AssembledGame::object("MoreGamePage");
+  ASSERT_TRUE(page && page->activeInHierarchy()) << "the more-games page shows";
+  EXPECT_FALSE(LController::isEnabled) << "the map holds still under it";
+  ASSERT_TRUE(pressSettled("MoreGamePage/MG_Close")) << "the page has a close";
+  game.advance(1);
+  EXPECT_FALSE(page->activeInHierarchy());
+  EXPECT_TRUE(LController::isEnabled) << "the map takes input again";
 }
 
 // A legal swap dragged on the board through the pointer, as a finger makes it; true once the board took it.
