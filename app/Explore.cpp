@@ -476,9 +476,14 @@ class Explorer {
   void checkLevel() {
     GameManager* gm = run_->scene() == "InGame" ? GameSession::boardInPlay() : nullptr;
     if (!gm || !gm->boardCheckStarted) return;
+    // Once the level has its result, a retry starts the counters again before the scene comes back.
+    if (WinningConditions::lastResult != WinningConditions::Result::None) return checks_.reset();
     if (!checks_) checks_.emplace();
     std::vector<std::string> faults = checks_->checkCounters();
-    if (GameSession::boardAtRest() && frames_ % 25 == 0) {
+    // The board is looked at as autoplay looks at it: at rest, with no booster on its way.
+    const std::string& armed = Extrapack_btns::selectedPowerIs;
+    const bool boosterBusy = PieceTracker::reserved() || (!armed.empty() && armed != "None");
+    if (GameSession::boardAtRest() && !boosterBusy && frames_ % 25 == 0) {
       for (auto& f : Invariants::checkBoard(*gm)) faults.push_back(f);
       for (auto& f : Invariants::checkVisuals(*gm)) faults.push_back(f);
     }
