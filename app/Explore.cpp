@@ -12,6 +12,7 @@
 
 #include "app/GameSession.h"
 #include "app/Invariants.h"
+#include "app/Replay.h"
 #include "app/StartRun.h"
 #include "app/SwapBot.h"
 #include "board/PieceTracker.h"
@@ -64,56 +65,33 @@ std::string ExploreReplay::text() const {
 }
 
 std::optional<ExploreReplay> ExploreReplay::parse(const std::string& text, std::string& error) {
-  std::istringstream in(text);
-  std::string line;
-  if (!std::getline(in, line) || line != "match3-explore 1") {
-    error = "not a match3 explorer replay (first line)";
-    return std::nullopt;
-  }
   ExploreReplay r;
-  int lineNo = 1;
   long last = -1;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (line.empty()) continue;
-    if (line[0] == '#') {
-      r.note = line.size() > 2 ? line.substr(2) : "";
-      continue;
-    }
-    std::istringstream words(line);
-    std::string key;
-    words >> key;
-    bool ok = true;
-    if (key == "seed") {
-      ok = static_cast<bool>(words >> r.seed);
-    } else if (key == "seconds") {
-      ok = static_cast<bool>(words >> r.seconds) && r.seconds >= 0;
-    } else if (key == "older") {
+  const auto line = [&](const std::string& key, std::istringstream& words) {
+    if (key == "seed") return static_cast<bool>(words >> r.seed);
+    if (key == "seconds") return static_cast<bool>(words >> r.seconds) && r.seconds >= 0;
+    if (key == "older") {
       int on = 0;
-      ok = static_cast<bool>(words >> on) && (on == 0 || on == 1);
+      const bool ok = static_cast<bool>(words >> on) && (on == 0 || on == 1);
       r.older = on == 1;
-    } else {
-      ExploreEvent e;
-      if (key == "down" || key == "move" || key == "up") {
-        e.kind = key == "down" ? ExploreEvent::Kind::Down : key == "move" ? ExploreEvent::Kind::Move : ExploreEvent::Kind::Up;
-        ok = static_cast<bool>(words >> e.frame >> e.x >> e.y);
-      } else if (key == "back") {
-        e.kind = ExploreEvent::Kind::Back;
-        ok = static_cast<bool>(words >> e.frame);
-      } else {
-        ok = false;
-      }
-      // In the order they were pushed.
-      ok = ok && e.frame >= last;
-      last = e.frame;
-      r.events.push_back(e);
+      return ok;
     }
-    std::string rest;
-    if (!ok || (words >> rest)) {
-      error = "replay line " + std::to_string(lineNo) + " not understood: " + line;
-      return std::nullopt;
+    ExploreEvent e;
+    bool ok = false;
+    if (key == "down" || key == "move" || key == "up") {
+      e.kind = key == "down" ? ExploreEvent::Kind::Down : key == "move" ? ExploreEvent::Kind::Move : ExploreEvent::Kind::Up;
+      ok = static_cast<bool>(words >> e.frame >> e.x >> e.y);
+    } else if (key == "back") {
+      e.kind = ExploreEvent::Kind::Back;
+      ok = static_cast<bool>(words >> e.frame);
     }
-  }
+    // In the order they were pushed.
+    ok = ok && e.frame >= last;
+    last = e.frame;
+    r.events.push_back(e);
+    return ok;
+  };
+  if (!readReplayText(text, "match3-explore 1", "a match3 explorer replay", r.note, line, error)) return std::nullopt;
   return r;
 }
 
