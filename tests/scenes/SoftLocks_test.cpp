@@ -144,8 +144,9 @@ bool dragASwap(AssembledGame& game) {
 }
 
 TEST(SoftLocks, ALevelWithNoHelpStepLeavesTheHelpFlagDownAndTakesASwap) {
-  // Level 14 has no help: with the flag left up its board would give no hint and lock notices for the run.
-  AssembledGame game(1, boostersUnlocked);
+  // Level 3 is a help level whose step follows the number the older map records; opened from the newer map it
+  // selects none. With the flag left up its board would give no hint and no lock notice for the rest of the run.
+  AssembledGame game(1, [](engine::Engine&) { engine::PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, 3); });
   ASSERT_TRUE(game.toLevel());
   ASSERT_TRUE(game.runUntil([] { return app::GameSession::boardInPlay() && app::GameSession::boardInPlay()->boardCheckStarted; }, 15));
   EXPECT_FALSE(TargetBoard::IsHelpShowing);
