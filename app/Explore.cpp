@@ -456,6 +456,8 @@ class Explorer {
     if (!gm || !gm->boardCheckStarted) return;
     // Once the level has its result, a retry starts the counters again before the scene comes back.
     if (WinningConditions::lastResult != WinningConditions::Result::None) return checks_.reset();
+    // A level back at its start values is a new game (a retry from a page that recorded no result).
+    if (GameManager::moves == 0 && GameManager::scoreToShow == 0) checks_.reset();
     if (!checks_) checks_.emplace();
     std::vector<std::string> faults = checks_->checkCounters();
     // The board is looked at as autoplay looks at it: at rest, with no booster on its way.
