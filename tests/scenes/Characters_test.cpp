@@ -71,6 +71,7 @@ TEST(SceneCharacters, MenuBoyFallsInThenHopsOnHisBarAtTheEndOfEachJump) {
 TEST(SceneCharacters, OlderMenuCharacterJumpsOnItsBarAgainAndAgainOnceItHasComeIn) {
   harness::Harness h(1, 0.02f);
   scenes::registerAll(h.engine());
+  scenes::MapGeneration::older = true;  // the older generation's menu
   h.engine().loadScene("Menu");
   h.frames(2);
   GameObject* root = GameObject::find("CharAnimation");
