@@ -11,6 +11,7 @@
 #include "app/GameSession.h"
 #include "app/Headless.h"
 #include "app/Invariants.h"
+#include "app/StartRun.h"
 #include "engine/core/NotBuilt.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -31,114 +32,17 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-// One run from the start-up scene on a fresh engine, its own data folder and the seed.
-class StartRun {
- public:
-  StartRun(uint64_t seed, const std::function<void(engine::Engine&)>& prepare, const std::string& data)
-      : data_(data.empty() ? GameSession::makeDataFolder() : std::filesystem::path(data)), keep_(!data.empty()) {
-    engine::Application::reset();
-    engine::Application::setPersistentDataPath(data_);
-    engine::Random::setSeed(seed);
-    engine::PlayerPrefs::open(data_);
-    setUpEditionServices();
-    GameSession::resetStatics();
-    engine_ = std::make_unique<engine::Engine>();
-    scenes::registerAll(*engine_);
-    if (prepare) prepare(*engine_);
-    engine_->sceneLoaded.add("from start", [this](const std::string& name) {
-      scenes_.push_back(name);
-      ++visits_;
-    });
-    engine_->loadScene("GameConfig");
-  }
-  ~StartRun() {
-    engine_.reset();
-    GameSession::resetStatics();
-    engine::PlayerPrefs::close();
-    engine::Application::reset();
-    std::error_code ec;
-    if (!keep_) std::filesystem::remove_all(data_, ec);
-  }
-  StartRun(const StartRun&) = delete;
-  StartRun& operator=(const StartRun&) = delete;
-
-  void frame() {
-    GameSession::touchTeddyUnderHint(pendingRelease_);
-    GameSession::pressHelp(pendingRelease_, helpPress_);
-    engine_->step(GameSession::kStep);
-    ++frames_;
-  }
-  double seconds() const { return static_cast<double>(frames_) * GameSession::kStep; }
-  long frames() const { return frames_; }
-  const std::string& scene() const { return engine_->activeSceneName(); }
-  int visits() const { return visits_; }
-  const std::vector<std::string>& scenes() const { return scenes_; }
-
-  // Runs frames while the condition holds, for at most `bound` simulated seconds; false at the bound.
-  bool runWhile(const std::function<bool()>& condition, double bound) {
-    const double from = seconds();
-    while (condition()) {
-      if (seconds() - from >= bound) return false;
-      frame();
-    }
-    return true;
-  }
-  void pressBack() {
-    engine::Input::pushKey(engine::KeyCode::Escape);
-    frame();
-  }
-  void wait(double s) {
-    const double from = seconds();
-    while (seconds() - from < s) frame();
-  }
-
-  // A tap as a finger makes it: pressed on one frame, let go on the next.
-  void tapScreen(Vector2 at) {
-    engine::Input::pushPointerDown(at);
-    frame();
-    engine::Input::pushPointerUp(at);
-    frame();
-  }
-  bool tapUI(const GameObject* element) {
-    auto* rect = element ? element->getComponent<engine::UIRect>() : nullptr;
-    engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
-    if (!canvas) return false;
-    Vector2 lo, hi;
-    rect->canvasRect(lo, hi);
-    tapScreen(canvas->canvasToScreen((lo + hi) * 0.5f));
-    return true;
-  }
-  bool tapWorld(const GameObject* object) {
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam || !object) return false;
-    tapScreen(cam->worldToScreenPoint(object->transform()->position()).xy());
-    return true;
-  }
-
- private:
-  std::filesystem::path data_;
-  bool keep_ = false;
-  std::unique_ptr<engine::Engine> engine_;
-  long frames_ = 0;
-  int visits_ = 0;
-  std::optional<Vector2> pendingRelease_;
-  GameSession::HelpPress helpPress_;
-  std::vector<std::string> scenes_;
-};
-
 class Bot {
  public:
-  explicit Bot(const FromStartSettings& s) : s_(s), run_(s.seed, s.prepare, s.data), swaps_(s.bot, s.seed) {}
+  explicit Bot(const FromStartSettings& s) : s_(s), run_(s.seed, s.prepare, s.data, s.olderScreens), swaps_(s.bot, s.seed) {}
 
   FromStartResult play() {
     while (static_cast<int>(r_.games.size()) < s_.levels && r_.fault.empty() && !outOfLives_) {
       const std::string scene = run_.scene();
-      if (scene == "MainMenu") {
+      if (scene == "MainMenu" || (scene == "Menu" && !scenes::MapGeneration::older)) {
         menu();
       } else if (scene == "Menu") {
         olderMenu();
-      } else if (scene == "LevelSelection" && s_.olderScreens && !scenes::MapGeneration::older) {
-        backToMenu();
       } else if (scene == "LevelSelection" && scenes::MapGeneration::older) {
         olderMap();
       } else if (scene == "LevelSelection") {
@@ -383,6 +287,14 @@ class Bot {
     }
     if (run_.visits() != visit) return;
     run_.wait(0.5);
+    // An offer the page opened over itself (after losses in a row) is closed first, as a player does.
+    GameObject* page = older ? olderButton() : resultButton();
+    while (page && page->transform()->parent() && !BackButton::OnStack(page)) page = page->transform()->parent()->gameObject();
+    if (!closeOtherPopups(page, visit)) return fail("a popup over the result page did not close with the back key");
+    if (run_.visits() != visit) return;
+    if (!run_.runWhile([&] { return run_.visits() == visit && !(older ? olderButton() : resultButton()); }, 10))
+      return fail("the result page's button went away");
+    if (run_.visits() != visit) return;
     if (older) run_.tapWorld(olderButton());
     else run_.tapUI(resultButton());
     if (!run_.runWhile([&] { return run_.visits() == visit; }, 10)) fail("the result page's button did not lead to the map");

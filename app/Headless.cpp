@@ -55,6 +55,7 @@ void beginRun(const Options& options) {
   if (options.data) engine::Application::setPersistentDataPath(*options.data);
   engine::log::setFile(engine::Application::persistentDataPath());
   engine::Random::setSeed(options.seed.value_or(1));
+  scenes::MapGeneration::older = options.olderScreens;
   engine::PlayerPrefs::open(engine::Application::persistentDataPath());
   setUpEditionServices();
   if (options.level) {

@@ -5,10 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 
 #include "app/Autoplay.h"
+#include "app/Explore.h"
 #include "app/FromStart.h"
 #include "app/Headless.h"
 #include "app/Window.h"
@@ -75,7 +77,8 @@ class Table {
     value<std::string>("", "data", "DIR", "the data folder (default: $MATCH3_DATA or ~/.local/share/match3)",
                        "a folder");
     value<uint64_t>("", "seed", "S", "seed of the random generator", "a whole number");
-    value<std::string>("", "replay", "FILE", "play back a replay file written by autoplay", "a replay file");
+    value<std::string>("", "replay", "FILE", "play back a replay file written by autoplay or the explorer",
+                       "a replay file");
     flag("autoplay", "autoplay", "a bot plays levels headless, checks the board and prints a summary");
     value<std::string>("autoplay", "bot", "B", "the autoplay bot: random (default) or greedy", "random or greedy",
                        [](const std::string& b) { return b == "random" || b == "greedy"; });
@@ -88,12 +91,16 @@ class Table {
          "with --autoplay: start at the start-up scene and play --games levels through the map, the start popup "
          "and the result page (greedy bot unless --bot is given)");
     flag("autoplay", "older",
-         "with --from-start: go back from the map to the older menu and play through the older map and its "
-         "level-start board");
+         "the older generation's screens: the older menu, map and pages (with --from-start, the road through the "
+         "older map and its level-start board)");
     flag("autoplay", "boosters",
          "with --autoplay: the player holds the strip's boosters and the bot uses one now and then, through the "
          "strip's button and a tap on a piece");
     flag("autoplay", "keep-going", "autoplay reports each broken invariant and plays on; the summary counts them");
+    flag("autoplay", "explore",
+         "with --autoplay: from the start-up, a bot presses whatever a player can, for --seconds (default 60) "
+         "simulated seconds, checks that the game always answers, writes its input to match3-explore-SEED.txt and "
+         "lists the screens and buttons it reached");
     flag("", "verbose", "show the debug lines (the board's traces) as well; game.log has them in any case");
   }
 
@@ -183,6 +190,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   o.keepGoing = r.count("keep-going") > 0;
   o.boosters = r.count("boosters") > 0;
   o.verbose = r.count("verbose") > 0;
+  o.explore = r.count("explore") > 0;
   if (r.count("levels")) o.levels = *Autoplay::parseLevels(r["levels"].as<std::string>());
   if (r.count("level")) {
     o.level = r["level"].as<int>();
@@ -200,8 +208,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     error = "--boosters goes with --autoplay (not --from-start)";
     return std::nullopt;
   }
-  if (o.olderScreens && !o.fromStart) {
-    error = "--older goes with --from-start";
+  if (o.explore && (!o.autoplay || o.fromStart || o.boosters)) {
+    error = "--explore goes with --autoplay (not --from-start or --boosters)";
+    return std::nullopt;
+  }
+  if (o.olderScreens && o.autoplay && !o.fromStart && !o.explore) {
+    error = "--older goes with --from-start or --explore (or a game without --autoplay)";
     return std::nullopt;
   }
   if (r.count("at") && !o.screenshot) {
@@ -227,13 +239,31 @@ void setLogLevels(bool verbose, bool autoplay) {
   engine::log::setStderrLevel(verbose ? Level::Debug : autoplay ? Level::Error : Level::Warning);
 }
 
+namespace {
+int runExplore(const Options& options) {
+  ExploreSettings s;
+  s.seed = options.seed.value_or(1);
+  s.seconds = options.seconds.value_or(60);
+  if (options.data) s.data = *options.data;
+  s.keepGoing = options.keepGoing;
+  s.older = options.olderScreens;
+  return Explore::run(s, std::cout, std::cerr);
+}
+}  // namespace
+
 int runAutoplay(const Options& options) {
   // Each game opens its own data folder and preferences (GameSession); nothing of the player's is touched.
   // Hundreds of games would bury the summary under the board's own notes.
-  setLogLevels(options.verbose, true);
+  // MATCH3_EXPLORE_TRACE=1 follows an explorer run (or its replay) on stderr: each press, scene and popup on top.
+  const char* trace = std::getenv("MATCH3_EXPLORE_TRACE");
+  setLogLevels(options.verbose || (trace && std::string(trace) == "1"), true);
   int rc = 0;
-  if (options.replay) {
+  if (options.replay && Explore::isReplay(*options.replay)) {
+    rc = Explore::replay(*options.replay, std::cout, std::cerr);
+  } else if (options.replay) {
     rc = Autoplay::replay(*options.replay, std::cout, std::cerr);
+  } else if (options.explore) {
+    rc = runExplore(options);
   } else if (options.fromStart) {
     FromStartSettings s;
     s.bot = options.botGiven && options.bot == "random" ? BotKind::Random : BotKind::Greedy;

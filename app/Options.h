@@ -22,7 +22,7 @@ struct Options {
   std::string bot = "random";             // random | greedy
   bool botGiven = false;                  // --bot was given (--from-start plays greedy otherwise)
   bool fromStart = false;                 // --from-start: autoplay from the start-up scene through the map
-  bool olderScreens = false;              // --older: the from-start road goes through the older screens
+  bool olderScreens = false;              // --older: the run's screens are the older generation's
   std::vector<int> levels{1};             // --levels A-B
   int games = 1;                          // per level
   int moves = 20;                         // swaps a game
@@ -30,6 +30,8 @@ struct Options {
   bool boosters = false;                  // --boosters: the bot holds boosters and uses them now and then
   std::optional<std::string> replay;      // play a replay file back
   bool verbose = false;                   // --verbose: the debug lines (the board's traces) on stderr too
+  // The explorer (app/Explore.h): --autoplay --explore, with --seconds, --seed, --data, --keep-going, --older.
+  bool explore = false;
 };
 
 // The log's levels for a run: game.log takes every line down to debug; stderr shows them with --verbose,

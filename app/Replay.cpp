@@ -17,52 +17,60 @@ std::string Replay::text() const {
   return out.str();
 }
 
-std::optional<Replay> Replay::parse(const std::string& text, std::string& error) {
+bool readReplayText(const std::string& text, const std::string& header, const std::string& what, std::string& note,
+                    const std::function<bool(const std::string& key, std::istringstream& words)>& line,
+                    std::string& error) {
   std::istringstream in(text);
-  std::string line;
-  if (!std::getline(in, line) || line != "match3-replay 1") {
-    error = "not a match3 replay (first line)";
-    return std::nullopt;
+  std::string l;
+  if (!std::getline(in, l) || l != header) {
+    error = "not " + what + " (first line)";
+    return false;
   }
-  Replay r;
-  int lineNo = 1;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (line.empty()) continue;
-    if (line[0] == '#') {
-      r.note = line.size() > 2 ? line.substr(2) : "";
+  for (int lineNo = 2; std::getline(in, l); ++lineNo) {
+    if (l.empty()) continue;
+    if (l[0] == '#') {
+      note = l.size() > 2 ? l.substr(2) : "";
       continue;
     }
-    std::istringstream words(line);
-    std::string key, bot;
+    std::istringstream words(l);
+    std::string key, rest;
     words >> key;
-    bool ok = true;
-    if (key == "level") {
-      ok = static_cast<bool>(words >> r.level);
-    } else if (key == "seed") {
-      ok = static_cast<bool>(words >> r.seed);
-    } else if (key == "moves") {
-      ok = static_cast<bool>(words >> r.moves);
-    } else if (key == "boosters") {
-      int on = 0;
-      ok = static_cast<bool>(words >> on) && (on == 0 || on == 1);
-      r.boosters = on == 1;
-    } else if (key == "bot") {
-      ok = static_cast<bool>(words >> bot) && (bot == "random" || bot == "greedy");
-      r.bot = bot == "greedy" ? BotKind::Greedy : BotKind::Random;
-    } else if (key == "swap") {
-      ReplayMove m;
-      ok = static_cast<bool>(words >> m.frame >> m.swap.from[0] >> m.swap.from[1] >> m.swap.to[0] >> m.swap.to[1] >>
-                             m.score);
-      r.played.push_back(m);
-    } else {
-      ok = false;
-    }
-    if (!ok) {
-      error = "replay line " + std::to_string(lineNo) + " not understood: " + line;
-      return std::nullopt;
+    if (!line(key, words) || (words >> rest)) {
+      error = "replay line " + std::to_string(lineNo) + " not understood: " + l;
+      return false;
     }
   }
+  return true;
+}
+
+std::optional<Replay> Replay::parse(const std::string& text, std::string& error) {
+  Replay r;
+  const auto line = [&r](const std::string& key, std::istringstream& words) {
+    std::string bot;
+    if (key == "level") return static_cast<bool>(words >> r.level);
+    if (key == "seed") return static_cast<bool>(words >> r.seed);
+    if (key == "moves") return static_cast<bool>(words >> r.moves);
+    if (key == "boosters") {
+      int on = 0;
+      const bool ok = static_cast<bool>(words >> on) && (on == 0 || on == 1);
+      r.boosters = on == 1;
+      return ok;
+    }
+    if (key == "bot") {
+      const bool ok = static_cast<bool>(words >> bot) && (bot == "random" || bot == "greedy");
+      r.bot = bot == "greedy" ? BotKind::Greedy : BotKind::Random;
+      return ok;
+    }
+    if (key == "swap") {
+      ReplayMove m;
+      const bool ok = static_cast<bool>(words >> m.frame >> m.swap.from[0] >> m.swap.from[1] >> m.swap.to[0] >>
+                                        m.swap.to[1] >> m.score);
+      r.played.push_back(m);
+      return ok;
+    }
+    return false;
+  };
+  if (!readReplayText(text, "match3-replay 1", "a match3 replay", r.note, line, error)) return std::nullopt;
   return r;
 }
 

@@ -11,13 +11,22 @@
 //   boosters 1               (only when the bot used boosters)
 //   swap 212 3 4 3 5 60      (frame, from x y, to x y, score after the move)
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/SwapBot.h"
 
 namespace app {
+
+// The lines of a replay text: the first must be `header` (else the error says it is not `what`); a "# " line
+// is the note; every other non-empty line goes to `line` as its first word and the words after it, and
+// `line` says whether it understood them. False with the reason in `error`.
+bool readReplayText(const std::string& text, const std::string& header, const std::string& what, std::string& note,
+                    const std::function<bool(const std::string& key, std::istringstream& words)>& line,
+                    std::string& error);
 
 struct ReplayMove {
   Swap swap;

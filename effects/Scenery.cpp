@@ -255,6 +255,9 @@ void balloonMovement::awake() {
 }
 
 void balloonMovement::CloseHint() {
+  // Closed is seen, as a touched teddy is: else the next balloon frame above the line brings the hint back and
+  // stops the clock again, and only a press held across that frame would get through.
+  engine::PlayerPrefs::setInt(kHintKey, 1);
   if (balloonHint) balloonHint->setActive(false);
   engine::Time::timeScale = 1;
 }

@@ -97,7 +97,14 @@ bool LevelsController::OpenConnectPopup() {
   }
   if (FBMainMenu::IsFBPopupOpened) return false;
   // A logged-in player is asked to invite friends; anyone else to connect.
-  if (FBMainMenu::IsLoggedIn) return FBPopups::OpenFor(true);
+  if (FBMainMenu::IsLoggedIn) {
+    // The friends popup holds the turn like the others: its close goes on with the chain (the move to the
+    // next level a won level's Next asked for), or the map would stay locked for the visit.
+    FBPopups::ClosePopupEvent.add(this, &LevelsController::BoosterUnlockWithDelay);
+    if (FBPopups::OpenFor(true)) return true;
+    FBPopups::ClosePopupEvent.remove(this, &LevelsController::BoosterUnlockWithDelay);
+    return false;
+  }
   ConnectPopUp::ClosePopupEvent.add(this, &LevelsController::BoosterUnlockWithDelay);
   return openPopup<ConnectPopUp>();
 }

@@ -209,6 +209,7 @@ const std::unordered_map<std::string, Step>& library() {
       {"SettingPageAnim.ShowAboutPage", on(SettingPageAnim::obj, [](SettingPageAnim& p) { p.ShowAboutPage(); })},
       {"SettingPageAnim.ShowHelp", on(SettingPageAnim::obj, [](SettingPageAnim& p) { p.ShowHelp(); })},
       {"SettingPageAnim.ShowMgPage", on(SettingPageAnim::obj, [](SettingPageAnim& p) { p.ShowMgPage(); })},
+      {"SettingPageAnim.HideMgPage", on(SettingPageAnim::obj, [](SettingPageAnim& p) { p.HideMgPage(); })},
       {"AboutPage.HideAboutPage", on(AboutPage::obj, [](AboutPage& p) { p.HideAboutPage(); })},
       // The social like and shares have no effect in this edition; the legacy record is still kept.
       {"FBMainMenu.LikeONFB", nothing()},
@@ -359,6 +360,7 @@ const std::unordered_map<std::string, Row>& table() {
         {"About_Close", {false, {"AboutPage.HideAboutPage"}}},
         {"LS_Help", {false, {"SettingPageAnim.ShowHelp"}}},
         {"Moregames", {false, {"SettingPageAnim.ShowMgPage"}}},
+        {"MG_Close", {false, {"SettingPageAnim.HideMgPage"}}},
         {"FBLikeNew", {false, {"FBMainMenu.LikeONFB", "storeAnlyticsData:Like"}}},
         {"LS_PUR_Close", {false, {"LS_PUR_CLOSE"}}},
         {"Plus", {false, {"clickBtName", "BoosterPanel.DisplayBooster"}}},

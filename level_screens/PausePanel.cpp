@@ -31,6 +31,8 @@ void PausePanel::awake() {
 
 void PausePanel::onDestroy() {
   Popup::onDestroy();
+  // The quit board's close event is static: a handler left on it would call this panel after the level is gone.
+  QuitBoard::CloseEvent.removeAll(this);
   if (instance_.get() == this) instance_ = nullptr;
 }
 

@@ -118,6 +118,8 @@ void TargetPopup::prepare() {
   ResetBoosters();
   ResetStars();
   onLevelClick = true;
+  revealing_ = false;
+  levelLoading_ = false;
   PregameValues = TeskLevelParserXML::getMyBoardColumnsData(TeskLevelParserXML::currentLevel);
   if (!PregameValues)
     engine::log::warning("level " + std::to_string(TeskLevelParserXML::currentLevel) +
@@ -162,6 +164,9 @@ void TargetPopup::MoveIntoCamera() {
     p->transform()->setLocalPosition(at);
   }
   Popup::Open();
+  // Back from a popup that hid it while its buttons were still coming in: they come in now, and the popup
+  // takes the back key and its close again.
+  if (revealing_ && isOpen()) startRoutine(ShowButtonAnimation(0, revealStars_), "reveal");
 }
 
 void TargetPopup::opened() {
@@ -188,6 +193,8 @@ void TargetPopup::ActiveTint() {
 }
 
 engine::Routine TargetPopup::ShowButtonAnimation(float waitTime, int starsGot) {
+  revealing_ = true;
+  revealStars_ = starsGot;
   for (auto& b : Buttons)
     if (b) b->setActive(false);
   if (GirlCharactor) GirlCharactor->setActive(false);
@@ -210,6 +217,7 @@ engine::Routine TargetPopup::ShowButtonAnimation(float waitTime, int starsGot) {
     if (shown) popButton(shown);
   }
   registerOnStack();
+  revealing_ = false;
 }
 
 void TargetPopup::SetLevelData() {
@@ -235,6 +243,7 @@ void TargetPopup::PlayThisLevel() {
   LoadThisLevel::lvlnum = TeskLevelParserXML::currentLevel;
   BGSoundManager::Instance()->fadeVolume(0, 1);
   if (LevelsController* map = LevelsController::Instance()) map->ShowLoadingBG();
+  levelLoading_ = true;
   stopRoutine("loadNextScene");
   startRoutine(loadNextScene(kPlaySceneDelay, "InGame"), "loadNextScene");
 }
@@ -245,9 +254,15 @@ engine::Routine TargetPopup::loadNextScene(float waitTime, std::string sceneName
   if (ProgressBar* bar = ProgressBar::Instance()) bar->AsyncOperationObj = std::move(load);
 }
 
-void TargetPopup::Close() { Popup::Close(); }
+void TargetPopup::Close() {
+  // Play was pressed: the level loads under the map's cover from this popup's routine, which a close would
+  // end with the popup's hiding, leaving the map covered with nothing to press.
+  if (levelLoading_) return;
+  Popup::Close();
+}
 
 void TargetPopup::Close(bool isManualClose) {
+  if (levelLoading_) return;
   if (isManualClose)
     Popup::Close();
   else

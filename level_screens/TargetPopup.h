@@ -82,5 +82,11 @@ class TargetPopup : public Popup {
   void prepare();
   void closeButton();
   bool manualClose_ = true;
+  // The reveal of the buttons (which ends by putting the popup on the back-key stack) began and has not
+  // ended: a popup hidden for a booster's buy popup during it finishes it when it comes back.
+  bool revealing_ = false;
+  int revealStars_ = 0;
+  // Play was pressed and the level is loading: the popup stays until the scene changes.
+  bool levelLoading_ = false;
   static inline engine::Ref<TargetPopup> instance_;
 };

@@ -352,7 +352,8 @@ void makeSettingPages(GameObject* cam, TargetBoard& board) {
   text(about, "Body", "Mellowmere", {0, 0, -0.01f}, 34, 53);
   pages->SettingPage = settings;
   pages->AboutPage = about;
-  pages->MoreGamePage = page(container, "MoreGamePage", "panel", {}, "", localText("more", "More games"));
+  // Its close gives the map back, as the about page's does.
+  pages->MoreGamePage = page(container, "MoreGamePage", "panel", {}, "MG_Close", localText("more", "More games"));
   pages->MgCamera = child(container, "MgCamera");
   pages->HelpCam = child(container, "HelpCam");
 }

@@ -27,14 +27,14 @@ void registerAll(engine::Engine& engine) {
   engine.registerScene("GameConfig", buildGameConfigScene);
   engine.registerScene("Splash", buildSplashScene);
   engine.registerScene("Loading", buildLoadingScene);
-  engine.registerScene("MainMenu", [] {
-    MapGeneration::older = false;
-    buildMainMenuScene();
-  });
-  // The way back from the level map leads to the older menu, where the back key asks to leave.
+  engine.registerScene("MainMenu", buildMainMenuScene);
+  // "Menu", where the map's back key and the home buttons lead, is the menu of the run's generation: the newer
+  // menu (its back key asks to leave) or the older one; the map is that generation's as well.
   engine.registerScene("Menu", [] {
-    MapGeneration::older = true;
-    buildMenuScene();
+    if (MapGeneration::older)
+      buildMenuScene();
+    else
+      buildMainMenuScene();
   });
   engine.registerScene("LevelSelection", [] {
     if (MapGeneration::older)

@@ -4,8 +4,9 @@ class Engine;
 }
 
 namespace scenes {
-// Which level map "LevelSelection" holds: each menu leads to the map of its own generation, so the older
-// map once the player came through the older menu "Menu", the newer one from "MainMenu".
+// The generation of the run's screens, chosen when the game starts (match3 --older): which menu "Menu" holds,
+// which map "LevelSelection" holds, which result pages a level ends on, and the menu the first loading
+// screen leads to. Each generation is a road of its own, from the start to its end and back.
 struct MapGeneration {
   static inline bool older = false;
 };

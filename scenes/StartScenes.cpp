@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "services/inhouse/AsyncLoader.h"
+#include "scenes/Scenes.h"
 #include "services/inhouse/GameConfigs2015.h"
 #include "services/inhouse/ImageLoader.h"
 #include "services/inhouse/PloverSdkManager.h"
@@ -102,7 +103,7 @@ void buildGameConfigScene() {
   makeCamera({0, 0, 0, 1});
   ensureServices();
   // The run's first loading screen leads to the menu; later ones lead to the level map.
-  Loading::LoadScene = Wait::NextScene;
+  Loading::LoadScene = MapGeneration::older ? "Menu" : Wait::NextScene;
   // Made once a run: this scene is entered again only to restart with another level document.
   if (!gameConfigs::mee) {
     // The maker's library lives on one persistent object: the configuration and the library start-up

@@ -71,25 +71,32 @@ void NewUserHelp::resetStatics() {
 }
 
 void NewUserHelp::start() {
-  TargetBoard::IsHelpShowing = true;
+  // The help flag holds back the board's hint pulse, the booster lock notice and the drags while a step is
+  // due; a level that selects no step has none to end it, so it leaves the flag down rather than holding
+  // them back for the rest of the run.
+  TargetBoard::IsHelpShowing = selectStep();
+}
+
+bool NewUserHelp::selectStep() {
   const int showhelp = TeskLevelParserXML::currentLevelVo().showhelp;
   if (showhelp >= 2 && showhelp <= 6) {
     if (showhelp == 4) engine::log::info("showhelp NO:=" + std::to_string(showhelp));
     if (showhelp == 5) engine::log::info("<<<< BOMB LEVEL HELP START >>>>");
     CurrenthelpNumber = stepFor(showhelp, LoadThisLevel::lvlnum);
     scheduleDisplay();
-    return;
+    return true;
   }
-  if (showhelp != 1) return;
+  if (showhelp != 1) return false;
   const LevelStep* s = levelStep(LoadThisLevel::lvlnum);
-  if (!s) return;
+  if (!s) return false;
   if (s->voice) playVoice();
   if (s->level == 1) {
     prepareLevelOne();
-    return;
+    return true;
   }
   CurrenthelpNumber = s->step;
   scheduleDisplay();
+  return true;
 }
 
 // Step 0 waits for the player's first press (or the board's request); the button starts shrunk to nothing.

@@ -45,4 +45,6 @@ class NewUserHelp : public engine::Component {
 
  private:
   void prepareLevelOne();
+  // Picks the level's first step and schedules it; false when the level has none.
+  bool selectStep();
 };

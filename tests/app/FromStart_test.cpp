@@ -67,7 +67,7 @@ TEST(FromStart, AStartThatLandsOnAMenuGoesOnThroughItsPlayButton) {
   EXPECT_EQ(r.scenes[4], "LevelSelection");
 }
 
-TEST(FromStart, TheOlderRoadGoesFromTheMapBackToTheOlderMenuThroughTheOlderMapAndBack) {
+TEST(FromStart, TheOlderRoadStartsOnTheOlderMenuGoesThroughTheOlderMapAndBack) {
   engine::log::setStderrLevel(engine::log::Level::Error);
   app::FromStartSettings s;
   s.levels = 2;
@@ -75,9 +75,10 @@ TEST(FromStart, TheOlderRoadGoesFromTheMapBackToTheOlderMenuThroughTheOlderMapAn
   const app::FromStartResult r = app::FromStart::play(s);
   ASSERT_EQ(r.fault, "");
   ASSERT_EQ(r.games.size(), 2u);
-  const std::vector<std::string> road(r.scenes.begin() + 3, r.scenes.begin() + 8);
-  EXPECT_EQ(road, (std::vector<std::string>{"MainMenu", "LevelSelection", "Menu", "LevelSelection", "InGame"}))
-      << "the back key leads from the map to the older menu, whose Play opens the older map";
+  ASSERT_GE(r.scenes.size(), 6u);
+  const std::vector<std::string> road(r.scenes.begin(), r.scenes.begin() + 6);
+  EXPECT_EQ(road, (std::vector<std::string>{"GameConfig", "Splash", "Loading", "Menu", "LevelSelection", "InGame"}))
+      << "the older screens start on the older menu, whose Play opens the older map";
   EXPECT_EQ(r.scenes.back(), "Menu") << "the back key leads from the older map to its menu";
   int won = 0;
   for (const app::FromStartGame& g : r.games) won += g.result == WinningConditions::Result::Completed ? 1 : 0;

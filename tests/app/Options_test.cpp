@@ -70,6 +70,8 @@ TEST(Options, RefusesBadInputWithAReason) {
                                          {{"--autoplay", "--older"}, "goes with --from-start"},
                                          {{"--boosters"}, "goes with --autoplay"},
                                          {{"--autoplay", "--from-start", "--boosters"}, "not --from-start"},
+                                         {{"--explore"}, "goes with --autoplay"},
+                                         {{"--autoplay", "--explore", "--from-start"}, "not --from-start"},
                                          {{"--bogus"}, "unknown option"}}) {
     std::string error;
     EXPECT_FALSE(app::parseOptions(c.args, error));
@@ -183,4 +185,18 @@ TEST(Options, VerboseIsReadAndGameLogKeepsTheDebugLines) {
   EXPECT_NE(all.find("[debug] --------- specialFive 33333333"), std::string::npos) << all;
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
+}
+
+TEST(Options, TheExplorerTakesItsSecondsSeedDataAndTheOlderScreens) {
+  std::string error;
+  auto o = app::parseOptions({"--autoplay", "--explore", "--seconds", "30", "--seed", "7", "--older", "--keep-going"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->explore);
+  EXPECT_TRUE(o->olderScreens);
+  EXPECT_TRUE(o->keepGoing);
+  EXPECT_DOUBLE_EQ(*o->seconds, 30);
+  // The older screens without a bot: the game itself starts on them.
+  o = app::parseOptions({"--headless", "--older"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->olderScreens);
 }

@@ -26,6 +26,8 @@
 #include "level_screens/TargetPopup.h"
 #include "scenes/Scenes.h"
 #include "social/ConnectPopUp.h"
+#include "engine/input/Input.h"
+#include "social/FBMainMenu.h"
 #include "shell/BackButton.h"
 #include "shell/SETTINGUTILS.h"
 #include "shell/commonData.h"
@@ -557,6 +559,28 @@ TEST_F(MapOpeners, TheDiscountComesOnItsPushOrEveryFourthCoverPastLevelTwenty) {
     EXPECT_EQ(PlayerPrefs::getInt("prevOpenCount", 0), k.opened ? k.opens : k.prev);
     if (k.opened) closeOffer();
   }
+}
+
+TEST_F(MapOpeners, ALoggedInEvenStartsFriendsPopupGoesOnWithTheChainWhenClosed) {
+  // Back from a won newest level with Next: the chain moves the map on to the next level once the popup the
+  // arrival opened is closed; until then level taps and drags wait.
+  FBMainMenu::IsLoggedIn = true;
+  FBMainMenu::friends.emplace();
+  FBMainMenu::invitableFriends.emplace();
+  PlayerPrefs::setInt("prevOpenCount", 1);
+  PlayerPrefs::setInt("gameOpenCount", 2);
+  open(5);
+  LevelsController::IsNextClicked = true;
+  ASSERT_TRUE(map()->OpenConnectPopup()) << "a logged-in player is asked to invite friends";
+  ASSERT_TRUE(FBMainMenu::IsFBPopupOpened);
+  h.advance(BackButton::kIgnoreSeconds + 0.1);
+  engine::Input::pushKey(engine::KeyCode::Escape);
+  h.frames(1);
+  EXPECT_FALSE(FBMainMenu::IsFBPopupOpened) << "the back key closes it";
+  EXPECT_TRUE(map()->isInvoking("BoosterUnlock")) << "the arrival chain goes on after the friends popup";
+  for (int i = 0; i < 500 && LevelsController::IsNextClicked; ++i) h.frames(1);
+  EXPECT_FALSE(LevelsController::IsNextClicked) << "the map moved on to the next level";
+  FBMainMenu::resetStatics();
 }
 
 TEST_F(MapOpeners, AnOddOpenCountOpensTheDiscountAndItsCloseRunsTheChainOnce) {

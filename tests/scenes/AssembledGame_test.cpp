@@ -24,7 +24,7 @@ namespace {
 
 using harness::AssembledGame;
 
-enum class Road { Start, MainMenu, Map, OlderMenu, OlderMap, Level };
+enum class Road { Start, MainMenu, Map, Menu, OlderMenu, OlderMap, Level };
 
 struct Row {
   const char* name;  // the test's name: the scene, and which of its roads
@@ -39,6 +39,7 @@ bool take(AssembledGame& game, Road road) {
     case Road::Start: return game.runUntilScene("GameConfig", 1);
     case Road::MainMenu: return game.toMainMenu();
     case Road::Map: return game.toMap();
+    case Road::Menu: return game.toMenu();
     case Road::OlderMenu: return game.toOlderMenu();
     case Road::OlderMap: return game.toOlderMap();
     case Road::Level: return game.toLevel();
@@ -60,6 +61,8 @@ const std::vector<Row>& rows() {
        {"LevelsController", "TargetPopup", "SettingPanel", "languagePanel", "RatePopup", "RemoveAdsPopup", "SharePopup"},
        {"SettingFan", "SettingFan/SettingsButton", "SettingsPage/notificationsSwitch", "SettingsPage/CurrentLanguage",
         "MoreGamesPage", "RatePopup/Panel/RateNow", "RemoveAdsPopup/Panel/Purchase", "SharePopup/Panel/Share"}},
+      // The newer map's back key leads to the newer menu, whose back key asks to leave.
+      {"MenuOfTheNewerScreens", Road::Menu, "Menu", {"MainMenu", "ExitPopup"}, {"Play"}},
       {"Menu", Road::OlderMenu, "Menu", {"Menu", "RPlayer", "setLanguageImg"}, {"Menu_Play", "Tittle/TittleAnimation"}},
       {"OlderLevelSelection", Road::OlderMap, "LevelSelection",
        {"LController", "TargetBoard", "RPlayer", "MoreGamesList", "TryitButton", "SelectedBoosterAnim", "Buttonlives",
@@ -78,7 +81,7 @@ class AssembledScenes : public testing::TestWithParam<Row> {};
 
 TEST_P(AssembledScenes, HoldWhatTheirScreensNeedAfterTheRealRoad) {
   const Row& row = GetParam();
-  AssembledGame game;
+  AssembledGame game(1, {}, row.road == Road::OlderMenu || row.road == Road::OlderMap);
   ASSERT_TRUE(take(game, row.road)) << "the road did not reach \"" << row.scene << "\"; now in \"" << game.scene() << "\"";
   ASSERT_EQ(game.scene(), row.scene);
   for (const std::string& c : row.components) EXPECT_NE(AssembledGame::component(c), nullptr) << "component " << c;

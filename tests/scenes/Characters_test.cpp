@@ -27,6 +27,7 @@
 #include "scenes/Scenes.h"
 #include "shell/commonData.h"
 #include "support/Harness.h"
+#include "support/HarnessInput.h"
 
 using engine::Animator;
 using engine::GameObject;
@@ -70,6 +71,7 @@ TEST(SceneCharacters, MenuBoyFallsInThenHopsOnHisBarAtTheEndOfEachJump) {
 TEST(SceneCharacters, OlderMenuCharacterJumpsOnItsBarAgainAndAgainOnceItHasComeIn) {
   harness::Harness h(1, 0.02f);
   scenes::registerAll(h.engine());
+  scenes::MapGeneration::older = true;  // the older generation's menu
   h.engine().loadScene("Menu");
   h.frames(2);
   GameObject* root = GameObject::find("CharAnimation");
@@ -265,6 +267,27 @@ TEST_F(LevelCharacters, BalloonsComeWithTheCelebrationAndTheirHintStopsAndRestar
   close->gameObject()->getComponent<engine::Button>()->onClick.invoke();
   EXPECT_EQ(engine::Time::timeScale, 1);
   EXPECT_FALSE(hint->activeSelf());
+}
+
+TEST_F(LevelCharacters, TheBalloonHintsCloseIsAQuickTapAndTheHintStaysClosed) {
+  kit::BoardRun run(1);
+  engine::PlayerPrefs::deleteKey(balloonMovement::kHintKey);
+  BoomEffect* boom = BoomEffect::Instance();
+  ASSERT_NE(boom, nullptr);
+  boom->particleCam->setActive(true);
+  run.h().frames(1);
+  GameObject* hint = balloonMovement::obj->balloonHint.get();
+  ASSERT_NE(hint, nullptr);
+  for (int i = 0; i < 1000 && engine::Time::timeScale != 0; ++i) run.h().frames(1);
+  ASSERT_EQ(engine::Time::timeScale, 0);
+  engine::Transform* close = hint->transform()->find("Close");
+  ASSERT_NE(close, nullptr);
+  // Pressed and let go on the next frame, as a quick click.
+  harness::clickUI(close->gameObject());
+  run.h().frames(10);
+  EXPECT_FALSE(hint->activeSelf()) << "the balloons still above the line do not bring it back";
+  EXPECT_EQ(engine::Time::timeScale, 1) << "the clock runs again";
+  EXPECT_TRUE(engine::PlayerPrefs::hasKey(balloonMovement::kHintKey)) << "a hint closed has been seen";
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ float zAngle(const GameObject* g) {
 float alpha(const GameObject* g) { return g->getComponent<engine::SpriteRenderer>()->color.a; }
 
 TEST_F(SceneryPlaces, OlderMenuBackdropGrowsIntoPlaceAndThePaperFlashesWhenItComesOn) {
+  scenes::MapGeneration::older = true;  // the older generation's menu
   h.engine().loadScene("Menu");
   h.frames(1);
   GameObject* far = found("BgFarHill");
@@ -286,6 +287,7 @@ TEST_F(SceneryPlaces, OlderMapHeartBreathesAndItsGearRocks) {
 }
 
 TEST_F(SceneryPlaces, OlderMenuGameServiceButtonsSquashAsTheyArePressedAndReleased) {
+  scenes::MapGeneration::older = true;  // the older generation's menu
   h.engine().loadScene("Menu");
   h.advance(6);  // slid in
   GameObject* lb = found("Leader Button");

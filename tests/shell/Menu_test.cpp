@@ -49,6 +49,7 @@ struct OlderMenu : ::testing::Test {
     ExitPage::resetStatics();
   }
   Menu* enter() {
+    scenes::MapGeneration::older = true;  // the older generation's menu
     h.engine().loadScene("Menu");
     h.frames(2);  // loaded at the end of the first frame, started on the next
     return Menu::obj.get();

@@ -28,7 +28,7 @@ namespace harness {
 
 using engine::GameObject;
 
-AssembledGame::AssembledGame(uint64_t seed, const std::function<void(engine::Engine&)>& prepare)
+AssembledGame::AssembledGame(uint64_t seed, const std::function<void(engine::Engine&)>& prepare, bool olderScreens)
     : data_(makeTempFolder("match3-assembled")) {
   engine::log::setStderrLevel(engine::log::Level::Error);
   engine::Application::reset();
@@ -38,6 +38,7 @@ AssembledGame::AssembledGame(uint64_t seed, const std::function<void(engine::Eng
   engine::PlayerPrefs::open(data_);
   app::setUpEditionServices();
   app::GameSession::resetStatics();
+  scenes::MapGeneration::older = olderScreens;
   engine_ = std::make_unique<engine::Engine>();
   scenes::registerAll(*engine_);
   if (prepare) prepare(*engine_);
@@ -107,7 +108,9 @@ bool AssembledGame::toMap() {
          runUntilScene("LevelSelection");
 }
 
-bool AssembledGame::toOlderMenu() {
+bool AssembledGame::toOlderMenu() { return scenes::MapGeneration::older && runUntilScene("Menu"); }
+
+bool AssembledGame::toMenu() {
   if (scene() != "LevelSelection" && !toMap()) return false;
   advance(1);
   const int before = loads_;

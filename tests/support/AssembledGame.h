@@ -32,7 +32,9 @@ class AssembledGame {
   static constexpr double kRoadBound = 60;
 
   // `prepare` runs on the fresh engine once the scenes are registered, before the first scene loads.
-  explicit AssembledGame(uint64_t seed = 1, const std::function<void(engine::Engine&)>& prepare = {});
+  // `olderScreens`: the game starts with the older generation's screens (match3 --older).
+  explicit AssembledGame(uint64_t seed = 1, const std::function<void(engine::Engine&)>& prepare = {},
+                         bool olderScreens = false);
   ~AssembledGame();
   AssembledGame(const AssembledGame&) = delete;
   AssembledGame& operator=(const AssembledGame&) = delete;
@@ -56,7 +58,8 @@ class AssembledGame {
   // The roads a player takes.
   bool toMainMenu();
   bool toMap();         // the menu's Play
-  bool toOlderMenu();   // the back key on the map
+  bool toMenu();        // the back key on the map: "Menu", the menu of the run's generation
+  bool toOlderMenu();   // with the older screens: where the start-up leads
   bool toOlderMap();    // the older menu's Play
   bool toLevel();       // from the newer map: the current level's button, then Play on its popup
   // On the newer map: waits until its cover is gone and no move runs, closing with the back key every popup

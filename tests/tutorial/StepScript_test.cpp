@@ -169,10 +169,11 @@ TEST_F(StepScript, ShowhelpTwoRunsItsBoxesToItsFinalStep) {
   EXPECT_EQ(step(), NewUserHelp::kNone);
 }
 
-TEST_F(StepScript, ALevelWithoutItsNumberRecordedShowsNothingButRaisesTheFlag) {
+TEST_F(StepScript, ALevelWithoutItsNumberRecordedShowsNothingAndLeavesTheFlagDown) {
+  // Nothing would lower it again: the board's hint, the booster lock notice and the drags would hold back.
   open(2, 1, 0);
   wait(2);
-  EXPECT_TRUE(TargetBoard::IsHelpShowing);
+  EXPECT_FALSE(TargetBoard::IsHelpShowing);
   EXPECT_FALSE(backdrop());
   EXPECT_FALSE(ButtonsHandler::mee->isInvoking());
 }

@@ -105,6 +105,7 @@ TEST_F(MenuRender, TheBackKeyInMenuBringsTheExitQuestionWithItsButtons) {
   dontDestroyOnLoad(config->gameObject());
   // The back key's rule goes by the scene's name: the newer menu entered under the name "Menu".
   h.engine().registerScene("Menu", scenes::buildMainMenuScene);
+  scenes::MapGeneration::older = true;  // the older generation's menu
   h.engine().loadScene("Menu");
   h.advance(4.5);
   harness::pressBack();

@@ -75,6 +75,7 @@ struct OlderScreensRender : ::testing::Test {
 };
 
 TEST_F(OlderScreensRender, TheMenuShowsItsPlayButtonOnceItHasComeIn) {
+  scenes::MapGeneration::older = true;  // the older generation's menu
   h.engine().loadScene("Menu");
   h.advance(4.5);
   renderer.render();
