@@ -13,6 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "goals/WinningConditions.h"
+#include "level_map/TargetBoard.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/SETTINGUTILS.h"
 #include "support/Harness.h"
@@ -98,24 +99,24 @@ TEST_F(OlderPage, TooFewCoinsLeaveForTheOlderStorePage) {
   auto* prices = GameObject::create("StorePage")->addComponent<StorePageAnim>();
   auto* label = GameObject::create("Price")->addComponent<engine::Text>();
   prices->BuyPrices = {label};
+  // The older board and its store page.
+  auto* board = GameObject::create("TargetBoard")->addComponent<TargetBoard>();
+  GameObject* storePage = GameObject::create("Storepage");
+  storePage->setActive(false);
+  board->Storepage = storePage;
+  TargetBoard::obj = board;
   open->onMouseDown();
   h.advance(0.7);
   hold(2, 80);
-  engine::clearNotBuiltReached();
   refill->onMouseDown();
   h.advance(0.35);
   EXPECT_EQ(PlayerPrefs::getInt(StoreManager::KEY_COINS, -1), 80);
   EXPECT_EQ(PlayerPrefs::getInt(SETTINGUTILS::LIVES_KEY, -1), 2);
   h.advance(0.9);
   EXPECT_NEAR(pageScale(), 0, 1e-3) << "the page shrank away";
-  const auto reached = [] {
-    for (const auto& n : engine::notBuiltReached())
-      if (n == "TargetBoard.ShowStorepage") return true;
-    return false;
-  };
-  EXPECT_FALSE(reached());
+  EXPECT_FALSE(storePage->activeSelf());
   h.advance(0.6);
-  EXPECT_TRUE(reached()) << "the store page 1.5 s after the refill was handled";
+  EXPECT_TRUE(storePage->activeSelf()) << "the board's store page 1.5 s after the refill was handled";
   EXPECT_EQ(label->text, "0.00");
 }
 

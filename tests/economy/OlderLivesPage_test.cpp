@@ -15,7 +15,7 @@ namespace {
 using harness::AssembledGame;
 
 TEST(OlderLivesPage, TheHeartOpensItTheRefillBuysFiveLivesAndTheCloseGivesTheBoardBack) {
-  AssembledGame game;
+  AssembledGame game(1, {}, true);
   ASSERT_TRUE(game.toOlderMap()) << "now in " << game.scene();
   game.advance(4);  // the map's opening
   engine::PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, 2);

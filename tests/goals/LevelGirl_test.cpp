@@ -11,6 +11,10 @@ namespace {
 TEST(LevelGirl, AReturnedSwapShowsHerWrongMoveClipAndItsEndSendsHerBackToIdle) {
   kit::BoardRun run(1);
   ASSERT_TRUE(WinningConditions::obj->isGirlCharacter) << "the level scene's character is the girl";
+  // Shown on the levels whose goals leave her room in the heads-up display.
+  ASSERT_NE(WinningConditions::obj->InGameChar.get(), nullptr);
+  WinningConditions::obj->InGameChar->setActive(true);
+  run.h().frames(1);
   GirlAnimController* girl = GirlAnimController::Instance();
   ASSERT_NE(girl, nullptr);
   auto* clips = girl->gameObject()->getComponent<engine::Animator>();
