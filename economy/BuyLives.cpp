@@ -146,15 +146,16 @@ void BuyLives::PurchaseLives() {
     return;
   }
   HideLivesPage(true);
-  if (Store* store = Store::Instance()) {
+  Store* store = Store::Instance();
+  if (store)
     Store::OpenPreviousPopupEvent.add("BuyLives", [] {
       if (BuyLives* page = BuyLives::Instance()) page->OpenLivesPage();
     });
-    if (!store->OpenStore()) {
-      // The store would not open: nothing will bring the page back, so show it again now.
-      Store::OpenPreviousPopupEvent.remove("BuyLives");
-      OpenLivesPage();
-    }
+  if (!store || !store->OpenStore()) {
+    // No store in this scene (the older map keeps a page of its own), or it would not open: nothing will bring
+    // the page back, so show it again now; hidden, it would hold the back key with nothing to close it.
+    Store::OpenPreviousPopupEvent.remove("BuyLives");
+    OpenLivesPage();
   }
 }
 

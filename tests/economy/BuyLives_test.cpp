@@ -18,6 +18,7 @@
 #include "shell/SETTINGUTILS.h"
 #include "shell/commonData.h"
 #include "support/Harness.h"
+#include "support/HarnessInput.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -113,6 +114,23 @@ TEST_F(LivesPage, FullLivesTakeNoCoins) {
   EXPECT_EQ(coins(), 150);
   EXPECT_EQ(JavaBridgeStandIn::callCount("showTips"), tips + 1);
   EXPECT_TRUE(page->isOpen());
+}
+
+TEST_F(LivesPage, TooFewCoinsWithNoStoreInTheSceneKeepThePageAndItsClose) {
+  engine::destroy(store->gameObject());
+  h.frames(1);
+  ASSERT_EQ(Store::Instance(), nullptr);
+  hold(4, 80);
+  page->OpenLivesPage();
+  h.advance(1);
+  page->PurchaseLives();
+  h.advance(1);
+  EXPECT_TRUE(page->isOpen());
+  EXPECT_EQ(BackButton::CurrentPopup(), page->gameObject());
+  EXPECT_EQ(coins(), 80);
+  harness::pressBack();
+  EXPECT_FALSE(page->isOpen()) << "the back key still closes it";
+  EXPECT_EQ(BackButton::depth(), 0u);
 }
 
 TEST_F(LivesPage, TooFewCoinsGoToTheStoreAndComeBackWhenItCloses) {
