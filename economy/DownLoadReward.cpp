@@ -30,7 +30,10 @@ void DownLoadReward::opened() {
 }
 
 void DownLoadReward::Close() {
-  if (isOpen() && BackButton::IsTop(gameObject())) AddCoins();
+  if (!isOpen() || !BackButton::IsTop(gameObject())) return;
+  // A claim closes the popup a while later; when another popup stood over it then, that close was lost and the
+  // claimed popup would stay with nothing to take it away: the next press closes it.
+  if (!AddCoins() && claimed_ && !isInvoking("CloseAll")) CloseAll();
 }
 
 bool DownLoadReward::AddCoins() {

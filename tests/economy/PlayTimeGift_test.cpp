@@ -188,6 +188,23 @@ TEST_F(Reward, TheFirstVisitRewardPaysOnceHoweverOftenItIsClaimed) {
   EXPECT_EQ(coins(), 100);
 }
 
+TEST_F(Reward, AClaimWhoseCloseCameUnderAnotherPopupClosesOnTheNextPress) {
+  ASSERT_TRUE(DownLoadReward::OpenIfDue());
+  h.advance(0.6);
+  reward->Close();
+  // Another popup opens over it before its own close comes, and goes again after.
+  GameObject* other = GameObject::create("Friends");
+  BackButton::Instance()->Add(other);
+  h.advance(1.5);
+  BackButton::Instance()->Remove(other);
+  ASSERT_TRUE(reward->isOpen());
+  ASSERT_EQ(BackButton::CurrentPopup(), reward->gameObject());
+  reward->Close();
+  EXPECT_FALSE(reward->isOpen()) << "the claimed popup closes";
+  EXPECT_EQ(BackButton::CurrentPopup(), nullptr);
+  EXPECT_EQ(coins(), 100) << "paid once";
+}
+
 TEST_F(Reward, TenCoinsFlyToTheCoinButtonOneEveryTenthOfASecond) {
   ASSERT_TRUE(DownLoadReward::OpenIfDue());
   h.advance(2);  // the popup has settled: the coins are its children
