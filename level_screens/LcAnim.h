@@ -29,7 +29,6 @@ class LcAnim : public engine::Component {
   static constexpr std::array<int, kChallenges> DailyChallengeMoney = {50,  50,  50,  50,  50,  50,  50,
                                                                        50,  50,  50,  100, 100, 100, 100,
                                                                        100, 100, 100, 100, 100, 100};
-  static constexpr int kFirstChallenge = 1000;
 
   engine::Ref<engine::GameObject> Board1, Board2, NextBtn, FBButton, FbLike, Cake;
   engine::Ref<engine::GameObject> Star1, Star2, Star3;

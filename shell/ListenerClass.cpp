@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
-#include "services/inhouse/GameConfigs2015.h"
 #include "shell/ZorbEvents.h"
 
 using engine::GameObject;
@@ -46,8 +45,6 @@ void ListenerClass::coinsupdatedfun() {
   engine::log::info("coins: " + std::to_string(coins));
   if (GameObject* label = GameObject::find("totalcoins"))
     if (auto* text = label->getComponent<engine::TextMesh>()) text->text = std::to_string(coins);
-  // The store's coin label listens here (it sits on a higher floor than the relay).
-  GameConfigs2015::CoinsUpdateEvent.raise();
 }
 
 namespace {

@@ -227,9 +227,9 @@ void FBMainMenu::LoginCallback(const SocialLoginResult& result) {
     OnLoggedIn();
     if (PlayerPrefs::getInt(firstLoginKey, 0) == 0) {
       PlayerPrefs::setInt(firstLoginKey, 1);
-      PlayerPrefs::setInt(StoreManager::KEY_COINS, PlayerPrefs::getInt(StoreManager::KEY_COINS, 0) + firstLoginReward);
-      PlayerPrefs::save();
-      ListenerClass::sendEventTypeOf(ZorbEvents::COINS_UPDATED);
+      // Through the coin store, which announces the change to every coin label; the frame stores the reward
+      // with its marker.
+      StoreManager::SaveCoins(PlayerPrefs::getInt(StoreManager::KEY_COINS, 0) + firstLoginReward);
       if (auto* board = engine::GameObject::findObjectOfType<TargetBoard>())
         if (auto* img = board->FreeCoinsImage.get()) img->setActive(false);
       if (auto* settings = engine::GameObject::findObjectOfType<SettingPageAnim>())
