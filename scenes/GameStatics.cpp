@@ -68,6 +68,7 @@
 #include "services/inhouse/SteamCloudPrefs.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/AudioClipManager.h"
+#include "shell/FXToggle.h"
 #include "shell/BGSoundManager.h"
 #include "shell/BackButton.h"
 #include "shell/CorvaneLogoAnim.h"
@@ -162,6 +163,7 @@ void resetGameStatics() {
   BGSoundManager::resetStatics();
   SoundManager::resetStatics();
   AudioClipManager::resetStatics();
+  FXToggle::resetStatics();
   gameConfigs::resetStatics();
   Loading::resetStatics();
   EventManager::resetStatics();

@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRenderer.h"
@@ -38,6 +39,7 @@
 #include "scenes/RewardPopups.h"
 #include "scenes/SceneObjects.h"
 #include "shell/AudioPlayer.h"
+#include "shell/FXToggle.h"
 #include "shell/UIResolutionSet.h"
 #include "shell/languageSetup.h"
 
@@ -444,6 +446,27 @@ void makeHudCharacters(engine::GameObject* space, WinningConditions& goals) {
   goals.FeedingCharacter->setActive(false);
 }
 
+// The effects and music switches right of the pause button: each state has its own button, and the one
+// for the current state shows (with no playlist of the level's own, the music pair stays hidden). Made
+// after the board object, whose player the toggle switches.
+void makeSoundButtons(engine::GameObject* space) {
+  auto* buttons = child(space, "Sound Buttons");
+  buttons->transform()->setLocalPosition({-6, 21.5f, -5});
+  buttons->addComponent<FXToggle>();
+  const std::pair<const char*, soundButtonType> kinds[] = {{"FX Button on", soundButtonType::FX_ON},
+                                                          {"FX Button off", soundButtonType::FX_OFF},
+                                                          {"Music Button on", soundButtonType::MUSIC_ON},
+                                                          {"Music Button off", soundButtonType::MUSIC_OFF}};
+  for (const auto& [name, kind] : kinds) {
+    const bool music = kind == soundButtonType::MUSIC_ON || kind == soundButtonType::MUSIC_OFF;
+    const bool on = kind == soundButtonType::FX_ON || kind == soundButtonType::MUSIC_ON;
+    const std::string look = std::string(music ? "music_button_" : "fx_button_") + (on ? "on" : "off");
+    auto* button = hudSprite(buttons, name, look, {3, 3}, 4, {music ? 3.6f : 0.0f, 0, 0});
+    button->addComponent<engine::BoxCollider2D>()->size = {3, 3};
+    button->addComponent<FXTracker>()->IamA = kind;
+  }
+}
+
 // The level's heads-up display; its objects belong to the scene's board goal checker and are handed to every
 // copy of the board.
 void makeHud(engine::GameObject* board, engine::GameObject* space) {
@@ -585,6 +608,7 @@ void buildInGameScene() {
   auto* goals = board->getComponent<WinningConditions>();
   engine::GameObject* space = makeHudSpace(hudScale);
   makeHud(board, space);
+  makeSoundButtons(space);
   if (goals) {
     makeGoalHint(space, *goals);
     makeShuffleBox(space, *goals);

@@ -5,6 +5,7 @@
 #include "engine/audio/SoundTable.h"
 #include "engine/core/GameObject.h"
 #include "shell/BGSoundManager.h"
+#include "shell/FXToggle.h"
 #include "shell/SoundManager.h"
 
 using engine::GameObject;
@@ -74,6 +75,7 @@ void AudioClipManager::Play(InGameSounds value) {
   if (!canPlay(index)) return;
   const std::string& clip = Sounds[static_cast<size_t>(index)];
   if (value != InGameSounds::BG) {
+    if (FXToggle::effectsSwitchedOff()) return;
     SoundManager::Instance()->PlayAudioClip(clip, volumeOf(value));
     return;
   }

@@ -21,7 +21,18 @@ void FXToggle::initMe() {
     engine::log::warning("You changed the \"Sound Button\" game object! revise the FXtoggle script!");
     isScriptBroken = true;
   }
+  if (!isScriptBroken) current_ = this;
   setDefaultOptions();
+}
+
+void FXToggle::onDestroy() {
+  if (current_.get() == this) current_ = nullptr;
+}
+
+bool FXToggle::effectsSwitchedOff() {
+  const FXToggle* toggle = current_.get();
+  const AudioPlayer* player = toggle ? toggle->ap.get() : nullptr;
+  return player && !player->enableSoundFX;
 }
 
 void FXToggle::setDefaultOptions() {

@@ -19,9 +19,19 @@ class FXToggle : public engine::Component {
   bool isScriptBroken = false;
 
   void awake() override { initMe(); }
+  void onDestroy() override;
   void initMe();
   void setDefaultOptions();
   void slaveClick(soundButtonType type);
+
+  // Whether the level's effects switch is off: the board plays its effects through the main sound
+  // service, which asks here, so the HUD's button (and the older switcher, which sets the same player) is
+  // heard. Off only while a working toggle's player has effects disabled.
+  static bool effectsSwitchedOff();
+  static void resetStatics() { current_ = nullptr; }
+
+ private:
+  static inline engine::Ref<FXToggle> current_;
 };
 
 class FXTracker : public engine::Component {

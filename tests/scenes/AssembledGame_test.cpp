@@ -70,8 +70,8 @@ const std::vector<Row>& rows() {
        {"FreeLivesPopup/MoreGamesList", "GetMoreLifes", "GetMoreLifes/GetmorelifeBT", "GetMoreLifes/CloseBt"}},
       {"InGame", Road::Level, "InGame",
        {"GameManager", "WinningConditions", "RPlayer", "AudioPlayer", "ComboPopUp", "bar", "GirlAnimController",
-        "BoosterStrip"},
-       {"ComboPopUp", "StarBar", "StarBar/Barscale", "buyConformBox", "buyConformBox/Boo_Conf_Yes",
+        "BoosterStrip", "FXToggle"},
+       {"Sound Buttons/FX Button on", "Sound Buttons/Music Button off", "ComboPopUp", "StarBar", "StarBar/Barscale", "buyConformBox", "buyConformBox/Boo_Conf_Yes",
         "buyConformBox/Boo_Conf_No", "QuitBoard/Panel/FeedBack"}},
   };
   return table;

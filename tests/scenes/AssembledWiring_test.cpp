@@ -11,6 +11,8 @@
 #include "economy/CountTimer.h"
 #include "economy/Store.h"
 #include "economy/StoreManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/PushClient.h"
@@ -21,6 +23,7 @@
 #include "level_map/LoadLevel.h"
 #include "services/inhouse/PloverSdkManager.h"
 #include "services/inhouse/gameConfigs.h"
+#include "shell/AudioClipManager.h"
 #include "shell/BackButton.h"
 #include "shell/ExitPopup.h"
 #include "shell/MainMenu.h"
@@ -273,6 +276,42 @@ TEST(AssembledMenu, ASavedGameRestoredOnTheMenuIsBoundByTheLevelDocument) {
   const std::string text = "999_5_999";
   menu->loadSnapshotSucceededEvent("progress", std::vector<uint8_t>(text.begin(), text.end()));
   EXPECT_EQ(PlayerPrefs::getInt(StoreManager::levelsUnlockedStr, 0), levels) << "no level past the document's last";
+}
+
+// The HUD's effects button as a player meets it in a level: a tap shows its "off" twin and the board's
+// effects go quiet; a tap on that brings them back.
+TEST(AssembledLevel, TheHudsEffectsButtonSilencesTheBoardsEffectsUntilTappedAgain) {
+  AssembledGame game;
+  ASSERT_TRUE(game.toLevel()) << "now in " << game.scene();
+  game.advance(3);  // past the cover and the HUD's slide-in
+  engine::GameObject* on = AssembledGame::object("Sound Buttons/FX Button on");
+  engine::GameObject* off = AssembledGame::object("Sound Buttons/FX Button off");
+  ASSERT_NE(on, nullptr);
+  ASSERT_NE(off, nullptr);
+  ASSERT_TRUE(on->activeInHierarchy());
+  EXPECT_FALSE(off->activeInHierarchy());
+  EXPECT_FALSE(AssembledGame::object("Sound Buttons/Music Button on")->activeInHierarchy())
+      << "the level has no playlist of its own to switch";
+  auto& audio = *engine::Engine::current().system<engine::AudioSystem>().silentBackend();
+  const auto matchSounds = [&] {
+    audio.clear();
+    AudioClipManager::Instance()->Play(InGameSounds::MatchSound);
+    game.frame();
+    const auto plays = audio.plays();
+    return std::count_if(plays.begin(), plays.end(), [](const auto& p) { return p.clip == "MatchSound"; });
+  };
+  ASSERT_EQ(matchSounds(), 1) << "heard while effects are on";
+
+  ASSERT_TRUE(game.press(on));
+  EXPECT_FALSE(on->activeInHierarchy());
+  EXPECT_TRUE(off->activeInHierarchy());
+  game.advance(0.5);
+  EXPECT_EQ(matchSounds(), 0) << "the board's effects are quiet";
+
+  ASSERT_TRUE(game.press(off));
+  EXPECT_TRUE(on->activeInHierarchy());
+  game.advance(0.5);
+  EXPECT_EQ(matchSounds(), 1) << "and heard again";
 }
 
 }  // namespace
