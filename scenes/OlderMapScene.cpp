@@ -30,6 +30,7 @@
 #include "scenes/SceneryPlaces.h"
 #include "scenes/StartScenes.h"
 #include "shell/MoreGamesList.h"
+#include "shell/type3Script.h"
 #include "shell/AboutPage.h"
 #include "shell/SettingPageAnim.h"
 #include "shell/UIResolutionSet.h"
@@ -335,6 +336,17 @@ void makeSwitches(GameObject* settings, TargetBoard& board) {
   }
 }
 
+// The more-games button wears the animated icon: the icon pulses and two sparks run round the button.
+void makeMoreGamesButton(GameObject* settings) {
+  GameObject* button =
+      namedButton(settings, "Moregames", "button", {1.6f, 0.7f}, {1.6f, -2.2f, -0.02f}, 53, localText("more", "More"));
+  if (engine::Transform* label = button->transform()->find("Label")) label->setLocalPosition({0.22f, 0, -0.01f});
+  auto* icon = button->addComponent<type3Script>();
+  icon->MGIcon = worldSprite(button, "MGIcon", "map_more_games", {0.5f, 0.5f}, {-0.5f, 0, -0.01f}, 54)->gameObject();
+  icon->type3Spark1 = worldSprite(button, "type3Spark1", "more_games_spark", {0.22f, 0.22f}, {0, 0, -0.02f}, 55)->gameObject();
+  icon->type3Spark2 = worldSprite(button, "type3Spark2", "more_games_spark", {0.22f, 0.22f}, {0, 0, -0.02f}, 55)->gameObject();
+}
+
 // The sliding container: settings, about and more-games pages.
 void makeSettingPages(GameObject* cam, TargetBoard& board) {
   GameObject* container = child(cam, "SettingPageAnim", {SettingPageAnim::kClosedX * 2, SettingPageAnim::kY, kSettingsZ});
@@ -343,7 +355,7 @@ void makeSettingPages(GameObject* cam, TargetBoard& board) {
   makeSwitches(settings, board);
   namedButton(settings, "About_Btn", "button", {1.6f, 0.7f}, {-1.6f, -2.2f, -0.02f}, 53, localText("about", "About"));
   namedButton(settings, "LS_Help", "button", {1.6f, 0.7f}, {0, -2.2f, -0.02f}, 53, localText("help", "Help"));
-  namedButton(settings, "Moregames", "button", {1.6f, 0.7f}, {1.6f, -2.2f, -0.02f}, 53, localText("more", "More"));
+  makeMoreGamesButton(settings);
   namedButton(settings, "Setting_HomeBT", "button", {2, 0.7f}, {0, -2.9f, -0.02f}, 53, localText("home", "Home"));
   pages->FreeCoinsImg = worldSprite(settings, "FreeCoinsImg", "coin", {0.6f, 0.6f}, {-2.4f, 2.6f, -0.02f}, 54)->gameObject();
   GameObject* about = page(container, "AboutPage", "panel", {}, "About_Close", localText("about", "About"));

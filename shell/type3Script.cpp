@@ -16,10 +16,14 @@ type3Script::type3Script() {
   expose("moveTo4", &type3Script::moveTo4);
 }
 
-void type3Script::start() {
+void type3Script::track() {
   const engine::Vector3 at = transform()->position();
   posX = at.x;
   posY = at.y - 0.9f;
+}
+
+void type3Script::start() {
+  track();
   engine::log::info("pos::" + engine::shortNumber(posX) + "::" + engine::shortNumber(posY));
   scaleOut();
   sparkMoveSpeed = 1;
@@ -51,7 +55,21 @@ void type3Script::step(bool xAxis, float one, float two, float time, const char*
   invoke(next, time);
 }
 
-void type3Script::moveTo1() { step(true, posX - 1.18f, posX + 1.13f, sparkMoveSpeed, "moveTo2"); }
-void type3Script::moveTo2() { step(false, posY + 0.48f, posY + 0.48f, sparkMoveSpeed * 0.5f, "moveTo3"); }
-void type3Script::moveTo3() { step(true, posX + 1.13f, posX - 1.18f, sparkMoveSpeed, "moveTo4"); }
-void type3Script::moveTo4() { step(false, posY + 1.25f, posY + 1.25f, sparkMoveSpeed * 0.5f, "moveTo1"); }
+// Each leg aims at where the icon is now: the sparks move in world space, and the icon rides on pages that
+// slide and on a camera that scrolls.
+void type3Script::moveTo1() {
+  track();
+  step(true, posX - 1.18f, posX + 1.13f, sparkMoveSpeed, "moveTo2");
+}
+void type3Script::moveTo2() {
+  track();
+  step(false, posY + 0.48f, posY + 0.48f, sparkMoveSpeed * 0.5f, "moveTo3");
+}
+void type3Script::moveTo3() {
+  track();
+  step(true, posX + 1.13f, posX - 1.18f, sparkMoveSpeed, "moveTo4");
+}
+void type3Script::moveTo4() {
+  track();
+  step(false, posY + 1.25f, posY + 1.25f, sparkMoveSpeed * 0.5f, "moveTo1");
+}

@@ -24,6 +24,8 @@ class type3Script : public engine::Component {
   void moveTo4();
 
  private:
+  // posX and posY from the icon's world position.
+  void track();
   // One step of the circuit: spark 1 and spark 2 to their values on one axis, then the next step.
   void step(bool xAxis, float one, float two, float time, const char* next);
 };

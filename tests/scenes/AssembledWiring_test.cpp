@@ -314,4 +314,28 @@ TEST(AssembledLevel, TheHudsEffectsButtonSilencesTheBoardsEffectsUntilTappedAgai
   EXPECT_EQ(matchSounds(), 1) << "and heard again";
 }
 
+// The older settings page's more-games button as a player opens it from the older map: its icon pulses and
+// its two sparks circle the button where the page has come to rest.
+TEST(AssembledOlderMap, TheMoreGamesButtonsSparksCircleItOnceTheSettingsPageIsOpen) {
+  AssembledGame game(1, {}, true);
+  ASSERT_TRUE(game.toOlderMap()) << "now in " << game.scene();
+  game.advance(3);  // the map's cover slides away
+  ASSERT_TRUE(game.press("Setting_Btn"));
+  game.advance(6);  // the page slides in; the sparks' legs start over where it stopped
+  engine::GameObject* button = AssembledGame::object("SettingPage/Moregames");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->activeInHierarchy()) << "the settings page is open";
+  const engine::Vector3 at = button->transform()->position();
+  for (const char* name : {"SettingPage/Moregames/type3Spark1", "SettingPage/Moregames/type3Spark2"}) {
+    const engine::Vector3 spark = AssembledGame::object(name)->transform()->position();
+    EXPECT_GE(spark.x, at.x - 1.2f) << name;
+    EXPECT_LE(spark.x, at.x + 1.2f) << name;
+    EXPECT_GE(spark.y, at.y - 0.45f) << name;
+    EXPECT_LE(spark.y, at.y + 0.4f) << name;
+  }
+  const float scale = AssembledGame::object("SettingPage/Moregames/MGIcon")->transform()->localScale().x;
+  EXPECT_GE(scale, 0.7f - 1e-3f);
+  EXPECT_LE(scale, 1 + 1e-3f);
+}
+
 }  // namespace

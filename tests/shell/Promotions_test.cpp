@@ -201,6 +201,12 @@ TEST_F(Promotions, TheSparksRunTheirCircuitRoundTheIconEveryThreeSeconds) {
   EXPECT_NEAR(at(two).y, y + 1.25f, 1e-3);
   h.advance(3);  // a circuit later, the same leg
   EXPECT_NEAR(at(one).y, y + 1.25f, 1e-3);
+  // The icon rides a page that slides: the next legs circle where it is now.
+  icon->transform()->setPosition({7, -1, 0});
+  h.advance(3);
+  EXPECT_NEAR(at(one).y, -1 - 0.9f + 1.25f, 1e-3);
+  h.advance(1.1);
+  EXPECT_NEAR(at(one).x, 7 - 1.18f, 1e-3);
 }
 
 }  // namespace
