@@ -1,5 +1,6 @@
 #include "scenes/SocialViews.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -296,11 +297,46 @@ void addSocialPopups() {
   c->setActive(false);
 }
 
+// The friends' tiles ride a wheel under the strip: a place every 23 degrees on an arc whose top passes
+// through the strip, so turning the wheel brings the later places into the band. A tile shows only while
+// its middle is over the band, as the band's own view of the wheel would show it.
+class StripWindow : public engine::Component {
+ public:
+  engine::Ref<GameObject> band;
+  engine::Ref<engine::Transform> tiles;
+
+  void lateUpdate() override {
+    const GameObject* b = band.get();
+    engine::Transform* parent = tiles.get();
+    const auto* area = b ? b->getComponent<engine::UIRect>() : nullptr;
+    if (!area || !parent) return;
+    Vector2 lo, hi;
+    area->canvasRect(lo, hi);
+    for (engine::Transform* t : parent->children()) {
+      auto* rect = t->gameObject()->getComponent<engine::UIRect>();
+      if (!rect) continue;
+      Vector2 a, z;
+      rect->canvasRect(a, z);
+      const Vector2 mid = (a + z) * 0.5f;
+      const bool inside = mid.x >= lo.x && mid.x <= hi.x && mid.y >= lo.y && mid.y <= hi.y;
+      auto* group = t->gameObject()->getComponent<engine::CanvasGroup>();
+      if (!group) group = t->gameObject()->addComponent<engine::CanvasGroup>();
+      group->alpha = inside ? 1.0f : 0.0f;
+      group->blocksRaycasts = inside;
+    }
+  }
+};
+
 void addFriendsBoard(GameObject* strip) {
   if (!strip) return;
-  constexpr int kPlaces = 5;
-  constexpr float kGap = 115;
+  // Places on the wheel: the first at the band's left, each next 23 degrees further round; as many as the
+  // board can hold entries.
+  constexpr int kPlaces = 10;
+  constexpr float kFirstDegrees = -46, kStepDegrees = 23, kRadius = 290;
   auto* board = strip->addComponent<FriendsList>();
+  // A drag that starts on the band turns the wheel.
+  engine::Image* band = uiImage(strip, SliderControlHorizontal::kBandName, "", strip->getComponent<engine::UIRect>()->sizeDelta);
+  band->color.a = 0;
   // The tile the board copies for each entry: picture, name and score.
   GameObject* prefab = uiChild(strip, "FriendPrefab", {100, 120});
   auto* fields = prefab->addComponent<LevelTile>();
@@ -309,16 +345,24 @@ void addFriendsBoard(GameObject* strip) {
   fields->ScoreText = label(prefab, "Score", "", {0, -52, 0}, 18, {110, 24});
   prefab->setActive(false);
   board->FriendPrefab = prefab;
-  GameObject* tiles = uiChild(strip, "Tiles", {600, 120});
+  GameObject* wheel = uiChild(strip, "ProfilePicRotateObj", {10, 10}, {0, -kRadius, 0});
+  GameObject* tiles = uiChild(wheel, "Tiles", {10, 10});
   board->ScrollParent = tiles->transform();
-  for (int i = 0; i < kPlaces; ++i)
-    board->dummyUsers.emplace_back(
-        uiChild(strip, "Place" + std::to_string(i + 1), {10, 10}, {(static_cast<float>(i) - 2) * kGap, 0, 0})->transform());
+  for (int i = 0; i < kPlaces; ++i) {
+    const float radians = (kFirstDegrees + kStepDegrees * static_cast<float>(i)) * 3.14159265f / 180;
+    board->dummyUsers.emplace_back(uiChild(wheel, "Place" + std::to_string(i + 1), {10, 10},
+                                           {kRadius * std::sin(radians), kRadius * std::cos(radians), 0})
+                                       ->transform());
+  }
   GameObject* loading = label(strip, "LoadingText", "", {0, 0, 0}, 26)->gameObject();
   loading->setActive(false);
   board->LoadingText = loading;
-  auto* wheel = strip->addComponent<SliderControlHorizontal>();
-  wheel->ScrollParent = tiles->transform();
+  auto* slider = strip->addComponent<SliderControlHorizontal>();
+  slider->ScrollParent = tiles->transform();
+  slider->ProfilePicRotateObj = wheel;
+  auto* window = strip->addComponent<StripWindow>();
+  window->band = band->gameObject();
+  window->tiles = tiles->transform();
 }
 
 void addFriendBeatenPage(int sortingOrder) {

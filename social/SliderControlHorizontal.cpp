@@ -8,6 +8,7 @@
 #include "engine/input/ColliderPointer.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIRaycast.h"
 #include "social/FBMainMenu.h"
 #include "social/FriendsList.h"
 #include "social/PlayFabInit.h"
@@ -59,8 +60,10 @@ float SliderControlHorizontal::angle() const {
 
 bool SliderControlHorizontal::downOnBand() const {
   if (!Input::getMouseButtonDown(0)) return false;
-  const engine::Camera* cam = ScrollCamera ? ScrollCamera.get() : engine::Camera::main();
   const engine::Vector3 p = Input::mousePosition();
+  // The band is a picture on the popup's canvas, or a collider seen through the strip's camera.
+  if (const engine::GameObject* ui = engine::UIRaycast::hit({p.x, p.y})) return ui->name == kBandName;
+  const engine::Camera* cam = ScrollCamera ? ScrollCamera.get() : engine::Camera::main();
   const engine::GameObject* hit = engine::ColliderPointer::hitAt({p.x, p.y}, cam);
   return hit && hit->name == kBandName;
 }

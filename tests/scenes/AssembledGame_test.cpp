@@ -59,7 +59,7 @@ const std::vector<Row>& rows() {
        Road::Map,
        "LevelSelection",
        {"LevelsController", "TargetPopup", "SettingPanel", "languagePanel", "RatePopup", "RemoveAdsPopup", "SharePopup"},
-       {"SettingFan", "SettingFan/SettingsButton", "SettingsPage/notificationsSwitch", "SettingsPage/CurrentLanguage",
+       {"TargetPopup/FBStrip/Popup_DownStrip", "TargetPopup/FBStrip/ProfilePicRotateObj", "SettingFan", "SettingFan/SettingsButton", "SettingsPage/notificationsSwitch", "SettingsPage/CurrentLanguage",
         "MoreGamesPage", "RatePopup/Panel/RateNow", "RemoveAdsPopup/Panel/Purchase", "SharePopup/Panel/Share"}},
       // The newer map's back key leads to the newer menu, whose back key asks to leave.
       {"MenuOfTheNewerScreens", Road::Menu, "Menu", {"MainMenu", "ExitPopup"}, {"Play"}},

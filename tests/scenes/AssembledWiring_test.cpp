@@ -19,6 +19,8 @@
 #include "engine/platform/WebAnalytics.h"
 #include "engine/prefs/ArrayPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "level_map/LoadLevel.h"
 #include "services/inhouse/PloverSdkManager.h"
@@ -336,6 +338,47 @@ TEST(AssembledOlderMap, TheMoreGamesButtonsSparksCircleItOnceTheSettingsPageIsOp
   const float scale = AssembledGame::object("SettingPage/Moregames/MGIcon")->transform()->localScale().x;
   EXPECT_GE(scale, 0.7f - 1e-3f);
   EXPECT_LE(scale, 1 + 1e-3f);
+}
+
+// The friends' strip under the level-start popup: a drag that starts on its band turns the wheel of tiles;
+// one that starts beside the band does not, even when it crosses it.
+TEST(AssembledMap, ADragAcrossTheFriendsStripsBandTurnsItsWheel) {
+  AssembledGame game;
+  ASSERT_TRUE(game.openLevelPopup()) << "now in " << game.scene();
+  game.advance(1);
+  engine::GameObject* band = AssembledGame::object("TargetPopup/FBStrip/Popup_DownStrip");
+  engine::GameObject* wheel = AssembledGame::object("TargetPopup/FBStrip/ProfilePicRotateObj");
+  ASSERT_NE(band, nullptr);
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_TRUE(band->activeInHierarchy());
+  auto* rect = band->getComponent<engine::UIRect>();
+  engine::Vector2 lo, hi;
+  rect->canvasRect(lo, hi);
+  engine::Canvas* canvas = rect->canvas();
+  const engine::Vector2 middle = canvas->canvasToScreen((lo + hi) * 0.5f);
+  const engine::Vector2 above = canvas->canvasToScreen({(lo.x + hi.x) * 0.5f, hi.y + 40});
+  const auto drag = [&](engine::Vector2 from, float dx) {
+    engine::Input::pushPointerDown(from);
+    game.frame();
+    for (int i = 1; i <= 10; ++i) {
+      engine::Input::pushPointerMove({from.x + dx * static_cast<float>(i) / 10, from.y});
+      game.frame();
+    }
+    engine::Input::pushPointerUp({from.x + dx, from.y});
+    game.frame();
+    game.advance(1);  // the coast dies away
+  };
+  const auto angle = [&] { return wheel->transform()->localEulerAngles().z; };
+  drag(above, -300);
+  EXPECT_NEAR(angle(), 0, 1e-3) << "a drag beside the band leaves the wheel";
+  drag(middle, -300);
+  const float turned = angle();
+  EXPECT_GT(turned, 5) << "a drag to the left turns the wheel on";
+  EXPECT_LE(turned, 260 + 1e-3);
+  drag(middle, 600);
+  // A step that would pass the stop is dropped, so the wheel rests within one step (3 degrees) of it.
+  EXPECT_LT(angle(), 3) << "and back toward its stop";
+  EXPECT_GE(angle(), 0) << "no further";
 }
 
 }  // namespace

@@ -140,8 +140,15 @@ bool AssembledGame::toOlderMap() {
 }
 
 bool AssembledGame::toLevel() {
-  if (scene() != "LevelSelection" && !toMap()) return false;
   const int before = loads_;
+  if (!openLevelPopup()) return false;
+  TargetPopup* popup = TargetPopup::Instance();
+  if (popup->Buttons.empty() || !press(popup->Buttons.front().get())) return false;
+  return runUntil([&] { return loads_ != before; }, 10) && runUntilScene("InGame");
+}
+
+bool AssembledGame::openLevelPopup() {
+  if (scene() != "LevelSelection" && !toMap()) return false;
   // The map is ready once its cover is gone and no move to the next level runs; popups it opened on its own
   // (a reward, an offer) close with the back key first.
   const auto ready = [&] {
@@ -164,9 +171,7 @@ bool AssembledGame::toLevel() {
     if (!button || !press(button->gameObject())) return false;
   }
   engine::Ref<TargetPopup> ref(popup);
-  if (!runUntil([&] { return ref && BackButton::CurrentPopup() == ref->gameObject(); }, 10)) return false;
-  if (ref->Buttons.empty() || !press(ref->Buttons.front().get())) return false;
-  return runUntil([&] { return loads_ != before; }, 10) && runUntilScene("InGame");
+  return runUntil([&] { return ref && BackButton::CurrentPopup() == ref->gameObject(); }, 10);
 }
 
 bool AssembledGame::settleMap(double bound) {

@@ -62,6 +62,7 @@ class AssembledGame {
   bool toOlderMenu();   // with the older screens: where the start-up leads
   bool toOlderMap();    // the older menu's Play
   bool toLevel();       // from the newer map: the current level's button, then Play on its popup
+  bool openLevelPopup();  // on the newer map: the current level's button, until its start popup is on top
   // On the newer map: waits until its cover is gone and no move runs, closing with the back key every popup
   // the map opened on its own, until none has opened for a second.
   bool settleMap(double bound = kRoadBound);
