@@ -333,6 +333,8 @@ void makeSwitches(GameObject* settings, TargetBoard& board) {
     text(settings, std::string(s.label) + "Label", localText(s.label, s.label), {-1, y, -0.01f}, 30, 53);
     *s.onLook = namedButton(settings, s.on, "map_switch_on", {0.7f, 0.7f}, {1.4f, y, -0.02f}, 53);
     *s.offLook = namedButton(settings, s.off, "map_switch", {0.7f, 0.7f}, {1.4f, y, -0.02f}, 53);
+    // The page starts with every switch on; the board turns off those the player has switched off.
+    (*s.offLook)->setActive(false);
   }
 }
 

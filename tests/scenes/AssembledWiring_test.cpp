@@ -316,9 +316,9 @@ TEST(AssembledLevel, TheHudsEffectsButtonSilencesTheBoardsEffectsUntilTappedAgai
   EXPECT_EQ(matchSounds(), 1) << "and heard again";
 }
 
-// The older settings page's more-games button as a player opens it from the older map: its icon pulses and
-// its two sparks circle the button where the page has come to rest.
-TEST(AssembledOlderMap, TheMoreGamesButtonsSparksCircleItOnceTheSettingsPageIsOpen) {
+// The older settings page as a player opens it from the older map: each switch shows the one look of its
+// state, and the more-games button's icon pulses while its two sparks circle it where the page came to rest.
+TEST(AssembledOlderMap, TheSettingsPageShowsItsSwitchesAndTheMoreGamesButtonsSparksCircleIt) {
   AssembledGame game(1, {}, true);
   ASSERT_TRUE(game.toOlderMap()) << "now in " << game.scene();
   game.advance(3);  // the map's cover slides away
@@ -334,6 +334,12 @@ TEST(AssembledOlderMap, TheMoreGamesButtonsSparksCircleItOnceTheSettingsPageIsOp
     EXPECT_LE(spark.x, at.x + 1.2f) << name;
     EXPECT_GE(spark.y, at.y - 0.45f) << name;
     EXPECT_LE(spark.y, at.y + 0.4f) << name;
+  }
+  // Fresh preferences: every switch shows its on look alone.
+  for (const char* on : {"Sound_On", "Music_On", "Notific_On", "Hints_On"}) {
+    const std::string off = std::string(on).substr(0, std::string(on).size() - 2) + "Off";
+    EXPECT_TRUE(AssembledGame::object(std::string("SettingPage/") + on)->activeInHierarchy()) << on;
+    EXPECT_FALSE(AssembledGame::object("SettingPage/" + off)->activeInHierarchy()) << off;
   }
   const float scale = AssembledGame::object("SettingPage/Moregames/MGIcon")->transform()->localScale().x;
   EXPECT_GE(scale, 0.7f - 1e-3f);
