@@ -124,11 +124,12 @@ void buildMenuScene() {
   GameObject* title = child(nullptr, "Tittle", {0, 3.4f, -0.5f});
   title->addComponent<engine::Animator>();
   menu->Tittle = title;
-  GameObject* word = worldSprite(title, "TittleAnimation", "menu_title_word", {5, 1.6f}, {}, 10)->gameObject();
+  // The older menu's title is the game's whole name (the newer menu spells the first part letter by letter).
+  GameObject* word = worldSprite(title, "TittleAnimation", "older_title_word", {6.4f, 1.6f}, {}, 10)->gameObject();
   word->transform()->setLocalScale({0, 0, 0});
   word->addComponent<engine::Animator>()->setEnabled(false);
   // The title's word is a picture of the player's language.
-  word->addComponent<setLanguageImg>()->imgName = "menu_title_word";
+  word->addComponent<setLanguageImg>()->imgName = "older_title_word";
   menu->TittleAnimation = word;
 
   menu->Play = namedButton(nullptr, "Menu_Play", "menu_play", {2.8f, 1.2f}, {-0.0233f, -9, -0.96f}, 20,
