@@ -174,14 +174,20 @@ void TargetPopup::opened() {
     panel->transform()->setLocalEulerAngles({0, 0, 0});
     panel->transform()->setLocalScale({0.8f, 0.8f, 1});
   }
-  if (GameObject* strip = FBStrip.get()) strip->setActive(false);
+  // A close's motion still under way ends here: the strip comes in again from its place.
+  stopRoutine("closing");
+  if (GameObject* strip = FBStrip.get()) {
+    TweenEngine::stop(strip);
+    strip->transform()->setLocalPosition(stripHome());
+    strip->setActive(false);
+  }
   AudioClipManager::Instance()->Play(LevelSelectionSounds::Loading);
   if (LevelsController* map = LevelsController::Instance()) map->showLvlTopImg();
 }
 
 void TargetPopup::ActiveTint() {
   if (GameObject* strip = FBStrip.get()) {
-    const engine::Vector3 home = strip->transform()->localPosition();
+    const engine::Vector3 home = stripHome();
     strip->transform()->setLocalPosition(home + engine::Vector3{0, 100, 0});
     strip->setActive(true);
     TweenEngine::moveLocal(strip, home, 0.3f).setEase(engine::Ease::OutBounce);
@@ -267,6 +273,36 @@ void TargetPopup::Close(bool isManualClose) {
     Popup::Close();
   else
     hideKeepingStack();
+}
+
+engine::Vector3 TargetPopup::stripHome() {
+  if (!stripHome_) {
+    const GameObject* strip = FBStrip.get();
+    stripHome_ = strip ? strip->transform()->localPosition() : engine::Vector3{};
+  }
+  return *stripHome_;
+}
+
+bool TargetPopup::hideInOwnWay() {
+  engine::Ref<GameObject> strip = FBStrip;
+  if (GameObject* s = strip.get(); s && s->activeSelf())
+    TweenEngine::moveLocal(s, stripHome() + engine::Vector3{0, kStripRise, 0}, kStripRiseSeconds)
+        .setEase(engine::Ease::InBack);
+  startRoutine(Deactive(strip, kStripRiseSeconds), "closing");
+  return true;
+}
+
+engine::Routine TargetPopup::Deactive(engine::Ref<GameObject> strip, float wait) {
+  TweenEngine::stop(gameObject());
+  if (GameObject* panel = PopupPanel.get())
+    TweenEngine::scale(panel, {0, 0, 0}, kPanelShrinkSeconds).setAxes(true, true, false).setEase(engine::Ease::InBack);
+  co_await engine::wait(wait);
+  if (GameObject* s = strip.get()) {
+    TweenEngine::stop(s);
+    s->setActive(false);
+    s->transform()->setLocalPosition(stripHome());
+  }
+  invoke("Deactive", kHideAfterClose);
 }
 
 void TargetPopup::followUp() {

@@ -5,6 +5,7 @@
 // back key. Play loads "InGame" behind the map's cover; a close by hand goes back to the map or, in a
 // daily challenge, reopens the challenge list.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ class TargetPopup : public Popup {
   // Hides the popup; by hand (true) it also goes back to the map buttons or the challenge list.
   void Close(bool isManualClose);
   void ActiveTint() override;
+  using Popup::Deactive;
   engine::Routine ShowButtonAnimation(float waitTime, int starsGot);
   engine::Routine loadNextScene(float waitTime, std::string sceneName);
   // The two texts of a level (the line of the level and of its goal).
@@ -77,8 +79,16 @@ class TargetPopup : public Popup {
  protected:
   void opened() override;
   void followUp() override;
+  // The strip rises, the panel shrinks, and the popup's object hides 1.3 s after the close.
+  bool hideInOwnWay() override;
 
  private:
+  static constexpr float kStripRise = 170, kStripRiseSeconds = 0.3f, kPanelShrinkSeconds = 0.4f;
+  // After the strip's rise: the panel shrinks, the strip hides back at its place, the popup a second later.
+  engine::Routine Deactive(engine::Ref<engine::GameObject> strip, float wait);
+  // Where the strip rests: its reveal drops in on it and its close rises from it; read once, so a motion
+  // cut short by the next open leaves no drift.
+  engine::Vector3 stripHome();
   void prepare();
   void closeButton();
   bool manualClose_ = true;
@@ -88,5 +98,6 @@ class TargetPopup : public Popup {
   int revealStars_ = 0;
   // Play was pressed and the level is loading: the popup stays until the scene changes.
   bool levelLoading_ = false;
+  std::optional<engine::Vector3> stripHome_;
   static inline engine::Ref<TargetPopup> instance_;
 };

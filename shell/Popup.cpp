@@ -118,6 +118,7 @@ void Popup::hideKeepingStack() {
   if (engine::Graphic* t = tint()) t->setEnabled(false);
   TweenEngine::stop(self);
   stopAllRoutines();
+  if (hideInOwnWay()) return;
   TweenEngine::scale(self, {0, 0, 0}, style.popOutSeconds).setAxes(true, true, false).setEase(engine::Ease::InBack);
   if (style.hides) invoke("Deactive", kHideAfterClose);
 }
@@ -186,6 +187,7 @@ void Popup::hideKeepingPlace() {
   stopAllRoutines();
   if (style.closeSoundDelay >= 0)
     if (PopUpSoundAnim* s = PopUpSoundAnim::Instance()) s->startRoutine(s->playPageAnimSound(style.closeSoundDelay, 0));
+  if (hideInOwnWay()) return;
   if (style.reveal == PopupStyle::Reveal::SlideLeft)
     TweenEngine::moveLocal(self, rest_, style.slideBackSeconds);
   else

@@ -128,6 +128,9 @@ class Popup : public engine::Component {
   virtual void opened() {}
   // After the popup left the stack: chained popups, resuming play, a sound.
   virtual void followUp() {}
+  // The motion of a close, for a popup with one of its own: true when it ran it (and schedules its own
+  // hiding); false leaves the shrink or slide back and the hiding a second later.
+  virtual bool hideInOwnWay() { return false; }
   // Pushes the popup with its close handler (once while it is on top when guarded).
   void registerOnStack();
   // Hides the popup as a close does but leaves it on the stack with its handler, for a popup that hands

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/PushClient.h"
 #include "engine/platform/WebAnalytics.h"
@@ -385,6 +386,34 @@ TEST(AssembledMap, ADragAcrossTheFriendsStripsBandTurnsItsWheel) {
   // A step that would pass the stop is dropped, so the wheel rests within one step (3 degrees) of it.
   EXPECT_LT(angle(), 3) << "and back toward its stop";
   EXPECT_GE(angle(), 0) << "no further";
+}
+
+// The level-start popup's close as a player sees it: the friends' strip rises out, the panel shrinks, the
+// strip hides back at its place and the popup's object 1.3 s after the close; opened again, the strip comes
+// in where it belongs.
+TEST(AssembledMap, TheStartPopupsCloseRaisesTheStripAndHidesThePopupAfterOnePointThreeSeconds) {
+  AssembledGame game;
+  ASSERT_TRUE(game.openLevelPopup()) << "now in " << game.scene();
+  game.advance(1);
+  engine::GameObject* popup = AssembledGame::object("TargetPopup");
+  engine::GameObject* strip = AssembledGame::object("TargetPopup/FBStrip");
+  ASSERT_TRUE(strip->activeInHierarchy());
+  const engine::Vector3 home = strip->transform()->localPosition();
+  ASSERT_TRUE(game.press("TargetPopup/Popup/Close"));
+  const double closed = engine::Time::time;
+  game.advance(0.28 - (engine::Time::time - closed));
+  EXPECT_GT(strip->transform()->localPosition().y, home.y + 120) << "the strip rises";
+  game.advance(0.45 - (engine::Time::time - closed));
+  EXPECT_FALSE(strip->activeSelf()) << "and hides";
+  EXPECT_NEAR(strip->transform()->localPosition().y, home.y, 1e-3) << "back at its place";
+  game.advance(1.2 - (engine::Time::time - closed));
+  EXPECT_TRUE(popup->activeSelf()) << "the popup stays a moment";
+  game.advance(1.4 - (engine::Time::time - closed));
+  EXPECT_FALSE(popup->activeSelf()) << "and is gone 1.3 s after the close";
+  ASSERT_TRUE(game.openLevelPopup());
+  game.advance(1);
+  EXPECT_TRUE(strip->activeInHierarchy());
+  EXPECT_NEAR(strip->transform()->localPosition().y, home.y, 1e-3);
 }
 
 }  // namespace
