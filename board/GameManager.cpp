@@ -479,10 +479,25 @@ void GameManager::detectPossibleMoves() {
   isCheckingPossibleMoves = false;
 }
 
+bool GameManager::overlapping(const PieceTracker& tracker) const {
+  Board* c = iBoard(tracker.arrayRef);
+  return c && c->isFilled() && c->piece()->thisPiece.get() != tracker.gameObject();
+}
+
 void GameManager::removeOverlap() {
-  for (PieceTracker* tracker : gameObject()->getComponentsInChildren<PieceTracker>()) {
-    Board* c = iBoard(tracker->arrayRef);
-    if (!c || !c->isFilled() || c->piece()->thisPiece.get() == tracker->gameObject()) continue;
+  // Nearly every tick finds no visual left over a cell: the live trackers on this board are checked first,
+  // and only when one is left over is the board's tree walked, in its order, to take them away.
+  engine::GameObject* root = gameObject();
+  if (!root->activeInHierarchy()) return;
+  bool any = false;
+  for (const PieceTracker* tracker : PieceTracker::all()) {
+    const engine::GameObject* g = tracker->gameObject();
+    if (!g || !g->activeInHierarchy() || !g->transform()->isChildOf(root->transform())) continue;
+    if ((any = overlapping(*tracker))) break;
+  }
+  if (!any) return;
+  for (PieceTracker* tracker : root->getComponentsInChildren<PieceTracker>()) {
+    if (!overlapping(*tracker)) continue;
     engine::GameObject* left = tracker->gameObject();
     // A pooled visual goes back to its pool; any other is only hidden.
     if (engine::SpawnPool* pool = engine::PoolManager::poolOf(left))
@@ -497,6 +512,13 @@ void GameManager::boardChecker() {
     forEachCell([](Board& c) { c.isActive = false; });
     return;
   }
+  // Only a cell marked active is checked for a pattern, and only a check marks cells: with none marked
+  // the passes below would change nothing.
+  bool anyActive = false;
+  for (int x = 0; x < boardWidth && !anyActive; ++x)
+    for (int y = 0; y < boardHeight && !anyActive; ++y)
+      if (Board* c = iBoard(x, y)) anyActive = c->isActive;
+  if (!anyActive) return;
   for (int checkNum = static_cast<int>(pieceTypes.size()) - 1; checkNum >= 0; --checkNum)
     for (int x = 0; x < boardWidth; ++x)
       for (int y = 0; y < boardHeight; ++y) {
@@ -1367,12 +1389,6 @@ PieceDefinition* GameManager::pieceType(int index) const {
 PanelDefinition* GameManager::panelType(int index) const {
   return index >= 0 && index < static_cast<int>(panelTypes.size()) ? panelTypes[static_cast<size_t>(index)].get()
                                                                    : nullptr;
-}
-
-void GameManager::forEachCell(const std::function<void(Board&)>& fn) const {
-  for (const auto& column : board)
-    for (const auto& cell : column)
-      if (cell) fn(*cell);
 }
 
 void GameManager::resetStatics() {
