@@ -830,7 +830,7 @@ Board* GameManager::landslideSource(Board* s, const std::vector<BoardDirection>&
   if (qualifiesAsSource(a)) return a;
   if (qualifiesAsSource(b)) return b;
   // Failing both, the cells below take their piece diagonally from beside the cell above them.
-  for (Board* c : s->getAllBoardInDirection(dirs[2])) {
+  for (Board* c = s->boardEnumToReference(dirs[2]); c; c = c->boardEnumToReference(dirs[2])) {
     Board* e = c->boardEnumToReference(dirs[2]);
     if (!e || !e->replacementNeeded()) break;
     t = e;
@@ -1131,8 +1131,9 @@ engine::Routine GameManager::revertMove(int posX1, int posY1, int posX2, int pos
 }
 
 int GameManager::runFrom(Board& cell, BoardDirection d, int mType) const {
+  // Walked cell by cell: a run ends at its first cell of another colour, well before the board's edge.
   int n = 0;
-  for (Board* b : cell.getAllBoardInDirection(d)) {
+  for (Board* b = cell.boardEnumToReference(d); b; b = b->boardEnumToReference(d)) {
     if (!b->canBeMatched(true) || b->piece()->slotNum != mType) break;
     ++n;
   }
@@ -1183,14 +1184,14 @@ bool GameManager::checkNeighbourMatch(Board* temp, int type) {
   PieceDefinition* kind = temp->piece()->pd.get();
   const bool hex = boardType == BoardType::Hexagon;
   if (boardType != BoardType::Square && !hex) return false;
-  const std::vector<std::pair<D, Check>> square = {
+  static const std::vector<std::pair<D, Check>> square = {
       {D::Top, Check::UP}, {D::Bottom, Check::DOWN}, {D::Left, Check::LEFT}, {D::Right, Check::RIGHT}};
-  const std::vector<std::pair<D, Check>> hexagon = {{D::Top, Check::UP},           {D::Bottom, Check::DOWN},
-                                                    {D::TopLeft, Check::TopLeft},   {D::TopRight, Check::TopRight},
-                                                    {D::BottomLeft, Check::BottomLeft},
-                                                    {D::BottomRight, Check::BottomRight}};
+  static const std::vector<std::pair<D, Check>> hexagon = {{D::Top, Check::UP},           {D::Bottom, Check::DOWN},
+                                                           {D::TopLeft, Check::TopLeft},   {D::TopRight, Check::TopRight},
+                                                           {D::BottomLeft, Check::BottomLeft},
+                                                           {D::BottomRight, Check::BottomRight}};
   const auto& around = hex ? hexagon : square;
-  if (!dynamic_cast<NormalPiece*>(kind))
+  if (!engine::componentAs<NormalPiece>(kind))
     for (const auto& [d, check] : around)
       if (specialToPosition(temp->boardEnumToReference(d), temp)) return true;
   if (!kind || kind->isSpecial) return false;

@@ -103,7 +103,15 @@ void Transform::setPosition(Vector3 world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
 }
 
+bool Transform::unrotatedChain() const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (!(t->localEuler_.x == 0 && t->localEuler_.y == 0 && t->localEuler_.z == 0)) return false;
+  return true;
+}
+
 Quaternion Transform::rotation() const {
+  // Most objects and their parents never turn: the product of identities is the identity, exactly.
+  if (unrotatedChain()) return Quaternion::identity();
   Quaternion local = localRotation();
   return parent_ ? parent_->rotation() * local : local;
 }
@@ -115,6 +123,8 @@ void Transform::setRotation(Quaternion world) {
 
 Vector3 Transform::eulerAngles() const {
   if (!parent_) return localEuler_;
+  // The identity's angles, as eulerAngles() gives them, without the inverse trigonometry.
+  if (unrotatedChain()) return Vector3{0, 0, 0};
   return rotation().eulerAngles();
 }
 
