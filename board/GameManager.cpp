@@ -524,7 +524,8 @@ void GameManager::boardChecker() {
       for (int y = 0; y < boardHeight; ++y) {
         Board* c = iBoard(x, y);
         if (!c) continue;
-        if (c->isFilled() && !c->isFalling && c->isActive)
+        // The flags first: most cells are not marked, and the filled test reads the piece.
+        if (c->isActive && !c->isFalling && c->isFilled())
           if (PieceDefinition* kind = pieceType(checkNum); kind && kind->checkPattern(x, y, checkNum))
             c->isActive = false;
         if (checkNum == 0) c->isActive = false;
