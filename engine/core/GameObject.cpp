@@ -17,6 +17,8 @@ GameObject* GameObject::create(const std::string& name) {
   Engine& e = Engine::current();
   auto* g = e.adoptObject(std::unique_ptr<GameObject>(new GameObject(name)));
   g->scene_ = e.activeSceneId();
+  // Room for the transform and the few components most objects get, in one allocation.
+  g->components_.reserve(4);
   auto t = std::make_unique<Transform>();
   g->transform_ = t.get();
   g->attach(std::move(t), [](const Component& src) -> std::unique_ptr<Component> {

@@ -15,11 +15,18 @@ bool unrotated(const Transform* t) { return !t || std::fabs(std::fabs(t->rotatio
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this || (parent && parent->isChildOf(this))) return;
-  Vector3 worldPos = position();
-  Quaternion worldRot = rotation();
-  Vector3 worldScale = lossyScale();
-  bool oldUnrotated = unrotated(parent_);
-  int oldScene = gameObject() ? gameObject()->scene() : 0;
+  // Where it stands in the world matters only when it is to stay there.
+  Vector3 worldPos, worldScale;
+  Quaternion worldRot;
+  bool oldUnrotated = true;
+  if (worldPositionStays) {
+    worldPos = position();
+    worldRot = rotation();
+    worldScale = lossyScale();
+    oldUnrotated = unrotated(parent_);
+  }
+  // The scene of its old root, kept when it becomes a root itself.
+  const int oldScene = !parent && gameObject() ? gameObject()->scene() : 0;
   if (parent_) parent_->detachChild(this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);

@@ -386,7 +386,8 @@ Tween::Progress Tween::progress() const {
   if (duration_ <= 0) return {1, true};
   const int64_t legsPerCycle = loop_ == LoopType::PingPong ? 2 : 1;
   const int64_t legs = loop_ == LoopType::None ? 1 : loopCount_ < 0 ? -1 : loopCount_ * legsPerCycle;
-  const auto leg = static_cast<int64_t>(std::floor((run + kTimeEpsilon) / duration_));
+  // Not below zero, so the conversion is the floor (without a call into the maths library each frame).
+  const auto leg = static_cast<int64_t>((run + kTimeEpsilon) / duration_);
   if (legs >= 0 && leg >= legs) return {endProgress(), true};
   const float frac = mathf::clamp01(static_cast<float>((run - double(leg) * duration_) / duration_));
   const bool backward = loop_ == LoopType::PingPong && leg % 2 == 1;
