@@ -106,12 +106,16 @@ TEST(GameObject, ComponentAsGivesWhatDynamicCastGives) {
 }
 
 // Systems are the engine's own: a later engine starts without those an earlier one made.
+namespace {
+struct FrameCounter : System {
+  static constexpr Phase phase = Phase::Draw;
+  int frames = 0;
+  void onFrame() override { ++frames; }
+};
+}  // namespace
+
 TEST(Engine, SystemsBelongToTheirEngine) {
-  struct Counter : System {
-    static constexpr Phase phase = Phase::Draw;
-    int frames = 0;
-    void onFrame() override { ++frames; }
-  };
+  using Counter = FrameCounter;
   {
     harness::Harness h;
     EXPECT_EQ(Engine::current().findSystem<Counter>(), nullptr);
