@@ -260,7 +260,7 @@ bool BoardLayout::prematchAt(int x, int y, bool honourManual) {
   const int colour = cell->piece()->slotNum;
   auto run = [&](BoardDirection d) {
     int n = 0;
-    for (Board* b : cell->getAllBoardInDirection(d)) {
+    for (Board* b = cell->boardEnumToReference(d); b; b = b->boardEnumToReference(d)) {
       if (!b->canBeMatched() || b->piece()->slotNum != colour) break;
       ++n;
     }

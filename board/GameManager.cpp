@@ -479,10 +479,25 @@ void GameManager::detectPossibleMoves() {
   isCheckingPossibleMoves = false;
 }
 
+bool GameManager::overlapping(const PieceTracker& tracker) const {
+  Board* c = iBoard(tracker.arrayRef);
+  return c && c->isFilled() && c->piece()->thisPiece.get() != tracker.gameObject();
+}
+
 void GameManager::removeOverlap() {
-  for (PieceTracker* tracker : gameObject()->getComponentsInChildren<PieceTracker>()) {
-    Board* c = iBoard(tracker->arrayRef);
-    if (!c || !c->isFilled() || c->piece()->thisPiece.get() == tracker->gameObject()) continue;
+  // Nearly every tick finds no visual left over a cell: the live trackers on this board are checked first,
+  // and only when one is left over is the board's tree walked, in its order, to take them away.
+  engine::GameObject* root = gameObject();
+  if (!root->activeInHierarchy()) return;
+  bool any = false;
+  for (const PieceTracker* tracker : PieceTracker::all()) {
+    const engine::GameObject* g = tracker->gameObject();
+    if (!g || !g->activeInHierarchy() || !g->transform()->isChildOf(root->transform())) continue;
+    if ((any = overlapping(*tracker))) break;
+  }
+  if (!any) return;
+  for (PieceTracker* tracker : root->getComponentsInChildren<PieceTracker>()) {
+    if (!overlapping(*tracker)) continue;
     engine::GameObject* left = tracker->gameObject();
     // A pooled visual goes back to its pool; any other is only hidden.
     if (engine::SpawnPool* pool = engine::PoolManager::poolOf(left))
@@ -497,12 +512,20 @@ void GameManager::boardChecker() {
     forEachCell([](Board& c) { c.isActive = false; });
     return;
   }
+  // Only a cell marked active is checked for a pattern, and only a check marks cells: with none marked
+  // the passes below would change nothing.
+  bool anyActive = false;
+  for (int x = 0; x < boardWidth && !anyActive; ++x)
+    for (int y = 0; y < boardHeight && !anyActive; ++y)
+      if (Board* c = iBoard(x, y)) anyActive = c->isActive;
+  if (!anyActive) return;
   for (int checkNum = static_cast<int>(pieceTypes.size()) - 1; checkNum >= 0; --checkNum)
     for (int x = 0; x < boardWidth; ++x)
       for (int y = 0; y < boardHeight; ++y) {
         Board* c = iBoard(x, y);
         if (!c) continue;
-        if (c->isFilled() && !c->isFalling && c->isActive)
+        // The flags first: most cells are not marked, and the filled test reads the piece.
+        if (c->isActive && !c->isFalling && c->isFilled())
           if (PieceDefinition* kind = pieceType(checkNum); kind && kind->checkPattern(x, y, checkNum))
             c->isActive = false;
         if (checkNum == 0) c->isActive = false;
@@ -808,7 +831,7 @@ Board* GameManager::landslideSource(Board* s, const std::vector<BoardDirection>&
   if (qualifiesAsSource(a)) return a;
   if (qualifiesAsSource(b)) return b;
   // Failing both, the cells below take their piece diagonally from beside the cell above them.
-  for (Board* c : s->getAllBoardInDirection(dirs[2])) {
+  for (Board* c = s->boardEnumToReference(dirs[2]); c; c = c->boardEnumToReference(dirs[2])) {
     Board* e = c->boardEnumToReference(dirs[2]);
     if (!e || !e->replacementNeeded()) break;
     t = e;
@@ -1109,8 +1132,9 @@ engine::Routine GameManager::revertMove(int posX1, int posY1, int posX2, int pos
 }
 
 int GameManager::runFrom(Board& cell, BoardDirection d, int mType) const {
+  // Walked cell by cell: a run ends at its first cell of another colour, well before the board's edge.
   int n = 0;
-  for (Board* b : cell.getAllBoardInDirection(d)) {
+  for (Board* b = cell.boardEnumToReference(d); b; b = b->boardEnumToReference(d)) {
     if (!b->canBeMatched(true) || b->piece()->slotNum != mType) break;
     ++n;
   }
@@ -1161,14 +1185,14 @@ bool GameManager::checkNeighbourMatch(Board* temp, int type) {
   PieceDefinition* kind = temp->piece()->pd.get();
   const bool hex = boardType == BoardType::Hexagon;
   if (boardType != BoardType::Square && !hex) return false;
-  const std::vector<std::pair<D, Check>> square = {
+  static const std::vector<std::pair<D, Check>> square = {
       {D::Top, Check::UP}, {D::Bottom, Check::DOWN}, {D::Left, Check::LEFT}, {D::Right, Check::RIGHT}};
-  const std::vector<std::pair<D, Check>> hexagon = {{D::Top, Check::UP},           {D::Bottom, Check::DOWN},
-                                                    {D::TopLeft, Check::TopLeft},   {D::TopRight, Check::TopRight},
-                                                    {D::BottomLeft, Check::BottomLeft},
-                                                    {D::BottomRight, Check::BottomRight}};
+  static const std::vector<std::pair<D, Check>> hexagon = {{D::Top, Check::UP},           {D::Bottom, Check::DOWN},
+                                                           {D::TopLeft, Check::TopLeft},   {D::TopRight, Check::TopRight},
+                                                           {D::BottomLeft, Check::BottomLeft},
+                                                           {D::BottomRight, Check::BottomRight}};
   const auto& around = hex ? hexagon : square;
-  if (!dynamic_cast<NormalPiece*>(kind))
+  if (!engine::componentAs<NormalPiece>(kind))
     for (const auto& [d, check] : around)
       if (specialToPosition(temp->boardEnumToReference(d), temp)) return true;
   if (!kind || kind->isSpecial) return false;
@@ -1367,12 +1391,6 @@ PieceDefinition* GameManager::pieceType(int index) const {
 PanelDefinition* GameManager::panelType(int index) const {
   return index >= 0 && index < static_cast<int>(panelTypes.size()) ? panelTypes[static_cast<size_t>(index)].get()
                                                                    : nullptr;
-}
-
-void GameManager::forEachCell(const std::function<void(Board&)>& fn) const {
-  for (const auto& column : board)
-    for (const auto& cell : column)
-      if (cell) fn(*cell);
 }
 
 void GameManager::resetStatics() {

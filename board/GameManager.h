@@ -27,6 +27,7 @@ class AudioPlayer;
 class Board;
 class CustomAnimations;
 class GamePiece;
+class PieceTracker;
 
 class GameManager : public engine::Component {
  public:
@@ -180,6 +181,8 @@ class GameManager : public engine::Component {
   void dropPieces(int x, int y);
   void detectPossibleMoves();
   void removeOverlap();
+  // The tracker's visual is not its cell's piece, which holds another.
+  bool overlapping(const PieceTracker& tracker) const;
   void boardChecker();
 
   // ---- matches and score ----
@@ -275,8 +278,14 @@ class GameManager : public engine::Component {
   // The kind at a position of the tables, or null.
   PieceDefinition* pieceType(int index) const;
   PanelDefinition* panelType(int index) const;
-  // Every cell, x-major.
-  void forEachCell(const std::function<void(Board&)>& fn) const;
+  // Every cell, x-major. A template, so the per-cell call is inlined rather than made through a function
+  // object (it runs over the board several times a tick).
+  template <class F>
+  void forEachCell(F&& fn) const {
+    for (const auto& column : board)
+      for (const auto& cell : column)
+        if (cell) fn(*cell);
+  }
 
   // Back to the state of a fresh run (tests).
   static void resetStatics();

@@ -30,6 +30,20 @@ PieceTracker::PieceTracker() {
   expose("makedelay_power", &PieceTracker::makedelay_power);
   expose("changecolor", &PieceTracker::changecolor);
   expose("AfterLollyPopAnim", &PieceTracker::AfterLollyPopAnim);
+  live().push_back(this);
+}
+
+PieceTracker::PieceTracker(const PieceTracker& o)
+    : engine::Component(o), arrayRef(o.arrayRef), Counter(o.Counter), isStabilized(o.isStabilized) {
+  live().push_back(this);
+}
+
+PieceTracker::~PieceTracker() {
+  auto& v = live();
+  if (auto it = std::find(v.rbegin(), v.rend(), this); it != v.rend()) {
+    *it = v.back();
+    v.pop_back();
+  }
 }
 
 GameManager* PieceTracker::gm() const { return BrixUtils::gm.get(); }

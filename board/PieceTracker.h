@@ -4,6 +4,7 @@
 // the piece and panel kinds. It also carries the timer bomb's counter.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -16,6 +17,8 @@ class PanelDefinition;
 class PieceTracker : public engine::Component {
  public:
   PieceTracker();
+  PieceTracker(const PieceTracker& o);
+  ~PieceTracker() override;
 
   // The cell of the piece, [x, y].
   std::array<int, 2> arrayRef{};
@@ -91,7 +94,15 @@ class PieceTracker : public engine::Component {
 
   static void resetStatics();
 
+  // Every tracker that exists, in no particular order: it keeps itself listed from its construction to its
+  // destruction, so nothing in it outlives its tracker and there is nothing to reset between games.
+  static const std::vector<PieceTracker*>& all() { return live(); }
+
  private:
+  static std::vector<PieceTracker*>& live() {
+    static std::vector<PieceTracker*> trackers;
+    return trackers;
+  }
   // A touch while a booster is armed: the free switch starts a free drag, the others are reserved and
   // applied after kApplyDelay.
   void touchWithBooster(const std::string& armed);

@@ -279,7 +279,7 @@ bool BoardPanel::allowsGravity() { return pnd && pnd->allowsGravity(*this); }
 
 bool BoardPanel::isMatchable() {
   Board* c = cell();
-  if (c && c->piece() && dynamic_cast<BlockerPiece*>(c->piece()->pd.get())) return false;
+  if (c && c->piece() && engine::componentAs<BlockerPiece>(c->piece()->pd.get())) return false;
   return pnd && pnd->isMatchable(*this);
 }
 

@@ -238,10 +238,10 @@ bool Animator::takeTransitionNow() {
   const float nt = normalizedTime();
   const bool oneShot = !state().loop;
   const AnimatorTransition* t = firstTransition(*controller_, [&](const AnimatorTransition& x) {
-    if (!appliesHere(x) || controller_->stateIndex(x.to) < 0) return false;
-    // Exit points of a looping state are met only while the playhead passes them.
+    // Exit points of a looping state are met only while the playhead passes them. (The tests are all
+    // plain reads; the cheap ones go first, the look-up of the target state by name last.)
     if (x.hasExitTime && !(oneShot && nt + kEpsilon >= std::clamp(x.exitTime, 0.0f, 1.0f))) return false;
-    return conditionsHold(x);
+    return appliesHere(x) && conditionsHold(x) && controller_->stateIndex(x.to) >= 0;
   });
   if (t) take(*t);
   return t != nullptr;

@@ -46,6 +46,8 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool value);
+  // Its class number once attached to an object, else -1 (see engine::componentAs).
+  int componentClass() const { return cls_; }
   // Enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
 
@@ -117,6 +119,7 @@ class Component : public Object {
   bool destroying_ = false;
   bool hasUpdate_ = false;
   bool hasLateUpdate_ = false;
+  int cls_ = -1;  // its class number once attached (detail::componentClassOf)
   std::unordered_map<std::string, Method> methods_;
 };
 

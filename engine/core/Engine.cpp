@@ -12,6 +12,11 @@ namespace engine {
 
 Engine* Engine::current_ = nullptr;
 
+int detail::nextSystemSlot() {
+  static int next = 0;
+  return next++;
+}
+
 Engine::Engine()
     : routines_(std::make_unique<detail::RoutineScheduler>()), invokes_(std::make_unique<detail::InvokeScheduler>()) {
   if (current_) throw std::logic_error("only one engine::Engine may exist at a time");
@@ -28,6 +33,7 @@ Engine::~Engine() {
     if (g && !g->transform()->parent()) roots.push_back(g);
   destroyNow(roots);
   routines_->clear();
+  systemSlots_.clear();
   systems_.clear();
   phases_.clear();
   owned_.clear();

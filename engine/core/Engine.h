@@ -22,6 +22,13 @@ namespace engine {
 namespace detail {
 class RoutineScheduler;
 class InvokeScheduler;
+// System classes get small numbers on first use, so finding a system reads a slot instead of hashing its type.
+int nextSystemSlot();
+template <class S>
+size_t systemSlotOf() {
+  static const size_t slot = static_cast<size_t>(nextSystemSlot());
+  return slot;
+}
 }  // namespace detail
 
 // Progress of an asynchronous scene load.
@@ -48,18 +55,20 @@ class Engine {
 
   template <class S>
   S& system() {
-    auto it = systems_.find(typeid(S));
-    if (it != systems_.end()) return static_cast<S&>(*it->second);
+    const size_t slot = detail::systemSlotOf<S>();
+    if (slot < systemSlots_.size() && systemSlots_[slot]) return static_cast<S&>(*systemSlots_[slot]);
     auto s = std::make_unique<S>();
     S& ref = *s;
     phases_[S::phase].push_back(s.get());
     systems_.emplace(typeid(S), std::move(s));
+    if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
+    systemSlots_[slot] = &ref;
     return ref;
   }
   template <class S>
   S* findSystem() {
-    auto it = systems_.find(typeid(S));
-    return it == systems_.end() ? nullptr : static_cast<S*>(it->second.get());
+    const size_t slot = detail::systemSlotOf<S>();
+    return slot < systemSlots_.size() ? static_cast<S*>(systemSlots_[slot]) : nullptr;
   }
 
   // Scenes.
@@ -141,6 +150,7 @@ class Engine {
   std::unique_ptr<detail::InvokeScheduler> invokes_;
 
   std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
+  std::vector<System*> systemSlots_;  // by detail::systemSlotOf; null where none was made
   std::map<Phase, std::vector<System*>> phases_;
 
   std::unordered_map<std::string, std::function<void()>> scenes_;

@@ -17,6 +17,8 @@ GameObject* GameObject::create(const std::string& name) {
   Engine& e = Engine::current();
   auto* g = e.adoptObject(std::unique_ptr<GameObject>(new GameObject(name)));
   g->scene_ = e.activeSceneId();
+  // Room for the transform and the few components most objects get, in one allocation.
+  g->components_.reserve(4);
   auto t = std::make_unique<Transform>();
   g->transform_ = t.get();
   g->attach(std::move(t), [](const Component& src) -> std::unique_ptr<Component> {
@@ -34,6 +36,7 @@ int GameObject::scene() const {
 void GameObject::attach(std::unique_ptr<Component> c, Cloner cloner, Overrides o, int cls) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->cls_ = cls;
   components_.push_back({std::move(c), cloner, o, cls});
   Engine::current().componentAttached(raw, o);
 }
@@ -100,6 +103,11 @@ void GameObject::sendMessageUpwards(const std::string& method, const Value& arg,
     for (size_t i = 0; i < g->components_.size(); ++i) found |= g->components_[i].component->callMethod(method, arg);
   }
   if (!found && requireReceiver) log::warning("sendMessageUpwards \"" + method + "\" has no receiver from " + name);
+}
+
+const std::vector<GameObject*>& GameObject::liveObjects() {
+  static const std::vector<GameObject*> none;
+  return Engine::exists() ? Engine::current().objects() : none;
 }
 
 std::vector<GameObject*> GameObject::allObjects() {

@@ -48,6 +48,15 @@ class ComponentCast {
 };
 }  // namespace detail
 
+// The component as a T, or null: dynamic_cast's answer, read from the class table once the component is
+// attached to an object.
+template <class T>
+T* componentAs(Component* c) {
+  if (!c) return nullptr;
+  if (c->componentClass() < 0) return dynamic_cast<T*>(c);
+  return detail::ComponentCast<T>::of(c, c->componentClass());
+}
+
 class GameObject final : public Object {
  public:
   // Creates an active object at the root of the active scene.
@@ -131,7 +140,7 @@ class GameObject final : public Object {
   static std::vector<GameObject*> findGameObjectsWithTag(const std::string& tag);
   template <class T>
   static T* findObjectOfType(bool includeInactive = false) {
-    for (GameObject* g : allObjects())
+    for (GameObject* g : liveObjects())
       if ((includeInactive || g->activeInHierarchy_) && !g->destroying_)
         if (T* p = g->getComponent<T>(); p && (includeInactive || p->enabled())) return p;
     return nullptr;
@@ -139,13 +148,17 @@ class GameObject final : public Object {
   template <class T>
   static std::vector<T*> findObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    for (GameObject* g : allObjects())
+    for (GameObject* g : liveObjects())
       if ((includeInactive || g->activeInHierarchy_) && !g->destroying_)
-        for (T* p : g->getComponents<T>())
-          if (includeInactive || p->enabled()) out.push_back(p);
+        for (auto& e : g->components_)
+          if (T* p = detail::ComponentCast<T>::of(e.component.get(), e.cls); p && (includeInactive || p->enabled()))
+            out.push_back(p);
     return out;
   }
   static std::vector<GameObject*> allObjects();
+  // The engine's own list (a null entry for an object freed since the last compaction), for loops that
+  // only read; empty without an engine.
+  static const std::vector<GameObject*>& liveObjects();
 
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
   struct Overrides {
@@ -178,7 +191,8 @@ class GameObject final : public Object {
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (T* p : getComponents<T>()) out.push_back(p);
+    for (auto& e : components_)
+      if (auto p = detail::ComponentCast<T>::of(e.component.get(), e.cls)) out.push_back(p);
     for (Transform* c : transform_->children()) c->gameObject()->collectInChildren(out, includeInactive);
   }
 

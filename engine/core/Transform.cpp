@@ -15,11 +15,18 @@ bool unrotated(const Transform* t) { return !t || std::fabs(std::fabs(t->rotatio
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this || (parent && parent->isChildOf(this))) return;
-  Vector3 worldPos = position();
-  Quaternion worldRot = rotation();
-  Vector3 worldScale = lossyScale();
-  bool oldUnrotated = unrotated(parent_);
-  int oldScene = gameObject() ? gameObject()->scene() : 0;
+  // Where it stands in the world matters only when it is to stay there.
+  Vector3 worldPos, worldScale;
+  Quaternion worldRot;
+  bool oldUnrotated = true;
+  if (worldPositionStays) {
+    worldPos = position();
+    worldRot = rotation();
+    worldScale = lossyScale();
+    oldUnrotated = unrotated(parent_);
+  }
+  // The scene of its old root, kept when it becomes a root itself.
+  const int oldScene = !parent && gameObject() ? gameObject()->scene() : 0;
   if (parent_) parent_->detachChild(this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -103,7 +110,15 @@ void Transform::setPosition(Vector3 world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
 }
 
+bool Transform::unrotatedChain() const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (!(t->localEuler_.x == 0 && t->localEuler_.y == 0 && t->localEuler_.z == 0)) return false;
+  return true;
+}
+
 Quaternion Transform::rotation() const {
+  // Most objects and their parents never turn: the product of identities is the identity, exactly.
+  if (unrotatedChain()) return Quaternion::identity();
   Quaternion local = localRotation();
   return parent_ ? parent_->rotation() * local : local;
 }
@@ -115,6 +130,8 @@ void Transform::setRotation(Quaternion world) {
 
 Vector3 Transform::eulerAngles() const {
   if (!parent_) return localEuler_;
+  // The identity's angles, as eulerAngles() gives them, without the inverse trigonometry.
+  if (unrotatedChain()) return Vector3{0, 0, 0};
   return rotation().eulerAngles();
 }
 

@@ -54,6 +54,8 @@ class Transform final : public Component {
   friend class GameObject;
   friend class Engine;
   void detachChild(Transform* child);
+  // No turn set here nor on any parent.
+  bool unrotatedChain() const;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

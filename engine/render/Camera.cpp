@@ -18,7 +18,7 @@ void forEachCamera(F&& f) {
   for (GameObject* g : Engine::current().objects()) {
     if (!g || g->isDestroying() || !g->activeInHierarchy()) continue;
     for (auto& e : g->componentEntries())
-      if (auto* c = dynamic_cast<Camera*>(e.component.get()); c && c->enabled()) f(c);
+      if (auto* c = detail::ComponentCast<Camera>::of(e.component.get(), e.cls); c && c->enabled()) f(c);
   }
 }
 }  // namespace

@@ -99,13 +99,23 @@ void addParticles(std::vector<WorldEntry>& out, GameObject& g, const ParticleSys
   }
 }
 
+// The components of g that are a C, in order, without a list made for them.
+template <class C, class F>
+void eachOf(const GameObject& g, F&& f) {
+  for (const auto& e : g.componentEntries())
+    if (const C* c = detail::ComponentCast<C>::of(e.component.get(), e.cls)) f(*c);
+}
+
 void collectWorld(GameObject& g, std::vector<WorldEntry>& out) {
-  for (const SpriteRenderer* s : g.getComponents<SpriteRenderer>())
-    if (s->enabled() && !s->sprite.empty()) addWorld(out, *s, spriteItem(*s));
-  for (const TextMesh* m : g.getComponents<TextMesh>())
-    if (m->enabled() && !m->text.empty()) addWorld(out, *m, textMeshItem(*m));
-  for (const ParticleSystem* ps : g.getComponents<ParticleSystem>())
-    if (ps->enabled() && !ps->sprite.empty()) addParticles(out, g, *ps);
+  eachOf<SpriteRenderer>(g, [&](const SpriteRenderer& s) {
+    if (s.enabled() && !s.sprite.empty()) addWorld(out, s, spriteItem(s));
+  });
+  eachOf<TextMesh>(g, [&](const TextMesh& m) {
+    if (m.enabled() && !m.text.empty()) addWorld(out, m, textMeshItem(m));
+  });
+  eachOf<ParticleSystem>(g, [&](const ParticleSystem& ps) {
+    if (ps.enabled() && !ps.sprite.empty()) addParticles(out, g, ps);
+  });
 }
 
 // ---- UI ----
@@ -135,7 +145,7 @@ void placeInCanvas(DrawItem& d, const GameObject& g, const Canvas& root) {
 }
 
 void describeGraphic(DrawItem& d, const Graphic& gr) {
-  if (auto* im = dynamic_cast<const Image*>(&gr)) {
+  if (auto* im = componentAs<const Image>(const_cast<Graphic*>(&gr))) {
     d.kind = DrawKind::Image;
     d.sprite = im->sprite;
     d.imageType = im->type;
@@ -145,7 +155,7 @@ void describeGraphic(DrawItem& d, const Graphic& gr) {
     // The field is public and tweened; never hand the renderer a fill outside 0..1.
     d.fillAmount = std::isnan(im->fillAmount) ? 0.0f : mathf::clamp01(im->fillAmount);
     d.preserveAspect = im->preserveAspect;
-  } else if (auto* tx = dynamic_cast<const Text*>(&gr)) {
+  } else if (auto* tx = componentAs<const Text>(const_cast<Graphic*>(&gr))) {
     d.kind = DrawKind::Text;
     d.text = tx->text;
     d.fontSize = tx->fontSize;
@@ -159,7 +169,7 @@ void describeGraphic(DrawItem& d, const Graphic& gr) {
 }
 
 bool emptyText(const Graphic& gr) {
-  auto* tx = dynamic_cast<const Text*>(&gr);
+  auto* tx = componentAs<const Text>(const_cast<Graphic*>(&gr));
   return tx && tx->text.empty();
 }
 
@@ -168,23 +178,23 @@ void collectCanvas(GameObject& g, const Canvas& root, std::vector<DrawItem>& out
   const Canvas* own = g.getComponent<Canvas>();
   if (own && !own->enabled()) return;
   float groupAlpha = CanvasGroup::effectiveAlpha(&g);
-  for (const Graphic* gr : g.getComponents<Graphic>()) {
-    if (!gr->enabled() || emptyText(*gr)) continue;
+  eachOf<Graphic>(g, [&](const Graphic& gr) {
+    if (!gr.enabled() || emptyText(gr)) return;
     DrawItem d = baseItem(DrawKind::Graphic, g);
     placeInCanvas(d, g, root);
-    d.color = gr->color;
+    d.color = gr.color;
     d.color.a *= groupAlpha;
-    describeGraphic(d, *gr);
+    describeGraphic(d, gr);
     out.push_back(std::move(d));
-  }
+  });
   for (const Transform* c : g.transform()->children()) collectCanvas(*c->gameObject(), root, out);
 }
 
 std::vector<const Canvas*> rootCanvases(const std::vector<GameObject*>& objects) {
   std::vector<const Canvas*> roots;
   for (const GameObject* g : objects)
-    if (drawable(g) && !hasCanvasAbove(*g))
-      if (const Canvas* c = g->getComponent<Canvas>(); c && c->enabled()) roots.push_back(c);
+    if (drawable(g))
+      if (const Canvas* c = g->getComponent<Canvas>(); c && c->enabled() && !hasCanvasAbove(*g)) roots.push_back(c);
   std::sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     return std::pair(a->sortingOrder, a->instanceId()) < std::pair(b->sortingOrder, b->instanceId());
   });
@@ -206,15 +216,20 @@ int SortingLayers::order(const std::string& name) {
 void SortingLayers::reset() { layerTable() = {{"Default", 0}}; }
 
 std::vector<DrawItem> DrawList::build() {
-  std::vector<GameObject*> objects = GameObject::allObjects();
+  // Only read while the list is built: no object is made or freed meanwhile.
+  const std::vector<GameObject*>& objects = GameObject::liveObjects();
   std::vector<WorldEntry> world;
   for (GameObject* g : objects)
     if (drawable(g)) collectWorld(*g, world);
-  std::sort(world.begin(), world.end());
+  // The entries' keys are all different (an id and a particle number each), so sorting their places gives
+  // the one order sorting the entries would, without moving whole items about.
+  std::vector<uint32_t> order(world.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return world[a] < world[b]; });
 
   std::vector<DrawItem> out;
   out.reserve(world.size());
-  for (WorldEntry& e : world) out.push_back(std::move(e.item));
+  for (uint32_t i : order) out.push_back(std::move(world[i].item));
   for (const Canvas* c : rootCanvases(objects)) collectCanvas(*c->gameObject(), *c, out);
   return out;
 }

@@ -257,6 +257,7 @@ Value Tween::boxed(const TweenValue& v) const {
 }
 
 void Tween::notifyUpdate() {
+  if (!onUpdate_) return;
   if (auto copy = onUpdate_) copy(current_);
 }
 
@@ -278,7 +279,7 @@ void Tween::resolveBindings() {
   if (kind_ == TweenKind::Value) {
     // A value tween drives its own value; the callbacks carry it out.
     bindings_.push_back({nullptr, false, [this] { return current_; }, [this](const TweenValue& v) { current_ = v; },
-                         {}, {}});
+                         {}, {}, nullptr, nullptr, nullptr});
     return;
   }
   if (!g) return;
@@ -291,7 +292,7 @@ void Tween::bindTransform(bool local) {
   Transform* t = object_->transform();
   const TransformAccess a = transformAccess(kind_, local);
   bindings_.push_back({t, true, [t, a] { return TweenValue::of((t->*a.get)()); },
-                       [t, a](const TweenValue& v) { (t->*a.set)(v.asVector3()); }, {}, {}});
+                       [t, a](const TweenValue& v) { (t->*a.set)(v.asVector3()); }, {}, {}, t, a.get, a.set});
 }
 
 void Tween::bindColors() {
@@ -306,7 +307,7 @@ void Tween::bindColors() {
       if (!access) continue;
       // Copies of the accessor, so registering another type later cannot pull it away.
       bindings_.push_back({c, true, [c, get = access->get] { return TweenValue::of(get(*c)); },
-                           [c, set = access->set](const TweenValue& v) { set(*c, v.asColor()); }, {}, {}});
+                           [c, set = access->set](const TweenValue& v) { set(*c, v.asColor()); }, {}, {}, nullptr, nullptr, nullptr});
     }
 }
 
@@ -316,7 +317,7 @@ void Tween::bindVolumes() {
     const auto* access = TweenAccessors::volumeOf(*c);
     if (!access) continue;
     bindings_.push_back({c, true, [c, get = access->get] { return TweenValue::of(get(*c)); },
-                         [c, set = access->set](const TweenValue& v) { set(*c, v.v[0]); }, {}, {}});
+                         [c, set = access->set](const TweenValue& v) { set(*c, v.v[0]); }, {}, {}, nullptr, nullptr, nullptr});
   }
   if (bindings_.empty()) log::warning("tween: volume of " + object_->name + " but it has no audio source");
 }
@@ -335,11 +336,14 @@ void Tween::apply(float t) {
   bool first = true;
   for (Binding& b : bindings_) {
     if (!b.alive()) continue;
-    TweenValue value = b.get();
+    TweenValue value = b.transform ? TweenValue::of((b.transform->*b.transformGet)()) : b.get();
     const TweenValue target = shaped(b, t);
     for (int i = 0; i < 4; ++i)
       if (mask_ & (1 << i)) value.v[i] = target.v[i];
-    b.set(value);
+    if (b.transform)
+      (b.transform->*b.transformSet)(value.asVector3());
+    else
+      b.set(value);
     if (first) current_ = value;
     first = false;
   }
@@ -382,7 +386,8 @@ Tween::Progress Tween::progress() const {
   if (duration_ <= 0) return {1, true};
   const int64_t legsPerCycle = loop_ == LoopType::PingPong ? 2 : 1;
   const int64_t legs = loop_ == LoopType::None ? 1 : loopCount_ < 0 ? -1 : loopCount_ * legsPerCycle;
-  const auto leg = static_cast<int64_t>(std::floor((run + kTimeEpsilon) / duration_));
+  // Not below zero, so the conversion is the floor (without a call into the maths library each frame).
+  const auto leg = static_cast<int64_t>((run + kTimeEpsilon) / duration_);
   if (legs >= 0 && leg >= legs) return {endProgress(), true};
   const float frac = mathf::clamp01(static_cast<float>((run - double(leg) * duration_) / duration_));
   const bool backward = loop_ == LoopType::PingPong && leg % 2 == 1;

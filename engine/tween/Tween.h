@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class Transform;
+
 class Component;
 class GameObject;
 class TweenEngine;
@@ -120,6 +122,11 @@ class Tween {
     std::function<TweenValue()> get;
     std::function<void(const TweenValue&)> set;
     TweenValue start, end;
+    // A transform's property, also read and written directly in the running step (the same calls the
+    // functions above make, without going through them); unset for any other binding.
+    Transform* transform = nullptr;
+    Vector3 (Transform::*transformGet)() const = nullptr;
+    void (Transform::*transformSet)(Vector3) = nullptr;
     bool alive() const { return !needsOwner || owner; }
   };
   struct Progress {

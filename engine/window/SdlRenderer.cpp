@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <map>
 #include <unordered_map>
 
@@ -186,18 +187,30 @@ std::vector<SdlRenderer::Area> SdlRenderer::renderChanges(const std::vector<Draw
   std::vector<Area> dirty;
   bool full = !last_.valid || !(view == last_.view);
   if (!full) {
+    // Most frames list the same items in the same places as the last: an item is looked for at its own
+    // place first, and the look-up by key is made only when one is not there.
     std::map<std::pair<const void*, int>, size_t> before;
-    for (size_t j = 0; j < last_.keys.size(); ++j) before[last_.keys[j]] = j;
+    bool indexed = false;
+    auto lastPlaceOf = [&](size_t i) -> std::optional<size_t> {
+      if (i < last_.keys.size() && last_.keys[i] == keys[i]) return i;
+      if (!indexed) {
+        for (size_t j = 0; j < last_.keys.size(); ++j) before[last_.keys[j]] = j;
+        indexed = true;
+      }
+      auto it = before.find(keys[i]);
+      if (it == before.end()) return std::nullopt;
+      return it->second;
+    };
     std::vector<bool> matched(last_.keys.size(), false);
     size_t order = 0;
     for (size_t i = 0; i < items.size() && !full; ++i) {
-      auto it = before.find(keys[i]);
-      if (it == before.end()) {
+      const std::optional<size_t> place = lastPlaceOf(i);
+      if (!place) {
         bounds[i] = boundsOf(items[i], camera);
         dirty.push_back(bounds[i]);
         continue;
       }
-      const size_t j = it->second;
+      const size_t j = *place;
       matched[j] = true;
       // Two items that swapped places in the drawing order change the picture where they overlap.
       if (j + 1 < order) full = true;

@@ -472,6 +472,28 @@ TEST(Faults, ALeftBehindPooledVisualGoesBackToItsPool) {
   EXPECT_FALSE(stray->activeSelf());
 }
 
+// The sweep takes away only visuals left over on this board: each cell's own piece stays, and so does a
+// tracker outside the board.
+TEST(Faults, TheLeftoverSweepTouchesOnlyThisBoardsLeftovers) {
+  kit::BoardRun run(level(plain(3, 3)));
+  GameManager& gm = run.gm();
+  std::vector<GameObject*> own;
+  gm.forEachCell([&](Board& c) { own.push_back(c.piece()->thisPiece.get()); });
+  GameObject* outside = GameObject::create("outside");
+  outside->addComponent<PieceTracker>()->arrayRef = {1, 1};
+  gm.removeOverlap();
+  for (GameObject* g : own) EXPECT_TRUE(g->activeInHierarchy()) << g->name;
+  EXPECT_TRUE(outside->activeSelf()) << "not on this board";
+  // A copy of a tracker is one more tracker: a stray made by copying is found as well.
+  GameObject* stray = engine::instantiate(outside);
+  ASSERT_NE(stray, nullptr);
+  stray->transform()->setParent(gm.transform());
+  gm.removeOverlap();
+  EXPECT_FALSE(stray->activeSelf()) << "the copy, left over on the board, is hidden";
+  EXPECT_TRUE(outside->activeSelf());
+  for (GameObject* g : own) EXPECT_TRUE(g->activeInHierarchy()) << g->name;
+}
+
 TEST(Faults, ACharacterDueWithAnEmptyBottomRowWaitsForALaterSettle) {
   kit::BoardRun run(level(plain(3, 3)));
   WinningConditions* goals = BrixUtils::wc.get();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "support/Harness.h"
 
@@ -77,6 +79,55 @@ TEST(GameObject, ComponentLookupsByTypeGiveWhatACastGives) {
   EXPECT_EQ(copy->getComponent<Health>(), copied);
   EXPECT_EQ(copy->getComponent<Glows>(), static_cast<Glows*>(copy->getComponent<Lamp>()));
   EXPECT_EQ(GameObject::findObjectsOfType<Health>().size(), 3u);
+}
+
+// The cast a component is asked for answers as dynamic_cast does, read from the class table once the
+// component is on an object, and by dynamic_cast itself before (a component not yet attached has no class).
+TEST(GameObject, ComponentAsGivesWhatDynamicCastGives) {
+  harness::Harness h;
+  auto* g = GameObject::create("g");
+  std::vector<Component*> attached{g->addComponent<Marker>(), g->addComponent<Lamp>(), g->addComponent<Beacon>(),
+                                   g->addComponent<Health>(), g->addComponent<Shield>()};
+  Beacon loose;
+  std::vector<Component*> all = attached;
+  all.push_back(&loose);
+  all.push_back(g->transform());
+  for (int round = 0; round < 2; ++round)
+    for (Component* c : all) {
+      SCOPED_TRACE(testing::Message() << "round " << round << ", class " << c->componentClass());
+      EXPECT_EQ(componentAs<Health>(c), dynamic_cast<Health*>(c));
+      EXPECT_EQ(componentAs<Shield>(c), dynamic_cast<Shield*>(c));
+      EXPECT_EQ(componentAs<Glows>(c), dynamic_cast<Glows*>(c));
+      EXPECT_EQ(componentAs<Counted>(c), dynamic_cast<Counted*>(c));
+      EXPECT_EQ(componentAs<const Marker>(c), dynamic_cast<const Marker*>(c));
+    }
+  EXPECT_LT(loose.componentClass(), 0);
+  EXPECT_EQ(componentAs<Health>(static_cast<Component*>(nullptr)), nullptr);
+}
+
+// Systems are the engine's own: a later engine starts without those an earlier one made.
+namespace {
+struct FrameCounter : System {
+  static constexpr Phase phase = Phase::Draw;
+  int frames = 0;
+  void onFrame() override { ++frames; }
+};
+}  // namespace
+
+TEST(Engine, SystemsBelongToTheirEngine) {
+  using Counter = FrameCounter;
+  {
+    harness::Harness h;
+    EXPECT_EQ(Engine::current().findSystem<Counter>(), nullptr);
+    Counter& c = Engine::current().system<Counter>();
+    EXPECT_EQ(&Engine::current().system<Counter>(), &c);
+    EXPECT_EQ(Engine::current().findSystem<Counter>(), &c);
+    h.frames(3);
+    EXPECT_EQ(c.frames, 3);
+  }
+  harness::Harness h;
+  EXPECT_EQ(Engine::current().findSystem<Counter>(), nullptr) << "none left from the last engine";
+  EXPECT_EQ(Engine::current().system<Counter>().frames, 0);
 }
 
 TEST(GameObject, FindByNamePathAndTagSeesActiveObjectsOnly) {
