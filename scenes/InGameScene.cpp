@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ClipRect.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -166,6 +167,19 @@ void makeBoardBackgrounds(MultiGameManager& multi, engine::GameObject* board, en
   dark->size = {static_cast<float>(vo.bwidth) * kCellSize + 1, static_cast<float>(vo.bheight) * kCellSize + 1};
   dark->sortingOrder = kBackgroundOrder + 7;
   multi.backBlackpatch = patch;
+}
+
+// The board shows its pieces only within its frame (the backdrop's rectangle), so those that fall in from
+// above stay out of sight until they enter it; the fox over its corner stands free of it.
+void clipToFrame(engine::GameObject* board) {
+  const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
+  const engine::Vector3 s = board->transform()->lossyScale();
+  if (s.x == 0 || s.y == 0) return;
+  auto* clip = board->addComponent<engine::ClipRect>();
+  clip->size = {(static_cast<float>(vo.bwidth) * kCellSize + 1) / s.x,
+                (static_cast<float>(vo.bheight) * kCellSize + 1) / s.y};
+  if (engine::Transform* fox = board->transform()->find("FoxThings"))
+    fox->gameObject()->addComponent<engine::ClipRect>()->setEnabled(false);
 }
 
 void makeBoardManagers(engine::GameObject* board, engine::GameObject* space) {
@@ -599,6 +613,7 @@ void buildInGameScene() {
   addSubscribePopup(56);
   makeLoadingCover(board);
   makeBoardManagers(board, space);
+  clipToFrame(board);
   makeLevelEffects(board);
   if (goals && goals->InGameChar) makeLevelGirl(goals->InGameChar.get(), *goals);
   // The level's help: its step script over the board and its popups over the HUD.

@@ -218,7 +218,7 @@ void makeMapUi(LevelsController& map) {
   map.lvlTopImg = top->gameObject();
   uiText(root, "Title", {0, 560, 0}, 44)->text = localText("lvlselect", "Choose a level");
   engine::Button* daily = uiButton(root, "DialyChallengeIcon", "map_challenge_icon", "", {130, 130}, {-270, -540, 0});
-  uiText(daily->gameObject(), "Label", {0, -84, 0}, 26, {200, 40})->text = localText("daily", "Daily");
+  uiText(daily->gameObject(), "Label", {0, -6, 0}, 24, {100, 36})->text = localText("daily", "Daily");
   daily->onClick.addListener("map", [] {
     if (ChallengeModePanel* list = ChallengeModePanel::Instance()) list->Open();
   });
@@ -311,11 +311,12 @@ void makeLivesBar() {
   // The count (or the word for full) beside the heart, the countdown under it; nothing drawn over the heart.
   engine::Image* heart = uiImage(canvas, "LivesBar", "heart", {60, 60}, {-310, 500, 0});
   heart->raycastTarget = false;
-  engine::Text* count = uiText(heart->gameObject(), "LivesText", {95, 0, 0}, 28, {120, 40});
+  engine::Text* count = uiText(canvas, "LivesText", {-215, 500, 0}, 28, {120, 40});
   engine::Text* timer = uiText(canvas, "TimerText", {-215, 468, 0}, 20, {120, 24});
   auto* labels = canvas->addComponent<UpdateLives>();
   labels->LivesTexts = {count->gameObject()};
   labels->TimerTexts = {timer->gameObject()};
+  labels->timerEmptyWhenFull = true;
 }
 
 // The lives page: a refill for coins, a life for a video, and its close button.

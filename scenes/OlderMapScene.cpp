@@ -125,7 +125,7 @@ void makeHud(GameObject* cam, LController& map, TargetBoard& board) {
   GameObject* daily = worldSprite(hud, "DailyChallenge", "map_challenge_icon", {1.2f, 1.2f}, {-2.6f, -5.3f, 0}, 22)->gameObject();
   daily->addComponent<engine::BoxCollider2D>()->size = {1.2f, 1.2f};
   auto* entry = daily->addComponent<DailyChallenge>();
-  entry->DaillyText = text(daily, "DaillyText", localText("daily", "Daily"), {0, -0.8f, -0.01f}, 28, 23);
+  entry->DaillyText = text(daily, "DaillyText", localText("daily", "Daily"), {0, -0.06f, -0.01f}, 20, 23);
   entry->Rays = worldSprite(hud, "Rays", "map_unlock_effect", {1.8f, 1.8f}, {-2.6f, -5.3f, 0.1f}, 21)->gameObject();
   map.Header = hud;
   addOlderMapHudMotions(hud);

@@ -58,6 +58,9 @@ class SdlRenderer {
   // With Redraw::Whole (an output that does not keep its pixels) a frame that changed is drawn whole.
   enum class Redraw { Areas, Whole };
   std::vector<Area> renderChanges(const std::vector<DrawItem>& items, Redraw redraw = Redraw::Areas);
+  // The output pixels each item would cover, in the list's order, drawing nothing: the bounds of what a
+  // frame shows, for checks of a screen's layout.
+  std::vector<Area> measure(const std::vector<DrawItem>& items);
   // The next renderChanges draws everything (the output lost its picture).
   void forgetLastFrame() { last_.valid = false; }
   // Overlapping areas joined, cut to `within`; beyond kMostAreas, one around them all.
@@ -119,6 +122,8 @@ class SdlRenderer {
   // Some of min..max, placed, falls on the output.
   bool onOutput(Vector2 min, Vector2 max, const Placement& p) const;
   Placement worldPlacement(const DrawItem& item, const Camera& camera) const;
+  // The output pixels of a clipped world item's clip rectangle, within the camera's area.
+  Area clipArea(const DrawItem& item, const Camera& camera) const;
   Placement uiPlacement(const DrawItem& item) const;
   // The sprite's style and its shape cache key; the placeholder for a name the table lacks.
   const SpriteStyle& styleOf(const std::string& sprite, std::string& key);
