@@ -282,8 +282,8 @@ void makeMovesPanel(engine::GameObject* hud, WinningConditions& goals) {
   goals.MovesPanel = panel;
   goals.MovesNTimepatch = panel;
   uiImage(panel, "MovesBack", "panel", {210, 140});
-  goals.MovesLabel = uiText(panel, "MovesLabel", {0, 34, 0}, 30);
-  goals.MovesText = uiText(panel, "MovesText", {0, -18, 0}, 52);
+  goals.MovesLabel = uiText(panel, "MovesLabel", {0, 38, 0}, 30);
+  goals.MovesText = uiText(panel, "MovesText", {0, -22, 0}, 52);
   auto* plus = child(panel, "PlusMovesObj");
   plus->transform()->setLocalPosition({88, -40, 0});
   plus->addComponent<engine::UIRect>()->sizeDelta = {50, 50};

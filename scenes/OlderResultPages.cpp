@@ -142,7 +142,7 @@ GameObject* makeLevelCompletePage(GameObject* holder) {
   lc->Score = label(board1, "Score", "0", {0, -0.8f, -0.01f}, 52, 12);
   lc->BestScoreTxt = label(board1, "BestScoreTxt", localText("best", "Best"), {-0.9f, -1.7f, -0.01f}, 34, 12)->gameObject();
   lc->BestScore = label(board1, "BestScore", "", {0.9f, -1.7f, -0.01f}, 34, 12);
-  namedButton(board1, "LC_Close", "close_button", {0.8f, 0.8f}, {2.9f, 2.6f, -0.05f}, 15);
+  namedButton(board1, "LC_Close", "close_button", {0.8f, 0.8f}, {2.7f, 2.3f, -0.05f}, 15);
 
   GameObject* board2 = sprite(body, "Board2", "panel", {6.4f, 1.8f}, {0, -2.48f, 0.1f}, 10);
   lc->Board2 = board2;
@@ -187,7 +187,7 @@ GameObject* makeLevelFailPage(GameObject* holder) {
   lf->Board1 = board1;
   label(board1, "Title", localText("levelfailed", "Level Failed"), {0, 2.3f, -0.01f}, 46, 12);
   sprite(board1, "Sad", "result_char_sad", {2.2f, 2.2f}, {0, 0.5f, -0.01f}, 11);
-  namedButton(board1, "LF_Close", "close_button", {0.8f, 0.8f}, {2.9f, 2.8f, -0.05f}, 15);
+  namedButton(board1, "LF_Close", "close_button", {0.8f, 0.8f}, {2.7f, 2.5f, -0.05f}, 15);
   GameObject* ribbon = sprite(page, "Board2", "panel", {6.4f, 1.4f}, {0, 1.6f, -0.6f}, 12);
   label(ribbon, "Text", localText("outofmoves", "Try again!"), {0, 0, -0.01f}, 40, 13);
   lf->Board2 = ribbon;

@@ -10,8 +10,8 @@ namespace engine {
 void ClipRect::worldRect(Vector2& min, Vector2& max) const {
   if (const ClipRect* other = follow.get(); other && other != this) return other->worldRect(min, max);
   const Transform* t = transform();
-  const Vector2 c = t->position().xy();
   const Vector3 s = t->lossyScale();
+  const Vector2 c = t->position().xy() + Vector2{offset.x * s.x, offset.y * s.y};
   const Vector2 half{std::fabs(size.x * s.x) / 2, std::fabs(size.y * s.y) / 2};
   min = c - half;
   max = c + half;

@@ -1,6 +1,6 @@
 #pragma once
 // A window onto the world: sprites and text meshes under this object are drawn only within its rectangle
-// (centred on the object, `size` in its local units, scaled with it; not turned), and its colliders take a
+// (`size` about the object moved by `offset`, in its local units, scaled with it; not turned), and its colliders take a
 // touch only there. A board keeps pieces that fall in from above out of sight until they enter its frame;
 // a list that scrolls shows only what stands in its panel. The nearest one above an object is the one that
 // counts; a disabled one frees what is under it from the clips above (a figure that stands over a board's
@@ -16,6 +16,7 @@ class GameObject;
 class ClipRect : public Component {
  public:
   Vector2 size{1, 1};
+  Vector2 offset;  // of the rectangle's centre from the object, in its local units
   // When set, the rectangle is that clip's: an effect that keeps within a board it is not under.
   Ref<ClipRect> follow;
 

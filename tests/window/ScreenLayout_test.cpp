@@ -9,9 +9,11 @@
 // - An element may lie over its own parts and parents (a label on its button, a badge on it): only elements
 //   of which neither holds the other are compared.
 // - A badge is a picture on a button; it may hang over the button's edge, its number stays inside it.
-// - Only elements under the same top object are compared: a popup stands over the screen it opened on.
+// - Only elements of the same screen are compared: a popup stands over the screen it opened on. A screen is
+//   a top object, or a child of a camera (the world's HUD and pages ride on it).
 // - A round element (a circle in the sprite table) meets another where its circle does, not its corners.
 // - An element wholly under a button drawn after it is not seen (a drop-down's entries waiting under it).
+// - A button over the whole screen is a backdrop that keeps touches from what is behind it.
 // - The board's cells and pieces are the play field, not buttons: they stand on one another.
 // - A world button whose pictures are its children (a collider on a holder) is drawn where they are.
 // MATCH3_SCREENSHOTS, when set, keeps each screen as a PNG.
@@ -30,6 +32,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Screen.h"
@@ -41,6 +44,9 @@
 #include "board/GameManager.h"
 #include "level_map/LevelsController.h"
 #include "level_map/LoadLevel.h"
+#include "level_map/LoadThisLevel.h"
+#include "level_screens/PopUpNavigator.h"
+#include "engine/render/TextMesh.h"
 #include "scenes/GameStatics.h"
 #include "shell/BackButton.h"
 #include "support/AssembledGame.h"
@@ -70,9 +76,11 @@ std::string pathOf(const GameObject* g) {
   return path;
 }
 
+// The screen an element belongs to: its top object, or the child of a camera it rides on (the older
+// screens hang their header and each of their pages on the camera).
 const GameObject* topOf(const GameObject* g) {
   const Transform* t = g->transform();
-  while (t->parent()) t = t->parent();
+  while (t->parent() && !t->parent()->gameObject()->getComponent<Camera>()) t = t->parent();
   return t->gameObject();
 }
 
@@ -144,7 +152,8 @@ std::vector<std::string> layoutFaults(SdlRenderer& renderer, const Area& screen)
     if (!g || areas[i].empty() || item.color.a < 0.05f) continue;
     if (item.kind == DrawKind::Image || item.kind == DrawKind::Sprite || item.kind == DrawKind::Graphic)
       pictures[{g, item.ui}].add(areas[i]);
-    const bool button = isButton(item, *g);
+    // A backdrop over the whole screen takes the touches so nothing behind it does: it is no button.
+    const bool button = isButton(item, *g) && !inside(screen, areas[i]);
     if (isText(item) || button)
       elements.push_back({g, pathOf(g) + (button ? " (button)" : " \"" + item.text + "\""), areas[i], item.ui,
                           button && isRound(item), button});
@@ -222,6 +231,55 @@ bool tapFirstLevel(AssembledGame& game) {
   return true;
 }
 
+// A button that may still be coming in: tapped once it is active.
+bool tapWhenShown(AssembledGame& game, const std::string& path, double seconds = 1.5) {
+  const bool tapped = game.runUntil(
+      [&] {
+        GameObject* g = AssembledGame::object(path);
+        return g && g->activeInHierarchy() && game.press(g);
+      },
+      5);
+  if (tapped) game.advance(seconds);
+  return tapped;
+}
+
+// The level's end as the board raises it, on a board reached through the map.
+bool levelEnds(AssembledGame& game, bool won) {
+  game.advance(3);
+  PopUpNavigator* pages = PopUpNavigator::obj.get();
+  if (!pages) return false;
+  if (won) pages->ShowLevelComplete();
+  else pages->ShowLevelFail();
+  game.advance(6);
+  return true;
+}
+
+bool onChallengeStart(AssembledGame& game) {
+  return onSettledMap(game) && tapAndWait(game, "DialyChallengeIcon") && tapWhenShown(game, "Challenge1/Button");
+}
+
+// The older map's first level button (its number reads 1).
+bool tapOlderFirstLevel(AssembledGame& game) {
+  for (engine::Component* c : AssembledGame::components("LoadThisLevel")) {
+    auto* level = static_cast<LoadThisLevel*>(c);
+    GameObject* g = level->gameObject();
+    engine::Transform* number = g->transform()->find("Lev_No");
+    auto* text = number ? number->gameObject()->getComponent<TextMesh>() : nullptr;
+    if (level->IsChallengeMode || !text || text->text != "1") continue;
+    if (!game.press(g)) return false;
+    game.advance(2);
+    return true;
+  }
+  return false;
+}
+
+bool onOlderMap(AssembledGame& game) { return game.toOlderMap() && (game.advance(4), true); }
+
+bool onOlderLevel(AssembledGame& game) {
+  return onOlderMap(game) && tapOlderFirstLevel(game) && tapWhenShown(game, "TR_Play", 0.5) &&
+         game.runUntilScene("InGame");
+}
+
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
       {"MainMenu", false, [](AssembledGame& g) { return g.toMainMenu() && (g.advance(2), true); }},
@@ -256,8 +314,26 @@ const std::vector<Row>& rows() {
          g.advance(1.5);
          return true;
        }},
+      {"MapChallengeStart", false, onChallengeStart},
+      {"LevelPause", false,
+       [](AssembledGame& g) { return g.toLevel() && (g.advance(3), true) && tapAndWait(g, "PauseButton"); }},
+      {"LevelComplete", false, [](AssembledGame& g) { return g.toLevel() && levelEnds(g, true); }},
+      {"LevelFail", false, [](AssembledGame& g) { return g.toLevel() && levelEnds(g, false); }},
+      {"ChallengeFail", false,
+       [](AssembledGame& g) {
+         return onChallengeStart(g) && tapWhenShown(g, "TargetPopup/Popup/Play", 0.5) && g.runUntilScene("InGame") &&
+                levelEnds(g, false);
+       }},
       {"OlderMenu", true, [](AssembledGame& g) { return g.toOlderMenu() && (g.advance(2), true); }},
-      {"OlderMap", true, [](AssembledGame& g) { return g.toOlderMap() && (g.advance(4), true); }},
+      {"OlderMap", true, onOlderMap},
+      {"OlderMapLevelStart", true, [](AssembledGame& g) { return onOlderMap(g) && tapOlderFirstLevel(g); }},
+      {"OlderMapChallenges", true, [](AssembledGame& g) { return onOlderMap(g) && tapWhenShown(g, "DailyChallenge", 2); }},
+      {"OlderMapSettings", true, [](AssembledGame& g) { return onOlderMap(g) && tapWhenShown(g, "Setting_Btn", 2); }},
+      {"OlderMapLives", true, [](AssembledGame& g) { return onOlderMap(g) && tapWhenShown(g, "LifesPlus", 2); }},
+      {"OlderMapCoins", true, [](AssembledGame& g) { return onOlderMap(g) && tapWhenShown(g, "CoinsPlus", 2); }},
+      {"OlderLevel", true, [](AssembledGame& g) { return onOlderLevel(g) && (g.advance(6), true); }},
+      {"OlderComplete", true, [](AssembledGame& g) { return onOlderLevel(g) && levelEnds(g, true); }},
+      {"OlderFail", true, [](AssembledGame& g) { return onOlderLevel(g) && levelEnds(g, false); }},
   };
   return table;
 }
