@@ -277,7 +277,7 @@ void makeTargetPopup() {
   strip->raycastTarget = false;
   popup->FBStrip = strip->gameObject();
   addFriendsBoard(strip->gameObject());
-  engine::Image* girl = uiImage(root, "GirlCharactor", "map_girl", {180, 240}, {-250, 330, 0});
+  engine::Image* girl = uiImage(root, "GirlCharactor", "map_girl", {180, 240}, {-240, 415, 0});
   girl->raycastTarget = false;
   popup->GirlCharactor = girl->gameObject();
   popup->particles = uiChild(root, "particles", {10, 10}, {100, 0, 0});

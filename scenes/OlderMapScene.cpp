@@ -195,7 +195,7 @@ void makePanel(GameObject* boardRoot, TargetBoard& board) {
                             localText("connect", "Connect"));
   board.FB_Share = page->FbBtn;
   page->InviteBtn = worldSprite(panel, "InviteBtn", "map_friends_button", {1.8f, 0.6f}, {0, -3.3f, -0.05f}, 44)->gameObject();
-  page->Cake = worldSprite(panel, "Cake", "menu_candy", {1, 1}, {-2.6f, 3.4f, -0.05f}, 45)->gameObject();
+  page->Cake = worldSprite(panel, "Cake", "menu_candy", {1, 1}, {-2.5f, 3.2f, -0.05f}, 45)->gameObject();
 }
 
 // A page that waits hidden: a panel with its close button.

@@ -154,7 +154,7 @@ GameObject* makeLevelCompletePage(GameObject* holder) {
   lc->FBButton = share;
   lc->FbfreecoinsImg = sprite(share, "FbfreecoinsImg", "coin", {0.5f, 0.5f}, {0.8f, 0.35f, -0.02f}, 18);
   lc->FbLike = sprite(body, "FbLike", "heart", {0.7f, 0.7f}, {7.65f, 5.5f, -0.1f}, 16);
-  lc->Cake = sprite(body, "Cake", "gift", {1.6f, 1.6f}, {-2.5f, -0.9f, -0.15f}, 16);
+  lc->Cake = sprite(body, "Cake", "result_cake", {1.6f, 1.6f}, {-2.4f, -0.6f, -0.15f}, 16);
   lc->Invitefrnd = sprite(body, "Invitefrnd", "map_friends_strip", {7.2f, 1.4f}, {0, -5.4f, 0}, 9);
   GameObject* good = label(body, "GoodJob", localText("goodjob", "Good Job!"), {0, 4.6f, -0.1f}, 56, 18)->gameObject();
   good->getComponent<engine::TextMesh>()->color.a = 0;
@@ -199,7 +199,7 @@ GameObject* makeLevelFailPage(GameObject* holder) {
   label(share, "Text", localText("share", "Share"), {0, 0, -0.01f}, 9, 17);
   lf->FbButton = share;
   lf->FreeCoinsImage = sprite(share, "FreeCoinsImage", "coin", {0.18f, 0.18f}, {0.28f, 0.13f, -0.02f}, 18);
-  lf->Cake = sprite(page, "Cake", "gift", {0.5f, 0.5f}, {-2.4f, -0.4f, -0.7f}, 16);
+  lf->Cake = sprite(page, "Cake", "result_cake", {0.5f, 0.5f}, {-2.4f, -0.4f, -0.7f}, 16);
   // The page's own clip starts the entrance once the page shows.
   auto clips = std::make_shared<engine::AnimatorController>();
   engine::AnimatorState enter{.name = "Enter", .duration = 0.2f};

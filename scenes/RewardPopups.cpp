@@ -104,7 +104,7 @@ void makeWheel(Spinit& spin, Calc& calc, GameObject* panel) {
     calc.refpoints.emplace_back(divider->transform());
     calc.refValues.push_back(kMultipliers[i]);
   }
-  GameObject* pointer = uiImage(panel, "Pointer", "spin_pointer", {56, 70}, {0, 60 + kWheelRadius + 30, 0})->gameObject();
+  GameObject* pointer = uiImage(panel, "Pointer", "spin_pointer", {56, 70}, {0, 60 + kWheelRadius + 50, 0})->gameObject();
   calc.Targetpoint = pointer->transform();
 }
 

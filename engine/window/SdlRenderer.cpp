@@ -441,7 +441,7 @@ void SdlRenderer::drawStyle(const DrawItem& item, const std::string& key, const 
 }
 
 bool SdlRenderer::plainRectangle(const SpriteStyle& style) {
-  return style.image.empty() && style.shape == SpriteShape::Square &&
+  return style.image.empty() && style.shape == SpriteShape::Square && style.parts.empty() &&
          (style.outlineWidth <= 0 || style.outline.a <= 0) && style.label.empty();
 }
 

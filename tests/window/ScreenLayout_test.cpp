@@ -9,8 +9,9 @@
 // - An element may lie over its own parts and parents (a label on its button, a badge on it): only elements
 //   of which neither holds the other are compared.
 // - A badge is a picture on a button; it may hang over the button's edge, its number stays inside it.
-// - Only elements of the same screen are compared: a popup stands over the screen it opened on. A screen is
-//   a top object, or a child of a camera (the world's HUD and pages ride on it).
+// - Only elements of the same screen are compared: a popup stands over the screen it opened on. A popup is
+//   a UI top with a backdrop over the whole screen; the other UI tops make one screen, the HUD. In the world
+//   a screen is a top object, or a child of a camera (the older HUD and pages ride on it).
 // - A round element (a circle in the sprite table) meets another where its circle does, not its corners.
 // - An element wholly under a button drawn after it is not seen (a drop-down's entries waiting under it).
 // - A button over the whole screen is a backdrop that keeps touches from what is behind it.
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,25 +141,41 @@ std::string show(const Area& a) {
   return s.str();
 }
 
+// The screen of each top: the UI tops without a backdrop over the whole screen are one, the HUD they
+// share; a top with a backdrop (a popup) and each world top are screens of their own.
+struct Screens {
+  std::set<const GameObject*> popups;
+  const GameObject* of(const GameObject* g, bool ui) const {
+    const GameObject* top = topOf(g);
+    return ui && !popups.count(top) ? nullptr : top;
+  }
+};
+
 // What is wrong with the screen as it is drawn now, one line a fault.
 std::vector<std::string> layoutFaults(SdlRenderer& renderer, const Area& screen) {
   const std::vector<DrawItem> items = DrawList::build();
   const std::vector<Area> areas = renderer.measure(items);
   // The pictures each object draws, by the layer they are drawn in; an element's panel is found among them.
   std::map<std::pair<const GameObject*, bool>, Area> pictures;
+  std::map<std::pair<const GameObject*, bool>, size_t> drawnAt;  // the last of its pictures in the frame
   std::vector<Element> elements;  // in drawing order
   for (size_t i = 0; i < items.size(); ++i) {
     const DrawItem& item = items[i];
     GameObject* g = item.object.get();
     if (!g || areas[i].empty() || item.color.a < 0.05f) continue;
-    if (item.kind == DrawKind::Image || item.kind == DrawKind::Sprite || item.kind == DrawKind::Graphic)
+    if (item.kind == DrawKind::Image || item.kind == DrawKind::Sprite || item.kind == DrawKind::Graphic) {
       pictures[{g, item.ui}].add(areas[i]);
+      drawnAt[{g, item.ui}] = i;
+    }
     // A backdrop over the whole screen takes the touches so nothing behind it does: it is no button.
     const bool button = isButton(item, *g) && !inside(screen, areas[i]);
     if (isText(item) || button)
       elements.push_back({g, pathOf(g) + (button ? " (button)" : " \"" + item.text + "\""), areas[i], item.ui,
                           button && isRound(item), button});
   }
+  Screens screens;
+  for (const auto& [key, area] : pictures)
+    if (key.second && inside(screen, area)) screens.popups.insert(topOf(key.first));
   // World buttons drawn by their children: the nearest holder with a collider and no sprite of its own.
   std::map<GameObject*, Area> holders;
   for (const auto& [key, area] : pictures) {
@@ -179,14 +197,16 @@ std::vector<std::string> layoutFaults(SdlRenderer& renderer, const Area& screen)
       const Element& over = elements[j];
       elements[i].hidden = over.button && over.ui == elements[i].ui && !holds(over.object, elements[i].object) &&
                            inside(elements[i].area, over.area) &&
-                           topOf(over.object) == topOf(elements[i].object);
+                           screens.of(over.object, over.ui) == screens.of(elements[i].object, over.ui);
     }
   std::vector<std::string> faults;
+  std::set<std::pair<const GameObject*, bool>> panels;
   for (const Element& e : elements) {
     const bool ui = e.ui;
     const GameObject* panel = nullptr;
     for (const Transform* t = e.object->transform()->parent(); t && !panel; t = t->parent())
       if (pictures.count({t->gameObject(), ui})) panel = t->gameObject();
+    if (panel) panels.insert({panel, ui});
     if (panel && !inside(e.area, pictures[{panel, ui}]))
       faults.push_back(e.what + " " + show(e.area) + " leaves its panel " + pathOf(panel) + " " +
                        show(pictures[{panel, ui}]));
@@ -197,11 +217,29 @@ std::vector<std::string> layoutFaults(SdlRenderer& renderer, const Area& screen)
     for (size_t j = i + 1; j < elements.size(); ++j) {
       const Element& a = elements[i];
       const Element& b = elements[j];
-      if (a.ui != b.ui || a.hidden || b.hidden || topOf(a.object) != topOf(b.object)) continue;
+      if (a.ui != b.ui || a.hidden || b.hidden || screens.of(a.object, a.ui) != screens.of(b.object, b.ui)) continue;
       if (holds(a.object, b.object) || holds(b.object, a.object)) continue;
       if (overlap(a, b))
         faults.push_back(a.what + " " + show(a.area) + " overlaps " + b.what + " " + show(b.area));
     }
+  // A picture drawn over a larger panel lies on it or off it, never over its edge; badges on buttons may.
+  for (const auto& [key, area] : pictures) {
+    const auto [g, ui] = key;
+    if (panels.count(key) || inside(screen, area)) continue;
+    bool onButton = false;
+    for (const Transform* t = g->transform(); t && !onButton; t = t->parent())
+      onButton = ui ? t->gameObject()->getComponent<Button>() != nullptr : t->gameObject()->getComponent<Collider2D>() != nullptr;
+    if (onButton) continue;
+    for (const auto& [panel, pui] : panels) {
+      if (pui != ui || screens.of(panel, ui) != screens.of(g, ui) || holds(g, panel) || holds(panel, g)) continue;
+      const Area& p = pictures[{panel, ui}];
+      const auto size = [](const Area& a) { return static_cast<long>(a.x1 - a.x0) * (a.y1 - a.y0); };
+      if (drawnAt[key] < drawnAt[{panel, ui}] || size(area) >= size(p)) continue;
+      const Area m = area.meet(p);
+      if (m.empty() || m.x1 - m.x0 <= kSlack || m.y1 - m.y0 <= kSlack || inside(area, p)) continue;
+      faults.push_back(pathOf(g) + " " + show(area) + " hangs over the edge of " + pathOf(panel) + " " + show(p));
+    }
+  }
   return faults;
 }
 
@@ -301,6 +339,11 @@ const std::vector<Row>& rows() {
       {"MapSettings", false,
        [](AssembledGame& g) {
          return onSettledMap(g) && tapAndWait(g, "SettingsButton", 1.2) && tapAndWait(g, "SettingBtn0");
+       }},
+      {"MapHelp", false,
+       [](AssembledGame& g) {
+         return onSettledMap(g) && tapAndWait(g, "SettingsButton", 1.2) && tapAndWait(g, "SettingBtn0") &&
+                tapAndWait(g, "SettingsPage/Help", 2);
        }},
       {"MapSpinWheel", false, [](AssembledGame& g) { return onSettledMap(g) && tapAndWait(g, "SpinWheelBtn"); }},
       {"MapFriends", false, [](AssembledGame& g) { return onSettledMap(g) && tapAndWait(g, "SocialButtons/FBFriends"); }},
