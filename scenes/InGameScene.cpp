@@ -2,6 +2,7 @@
 #include "scenes/OlderSounds.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/BoardLayout.h"
 #include "board/BrixUtils.h"
@@ -169,8 +170,11 @@ void makeBoardBackgrounds(MultiGameManager& multi, engine::GameObject* board, en
   multi.backBlackpatch = patch;
 }
 
-// The board shows its pieces only within its frame (the backdrop's rectangle), so those that fall in from
-// above stay out of sight until they enter it; the fox over its corner stands free of it.
+// The board shows its cells and pieces only within its frame (the backdrop's rectangle), so those that fall
+// in from above stay out of sight until they enter it. What the scene hangs on the board over it stands
+// free: the fox over its corner, the treasure's arrows, and the tutorial's backdrop, boxes and buttons.
+constexpr std::array<const char*, 4> kOverBoard = {"FoxThings", "TreasureArrowHolder", "TransparentBg", "TutorialSpace"};
+
 void clipToFrame(engine::GameObject* board) {
   const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
   const engine::Vector3 s = board->transform()->lossyScale();
@@ -178,8 +182,9 @@ void clipToFrame(engine::GameObject* board) {
   auto* clip = board->addComponent<engine::ClipRect>();
   clip->size = {(static_cast<float>(vo.bwidth) * kCellSize + 1) / s.x,
                 (static_cast<float>(vo.bheight) * kCellSize + 1) / s.y};
-  if (engine::Transform* fox = board->transform()->find("FoxThings"))
-    fox->gameObject()->addComponent<engine::ClipRect>()->setEnabled(false);
+  for (const char* name : kOverBoard)
+    if (engine::Transform* free = board->transform()->find(name))
+      free->gameObject()->addComponent<engine::ClipRect>()->setEnabled(false);
 }
 
 void makeBoardManagers(engine::GameObject* board, engine::GameObject* space) {
@@ -613,11 +618,11 @@ void buildInGameScene() {
   addSubscribePopup(56);
   makeLoadingCover(board);
   makeBoardManagers(board, space);
-  clipToFrame(board);
   makeLevelEffects(board);
   if (goals && goals->InGameChar) makeLevelGirl(goals->InGameChar.get(), *goals);
   // The level's help: its step script over the board and its popups over the HUD.
   if (auto* gm = board->getComponent<GameManager>()) makeTutorial(*gm, board);
+  clipToFrame(board);
   if (goals)
     if (engine::GameObject* cam = engine::GameObject::findWithTag("MainCamera"))
       goals->helpManagerObj = makeHelpPopups(cam, hudScale);

@@ -277,8 +277,10 @@ void makeTargetPopup() {
   strip->raycastTarget = false;
   popup->FBStrip = strip->gameObject();
   addFriendsBoard(strip->gameObject());
-  engine::Image* girl = uiImage(root, "GirlCharactor", "map_girl", {180, 240}, {-240, 415, 0});
+  // She peeks from behind the panel's top, clear of the map's buttons at the left.
+  engine::Image* girl = uiImage(root, "GirlCharactor", "map_girl", {140, 186}, {-120, 350, 0});
   girl->raycastTarget = false;
+  girl->transform()->setAsFirstSibling();
   popup->GirlCharactor = girl->gameObject();
   popup->particles = uiChild(root, "particles", {10, 10}, {100, 0, 0});
 }

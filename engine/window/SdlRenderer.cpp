@@ -323,6 +323,17 @@ bool SdlRenderer::clipFor(bool ui) {
     SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
     SDL_RenderSetClipRect(renderer_, &r);
     clippedFor_ = static_cast<int>(ui);
+    clip_ = base_ = a;
+  }
+  return true;
+}
+
+bool SdlRenderer::clipTo(const Area& a) {
+  if (a.empty()) return false;
+  // Set only when it changes: the pieces of a board share their clip, drawn one after another.
+  if (!(a == clip_)) {
+    SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
+    SDL_RenderSetClipRect(renderer_, &r);
     clip_ = a;
   }
   return true;
@@ -338,19 +349,12 @@ void SdlRenderer::drawItem(const DrawItem& item, const Camera* camera) {
   if (item.color.a <= 0) return;
   if (!measuring_ && !clipFor(item.ui)) return;
   Area window;
-  if (item.clipped && !item.ui) {
+  const bool clipped = item.clipped && !item.ui;
+  if (clipped) {
     window = clipArea(item, *camera);
     if (window.empty()) return;
-    if (!measuring_) {
-      const Area a = clip_.meet(window);
-      if (a.empty()) return;
-      SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
-      SDL_RenderSetClipRect(renderer_, &r);
-      clip_ = a;
-      // The next item sets its own clip again.
-      clippedFor_ = -1;
-    }
   }
+  if (!measuring_ && !clipTo(clipped ? base_.meet(window) : base_)) return;
   Placement p = item.ui ? uiPlacement(item) : worldPlacement(item, *camera);
   switch (item.kind) {
     case DrawKind::Sprite: drawSprite(item, p); break;
@@ -359,7 +363,7 @@ void SdlRenderer::drawItem(const DrawItem& item, const Camera* camera) {
     case DrawKind::Image:
     case DrawKind::Graphic: drawImage(item, p); break;
   }
-  if (measuring_ && item.clipped && !item.ui) *measuring_ = measuring_->meet(window);
+  if (measuring_ && clipped) *measuring_ = measuring_->meet(window);
 }
 
 SdlRenderer::Area SdlRenderer::clipArea(const DrawItem& item, const Camera& camera) const {

@@ -89,6 +89,8 @@ class SdlRenderer {
   // Clips to the area being drawn, cut to the camera's area for world items or the screen for UI; false
   // when nothing of it is left.
   bool clipFor(bool ui);
+  // Clips to the area (within the base) unless it is clipped there already; false when it is empty.
+  bool clipTo(const Area& a);
   void drawItem(const DrawItem& item, const Camera* camera);
   void drawSprite(const DrawItem& item, const Placement& p);
   void drawImage(const DrawItem& item, const Placement& p);
@@ -148,7 +150,8 @@ class SdlRenderer {
   Area screen_, world_;  // the letterboxed screen; the camera's rect within it
   Area drawing_;          // the area this pass draws (the whole output, or one changed area)
   int clippedFor_ = -1;   // the clip set: -1 none yet, 0 world, 1 UI
-  Area clip_;             // and its area
+  Area base_;             // and its area
+  Area clip_;             // the area clipped to now: the base, or a clipped item's part of it
   int outputWidth_ = 0, outputHeight_ = 0;
   Area* measuring_ = nullptr;  // set while boundsOf runs
   // The frame renderChanges drew last.

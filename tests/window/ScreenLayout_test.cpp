@@ -44,6 +44,8 @@
 #include "engine/window/SdlSession.h"
 #include "engine/window/SpriteTable.h"
 #include "board/GameManager.h"
+#include "economy/StoreManager.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "level_map/LevelsController.h"
 #include "level_map/LoadLevel.h"
 #include "level_map/LoadThisLevel.h"
@@ -51,6 +53,7 @@
 #include "engine/render/TextMesh.h"
 #include "scenes/GameStatics.h"
 #include "shell/BackButton.h"
+#include "shell/Notice.h"
 #include "support/AssembledGame.h"
 
 namespace {
@@ -142,12 +145,13 @@ std::string show(const Area& a) {
 }
 
 // The screen of each top: the UI tops without a backdrop over the whole screen are one, the HUD they
-// share; a top with a backdrop (a popup) and each world top are screens of their own.
+// share; a top with a backdrop (a popup), the notice and each world top are screens of their own.
 struct Screens {
   std::set<const GameObject*> popups;
   const GameObject* of(const GameObject* g, bool ui) const {
     const GameObject* top = topOf(g);
-    return ui && !popups.count(top) ? nullptr : top;
+    // The notice is a line over every screen for a moment.
+    return ui && !popups.count(top) && top != Notice::showing() ? nullptr : top;
   }
 };
 
@@ -247,6 +251,7 @@ struct Row {
   const char* name;
   bool older;
   std::function<bool(AssembledGame&)> open;
+  int unlocked = 1;  // the levels the player has opened before the start
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& r) { return os << r.name; }
@@ -349,6 +354,9 @@ const std::vector<Row>& rows() {
       {"MapFriends", false, [](AssembledGame& g) { return onSettledMap(g) && tapAndWait(g, "SocialButtons/FBFriends"); }},
       {"MapRequests", false, [](AssembledGame& g) { return onSettledMap(g) && tapAndWait(g, "SocialButtons/FBMessages"); }},
       {"Level", false, [](AssembledGame& g) { return g.toLevel() && (g.advance(8), true); }},
+      // The last level: portals, frost, surprises and colour bombs on the board.
+      {"LevelWithSpecialsAndObstacles", false,
+       [](AssembledGame& g) { return onSettledMap(g) && g.toLevel() && (g.advance(8), true); }, 88},
       {"LevelQuitBoard", false,
        [](AssembledGame& g) {
          if (!g.toLevel()) return false;
@@ -392,7 +400,13 @@ class ScreenLayout : public testing::TestWithParam<Row> {
 TEST_P(ScreenLayout, NoButtonOrTextLeavesItsPanelOrLiesOverAnother) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   const Row& row = GetParam();
-  AssembledGame game(1, {}, row.older);
+  const int unlocked = row.unlocked;
+  AssembledGame game(
+      1,
+      [unlocked](engine::Engine&) {
+        if (unlocked > 1) engine::PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, unlocked);
+      },
+      row.older);
   SdlSession sdl{SdlSession::Video::Dummy};
   ASSERT_TRUE(sdl.ok()) << sdl.error();
   OffscreenTarget target{720, 1280};
