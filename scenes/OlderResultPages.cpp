@@ -153,7 +153,8 @@ GameObject* makeLevelCompletePage(GameObject* holder) {
   label(share, "Text", localText("share", "Share"), {0, 0, -0.01f}, 26, 17);
   lc->FBButton = share;
   lc->FbfreecoinsImg = sprite(share, "FbfreecoinsImg", "coin", {0.5f, 0.5f}, {0.8f, 0.35f, -0.02f}, 18);
-  lc->FbLike = sprite(body, "FbLike", "heart", {0.7f, 0.7f}, {7.65f, 5.5f, -0.1f}, 16);
+  // Small enough to stay on the page where its entrance leaves it, at the page's right edge.
+  lc->FbLike = sprite(body, "FbLike", "heart", {0.6f, 0.6f}, {7.65f, 5.5f, -0.1f}, 16);
   lc->Cake = sprite(body, "Cake", "result_cake", {1.6f, 1.6f}, {-2.4f, -0.6f, -0.15f}, 16);
   lc->Invitefrnd = sprite(body, "Invitefrnd", "map_friends_strip", {7.2f, 1.4f}, {0, -5.4f, 0}, 9);
   GameObject* good = label(body, "GoodJob", localText("goodjob", "Good Job!"), {0, 4.6f, -0.1f}, 56, 18)->gameObject();
