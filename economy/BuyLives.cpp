@@ -59,7 +59,7 @@ void UpdateLives::setText(engine::GameObject* object, const std::string& text, b
 
 void UpdateLives::UpdateTimerTextsEventHandler(int totalseconds) {
   std::string text = countdownText(totalseconds);
-  if (StoreManager::NoOfLives >= CountTimer::MAX_NO_OF_LIVES) text = fullText();
+  if (StoreManager::NoOfLives >= CountTimer::MAX_NO_OF_LIVES) text = timerEmptyWhenFull ? "" : fullText();
   else if (totalseconds / 60 == 0 && totalseconds % 60 == 0) return;
   for (auto& label : TimerTexts) setText(label.get(), text, isText);
   refreshLives();

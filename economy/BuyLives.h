@@ -19,6 +19,8 @@ class UpdateLives : public engine::Component {
  public:
   // Interface texts when true, text meshes otherwise.
   bool isText = true;
+  // The countdown lines stay empty while the lives are full, where the count beside them already says so.
+  bool timerEmptyWhenFull = false;
   std::vector<engine::Ref<engine::GameObject>> TimerTexts;
   std::vector<engine::Ref<engine::GameObject>> LivesTexts;
 

@@ -6,6 +6,7 @@
 #include "effects/ParticleLifetimes.h"
 #include "effects/PerabolicPath.h"
 #include "effects/ShuffleAnimation.h"
+#include "engine/render/ClipRect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -73,6 +74,13 @@ GameObject* CustomAnimations::show(const std::string& name, Vector3 pos, float l
     if (effect && life > 0) pool.despawn(effect, life);
   }
   track(effect, current_, usePooling ? life : 0);
+  // A beam runs along a whole row or column: it keeps within the board's frame, off the HUD around it.
+  if (effect && (name == horizontalAnim || name == verticalAnim))
+    if (engine::ClipRect* frame = gameObject()->getComponent<engine::ClipRect>()) {
+      auto* clip = effect->getComponent<engine::ClipRect>();
+      if (!clip) clip = effect->addComponent<engine::ClipRect>();
+      clip->follow = frame;
+    }
   return effect;
 }
 

@@ -110,9 +110,10 @@ void addBoosterButton(GameObject* slot, BoosterStrip& strip, int index) {
   engine::SpriteRenderer* off = hudSprite(slot, "Disabled", "booster_disabled", {3.8f, 3.8f}, {0, 0, -0.3f}, 5);
   off->gameObject()->setActive(false);
   strip.disabledBackgrounds[at] = off->gameObject();
-  engine::TextMesh* count = worldText(slot, "Count", "", {1.4f, -1.3f, -0.2f}, 28, 6);
+  // In the slot's lower right corner, over the booster's picture.
+  engine::TextMesh* count = worldText(slot, "Count", "", {1.05f, -1.05f, -0.2f}, 28, 6);
   count->sortingLayerName = WinningConditions::kHudSortingLayer;
-  count->characterSize = 0.75f;
+  count->characterSize = 0.55f;
   strip.countTexts[at] = count->gameObject();
   if (ExtraPack* pack = strip.gameObject()->getComponent<ExtraPack>()) pack->specialPacks_txt[at] = count;
 }

@@ -336,7 +336,8 @@ void makeOlderMenuCharacter(GameObject* root, GameObject* figure, float arrivesA
 
 void makeMapCharacter(GameObject* mapCanvas) {
   // The root breathes; its figure carries the animator that runs in bursts.
-  GameObject* root = uiChild(mapCanvas, "LevelMapCharacter", {90, 115}, {-290, -420, 0});
+  // Above the settings button, clear of the buttons down the left side.
+  GameObject* root = uiChild(mapCanvas, "LevelMapCharacter", {90, 115}, {285, -300, 0});
   root->setActive(false);
   GameObject* figure = picture(root, "Figure", "map_char", {85, 110})->gameObject();
   animate(figure, mapCharacterClips());

@@ -105,6 +105,19 @@ const std::array<const char*, 5> kBoosterIcons = {"booster_lollipop", "hpiece_2"
 // Each demo's colour: alternating so two demos of one page differ.
 constexpr std::array<int, 2> kDemoSlots = {1, 3};
 
+// The demo's board as the level's board looks: a cell under every place a demo piece can stand (the demo
+// lays its pieces out from its pieces' holder, one cell apart).
+void addDemoCells(GameObject* back) {
+  constexpr float kDemoY = 1.2f;  // the demo's place on its board
+  constexpr float kHolderY = -4.88f;
+  const float d = HelpManager::kDefaultDistance;
+  for (int r = 0; r < Help::kRows; ++r)
+    for (int c = 0; c < Help::kColumns; ++c)
+      worldSprite(back, "Cell", (r + c) % 2 ? "help_cell2" : "help_cell", {d - 0.15f, d - 0.15f},
+                  {HelpManager::kDefaultCentre + d * static_cast<float>(c), kDemoY + kHolderY + d * static_cast<float>(r), -0.1f},
+                  kHelpOrder + 1);
+}
+
 std::string contentName(int n) { return std::string(HelpManager::kContentPrefix) + std::to_string(n); }
 
 GameObject* makeContent(int n) {
@@ -126,6 +139,7 @@ GameObject* makeContent(int n) {
     auto* board = child(g, "DemoBoard" + std::to_string(i), {x, -2.6f, 0});
     board->transform()->setLocalScale({s, s, 1});
     GameObject* back = worldSprite(board, "Back", "help_board", {13, 10.5f}, {0, -1.2f, 0.5f}, kHelpOrder + 1)->gameObject();
+    addDemoCells(back);
     // The demo stands on its board: its pieces draw over it.
     auto* demo = child(back, "Demo");
     demo->transform()->setLocalPosition({0, 1.2f, -0.5f});

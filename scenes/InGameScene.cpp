@@ -2,6 +2,7 @@
 #include "scenes/OlderSounds.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/BoardLayout.h"
 #include "board/BrixUtils.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ClipRect.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -170,6 +172,23 @@ void makeBoardBackgrounds(MultiGameManager& multi, engine::GameObject* board, en
   multi.backBlackpatch = patch;
 }
 
+// The board shows its cells and pieces only within its frame (the backdrop's rectangle), so those that fall
+// in from above stay out of sight until they enter it. What the scene hangs on the board over it stands
+// free: the fox over its corner, the treasure's arrows, and the tutorial's backdrop, boxes and buttons.
+constexpr std::array<const char*, 4> kOverBoard = {"FoxThings", "TreasureArrowHolder", "TransparentBg", "TutorialSpace"};
+
+void clipToFrame(engine::GameObject* board) {
+  const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
+  const engine::Vector3 s = board->transform()->lossyScale();
+  if (s.x == 0 || s.y == 0) return;
+  auto* clip = board->addComponent<engine::ClipRect>();
+  clip->size = {(static_cast<float>(vo.bwidth) * kCellSize + 1) / s.x,
+                (static_cast<float>(vo.bheight) * kCellSize + 1) / s.y};
+  for (const char* name : kOverBoard)
+    if (engine::Transform* free = board->transform()->find(name))
+      free->gameObject()->addComponent<engine::ClipRect>()->setEnabled(false);
+}
+
 void makeBoardManagers(engine::GameObject* board, engine::GameObject* space) {
   auto* g = engine::GameObject::create("MultiGameManager");
   auto* multi = g->addComponent<MultiGameManager>();
@@ -270,8 +289,8 @@ void makeMovesPanel(engine::GameObject* hud, WinningConditions& goals) {
   goals.MovesPanel = panel;
   goals.MovesNTimepatch = panel;
   uiImage(panel, "MovesBack", "panel", {210, 140});
-  goals.MovesLabel = uiText(panel, "MovesLabel", {0, 34, 0}, 30);
-  goals.MovesText = uiText(panel, "MovesText", {0, -18, 0}, 52);
+  goals.MovesLabel = uiText(panel, "MovesLabel", {0, 38, 0}, 30);
+  goals.MovesText = uiText(panel, "MovesText", {0, -22, 0}, 52);
   auto* plus = child(panel, "PlusMovesObj");
   plus->transform()->setLocalPosition({88, -40, 0});
   plus->addComponent<engine::UIRect>()->sizeDelta = {50, 50};
@@ -627,6 +646,7 @@ void buildInGameScene() {
   if (goals && goals->InGameChar) makeLevelGirl(goals->InGameChar.get(), *goals);
   // The level's help: its step script over the board and its popups over the HUD.
   if (auto* gm = board->getComponent<GameManager>()) makeTutorial(*gm, board);
+  clipToFrame(board);
   if (goals)
     if (engine::GameObject* cam = engine::GameObject::findWithTag("MainCamera"))
       goals->helpManagerObj = makeHelpPopups(cam, hudScale);

@@ -218,7 +218,7 @@ void makeMapUi(LevelsController& map) {
   map.lvlTopImg = top->gameObject();
   uiText(root, "Title", {0, 560, 0}, 44)->text = localText("lvlselect", "Choose a level");
   engine::Button* daily = uiButton(root, "DialyChallengeIcon", "map_challenge_icon", "", {130, 130}, {-270, -540, 0});
-  uiText(daily->gameObject(), "Label", {0, -84, 0}, 26, {200, 40})->text = localText("daily", "Daily");
+  uiText(daily->gameObject(), "Label", {0, -6, 0}, 24, {100, 36})->text = localText("daily", "Daily");
   daily->onClick.addListener("map", [] {
     if (ChallengeModePanel* list = ChallengeModePanel::Instance()) list->Open();
   });
@@ -277,8 +277,10 @@ void makeTargetPopup() {
   strip->raycastTarget = false;
   popup->FBStrip = strip->gameObject();
   addFriendsBoard(strip->gameObject());
-  engine::Image* girl = uiImage(root, "GirlCharactor", "map_girl", {180, 240}, {-250, 330, 0});
+  // She peeks from behind the panel's top, clear of the map's buttons at the left.
+  engine::Image* girl = uiImage(root, "GirlCharactor", "map_girl", {140, 186}, {-120, 350, 0});
   girl->raycastTarget = false;
+  girl->transform()->setAsFirstSibling();
   popup->GirlCharactor = girl->gameObject();
   popup->particles = uiChild(root, "particles", {10, 10}, {100, 0, 0});
 }
@@ -311,11 +313,12 @@ void makeLivesBar() {
   // The count (or the word for full) beside the heart, the countdown under it; nothing drawn over the heart.
   engine::Image* heart = uiImage(canvas, "LivesBar", "heart", {60, 60}, {-310, 500, 0});
   heart->raycastTarget = false;
-  engine::Text* count = uiText(heart->gameObject(), "LivesText", {95, 0, 0}, 28, {120, 40});
+  engine::Text* count = uiText(canvas, "LivesText", {-215, 500, 0}, 28, {120, 40});
   engine::Text* timer = uiText(canvas, "TimerText", {-215, 468, 0}, 20, {120, 24});
   auto* labels = canvas->addComponent<UpdateLives>();
   labels->LivesTexts = {count->gameObject()};
   labels->TimerTexts = {timer->gameObject()};
+  labels->timerEmptyWhenFull = true;
 }
 
 // The lives page: a refill for coins, a life for a video, and its close button.

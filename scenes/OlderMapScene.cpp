@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/BoxCollider2D.h"
+#include "engine/render/ClipRect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -126,7 +127,7 @@ void makeHud(GameObject* cam, LController& map, TargetBoard& board) {
   GameObject* daily = worldSprite(hud, "DailyChallenge", "map_challenge_icon", {1.2f, 1.2f}, {-2.6f, -5.3f, 0}, 22)->gameObject();
   daily->addComponent<engine::BoxCollider2D>()->size = {1.2f, 1.2f};
   auto* entry = daily->addComponent<DailyChallenge>();
-  entry->DaillyText = text(daily, "DaillyText", localText("daily", "Daily"), {0, -0.8f, -0.01f}, 28, 23);
+  entry->DaillyText = text(daily, "DaillyText", localText("daily", "Daily"), {0, -0.06f, -0.01f}, 20, 23);
   entry->Rays = worldSprite(hud, "Rays", "map_unlock_effect", {1.8f, 1.8f}, {-2.6f, -5.3f, 0.1f}, 21)->gameObject();
   map.Header = hud;
   addOlderMapHudMotions(hud);
@@ -195,7 +196,7 @@ void makePanel(GameObject* boardRoot, TargetBoard& board) {
                             localText("connect", "Connect"));
   board.FB_Share = page->FbBtn;
   page->InviteBtn = worldSprite(panel, "InviteBtn", "map_friends_button", {1.8f, 0.6f}, {0, -3.3f, -0.05f}, 44)->gameObject();
-  page->Cake = worldSprite(panel, "Cake", "menu_candy", {1, 1}, {-2.6f, 3.4f, -0.05f}, 45)->gameObject();
+  page->Cake = worldSprite(panel, "Cake", "menu_candy", {1, 1}, {-2.5f, 3.2f, -0.05f}, 45)->gameObject();
 }
 
 // A page that waits hidden: a panel with its close button.
@@ -204,7 +205,7 @@ GameObject* page(GameObject* parent, const std::string& name, const std::string&
   GameObject* g = worldSprite(parent, name, sprite, {5.8f, 6.4f}, at, 50)->gameObject();
   g->addComponent<engine::BoxCollider2D>()->size = {5.8f, 6.4f};
   if (!title.empty()) text(g, "Title", title, {0, 2.6f, -0.01f}, 44, 51);
-  if (!closeName.empty()) namedButton(g, closeName, "close_button", {0.8f, 0.8f}, {2.6f, 2.9f, -0.02f}, 52);
+  if (!closeName.empty()) namedButton(g, closeName, "close_button", {0.8f, 0.8f}, {2.4f, 2.7f, -0.02f}, 52);
   g->setActive(false);
   return g;
 }
@@ -233,7 +234,7 @@ void makeGetMoreLives(GameObject* boardRoot) {
   refill->addComponent<engine::BoxCollider2D>()->size = {3, 0.9f};
   refill->addComponent<RefillLives>();
   text(refill, "Label", localText("refill", "Refill: 100"), {0, 0, -0.01f}, 30, 53);
-  GameObject* close = worldSprite(lives, "CloseBt", "close_button", {0.8f, 0.8f}, {2.6f, 2.9f, -0.02f}, 52)->gameObject();
+  GameObject* close = worldSprite(lives, "CloseBt", "close_button", {0.8f, 0.8f}, {2.4f, 2.7f, -0.02f}, 52)->gameObject();
   close->addComponent<engine::BoxCollider2D>()->size = {0.8f, 0.8f};
   close->addComponent<Closeit>();
   anim->GetmorelifeBT = refill;
@@ -305,13 +306,22 @@ void makeChallengeList(GameObject* boardRoot, LController& map, TargetBoard& boa
   board.ChallengeMode = panel;
   text(panel, "Title", localText("dailychallenge", "Daily Challenges"), {0, 4.4f, -0.01f}, 40, 45);
   namedButton(panel, "ChallengeClose", "close_button", {0.8f, 0.8f}, {2.6f, 4.6f, -0.02f}, 49);
-  GameObject* column = child(panel, "Column", {-0.3f, -1.24f, -0.01f});
+  // The nodes show (and take a touch) only in the window under the title, as the column drags through it.
+  GameObject* window = child(panel, "ListWindow");
+  auto* clip = window->addComponent<engine::ClipRect>();
+  clip->size = {6, 8.5f};
+  clip->offset = {0, -0.55f};
+  GameObject* column = child(window, "Column", {ChallengeModeCam::kColumnX, -1.24f, -0.01f});
   column->addComponent<ChallengeModeCam>();
+  // The drag keeps the column at its x; the nodes stand about the panel's middle.
   for (int k = 0; k < LController::kChallengeNodes; ++k) {
     GameObject* group = child(column, "Group" + std::to_string(k + 1),
-                              {-1.4f + 1.4f * static_cast<float>(k % 3), 3.2f - 1.6f * static_cast<float>(k / 3), 0});
+                              {-1.4f - ChallengeModeCam::kColumnX + 1.4f * static_cast<float>(k % 3),
+                               3.2f - 1.6f * static_cast<float>(k / 3), 0});
     GameObject* node = levelButton(group, {}, true);
-    text(node, "Coins", "", {0, -0.65f, -0.05f}, 24, 47);
+    // The number and the reward both on the node.
+    node->transform()->find("Lev_No")->setLocalPosition({0, 0.14f, -0.05f});
+    text(node, "Coins", "", {0, -0.28f, -0.05f}, 22, 47);
     map.DaillyLevels.emplace_back(group);
   }
 }
@@ -341,7 +351,7 @@ void makeSwitches(GameObject* settings, TargetBoard& board) {
 // The more-games button wears the animated icon: the icon pulses and two sparks run round the button.
 void makeMoreGamesButton(GameObject* settings) {
   GameObject* button =
-      namedButton(settings, "Moregames", "button", {1.6f, 0.7f}, {1.6f, -2.2f, -0.02f}, 53, localText("more", "More"));
+      namedButton(settings, "Moregames", "button", {1.6f, 0.7f}, {1.6f, -1.95f, -0.02f}, 53, localText("more", "More"));
   if (engine::Transform* label = button->transform()->find("Label")) label->setLocalPosition({0.22f, 0, -0.01f});
   auto* icon = button->addComponent<type3Script>();
   icon->MGIcon = worldSprite(button, "MGIcon", "map_more_games", {0.5f, 0.5f}, {-0.5f, 0, -0.01f}, 54)->gameObject();
@@ -355,10 +365,10 @@ void makeSettingPages(GameObject* cam, TargetBoard& board) {
   auto* pages = container->addComponent<SettingPageAnim>();
   GameObject* settings = page(container, "SettingPage", "panel", {}, "Setting_Close", localText("settings", "Settings"));
   makeSwitches(settings, board);
-  namedButton(settings, "About_Btn", "button", {1.6f, 0.7f}, {-1.6f, -2.2f, -0.02f}, 53, localText("about", "About"));
-  namedButton(settings, "LS_Help", "button", {1.6f, 0.7f}, {0, -2.2f, -0.02f}, 53, localText("help", "Help"));
+  namedButton(settings, "About_Btn", "button", {1.6f, 0.7f}, {-1.6f, -1.95f, -0.02f}, 53, localText("about", "About"));
+  namedButton(settings, "LS_Help", "button", {1.6f, 0.7f}, {0, -1.95f, -0.02f}, 53, localText("help", "Help"));
   makeMoreGamesButton(settings);
-  namedButton(settings, "Setting_HomeBT", "button", {2, 0.7f}, {0, -2.9f, -0.02f}, 53, localText("home", "Home"));
+  namedButton(settings, "Setting_HomeBT", "button", {2, 0.7f}, {0, -2.75f, -0.02f}, 53, localText("home", "Home"));
   pages->FreeCoinsImg = worldSprite(settings, "FreeCoinsImg", "coin", {0.6f, 0.6f}, {-2.4f, 2.6f, -0.02f}, 54)->gameObject();
   GameObject* about = page(container, "AboutPage", "panel", {}, "About_Close", localText("about", "About"));
   about->setActive(true);  // hidden by its own first frame

@@ -142,7 +142,7 @@ GameObject* makeLevelCompletePage(GameObject* holder) {
   lc->Score = label(board1, "Score", "0", {0, -0.8f, -0.01f}, 52, 12);
   lc->BestScoreTxt = label(board1, "BestScoreTxt", localText("best", "Best"), {-0.9f, -1.7f, -0.01f}, 34, 12)->gameObject();
   lc->BestScore = label(board1, "BestScore", "", {0.9f, -1.7f, -0.01f}, 34, 12);
-  namedButton(board1, "LC_Close", "close_button", {0.8f, 0.8f}, {2.9f, 2.6f, -0.05f}, 15);
+  namedButton(board1, "LC_Close", "close_button", {0.8f, 0.8f}, {2.7f, 2.3f, -0.05f}, 15);
 
   GameObject* board2 = sprite(body, "Board2", "panel", {6.4f, 1.8f}, {0, -2.48f, 0.1f}, 10);
   lc->Board2 = board2;
@@ -153,8 +153,9 @@ GameObject* makeLevelCompletePage(GameObject* holder) {
   label(share, "Text", localText("share", "Share"), {0, 0, -0.01f}, 26, 17);
   lc->FBButton = share;
   lc->FbfreecoinsImg = sprite(share, "FbfreecoinsImg", "coin", {0.5f, 0.5f}, {0.8f, 0.35f, -0.02f}, 18);
-  lc->FbLike = sprite(body, "FbLike", "heart", {0.7f, 0.7f}, {7.65f, 5.5f, -0.1f}, 16);
-  lc->Cake = sprite(body, "Cake", "gift", {1.6f, 1.6f}, {-2.5f, -0.9f, -0.15f}, 16);
+  // Small enough to stay on the page where its entrance leaves it, at the page's right edge.
+  lc->FbLike = sprite(body, "FbLike", "heart", {0.6f, 0.6f}, {7.65f, 5.5f, -0.1f}, 16);
+  lc->Cake = sprite(body, "Cake", "result_cake", {1.6f, 1.6f}, {-2.4f, -0.6f, -0.15f}, 16);
   lc->Invitefrnd = sprite(body, "Invitefrnd", "map_friends_strip", {7.2f, 1.4f}, {0, -5.4f, 0}, 9);
   GameObject* good = label(body, "GoodJob", localText("goodjob", "Good Job!"), {0, 4.6f, -0.1f}, 56, 18)->gameObject();
   good->getComponent<engine::TextMesh>()->color.a = 0;
@@ -187,7 +188,7 @@ GameObject* makeLevelFailPage(GameObject* holder) {
   lf->Board1 = board1;
   label(board1, "Title", localText("levelfailed", "Level Failed"), {0, 2.3f, -0.01f}, 46, 12);
   sprite(board1, "Sad", "result_char_sad", {2.2f, 2.2f}, {0, 0.5f, -0.01f}, 11);
-  namedButton(board1, "LF_Close", "close_button", {0.8f, 0.8f}, {2.9f, 2.8f, -0.05f}, 15);
+  namedButton(board1, "LF_Close", "close_button", {0.8f, 0.8f}, {2.7f, 2.5f, -0.05f}, 15);
   GameObject* ribbon = sprite(page, "Board2", "panel", {6.4f, 1.4f}, {0, 1.6f, -0.6f}, 12);
   label(ribbon, "Text", localText("outofmoves", "Try again!"), {0, 0, -0.01f}, 40, 13);
   lf->Board2 = ribbon;
@@ -199,7 +200,7 @@ GameObject* makeLevelFailPage(GameObject* holder) {
   label(share, "Text", localText("share", "Share"), {0, 0, -0.01f}, 9, 17);
   lf->FbButton = share;
   lf->FreeCoinsImage = sprite(share, "FreeCoinsImage", "coin", {0.18f, 0.18f}, {0.28f, 0.13f, -0.02f}, 18);
-  lf->Cake = sprite(page, "Cake", "gift", {0.5f, 0.5f}, {-2.4f, -0.4f, -0.7f}, 16);
+  lf->Cake = sprite(page, "Cake", "result_cake", {0.5f, 0.5f}, {-2.4f, -0.4f, -0.7f}, 16);
   // The page's own clip starts the entrance once the page shows.
   auto clips = std::make_shared<engine::AnimatorController>();
   engine::AnimatorState enter{.name = "Enter", .duration = 0.2f};

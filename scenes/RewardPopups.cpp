@@ -104,7 +104,7 @@ void makeWheel(Spinit& spin, Calc& calc, GameObject* panel) {
     calc.refpoints.emplace_back(divider->transform());
     calc.refValues.push_back(kMultipliers[i]);
   }
-  GameObject* pointer = uiImage(panel, "Pointer", "spin_pointer", {56, 70}, {0, 60 + kWheelRadius + 30, 0})->gameObject();
+  GameObject* pointer = uiImage(panel, "Pointer", "spin_pointer", {56, 70}, {0, 60 + kWheelRadius + 50, 0})->gameObject();
   calc.Targetpoint = pointer->transform();
 }
 
@@ -128,15 +128,15 @@ void makeSpinWheel(GameObject* ui, GameObject* popups) {
   label(board, "CoinsLabel", localText("coins", "Coins"), {-170, -230, 0}, 24, {240, 40});
   spin->GetNo = label(board, "GetNo", "?", {170, -230, 0}, 30, {240, 40});
   spin->GetCoins = label(board, "GetCoins", " ??", {170, -270, 0}, 32, {240, 50});
-  spin->BetAmount = label(board, "BetAmount", "Free", {0, -340, 0}, 34, {160, 60});
-  button(board, "Spin_Minus", "button", "-", {80, 70}, {-140, -340, 0}, [] { Buttonminus::lower(); });
-  button(board, "Spin_Plus", "button", "+", {80, 70}, {140, -340, 0}, [] { Buttonplus::raise(); });
+  spin->BetAmount = label(board, "BetAmount", "Free", {0, -328, 0}, 34, {160, 60});
+  button(board, "Spin_Minus", "button", "-", {80, 64}, {-140, -328, 0}, [] { Buttonminus::lower(); });
+  button(board, "Spin_Plus", "button", "+", {80, 64}, {140, -328, 0}, [] { Buttonplus::raise(); });
   const engine::Ref<Spinit> spinRef(spin);
-  engine::Button* go = button(board, "SpinButton", "button", localText("spin", "Spin"), {200, 80}, {0, -420, 0}, [spinRef] {
+  engine::Button* go = button(board, "SpinButton", "button", localText("spin", "Spin"), {200, 80}, {0, -400, 0}, [spinRef] {
     if (spinRef) spinRef->spin();
   });
   const engine::Ref<SpinWheelAnim> animRef(anim);
-  engine::Button* close = button(board, "Spin_Close", "close_button", "", {70, 70}, {290, 420, 0}, [animRef] {
+  engine::Button* close = button(board, "Spin_Close", "close_button", "", {70, 70}, {275, 405, 0}, [animRef] {
     if (animRef) animRef->HideSpinWheel();
   });
   anim->SpinBtn = go->gameObject();
@@ -153,7 +153,10 @@ GameObject* makeCoinButton(GameObject* ui) {
   engine::Button* store = button(ui, "StoreButton", "coin", "", {80, 80}, {290, 420, 0}, [] {
     if (Store* s = Store::Instance()) s->OpenStore();
   });
-  label(store->gameObject(), "Plus", "+", {28, -28, 0}, 30, {40, 40});
+  // The plus sign on a badge at the coin's corner.
+  engine::Image* badge = uiImage(store->gameObject(), "PlusBadge", "badge_plus", {36, 36}, {30, -30, 0});
+  badge->raycastTarget = false;
+  label(badge->gameObject(), "Plus", "+", {0, 2, 0}, 28, {36, 36});
   // The coins held, left of the coin.
   engine::Text* total = label(ui, "CoinsTotal", "0", {190, 420, 0}, 32, {110, 50});
   total->alignment = engine::TextAnchor::MiddleRight;

@@ -124,7 +124,7 @@ SettingPanel* makeSettingPanel(GameObject* canvas) {
   auto* panel = root->addComponent<SettingPanel>();
   GameObject* sheet = uiImage(root, "Sheet", "settings_sheet", {kSheetWidth, kSheetHeight})->gameObject();
   makePages(sheet, panel);
-  engine::Button* close = button(sheet, "Close", "close_button", {70, 70}, {kSheetWidth / 2 - 30, kSheetHeight / 2 - 30, 0});
+  engine::Button* close = button(sheet, "Close", "close_button", {70, 70}, {kSheetWidth / 2 - 40, kSheetHeight / 2 - 40, 0});
   onTap(close, panel, [](SettingPanel& p) { p.HidePanel(); });
   makeFan(canvas, panel);
   return panel;

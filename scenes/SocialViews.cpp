@@ -247,7 +247,7 @@ void addMapButtons(int order) {
   engine::Button* requests = button(c, "FBMessages", "map_friends_button", localText("requests", "Requests"), {150, 70},
                                     {-270, 340, 0}, [] {});
   auto* messages = requests->gameObject()->addComponent<FBMessageButton>();
-  messages->MessagesCountText = label(requests->gameObject(), "Count", "", {70, 30, 0}, 24, {50, 36});
+  messages->MessagesCountText = label(requests->gameObject(), "Count", "", {52, 0, 0}, 24, {40, 36});
   const engine::Ref<FBMessageButton> messagesRef(messages);
   requests->onClick.addListener("requests", [messagesRef] {
     if (messagesRef) messagesRef->openRequests();

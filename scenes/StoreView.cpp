@@ -62,7 +62,7 @@ Store* makeStorePopup(int sortingOrder) {
     if (ref) ref->showRewardAd();
   });
   store->Buttons.push_back(video->gameObject());
-  engine::Button* close = button(panel, "CloseButton", "close_button", {70, 70}, {270, 370, 0});
+  engine::Button* close = button(panel, "CloseButton", "close_button", {70, 70}, {255, 355, 0});
   close->onClick.addListener("store", [ref] {
     if (ref) ref->CloseStore();
   });

@@ -24,6 +24,7 @@
 #include "services/inhouse/PushNotificator.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/ListenerClass.h"
+#include "shell/Notice.h"
 #include "shell/SettingPageAnim.h"
 #include "shell/ZorbEvents.h"
 #include "social/FBLoginButton.h"
@@ -92,6 +93,10 @@ FBMainMenu* FBMainMenu::Instance() {
 engine::platform::SocialClient& FBMainMenu::client() {
   if (!client_) client_ = engine::platform::SocialClient::make(env("MATCH3_SOCIAL_URL"));
   return *client_;
+}
+
+bool FBMainMenu::hasSocialServer() {
+  return dynamic_cast<engine::platform::StandInSocialClient*>(&client()) == nullptr;
 }
 
 void FBMainMenu::setClient(std::unique_ptr<engine::platform::SocialClient> client) {
@@ -221,6 +226,8 @@ void FBMainMenu::LoginCallback(const SocialLoginResult& result) {
   LoggedInEvent(IsLoggedIn);
   if (!result.error.empty() || result.cancelled || result.raw.empty()) {
     if (!result.error.empty()) engine::log::info("social login failed: " + result.error);
+    // A login is asked for by a tap: without a social network the player hears why nothing came of it.
+    if (!IsLoggedIn && !hasSocialServer()) Notice::show(kNoSocialKey, kNoSocialEnglish);
     return;
   }
   if (IsLoggedIn) {

@@ -36,6 +36,9 @@ class FBMainMenu : public engine::Component {
   // Mirrors of the client's state, kept by the layer: whether the player is logged in, and the access
   // token the backend link and the backend's social login use (never logged or stored).
   static inline bool IsLoggedIn = false;
+  // What the player reads when a friends, requests or share button finds no social network to reach.
+  static constexpr const char* kNoSocialKey = "nosocial";
+  static constexpr const char* kNoSocialEnglish = "Friends, requests and sharing need a social network; this edition has none.";
   static inline std::string AccessToken;
   static inline bool IsShareOnLoggedIn = false;
   static inline bool OpenPopupOnLoggedIn = false;
@@ -123,6 +126,8 @@ class FBMainMenu : public engine::Component {
 
   // The client of the run (made from MATCH3_SOCIAL_URL on first use); tests replace it.
   engine::platform::SocialClient& client();
+  // False when no social server is set and the local stand-in answers (it never logs a player in).
+  bool hasSocialServer();
   void setClient(std::unique_ptr<engine::platform::SocialClient> client);
 
   // Login.

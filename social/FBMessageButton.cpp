@@ -6,6 +6,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Text.h"
+#include "shell/Notice.h"
 #include "social/FBMainMenu.h"
 
 FBMessageButton::FBMessageButton() { expose("openRequests", &FBMessageButton::openRequests); }
@@ -29,7 +30,13 @@ void FBMessageButton::onMouseUpAsButton() {
 
 void FBMessageButton::openRequests() {
   if (FBMainMenu::IsFBPopupOpened) return;
-  FBMainMenu::Instance()->ShowRequests();
+  FBMainMenu* layer = FBMainMenu::Instance();
+  // Requests come from friends on a social network; with none there is no list to show.
+  if (!FBMainMenu::IsLoggedIn && !layer->hasSocialServer()) {
+    Notice::show(FBMainMenu::kNoSocialKey, FBMainMenu::kNoSocialEnglish);
+    return;
+  }
+  layer->ShowRequests();
 }
 
 void AskLives::ask() {

@@ -33,8 +33,10 @@ class HelpManager : public engine::Component {
   std::vector<std::string> HelpPrefabs;
   engine::Vector3 DefaultScale{1.9f, 1.9f, 1};
   std::vector<engine::Ref<PieceDefinition>> PiecesTypes;
-  float Distance = 2.45f;
-  float MakeItCenterVal = -4.9f;
+  static constexpr float kDefaultDistance = 2.45f;
+  static constexpr float kDefaultCentre = -4.9f;
+  float Distance = kDefaultDistance;
+  float MakeItCenterVal = kDefaultCentre;
   // The frame's background (its parent is the help root) and the dark tint behind the content.
   engine::Ref<engine::GameObject> HelpBG;
   engine::Ref<engine::GameObject> Tint;

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ClipRect.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ GameObject* ColliderPointer::hitAt(Vector2 screen, const Camera* cam) {
     if (!g || g->isDestroying() || !g->activeInHierarchy()) continue;
     for (auto& e : g->componentEntries()) {
       auto* c = dynamic_cast<Collider2D*>(e.component.get());
-      if (!c || !c->enabled() || !c->overlapPoint(world)) continue;
+      if (!c || !c->enabled() || !c->overlapPoint(world) || !ClipRect::shows(*g, world)) continue;
       float z = g->transform()->position().z + c->depth * g->transform()->lossyScale().z;
       // Objects come in creation order, so <= lets the later of equal depth win.
       if (!best || z <= bestZ) best = g, bestZ = z;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/ClipRect.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +27,10 @@ DrawItem baseItem(DrawKind kind, GameObject& g) {
   d.kind = kind;
   d.object = &g;
   d.name = g.name;
+  if (const ClipRect* clip = ClipRect::of(g)) {
+    d.clipped = true;
+    clip->worldRect(d.clipMin, d.clipMax);
+  }
   const Transform* t = g.transform();
   d.position = t->position();
   d.rotation = t->eulerAngles().z;
@@ -132,6 +137,7 @@ void placeInCanvas(DrawItem& d, const GameObject& g, const Canvas& root) {
   Vector3 cs = ct->lossyScale();
   auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
   d.ui = true;
+  d.clipped = false;
   d.position = d.position - ct->position();
   d.scale = {div(d.scale.x, cs.x), div(d.scale.y, cs.y)};
   d.sortingOrder = root.sortingOrder;

@@ -69,6 +69,10 @@ struct DrawItem {
   bool wrap = false;
   bool bestFit = false;
 
+  // World items under a ClipRect: drawn only within clipMin..clipMax (world units).
+  bool clipped = false;
+  Vector2 clipMin, clipMax;
+
   // Same object drawn the same way.
   bool operator==(const DrawItem&) const = default;
 };

@@ -145,6 +145,16 @@ SdlRenderer::Area SdlRenderer::boundsOf(const DrawItem& item, const Camera* came
   return a;
 }
 
+std::vector<SdlRenderer::Area> SdlRenderer::measure(const std::vector<DrawItem>& items) {
+  beginFrame();
+  const Camera* camera = Camera::main();
+  placeAreas(camera);
+  std::vector<Area> out;
+  out.reserve(items.size());
+  for (const DrawItem& item : items) out.push_back(boundsOf(item, camera));
+  return out;
+}
+
 SdlRenderer::View SdlRenderer::viewOf(const Camera* camera) const {
   View v;
   v.width = outputWidth_;
@@ -326,6 +336,17 @@ bool SdlRenderer::clipFor(bool ui) {
     SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
     SDL_RenderSetClipRect(renderer_, &r);
     clippedFor_ = static_cast<int>(ui);
+    clip_ = base_ = a;
+  }
+  return true;
+}
+
+bool SdlRenderer::clipTo(const Area& a) {
+  if (a.empty()) return false;
+  // Set only when it changes: the pieces of a board share their clip, drawn one after another.
+  if (!(a == clip_)) {
+    SDL_Rect r{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
+    SDL_RenderSetClipRect(renderer_, &r);
     clip_ = a;
   }
   return true;
@@ -340,14 +361,30 @@ void SdlRenderer::drawItem(const DrawItem& item, const Camera* camera) {
   // Fully transparent: nothing to draw (a faded-out tint still covers the board).
   if (item.color.a <= 0) return;
   if (!measuring_ && !clipFor(item.ui)) return;
+  Area window;
+  const bool clipped = item.clipped && !item.ui;
+  if (clipped) {
+    window = clipArea(item, *camera);
+    if (window.empty()) return;
+  }
+  if (!measuring_ && !clipTo(clipped ? base_.meet(window) : base_)) return;
   Placement p = item.ui ? uiPlacement(item) : worldPlacement(item, *camera);
   switch (item.kind) {
-    case DrawKind::Sprite: return drawSprite(item, p);
+    case DrawKind::Sprite: drawSprite(item, p); break;
     case DrawKind::TextMesh:
-    case DrawKind::Text: return drawText(item, p);
+    case DrawKind::Text: drawText(item, p); break;
     case DrawKind::Image:
-    case DrawKind::Graphic: return drawImage(item, p);
+    case DrawKind::Graphic: drawImage(item, p); break;
   }
+  if (measuring_ && clipped) *measuring_ = measuring_->meet(window);
+}
+
+SdlRenderer::Area SdlRenderer::clipArea(const DrawItem& item, const Camera& camera) const {
+  auto window = [&](Vector2 w) { return box_.toWindow(camera.worldToScreenPoint({w.x, w.y, 0}).xy()); };
+  const Vector2 a = window(item.clipMin), b = window(item.clipMax);
+  return Area{static_cast<int>(std::floor(std::min(a.x, b.x))), static_cast<int>(std::floor(std::min(a.y, b.y))),
+              static_cast<int>(std::ceil(std::max(a.x, b.x))), static_cast<int>(std::ceil(std::max(a.y, b.y)))}
+      .meet(world_);
 }
 
 Placement SdlRenderer::worldPlacement(const DrawItem& item, const Camera& camera) const {
@@ -421,7 +458,7 @@ void SdlRenderer::drawStyle(const DrawItem& item, const std::string& key, const 
 }
 
 bool SdlRenderer::plainRectangle(const SpriteStyle& style) {
-  return style.image.empty() && style.shape == SpriteShape::Square &&
+  return style.image.empty() && style.shape == SpriteShape::Square && style.parts.empty() &&
          (style.outlineWidth <= 0 || style.outline.a <= 0) && style.label.empty();
 }
 

@@ -58,6 +58,9 @@ class SdlRenderer {
   // With Redraw::Whole (an output that does not keep its pixels) a frame that changed is drawn whole.
   enum class Redraw { Areas, Whole };
   std::vector<Area> renderChanges(const std::vector<DrawItem>& items, Redraw redraw = Redraw::Areas);
+  // The output pixels each item would cover, in the list's order, drawing nothing: the bounds of what a
+  // frame shows, for checks of a screen's layout.
+  std::vector<Area> measure(const std::vector<DrawItem>& items);
   // The next renderChanges draws everything (the output lost its picture).
   void forgetLastFrame() { last_.valid = false; }
   // Overlapping areas joined, cut to `within`; beyond kMostAreas, one around them all.
@@ -86,6 +89,8 @@ class SdlRenderer {
   // Clips to the area being drawn, cut to the camera's area for world items or the screen for UI; false
   // when nothing of it is left.
   bool clipFor(bool ui);
+  // Clips to the area (within the base) unless it is clipped there already; false when it is empty.
+  bool clipTo(const Area& a);
   void drawItem(const DrawItem& item, const Camera* camera);
   void drawSprite(const DrawItem& item, const Placement& p);
   void drawImage(const DrawItem& item, const Placement& p);
@@ -119,6 +124,8 @@ class SdlRenderer {
   // Some of min..max, placed, falls on the output.
   bool onOutput(Vector2 min, Vector2 max, const Placement& p) const;
   Placement worldPlacement(const DrawItem& item, const Camera& camera) const;
+  // The output pixels of a clipped world item's clip rectangle, within the camera's area.
+  Area clipArea(const DrawItem& item, const Camera& camera) const;
   Placement uiPlacement(const DrawItem& item) const;
   // The sprite's style and its shape cache key; the placeholder for a name the table lacks.
   const SpriteStyle& styleOf(const std::string& sprite, std::string& key);
@@ -143,7 +150,8 @@ class SdlRenderer {
   Area screen_, world_;  // the letterboxed screen; the camera's rect within it
   Area drawing_;          // the area this pass draws (the whole output, or one changed area)
   int clippedFor_ = -1;   // the clip set: -1 none yet, 0 world, 1 UI
-  Area clip_;             // and its area
+  Area base_;             // and its area
+  Area clip_;             // the area clipped to now: the base, or a clipped item's part of it
   int outputWidth_ = 0, outputHeight_ = 0;
   Area* measuring_ = nullptr;  // set while boundsOf runs
   // The frame renderChanges drew last.

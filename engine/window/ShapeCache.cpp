@@ -122,6 +122,17 @@ SDL_Surface* ShapeCache::draw(const SpriteStyle& style, int width, int height) c
     // Written as they are: the outline and the fill never overlap, and the texture keeps their alpha.
     SDL_SetRenderDrawBlendMode(sw, SDL_BLENDMODE_NONE);
     if (!verts.empty()) SDL_RenderGeometry(sw, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    // The parts go over the shape, blended where they are not opaque.
+    SDL_SetRenderDrawBlendMode(sw, SDL_BLENDMODE_BLEND);
+    for (const SpritePart& part : style.parts) {
+      Mesh piece;
+      const Vector2 lo{part.min.x * static_cast<float>(bw), part.min.y * static_cast<float>(bh)};
+      const Vector2 hi{part.max.x * static_cast<float>(bw), part.max.y * static_cast<float>(bh)};
+      ShapeMesh::build(part.style(), lo, hi, Color::white(), 1, piece);
+      verts.clear();
+      appendVertices(piece, {{0, static_cast<float>(bh)}, {1, 0}, {0, -1}}, false, true, verts);
+      if (!verts.empty()) SDL_RenderGeometry(sw, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    }
     SDL_RenderFlush(sw);
     drawn = SDL_SoftStretchLinear(big, nullptr, small, nullptr) == 0;
   }

@@ -1,5 +1,6 @@
 #include "engine/window/SpriteTable.h"
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -78,6 +79,46 @@ bool readShape(const json& e, SpriteStyle& s, std::string& why) {
   return shape.has_value();
 }
 
+bool readParts(const json& e, SpriteStyle& s, std::string& why) {
+  if (!e.contains("parts")) return true;
+  if (!e["parts"].is_array()) {
+    why = "\"parts\" must be a list";
+    return false;
+  }
+  for (const json& p : e["parts"]) {
+    SpriteStyle look;
+    SpritePart part;
+    if (!p.is_object() || !p.contains("shape")) {
+      why = "each part needs a \"shape\"";
+      return false;
+    }
+    const json& box = p.contains("box") ? p["box"] : json::array({0, 0, 1, 1});
+    if (!box.is_array() || box.size() != 4 || !std::all_of(box.begin(), box.end(), [](const json& v) { return v.is_number(); })) {
+      why = "a part's \"box\" must be four numbers";
+      return false;
+    }
+    if (!(readShape(p, look, why) && readColor(p, "fill", look.fill, why) && readColor(p, "outline", look.outline, why) &&
+          readNumber(p, "outlineWidth", look.outlineWidth, why) && readNumber(p, "corner", look.corner, why) &&
+          readNumber(p, "rotation", look.rotation, why)))
+      return false;
+    part.shape = look.shape;
+    part.fill = look.fill;
+    part.outline = look.outline;
+    part.outlineWidth = look.outlineWidth;
+    part.corner = look.corner;
+    part.rotation = look.rotation;
+    part.min = {box[0].get<float>(), box[1].get<float>()};
+    part.max = {box[2].get<float>(), box[3].get<float>()};
+    if (part.outlineWidth < 0 || part.outlineWidth > 0.5f || part.corner < 0 || part.corner > 0.5f ||
+        part.max.x <= part.min.x || part.max.y <= part.min.y) {
+      why = "a part needs 0 <= outlineWidth, corner <= 0.5 and a box with left < right and bottom < top";
+      return false;
+    }
+    s.parts.push_back(part);
+  }
+  return true;
+}
+
 std::optional<SpriteStyle> readStyle(const json& e, std::string& why) {
   if (!e.is_object()) {
     why = "must be an object";
@@ -88,7 +129,7 @@ std::optional<SpriteStyle> readStyle(const json& e, std::string& why) {
             readColor(e, "outline", s.outline, why) && readColor(e, "labelColor", s.labelColor, why) &&
             readNumber(e, "outlineWidth", s.outlineWidth, why) && readNumber(e, "corner", s.corner, why) &&
             readNumber(e, "size", s.size, why) && readNumber(e, "rotation", s.rotation, why) &&
-            readString(e, "label", s.label, why);
+            readString(e, "label", s.label, why) && readParts(e, s, why);
   if (ok && !s.image.empty() && !safeFile(s.image)) {
     why = "\"image\" must be a file inside resources/sprites/";
     ok = false;
@@ -108,6 +149,17 @@ int hexDigit(char c) {
   return -1;
 }
 }  // namespace
+
+SpriteStyle SpritePart::style() const {
+  SpriteStyle s;
+  s.shape = shape;
+  s.fill = fill;
+  s.outline = outline;
+  s.outlineWidth = outlineWidth;
+  s.corner = corner;
+  s.rotation = rotation;
+  return s;
+}
 
 const SpriteTable& SpriteTable::builtIn() {
   auto& table = cache();

@@ -3,9 +3,13 @@
 //   { "sprites": {
 //       "piece_0": { "shape": "circle", "fill": "#e53935", "outline": "#7f1d1d", "outlineWidth": 0.08 },
 //       "button":  { "shape": "rounded_square", "fill": "#43a047", "label": "OK", "labelColor": "#ffffff" },
-//       "logo":    { "image": "logo.png" } } }
+//       "logo":    { "image": "logo.png" },
+//       "cake":    { "shape": "rounded_square", "fill": "#f8bbd0",
+//                    "parts": [ { "shape": "circle", "fill": "#e53935", "box": [0.4, 0.7, 0.6, 0.9] } ] } } }
 // A shape fills its rectangle (times "size"); "outlineWidth" and "corner" are fractions of its shorter side,
 // "rotation" turns the shape in degrees (counter-clockwise). Images are files under resources/sprites/.
+// "parts" are more shapes drawn over the first, each in its "box" [left, bottom, right, top] as fractions
+// of the rectangle (y up), so a sprite can be a small picture: a face, a cake, a gift with its ribbon.
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +20,8 @@
 namespace engine {
 
 enum class SpriteShape { Square, Circle, RoundedSquare, Hexagon, Diamond, Star, Drop, Heart, Ring, Bar };
+
+struct SpritePart;
 
 struct SpriteStyle {
   SpriteShape shape = SpriteShape::Square;
@@ -28,6 +34,19 @@ struct SpriteStyle {
   std::string label;       // short text drawn over the shape
   Color labelColor = Color::white();
   std::string image;       // when set, the file is drawn instead of the shape
+  std::vector<SpritePart> parts;  // drawn over the shape, in order
+};
+
+struct SpritePart {
+  SpriteShape shape = SpriteShape::Circle;
+  Color fill = Color::white();
+  Color outline = Color::clear();
+  float outlineWidth = 0;
+  float corner = 0.2f;
+  float rotation = 0;
+  Vector2 min{0, 0}, max{1, 1};  // its box, in fractions of the sprite's rectangle
+  // The part as a style of its own, for the shape builder.
+  SpriteStyle style() const;
 };
 
 class SpriteTable {

@@ -4,6 +4,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -262,6 +264,30 @@ TEST_F(SdlRendererTest, ShapeCacheKeepingPixelsMakesATextureOnlyWhenAskedAndCoun
   cache.get("piece_0", circle, 99, 100);
   EXPECT_EQ(cache.size(), 2u);
   EXPECT_EQ(cache.bytes(), 2u * 100 * 99 * 4);
+}
+
+TEST_F(SdlRendererTest, ASpritesPartsAreDrawnOverItsShapeEachInItsBox) {
+  ShapeCache cache(target->renderer(), 1, 512, 3 * 100 * 100 * 4, true);
+  // A red square with a blue disc in its upper right quarter and a clear square in its lower left one.
+  SpriteTable t = SpriteTable::parse(R"({"sprites": {"s": {"shape": "square", "fill": "#ff0000", "parts": [
+      {"shape": "circle", "fill": "#0000ff", "box": [0.5, 0.5, 1, 1]},
+      {"shape": "square", "fill": "#00ff0080", "box": [0, 0, 0.5, 0.5]}]}}})");
+  ASSERT_TRUE(t.has("s"));
+  ASSERT_EQ(t.find("s")->parts.size(), 2u);
+  ShapeCache::Picture* p = cache.get("s", *t.find("s"), 100, 100);
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->pixels, nullptr);
+  const auto at = [&](int x, int y) {
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(static_cast<const Uint32*>(p->pixels->pixels)[y * p->pixels->pitch / 4 + x], p->pixels->format, &r, &g, &b, &a);
+    return std::array<int, 4>{r, g, b, a};
+  };
+  EXPECT_EQ(at(75, 25), (std::array<int, 4>{0, 0, 255, 255})) << "the disc, up and right (rows run down)";
+  EXPECT_EQ(at(25, 25), (std::array<int, 4>{255, 0, 0, 255})) << "the shape where no part lies";
+  const auto blend = at(25, 75);
+  EXPECT_NEAR(blend[0], 127, 3) << "a part blends over the shape";
+  EXPECT_NEAR(blend[1], 128, 3);
+  EXPECT_GE(blend[3], 250) << "and keeps it opaque";
 }
 
 TEST_F(SdlRendererTest, PlainSquaresFadedAndOffScreenItemsMakeNoTexture) {

@@ -65,7 +65,12 @@ TEST(SpriteTable, BadEntriesAreLeftOutWithAWarning) {
                                          {R"({"shape": "circle", "size": 0})", "size > 0"},
                                          {R"({"image": "../../etc/passwd"})", "inside resources/sprites"},
                                          {R"({"image": "/abs.png"})", "inside resources/sprites"},
-                                         {R"("circle")", "must be an object"}}) {
+                                         {R"("circle")", "must be an object"},
+                                         {R"({"shape": "circle", "parts": {}})", "must be a list"},
+                                         {R"({"shape": "circle", "parts": [{"fill": "#ffffff"}]})", "needs a \"shape\""},
+                                         {R"({"shape": "circle", "parts": [{"shape": "circle", "box": [0, 0, 1]}]})", "four numbers"},
+                                         {R"({"shape": "circle", "parts": [{"shape": "circle", "box": [0.5, 0, 0.2, 1]}]})", "left < right"},
+                                         {R"({"shape": "circle", "parts": [{"shape": "blob"}]})", "unknown shape"}}) {
     log::startCapture();
     SpriteTable t = SpriteTable::parse(std::string(R"({"sprites": {"bad": )") + c.entry +
                                        R"(, "good": {"shape": "circle"}}})");
