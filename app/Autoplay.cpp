@@ -122,7 +122,12 @@ class GameRun {
   bool frame(int move) {
     session_.frame();
     session_.declineOffer();
-    if (!endFrom_ && session_.ending()) endFrom_ = session_.seconds();
+    if (!endFrom_ && session_.ending()) {
+      endFrom_ = session_.seconds();
+      // The clock as the level began to end: what the player's time limit had to allow.
+      if (const WinningConditions* goals = session_.goals(); goals && goals->isTimerGame)
+        r_.clockUsed = static_cast<int>(goals->timeKeeper);
+    }
     if (endFrom_ && !r_.endSequence && session_.ended()) r_.endSequence = session_.seconds() - *endFrom_;
     if (hook_) hook_(session_);
     if (GameManager* gm = session_.gm()) specials_.look(*gm, r_.specials);
@@ -397,6 +402,7 @@ struct LevelTally {
   std::vector<double> endSequences;
   std::vector<long> scores;
   std::vector<int> movesToWin;
+  std::vector<int> clockToWin;  // timed levels only
   SpecialsTally specials;
   std::array<int, 8> boostersUsed{};
 };
@@ -443,9 +449,11 @@ void printSummary(const std::map<int, LevelTally>& tallies, bool boosters, std::
   // Settle and end are simulated seconds: the longest settle after a move, the end sequences' 95th percentile
   // and longest; then the scores' 10th, 50th and 90th percentiles, and the moves the games took to win at
   // their 50th to 100th percentiles ("-": more games than that were not won), which is what the level's star
-  // scores and move limit are set from.
+  // scores and move limit are set from; on a timed level, the seconds its clock counted to win at the 60th to
+  // 100th percentiles, which its time limit is set from.
   out << "level  games  won  lost  open  stars  mean score  formed  set off  combinations  settle  end p95  end max"
-         "  score p10  score p50  score p90  moves p50  moves p60  moves p80  moves p90  moves max\n";
+         "  score p10  score p50  score p90  moves p50  moves p60  moves p80  moves p90  moves max"
+         "  clock p60  clock p80  clock p90  clock max\n";
   LevelTally all;
   for (const auto& [level, t] : tallies) {
     out << std::setw(5) << level << std::setw(7) << t.games << std::setw(5) << t.won << std::setw(6) << t.lost
@@ -459,6 +467,10 @@ void printSummary(const std::map<int, LevelTally>& tallies, bool boosters, std::
     for (double q : {0.5, 0.6, 0.8, 0.9, 1.0}) {
       const int m = percentile(t.movesToWin, q);
       out << std::setw(11) << (m == kNotWon ? std::string("-") : std::to_string(m));
+    }
+    for (double q : {0.6, 0.8, 0.9, 1.0}) {
+      const int c = percentile(t.clockToWin, q);
+      out << std::setw(11) << (t.clockToWin.empty() || c == kNotWon ? std::string("-") : std::to_string(c));
     }
     out << "\n";
     all.longestSettle = std::max(all.longestSettle, t.longestSettle);
@@ -495,6 +507,7 @@ void tally(LevelTally& t, const GameResult& r) {
   t.scores.push_back(r.score);
   // A game not won needed more moves than any: it sorts last and shows as "-".
   t.movesToWin.push_back(r.result == WinningConditions::Result::Completed ? r.movesMade : kNotWon);
+  if (r.clockUsed) t.clockToWin.push_back(r.result == WinningConditions::Result::Completed ? *r.clockUsed : kNotWon);
   t.specials += r.specials;
   for (size_t i = 0; i < t.boostersUsed.size(); ++i) t.boostersUsed[i] += r.boostersUsed[i];
 }

@@ -77,6 +77,8 @@ struct GameResult {
   double longestSettle = 0;
   std::optional<double> endSequence;
   int movesMade = 0;  // the level's move count when the game ended
+  // A timed level: the seconds its clock had counted when the level began to end; none on a moves level.
+  std::optional<int> clockUsed;
   Replay replay;
   // The first broken invariant, with the move after which it was seen (0: before the first move).
   std::optional<std::string> fault;

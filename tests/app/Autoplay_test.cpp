@@ -332,3 +332,38 @@ TEST(Autoplay, BothBotsCompleteAFreeSwapAndTheSummaryCountsIt) {
     EXPECT_EQ(out.str().find("free switch 0)"), std::string::npos) << out.str();
   }
 }
+
+TEST(Autoplay, ATimedGameGivesTheClockItHadCountedWhenTheLevelBeganToEnd) {
+  // Level 5 is limited by time: the figure its time limit is tuned from is the clock when the win began to
+  // play out, not after the end-of-level bonus.
+  std::optional<int> atEnd;
+  float given = 0;
+  auto watch = [&](app::GameSession& s) {
+    const WinningConditions* goals = s.goals();
+    if (!atEnd && goals && s.ending()) {
+      atEnd = static_cast<int>(goals->timeKeeper);
+      given = goals->TimeGiven;
+    }
+  };
+  app::GameResult timed = app::Autoplay::playGame(5, 3, app::BotKind::Greedy, 200, 30, nullptr, watch);
+  ASSERT_FALSE(timed.fault) << *timed.fault;
+  ASSERT_EQ(timed.result, WinningConditions::Result::Completed);
+  ASSERT_TRUE(atEnd && timed.clockUsed);
+  EXPECT_EQ(*timed.clockUsed, *atEnd);
+  EXPECT_GT(*timed.clockUsed, 0);
+  EXPECT_LE(*timed.clockUsed, given);
+  // A moves level has no clock to give, and its summary row shows none.
+  app::AutoplaySettings s;
+  s.bot = app::BotKind::Greedy;
+  s.levels = {1};
+  s.moves = 200;
+  std::ostringstream out, err;
+  ASSERT_EQ(app::Autoplay::run(s, out, err), 0) << err.str() << out.str();
+  std::istringstream text(out.str());
+  std::string head, row;
+  while (std::getline(text, head) && head.rfind("level ", 0) != 0) {
+  }
+  std::getline(text, row);
+  EXPECT_EQ(head.substr(head.size() - 9), "clock max") << head;
+  EXPECT_EQ(row.substr(row.find_last_not_of(' ')), "-") << row;
+}

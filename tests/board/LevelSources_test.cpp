@@ -345,3 +345,31 @@ TEST(BuiltInLevels, EveryLevelOfTheBuiltInDocumentLoads) {
   EXPECT_EQ(TLP::getMyBoardColumnsData(LevelsController::TotalLevels + 1), nullptr) << "totals are true to the content";
   TLP::resetStatics();
 }
+
+TEST(BuiltInLevels, EveryColourBlockerOfABuiltInLevelHasItsColourInPlay) {
+  // Only matches of a blocker's own colour wear it down: a level with fewer colours than its blockers need
+  // could never be won.
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(engine::Resources::loadText("chocodata")->c_str()));
+  const pugi::xml_node root = doc.child("choco");
+  int withBlockers = 0;
+  for (pugi::xml_node lv : root.children()) {
+    const std::string name = lv.name();
+    if (name.rfind("lv", 0) != 0) continue;
+    SCOPED_TRACE(name);
+    std::vector<std::string> boards{lv.attribute("bid").value()};
+    for (pugi::xml_node b : lv.children("board")) boards.emplace_back(b.attribute("id").value());
+    int needs = 0;
+    for (const std::string& id : boards) {
+      const pugi::xml_node grid = root.child(id.c_str());
+      ASSERT_TRUE(grid) << "no grid " << id;
+      for (pugi::xml_node r : grid.children("r"))
+        for (const char code : std::string(r.attribute("panels").value()))
+          if (code >= 'a' && code <= 'f') needs = std::max(needs, code - 'a' + 1);
+    }
+    if (needs == 0) continue;
+    ++withBlockers;
+    EXPECT_GE(lv.attribute("activeObj").as_int(), needs);
+  }
+  EXPECT_GE(withBlockers, 1) << "the document has colour blockers to check";
+}
