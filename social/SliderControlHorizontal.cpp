@@ -49,6 +49,7 @@ void SliderControlHorizontal::onDestroy() {
 void SliderControlHorizontal::resetStatics() {
   mee = nullptr;
   IsForcedHide = false;
+  ScoreScrollerY = 0;
   beatedPushtoken.clear();
 }
 
