@@ -6,7 +6,10 @@
 
 #include <string>
 
+#include "board/BrixRelay.h"
 #include "board/GameManager.h"
+#include "effects/Scenery.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "economy/StoreManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -41,7 +44,8 @@ class OlderLevelPages : public testing::Test {
   void begin() {
     ASSERT_TRUE(game.runUntil([] {
       GameManager* gm = GameManager::mee.get();
-      return gm && gm->boardCheckStarted && !GameManager::gamePaused;
+      // Play has begun and the board has come to rest once (its loops run).
+      return gm && gm->boardCheckStarted && BrixRelay::isStabled && !GameManager::gamePaused;
     }, 20)) << "the level began";
     pages = PopUpNavigator::obj.get();
     ASSERT_NE(pages, nullptr);
@@ -99,7 +103,12 @@ TEST_F(OlderLevelPages, WithTheSkipSwitchOffThePagesShowNoSkipButton) {
 
 // The board from the out-of-moves page: "no" gives the level up, "yes" pays 300 coins and wins it.
 class OlderSkipBoard : public OlderLevelPages, public testing::WithParamInterface<bool> {
-  void beforeLevel() override { CorvaneLogoAnim::isSkipLeelbtn = true; }
+  void beforeLevel() override {
+    CorvaneLogoAnim::isSkipLeelbtn = true;
+    // The balloon hint of a won level with moves left, which holds the game until a teddy is touched, has
+    // been seen.
+    engine::PlayerPrefs::setInt(balloonMovement::kHintKey, 1);
+  }
 };
 
 TEST_P(OlderSkipBoard, GivesTheLevelUpOrPaysItWon) {
