@@ -24,6 +24,7 @@
 #include "level_map/LoadThisLevel.h"
 #include "level_map/TargetBoard.h"
 #include "level_map/TargetPage.h"
+#include "level_screens/PopUpNavigator.h"
 #include "level_screens/TargetPopup.h"
 
 namespace app {
@@ -237,6 +238,7 @@ class Bot {
     const int visit = run_.visits();
     const int number = TeskLevelParserXML::currentLevel;
     WinningConditions::lastResult = WinningConditions::Result::None;
+    declined_ = false;
     Invariants checks;
     run_.runWhile([&] { return !(GameSession::boardInPlay() && GameSession::boardInPlay()->boardCheckStarted); }, 10);
     const double from = run_.seconds();
@@ -300,9 +302,16 @@ class Bot {
     if (!run_.runWhile([&] { return run_.visits() == visit; }, 10)) fail("the result page's button did not lead to the map");
   }
 
-  // The bot has no coins to spend: an offer to continue is declined, which loses the level.
-  static void declineOffer() {
+  // The bot has no coins to spend: an offer to continue is declined, which loses the level. The older scene's
+  // offer is its out-of-moves or out-of-time page, given up by its button.
+  void declineOffer() {
     if (NoMovesPanel* offer = NoMovesPanel::Instance(); offer && offer->isOpen()) offer->Close();
+    PopUpNavigator* pages = PopUpNavigator::obj.get();
+    if (!pages || declined_) return;
+    for (GameObject* page : {pages->noMovesPage.get(), pages->noTimePage.get()}) {
+      engine::Transform* end = page && page->activeInHierarchy() ? page->transform()->find("endgame") : nullptr;
+      if (end && run_.tapWorld(end->gameObject())) declined_ = true;
+    }
   }
 
   const FromStartSettings& s_;
@@ -310,6 +319,8 @@ class Bot {
   SwapBot swaps_;
   FromStartResult r_;
   bool outOfLives_ = false;
+  // The older offer's give-up was pressed this level; its action follows a moment later.
+  bool declined_ = false;
 };
 
 const char* resultName(WinningConditions::Result r) {

@@ -148,10 +148,14 @@ std::vector<std::string> Invariants::checkCounters() {
   };
   check("score", now.score, was(&Counters::score));
   check("shown score", static_cast<double>(now.scoreToShow), was(&Counters::scoreToShow));
-  check("moves", now.moves, was(&Counters::moves));
+  // A level ended from the older offer page starts its moves again from 0 (or hands seconds back) for the
+  // leftover-moves sequence; only while the level runs may they not go back.
+  const WinningConditions* goals = WinningConditions::inPlay();
+  const bool ending = goals && goals->isGameOver;
+  check("moves", now.moves, ending ? std::nullopt : was(&Counters::moves));
   check("stars", now.stars, was(&Counters::stars));
   check("collected goal pieces", now.collected, was(&Counters::collected));
-  check("time used", now.timeUsed, was(&Counters::timeUsed));
+  check("time used", now.timeUsed, ending ? std::nullopt : was(&Counters::timeUsed));
   if (WinningConditions::allowedMoves < 0) faults.push_back("allowed moves are negative");
   last_ = now;
   return faults;

@@ -1,6 +1,8 @@
 #include "economy/DiscountStore.h"
 
+#include "economy/multiDiscountStore.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 
 DiscountStore::DiscountStore() : Popup(popupStyles::DiscountStore) {
   exposeRoutine("Open", &DiscountStore::Open);
@@ -28,6 +30,14 @@ void DiscountStore::awake() {
 void DiscountStore::onDestroy() {
   Popup::onDestroy();
   if (instance_.get() == this) instance_ = nullptr;
+}
+
+void DiscountStore::openNow() {
+  randomDiscount::StorePrices();
+  const int offer = randomDiscount::RandomDiscOffer;
+  if (engine::Text* t = OldPrice.get()) t->text = randomDiscount::price(randomDiscount::oldPriceKey(offer));
+  if (engine::Text* t = NewPrice.get()) t->text = randomDiscount::price(randomDiscount::newPriceKey(offer));
+  Popup::Open();
 }
 
 engine::Routine DiscountStore::Open(float waitTime) {

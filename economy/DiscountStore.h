@@ -1,9 +1,14 @@
 #pragma once
 // The failure discount: an offer over the level-fail page after three failed levels in a row. The fail
-// page opens it through OpenOffer; its offer button and the back key close it.
+// page opens it through OpenOffer; its offer button and the back key close it. It shows the prices of the
+// map's offer of this visit (the discount price keys), filled as it opens.
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "shell/Popup.h"
+
+namespace engine {
+class Text;
+}
 
 class DiscountStore : public Popup {
  public:
@@ -15,7 +20,10 @@ class DiscountStore : public Popup {
 
   // Opens after the wait (0: the next frame).
   engine::Routine Open(float waitTime);
-  void openNow() { Popup::Open(); }
+  void openNow();
+
+  // The old and new price labels (any may be missing).
+  engine::Ref<engine::Text> OldPrice, NewPrice;
 
   void awake() override;
   void onDestroy() override;

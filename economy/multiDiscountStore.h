@@ -3,7 +3,8 @@
 // price. The map opens it on a pushed offer or on its own turns; a one-shot handler runs when it closes.
 //
 // The prices are texts in the preferences under "DiscountOldPrice<n>" and "DiscountNewPrice<n>" for offer
-// n (0, 1, 2); an offer without a stored price shows "0.00".
+// n (0, 1, 2); an offer without a stored price shows "0.00". The configuration's "discount" element names
+// them ("oldprices" and "newprices", one price an offer joined by '_'), and StorePrices writes them there.
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ class randomDiscount : public engine::Component {
 
   static std::string oldPriceKey(int offer) { return OLD_PRICE_KEY + std::to_string(offer); }
   static std::string newPriceKey(int offer) { return NEW_PRICE_KEY + std::to_string(offer); }
+  // Writes the prices the configuration names into the price keys; a price it does not name stays as stored.
+  static void StorePrices();
+  // The stored price under the key, or "0.00".
+  static std::string price(const std::string& key);
 
   void start() override;
 };

@@ -21,7 +21,7 @@ LS_CharAnim::LS_CharAnim() {
 
 void LS_CharAnim::squash(float y, const char* next) {
   const engine::Vector3 s = transform()->localScale();
-  TweenEngine::scale(gameObject(), {s.x, y, s.z}, 0.5f).setAxes(false, true, false).setOnComplete(gameObject(), next);
+  TweenEngine::scale(gameObject(), {s.x, y, s.z}, 0.5f).setAxes(false, true, false).setOnComplete(gameObject(), next).setEase(engine::Ease::Linear);
 }
 
 void LS_CharAnim::start() {

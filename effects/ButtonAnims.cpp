@@ -55,9 +55,9 @@ engine::Routine ButtonAnims::loop(float waitTime) {
   switch (TargetAnim) {
     case AnimType::ZOOMINOUT:
       if (scaleOfObj_ == Vector3{}) scaleOfObj_ = obj->transform()->localScale();
-      TweenEngine::scale(obj, scaleOfObj_ * (1 - Amount), half);
+      TweenEngine::scale(obj, scaleOfObj_ * (1 - Amount), half).setEase(engine::Ease::Linear);
       co_await engine::wait(half + kGap);
-      TweenEngine::scale(obj, scaleOfObj_, half);
+      TweenEngine::scale(obj, scaleOfObj_, half).setEase(engine::Ease::Linear);
       scheduleNext(half + pause());
       break;
     case AnimType::UPDOWN:
@@ -72,10 +72,10 @@ engine::Routine ButtonAnims::loop(float waitTime) {
       break;
     case AnimType::ROTATE:
       rotateZ_ += Amount;
-      TweenEngine::rotateLocal(obj, {0, 0, rotateZ_}, half).setAxes(false, false, true);
+      TweenEngine::rotateLocal(obj, {0, 0, rotateZ_}, half).setAxes(false, false, true).setEase(engine::Ease::Linear);
       co_await engine::wait(half + kGap);
       rotateZ_ -= Amount;
-      TweenEngine::rotateLocal(obj, {0, 0, rotateZ_}, half).setAxes(false, false, true);
+      TweenEngine::rotateLocal(obj, {0, 0, rotateZ_}, half).setAxes(false, false, true).setEase(engine::Ease::Linear);
       scheduleNext(half + pause());
       break;
     case AnimType::LEFTRIGHTORUPDOWN:
@@ -96,18 +96,18 @@ engine::Routine ButtonAnims::loop(float waitTime) {
 engine::Routine ButtonAnims::upDown() {
   const float half = TargetTime / 2;
   posY_ += Amount;
-  TweenEngine::moveLocalY(target(), posY_, half);
+  TweenEngine::moveLocalY(target(), posY_, half).setEase(engine::Ease::Linear);
   co_await engine::wait(half + kGap);
   posY_ -= Amount;
-  TweenEngine::moveLocalY(target(), posY_, half);
+  TweenEngine::moveLocalY(target(), posY_, half).setEase(engine::Ease::Linear);
   scheduleNext(half + pause());
 }
 
 engine::Routine ButtonAnims::leftRight() {
   const float half = TargetTime / 2;
-  TweenEngine::moveLocalX(target(), target()->transform()->localPosition().x + Amount, half);
+  TweenEngine::moveLocalX(target(), target()->transform()->localPosition().x + Amount, half).setEase(engine::Ease::Linear);
   co_await engine::wait(half + kGap);
-  TweenEngine::moveLocalX(target(), target()->transform()->localPosition().x - Amount, half);
+  TweenEngine::moveLocalX(target(), target()->transform()->localPosition().x - Amount, half).setEase(engine::Ease::Linear);
   scheduleNext(half + pause());
 }
 

@@ -26,8 +26,8 @@ using engine::Vector3;
 lvlCloudsAnim::lvlCloudsAnim() { expose("hideClouds", &lvlCloudsAnim::hideClouds); }
 
 void lvlCloudsAnim::showCloudAnimation(float timeValue, float delayTime) {
-  if (cloudLayer1) TweenEngine::moveLocalX(cloudLayer1.get(), -30, timeValue).setDelay(delayTime);
-  if (cloudLayer2) TweenEngine::moveLocalX(cloudLayer2.get(), 30, timeValue).setDelay(delayTime);
+  if (cloudLayer1) TweenEngine::moveLocalX(cloudLayer1.get(), -30, timeValue).setDelay(delayTime).setEase(engine::Ease::Linear);
+  if (cloudLayer2) TweenEngine::moveLocalX(cloudLayer2.get(), 30, timeValue).setDelay(delayTime).setEase(engine::Ease::Linear);
   invoke("hideClouds", timeValue + 0.2f + delayTime);
   if (!cloudLayer1) return;
   for (engine::Transform* child : cloudLayer1->transform()->children())
@@ -75,8 +75,8 @@ void themeObjsAnimation::scaleObjs(float timeValue, float waitTime, GameObject* 
   startRoutine(popIn(waitTime, timeValue));
   if (!cam) return;
   const float n = static_cast<float>(objList.size());
-  TweenEngine::moveLocalX(cam, defaultCamPosX + 8, (n + 1) * 0.3f).setDelay(waitTime);
-  TweenEngine::moveLocalX(cam, defaultCamPosX, 3).setDelay((n + 1) * 0.3f + 1);
+  TweenEngine::moveLocalX(cam, defaultCamPosX + 8, (n + 1) * 0.3f).setDelay(waitTime).setEase(engine::Ease::Linear);
+  TweenEngine::moveLocalX(cam, defaultCamPosX, 3).setDelay((n + 1) * 0.3f + 1).setEase(engine::Ease::Linear);
 }
 
 engine::Routine themeObjsAnimation::popIn(float waitTime, float scaleTime) {
@@ -101,7 +101,7 @@ cloudsMovement::cloudsMovement() { expose("resetPosition", &cloudsMovement::rese
 
 void cloudsMovement::awake() {
   const float t = static_cast<float>(timeValue * cloudIndex);
-  TweenEngine::moveLocalX(gameObject(), -900, t);
+  TweenEngine::moveLocalX(gameObject(), -900, t).setEase(engine::Ease::Linear);
   invoke("resetPosition", t);
 }
 
@@ -112,7 +112,7 @@ void cloudsMovement::resetPosition() {
   p.x = 900;
   transform()->setLocalPosition(p);
   const float t = 2.0f * static_cast<float>(timeValue);
-  TweenEngine::moveLocalX(gameObject(), -900, t);
+  TweenEngine::moveLocalX(gameObject(), -900, t).setEase(engine::Ease::Linear);
   invoke("resetPosition", t);
 }
 
@@ -123,19 +123,19 @@ flyteddyAnimation::flyteddyAnimation() {
 }
 
 void flyteddyAnimation::awake() {
-  TweenEngine::moveLocalY(gameObject(), 150, 2.0f * static_cast<float>(timeValue));
+  TweenEngine::moveLocalY(gameObject(), 150, 2.0f * static_cast<float>(timeValue)).setEase(engine::Ease::Linear);
   Rotate1();
 }
 
 void flyteddyAnimation::Rotate1() {
   const float t = static_cast<float>(timeValue / 10);
-  TweenEngine::rotateLocal(gameObject(), {0, 0, 6}, t).setAxes(false, false, true);
+  TweenEngine::rotateLocal(gameObject(), {0, 0, 6}, t).setAxes(false, false, true).setEase(engine::Ease::Linear);
   invoke("Rotate2", t);
 }
 
 void flyteddyAnimation::Rotate2() {
   const float t = static_cast<float>(timeValue / 10);
-  TweenEngine::rotateLocal(gameObject(), {0, 0, -6}, t).setAxes(false, false, true);
+  TweenEngine::rotateLocal(gameObject(), {0, 0, -6}, t).setAxes(false, false, true).setEase(engine::Ease::Linear);
   invoke("Rotate1", t);
 }
 
@@ -166,17 +166,17 @@ void RopeJarAnimScript::turn(const std::string& about, float angle, float second
 void bgAnim::awake() {
   if (bg1) {
     const Vector3 s = bg1->transform()->localScale();
-    TweenEngine::scale(bg1.get(), {s.x + 3, s.y + 3, s.z}, timeStep);
-    TweenEngine::moveY(bg1.get(), bg1->transform()->localPosition().y - 30, timeStep);
+    TweenEngine::scale(bg1.get(), {s.x + 3, s.y + 3, s.z}, timeStep).setEase(engine::Ease::Linear);
+    TweenEngine::moveY(bg1.get(), bg1->transform()->localPosition().y - 30, timeStep).setEase(engine::Ease::Linear);
   }
   if (bg2) {
-    TweenEngine::scale(bg2.get(), {-3, 3, bg2->transform()->localScale().z}, timeStep);
-    TweenEngine::moveY(bg2.get(), -8.7f, timeStep);
-    TweenEngine::rotate(bg2.get(), {0, 0, 0}, timeStep).setAxes(true, false, false);
+    TweenEngine::scale(bg2.get(), {-3, 3, bg2->transform()->localScale().z}, timeStep).setEase(engine::Ease::Linear);
+    TweenEngine::moveY(bg2.get(), -8.7f, timeStep).setEase(engine::Ease::Linear);
+    TweenEngine::rotate(bg2.get(), {0, 0, 0}, timeStep).setAxes(true, false, false).setEase(engine::Ease::Linear);
   }
   if (bg3) {
-    TweenEngine::scale(bg3.get(), {3.3f, 3.3f, bg3->transform()->localScale().z}, timeStep);
-    TweenEngine::moveY(bg3.get(), 2, timeStep);
+    TweenEngine::scale(bg3.get(), {3.3f, 3.3f, bg3->transform()->localScale().z}, timeStep).setEase(engine::Ease::Linear);
+    TweenEngine::moveY(bg3.get(), 2, timeStep).setEase(engine::Ease::Linear);
   }
 }
 
@@ -300,12 +300,12 @@ void lvlCompleteBalloonAnim::awake() {
 }
 
 void lvlCompleteBalloonAnim::swingA() {
-  TweenEngine::rotateLocal(gameObject(), {0, 0, 10}, swingTime()).setAxes(false, false, true);
+  TweenEngine::rotateLocal(gameObject(), {0, 0, 10}, swingTime()).setAxes(false, false, true).setEase(engine::Ease::Linear);
   invoke("swingB", swingTime());
 }
 
 void lvlCompleteBalloonAnim::swingB() {
-  TweenEngine::rotateLocal(gameObject(), {0, 0, -10}, swingTime()).setAxes(false, false, true);
+  TweenEngine::rotateLocal(gameObject(), {0, 0, -10}, swingTime()).setAxes(false, false, true).setEase(engine::Ease::Linear);
   invoke("swingA", swingTime());
 }
 

@@ -32,13 +32,13 @@ void scaleInOutAnim::onDisable() {
 void scaleInOutAnim::scalePositiveDirection() {
   if (!canScale) return;
   TweenEngine::scale(gameObject(), {defaultScale.x + xDiff, defaultScale.y + yDiff, 0}, timeValue)
-      .setAxes(true, true, false);
+      .setAxes(true, true, false).setEase(engine::Ease::Linear);
   invoke("scaleNegativeDirection", timeValue);
 }
 
 void scaleInOutAnim::scaleNegativeDirection() {
   if (!canScale) return;
-  TweenEngine::scale(gameObject(), defaultScale, timeValue).setAxes(true, true, false);
+  TweenEngine::scale(gameObject(), defaultScale, timeValue).setAxes(true, true, false).setEase(engine::Ease::Linear);
   invoke("scalePositiveDirection", timeValue + delayScaleInOutAnim);
 }
 
@@ -63,13 +63,13 @@ void moveUpDownAnim::onDisable() {
 void moveUpDownAnim::moveUp() {
   if (!canRotate) return;
   invoke("moveDown", timeValue);
-  TweenEngine::moveLocalY(gameObject(), defaultPosy + moveDiff, timeValue);
+  TweenEngine::moveLocalY(gameObject(), defaultPosy + moveDiff, timeValue).setEase(engine::Ease::Linear);
 }
 
 void moveUpDownAnim::moveDown() {
   if (!canRotate) return;
   invoke("moveUp", timeValue);
-  TweenEngine::moveLocalY(gameObject(), defaultPosy - moveDiff, timeValue);
+  TweenEngine::moveLocalY(gameObject(), defaultPosy - moveDiff, timeValue).setEase(engine::Ease::Linear);
 }
 
 rotateSwing::rotateSwing() {
@@ -96,7 +96,7 @@ void rotateSwing::swing(float to, const char* next) {
   float step = std::fmod(to - from, 360.0f);
   if (step > 180) step -= 360;
   if (step < -180) step += 360;
-  TweenEngine::rotate(gameObject(), {0, 0, from + step}, timeValue).setAxes(false, false, true);
+  TweenEngine::rotate(gameObject(), {0, 0, from + step}, timeValue).setAxes(false, false, true).setEase(engine::Ease::Linear);
   invoke(next, timeValue);
 }
 
@@ -148,7 +148,7 @@ void mouseDownEffect::onMouseUp() {
 void mouseDownEffect::onCompleteTween() {
   engine::log::info("--- onCompleteTween");
   transform()->setLocalScale(defaultScale);
-  TweenEngine::punchScale(gameObject(), {0.2f, 0.2f, 0}, 1);
+  TweenEngine::punchScale(gameObject(), {0.2f, 0.2f, 0}, 1).setEase(engine::Ease::Linear);
 }
 
 void mouseDownEffect::onCompleteTween2() {

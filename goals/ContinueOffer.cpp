@@ -51,6 +51,17 @@ engine::Routine ContinueOffer::PopUpCheck() {
   if (onMouseDownFun::EndCLick) co_return;
   NoMovesPanel* panel = NoMovesPanel::Instance();
   if (!panel) {
+    // The older level scene offers the continue on its own out-of-moves or out-of-time page.
+    PopUpNavigator* pages = PopUpNavigator::obj.get();
+    if (pages && pages->hasOlderOffer(goals.isTimerGame)) {
+      const engine::Ref<PopUpNavigator> older(pages);
+      while (commonData::isPopupOpened) {
+        co_await engine::wait(0.2f);
+        if (!older || onMouseDownFun::EndCLick) co_return;
+      }
+      older->showOlderOffer(goals.isTimerGame);
+      co_return;
+    }
     // A scene without the offer: the level is lost.
     goals.startRoutine(goals.gameOver(true, 0));
     co_return;

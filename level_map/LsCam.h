@@ -1,6 +1,6 @@
 #pragma once
 // The older map's opening: clouds part and the opening camera hands over to the map's own; friends'
-// markers stand on their levels.
+// markers (from the legacy score loader's list) stand on their levels.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -19,4 +19,8 @@ class LsCam : public engine::Component {
   LsCam();
   void start() override;
   void CamAnim2();
+
+ private:
+  static constexpr float kFriendBufferZ = 0.11f;
+  void placeFriends();
 };

@@ -1,5 +1,7 @@
 #include "level_map/TargetBoard.h"
 
+#include "social/parseScoreLoaderScript.h"
+
 #include "economy/SelectedBoosterAnim.h"
 
 #include <array>
@@ -241,7 +243,12 @@ void TargetBoard::ShowingFriendsProfiles() {
   if (gameConfigs::IsFBLoggedIn) SliderControlHorizontal::ShowingFriendsProfiles();
 }
 
-void TargetBoard::ShowFriendsList() { engine::notBuiltYet("parseScoreLoaderScript.getAllScoresFromParse"); }
+void TargetBoard::ShowFriendsList() {
+  parseScoreLoaderScript* loader = parseScoreLoaderScript::obj.get();
+  if (!loader) return;
+  SliderControlHorizontal::ScoreScrollerY = 0.1f;
+  loader->getAllScoresFromParse(LevelNo);
+}
 
 void TargetBoard::HideTarget() {
   HideBlackImage();

@@ -16,10 +16,13 @@
 #include "shell/CorvaneLogoAnim.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenEngine.h"
+#include "engine/audio/AudioSource.h"
 #include "goals/GameProgressBar.h"
 #include "goals/WinningConditions.h"
 #include "level_map/LevelsController.h"
+#include "shell/AudioPlayer.h"
 #include "shell/BGSoundManager.h"
+#include "shell/RPlayer.h"
 #include "shell/FadeImage.h"
 #include "shell/SETTINGUTILS.h"
 #include "social/PlayFabHandler.h"
@@ -58,6 +61,7 @@ PopUpNavigator::PopUpNavigator() {
 
 void PopUpNavigator::awake() {
   obj = this;
+  if (GameObject* board = GameObject::find("GameManagerPanel")) ap = board->getComponent<AudioPlayer>();
   if (engine::TextMesh* t = LEVELNO.get()) t->text = "Level " + std::to_string(TeskLevelParserXML::currentLevel);
   // The pages start hidden; the game's pause is the level's own at this point.
   for (const auto* page : {&noMovesPage, &noTimePage, &purchasePage, &blackbg, &SkipLevelBg}) setActive(*page, false);
@@ -200,6 +204,15 @@ void PopUpNavigator::showPage(const engine::Ref<GameObject>& page, const engine:
   setActive(blackbg, true);
 }
 
+bool PopUpNavigator::hasOlderOffer(bool timed) const { return static_cast<bool>(timed ? noTimePage : noMovesPage); }
+
+void PopUpNavigator::showOlderOffer(bool timed) {
+  if (timed)
+    showNoTimePop();
+  else
+    showNoMovesPop();
+}
+
 void PopUpNavigator::showNoMovesPop() { showPage(noMovesPage, totalcoins, "showNoMovesPop"); }
 void PopUpNavigator::showNoTimePop() { showPage(noTimePage, TotCoins, "showNoTimePop"); }
 
@@ -218,19 +231,31 @@ void PopUpNavigator::ShowSkipLevelBoard() {
 
 void PopUpNavigator::HideSkipLevelBoard() { setActive(SkipLevelBg, false); }
 
-// The older in-level switches; the older sound player they also drive is not part of this scene.
+namespace {
+// The playlist's music source, when it is a source of its own: a board whose playlist plays through its
+// effects source would lose its effects with the music.
+engine::AudioSource* musicSource(AudioPlayer* ap) {
+  engine::AudioSource* music = ap ? ap->bgmPlayer.get() : nullptr;
+  return music && music != ap->player.get() ? music : nullptr;
+}
+}  // namespace
+
 void PopUpNavigator::SoundOff() {
   setActive(sound_off, true);
   setActive(sound_on, false);
+  if (AudioPlayer* player = ap.get()) player->enableSoundFX = false;
   SETTINGUTILS::sound = false;
   SETTINGUTILS::saveSoundKey();
+  if (RPlayer* older = RPlayer::obj.get()) older->DisableSounds();
 }
 
 void PopUpNavigator::SoundOn() {
   setActive(sound_on, true);
   setActive(sound_off, false);
+  if (AudioPlayer* player = ap.get()) player->enableSoundFX = true;
   SETTINGUTILS::sound = true;
   SETTINGUTILS::saveSoundKey();
+  if (RPlayer* older = RPlayer::obj.get()) older->EnableSounds();
 }
 
 void PopUpNavigator::MusicOff() {
@@ -238,13 +263,28 @@ void PopUpNavigator::MusicOff() {
   setActive(music_on, false);
   SETTINGUTILS::music = false;
   SETTINGUTILS::saveMusicKey();
+  if (RPlayer* older = RPlayer::obj.get()) older->DisableMusic();
+  if (AudioPlayer* player = ap.get()) {
+    if (engine::AudioSource* music = musicSource(player)) music->pause();
+    player->enableMusic = false;
+  }
 }
 
 void PopUpNavigator::MusicOn() {
+  if (AudioPlayer* player = ap.get()) {
+    if (engine::AudioSource* music = musicSource(player); music && !music->clip.empty()) {
+      if (music->isPaused())
+        music->unPause();
+      else
+        music->play();
+    }
+    player->enableMusic = true;
+  }
   setActive(music_on, true);
   setActive(music_off, false);
   SETTINGUTILS::music = true;
   SETTINGUTILS::saveMusicKey();
+  if (RPlayer* older = RPlayer::obj.get()) older->EnableMusic();
 }
 
 void PopUpNavigator::setSounds() {

@@ -13,6 +13,7 @@ namespace engine {
 class GameObject;
 class TextMesh;
 }
+class AudioPlayer;
 
 class PopUpNavigator : public engine::Component {
  public:
@@ -56,6 +57,8 @@ class PopUpNavigator : public engine::Component {
   static inline bool isContinuedGame = false;
   // The fold-out is open.
   bool OnExit = false;
+  // The game scene's playlist, on the board object; the switches drive it beside the older sound player.
+  engine::Ref<AudioPlayer> ap;
 
   PopUpNavigator();
 
@@ -68,6 +71,10 @@ class PopUpNavigator : public engine::Component {
   void ShowExitButtons();
   void ShowPurchasePage();
   void StopGame();
+  // The scene holds the older page of this offer (out of time when `timed`, else out of moves).
+  bool hasOlderOffer(bool timed) const;
+  // Opens that page in place of the newer offer popup.
+  void showOlderOffer(bool timed);
   // The choices of the older out-of-moves and out-of-time pages, handed to the HUD owner's goal checker.
   void OkClicked(int extraMoves);
   void KeepPlayingClicked();

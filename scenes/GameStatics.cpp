@@ -109,6 +109,7 @@
 #include "social/PushTags.h"
 #include "social/SelectAllFriends.h"
 #include "social/SliderControlHorizontal.h"
+#include "social/parseScoreLoaderScript.h"
 #include "social/TabSelector.h"
 #include "tutorial/ButtonsHandler.h"
 #include "tutorial/HelpManager.h"
@@ -220,6 +221,7 @@ void resetGameStatics() {
   LivesHandler::resetStatics();
   SelectAllFriends::resetStatics();
   SliderControlHorizontal::resetStatics();
+  parseScoreLoaderScript::resetStatics();
   TabSelector::resetStatics();
   // The values of classes that keep no reset of their own, as they start.
   LevelVO::USER_MOTIVATION_CODE.clear();

@@ -12,6 +12,7 @@
 #include "goals/WinningConditions.h"
 #include "scenes/InGameParts.h"
 #include "scenes/SceneObjects.h"
+#include "scenes/Scenes.h"
 #include "scenes/StoreView.h"
 
 namespace scenes {
@@ -84,7 +85,8 @@ void makeBuyMoreTouch(const WinningConditions* goals) {
 
 void makeOutOfMovesObjects(engine::GameObject* board) {
   const WinningConditions* goals = board ? board->getComponent<WinningConditions>() : nullptr;
-  makeNoMovesPanel(goals);
+  // A level reached from the older map makes its offer on the older out-of-moves page.
+  if (!MapGeneration::older) makeNoMovesPanel(goals);
   makeStorePopup(kStoreOrder);
   makeBuyMoreTouch(goals);
 }

@@ -21,6 +21,7 @@
 #include "level_map/LController.h"
 #include "level_map/LoadThisLevel.h"
 #include "level_map/LsCam.h"
+#include "social/parseScoreLoaderScript.h"
 #include "level_map/TargetBoard.h"
 #include "level_map/TargetPage.h"
 #include "level_map/onMouseDownFun.h"
@@ -47,6 +48,7 @@ constexpr float kPieceWidth = 7.2f;
 constexpr int kButtonsPerPiece = 5;
 constexpr std::array<float, kButtonsPerPiece> kWaveY = {-1.6f, 0.4f, -0.6f, 1.4f, -0.2f};
 constexpr float kHalfHeight = 6.4f;
+constexpr const char* kFriendMarker = "CustomProfile";
 constexpr int kThemes = 3;
 // Layers of the pages that ride with the map's camera, by depth (nearer wins a tap) and drawing order.
 constexpr float kHudZ = 2;
@@ -441,6 +443,15 @@ void buildOlderLevelSelectionScene() {
   makeBoard(cam, *map);
   makeMapLivesPage();
   auto* opening = GameObject::create("LsCam")->addComponent<LsCam>();
+  // A friend's marker: the player's marker's look with the friend's picture on it.
+  engine::Engine& e = engine::Engine::current();
+  if (!e.hasTemplate(kFriendMarker))
+    e.registerTemplate(kFriendMarker, [] {
+      engine::SpriteRenderer* face = worldSprite(nullptr, kFriendMarker, "map_avatar", {0.6f, 0.6f}, {}, 11);
+      face->gameObject()->addComponent<FBFriendLevelSelection>()->ProfilePic = face;
+      return face->gameObject();
+    });
+  opening->CustomProfile = kFriendMarker;
   opening->cam1 = intro;
   opening->cam2 = cam;
   makeMapHelp(cam, kHalfHeight);

@@ -20,6 +20,7 @@
 #include "level_screens/LcAnim.h"
 #include "level_screens/PopUpNavigator.h"
 #include "scenes/Characters.h"
+#include "scenes/OlderLevelPages.h"
 #include "scenes/SceneObjects.h"
 
 using engine::GameObject;
@@ -225,6 +226,7 @@ void makeOlderResultPages(PopUpNavigator& pages) {
   GameObject* fail = makeLevelFailPage(holder);
   fail->setActive(false);
   GameObject* complete = makeLevelCompletePage(holder);
+  makeOlderLevelPages(holder, pages);
   onPageLayer(holder);
   pages.Levelcomplete = complete;
   pages.LevelFailObj = fail;

@@ -305,8 +305,8 @@ void addFailureDiscount(int sortingOrder) {
   panel->getComponent<engine::Image>()->raycastTarget = false;
   label(panel, "Title", localText("specialoffer", "Special offer"), {0, 200, 0}, 44);
   label(panel, "Text", localText("discounttext", "Coins at a discount"), {0, 110, 0}, 30);
-  label(panel, "OldPrice", randomDiscount::kNoPrice, {-110, 0, 0}, 30, {200, 50});
-  label(panel, "NewPrice", randomDiscount::kNoPrice, {110, 0, 0}, 38, {200, 50});
+  offer->OldPrice = label(panel, "OldPrice", randomDiscount::kNoPrice, {-110, 0, 0}, 30, {200, 50});
+  offer->NewPrice = label(panel, "NewPrice", randomDiscount::kNoPrice, {110, 0, 0}, 38, {200, 50});
   const engine::Ref<DiscountStore> ref(offer);
   button(panel, "OfferButton", "button", localText("ok", "OK"), {220, 90}, {0, -170, 0}, [ref] {
     if (ref) ref->Close();

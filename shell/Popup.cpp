@@ -71,7 +71,7 @@ bool Popup::Open() {
   if (style.reveal == PopupStyle::Reveal::SlideLeft) {
     slideIn();
   } else {
-    self->transform()->setLocalPosition({0, 0, 0});
+    self->transform()->setLocalPosition({0, 0, style.openZ});
     self->transform()->setLocalEulerAngles({0, 0, 0});
     self->transform()->setLocalScale({1, 1, 1});
     if (style.reveal == PopupStyle::Reveal::PopIn)

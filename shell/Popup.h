@@ -55,6 +55,8 @@ struct PopupStyle {
   bool hides = true;
   // Registers on the stack only when the popup calls registerOnStack (after a reveal of its own).
   bool deferRegistration = false;
+  // Depth of the place it opens at, in front of what it opens over.
+  float openZ = 0;
 };
 
 // The popups of the game and how each differs from the standard form.
@@ -83,7 +85,7 @@ inline constexpr PopupStyle LevelResult{.modal = PopupStyle::Modal::KeptToNextSc
 inline constexpr PopupStyle Subscribe{.closeButtonDelay = 0};
 inline constexpr PopupStyle MultiDiscountStore{.closeButtonDelay = 0};
 inline constexpr PopupStyle Connect{.closeButtonDelay = 1.5f};
-inline constexpr PopupStyle DiscountStore{.modal = PopupStyle::Modal::ClearsOnClose};
+inline constexpr PopupStyle DiscountStore{.modal = PopupStyle::Modal::ClearsOnClose, .openZ = -1500};
 inline constexpr PopupStyle Plain{};
 inline constexpr PopupStyle NoSettle{.settle = false};
 inline constexpr PopupStyle NoMoves{.modal = PopupStyle::Modal::Modal, .guarded = true, .pausesLevel = true};

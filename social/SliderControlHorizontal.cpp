@@ -50,6 +50,7 @@ void SliderControlHorizontal::onDestroy() {
 void SliderControlHorizontal::resetStatics() {
   mee = nullptr;
   IsForcedHide = false;
+  ScoreScrollerY = 0;
   beatedPushtoken.clear();
 }
 

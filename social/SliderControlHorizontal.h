@@ -24,6 +24,8 @@ class SliderControlHorizontal : public engine::Component {
   static inline engine::Ref<SliderControlHorizontal> mee;
   // The strip was hidden; stays set for the rest of the run.
   static inline bool IsForcedHide = false;
+  // Where the legacy loader's strip stands; set by the older board's friends list.
+  static inline float ScoreScrollerY = 0;
   // The beaten friend's push token. Until a friend's token is known it holds a placeholder of the form
   // of a device token's beginning, which no device answers to (a setting: MATCH3_PUSH_PLACEHOLDER).
   static inline std::string beatedPushtoken;

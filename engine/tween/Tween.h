@@ -165,7 +165,8 @@ class Tween {
   bool pathLocal_ = false;
   float duration_;
   float delay_ = 0;
-  Ease ease_ = Ease::Linear;
+  // The tweening libraries' default: a tween that names no ease eases out on the exponential curve.
+  Ease ease_ = Ease::OutExpo;
   LoopType loop_ = LoopType::None;
   int loopCount_ = 1;
   unsigned char mask_;

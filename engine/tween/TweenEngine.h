@@ -15,6 +15,7 @@
 //   without completion. setOverwrite(false) opts out. Tweens still in their delay are not replaced.
 // - A tween bound to an object dies with it, without completion. Tweens keep stepping while their object
 //   is inactive, as the tweening libraries this replaces did.
+// - A tween that names no ease eases out expo (the libraries' default); setEase(Ease::Linear) for a steady one.
 // - Callbacks may start tweens, stop tweens or destroy objects at any time.
 #include <cstdint>
 #include <functional>

@@ -12,7 +12,13 @@
 #include "engine/ui/Text.h"
 #include "shell/BackButton.h"
 #include "shell/commonData.h"
+#include "support/AssembledGame.h"
 #include "support/Harness.h"
+#include "board/GameManager.h"
+#include "economy/StoreManager.h"
+#include "goals/NoMovesPanel.h"
+#include "goals/WinningConditions.h"
+#include "services/inhouse/GameConfigs2015.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -86,6 +92,58 @@ TEST_F(Offers, TheMapDiscountShowsOneOfferWithItsStoredPricesOrZero) {
     h.frames(1);
   }
   for (int n : seen) EXPECT_GT(n, 0) << "every offer comes up";
+}
+
+}  // namespace
+
+// ---- the prices as the shipped configuration names them, on the offers a player meets ----
+namespace {
+
+using harness::AssembledGame;
+
+// The shipped configuration's "discount" element: one price an offer, joined by '_'.
+const char* const kOld[] = {"4.99", "9.99", "19.99"};
+const char* const kNew[] = {"1.99", "4.99", "9.99"};
+
+void fromTheStart(engine::Engine&) {
+  // The first-visit reward has been had, so an arrival on the map may open an offer.
+  PlayerPrefs::setInt(StoreManager::GOT_REWARD_PREF, 1);
+}
+
+TEST(DiscountPrices, APushedMapOfferShowsTheConfigurationsPrices) {
+  AssembledGame game(1, fromTheStart);
+  GameConfigs2015::DiscountPush = true;
+  ASSERT_TRUE(game.toMap());
+  ASSERT_TRUE(game.runUntil([] { return multiDiscountStore::Instance() && multiDiscountStore::Instance()->isOpen(); }, 10))
+      << "the pushed offer opened on arrival";
+  game.frames(2);  // its offer is chosen as it first runs
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_EQ(PlayerPrefs::getString(randomDiscount::oldPriceKey(n)), kOld[n]);
+    EXPECT_EQ(PlayerPrefs::getString(randomDiscount::newPriceKey(n)), kNew[n]);
+  }
+  const int offer = randomDiscount::RandomDiscOffer;
+  GameObject* shown = AssembledGame::object("Offer" + std::to_string(offer));
+  ASSERT_TRUE(shown && shown->activeInHierarchy());
+  EXPECT_EQ(shown->transform()->find("OldPrice")->gameObject()->getComponent<engine::Text>()->text, kOld[offer]);
+  EXPECT_EQ(shown->transform()->find("NewPrice")->gameObject()->getComponent<engine::Text>()->text, kNew[offer]);
+}
+
+TEST(DiscountPrices, TheThirdLossInARowOpensTheFailureOfferInFrontWithItsPrices) {
+  AssembledGame game(1, fromTheStart);
+  ASSERT_TRUE(game.toLevel());
+  ASSERT_TRUE(game.runUntil([] { return GameManager::mee && GameManager::mee->boardCheckStarted && !GameManager::gamePaused; }, 20));
+  WinningConditions::ConsecutiveFailures = 2;
+  WinningConditions::allowedMoves = GameManager::moves;
+  ASSERT_TRUE(game.runUntil([] { return NoMovesPanel::Instance() && NoMovesPanel::Instance()->isOpen(); }, 5));
+  game.advance(1);
+  ASSERT_TRUE(game.press("NoMovesPanel/CloseButton")) << "the offer to continue declined";
+  ASSERT_TRUE(game.runUntil([] { return DiscountStore::Instance() && DiscountStore::Instance()->isOpen(); }, 15))
+      << "the failure offer over the fail page";
+  DiscountStore* offer = DiscountStore::Instance();
+  EXPECT_FLOAT_EQ(offer->transform()->localPosition().z, -1500);
+  const int shown = randomDiscount::RandomDiscOffer;
+  EXPECT_EQ(offer->OldPrice->text, kOld[shown]);
+  EXPECT_EQ(offer->NewPrice->text, kNew[shown]);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace {
 
 using harness::AssembledGame;
 
-enum class Road { Start, MainMenu, Map, Menu, OlderMenu, OlderMap, Level };
+enum class Road { Start, MainMenu, Map, Menu, OlderMenu, OlderMap, Level, OlderLevel };
 
 struct Row {
   const char* name;  // the test's name: the scene, and which of its roads
@@ -43,6 +43,7 @@ bool take(AssembledGame& game, Road road) {
     case Road::OlderMenu: return game.toOlderMenu();
     case Road::OlderMap: return game.toOlderMap();
     case Road::Level: return game.toLevel();
+    case Road::OlderLevel: return game.toOlderLevel();
   }
   return false;
 }
@@ -73,6 +74,12 @@ const std::vector<Row>& rows() {
         "BoosterStrip", "FXToggle"},
        {"Sound Buttons/FX Button on", "Sound Buttons/Music Button off", "ComboPopUp", "StarBar", "StarBar/Barscale", "buyConformBox", "buyConformBox/Boo_Conf_Yes",
         "buyConformBox/Boo_Conf_No", "QuitBoard/Panel/FeedBack"}},
+      // A level from the older map: its offers, coin page, skip board and fold-out are the older pages.
+      {"OlderInGame", Road::OlderLevel, "InGame", {"GameManager", "PopUpNavigator", "RPlayer", "AudioPlayer", "LcAnim", "LFAnim"},
+       {"NoMovesPage/keepmoving", "NoMovesPage/SkipMoveLevel", "NoMovesPage/endgame", "NoTimePage/Time_keepmoving",
+        "NoTimePage/SkipTimeLevel", "PurchasePage/purchase_store_bg/buy_0.99", "PurchasePage/PUR_Close",
+        "SkipLevelBg/Skip_Level_Yes", "SkipLevelBg/Skip_Level_No", "ExitButtons/musicBtn/iMusic_On",
+        "ExitButtons/soundBtn/iSound_Off", "ExitButtons/Exit", "ExitButtonsToggle"}},
   };
   return table;
 }
@@ -81,7 +88,7 @@ class AssembledScenes : public testing::TestWithParam<Row> {};
 
 TEST_P(AssembledScenes, HoldWhatTheirScreensNeedAfterTheRealRoad) {
   const Row& row = GetParam();
-  AssembledGame game(1, {}, row.road == Road::OlderMenu || row.road == Road::OlderMap);
+  AssembledGame game(1, {}, row.road == Road::OlderMenu || row.road == Road::OlderMap || row.road == Road::OlderLevel);
   ASSERT_TRUE(take(game, row.road)) << "the road did not reach \"" << row.scene << "\"; now in \"" << game.scene() << "\"";
   ASSERT_EQ(game.scene(), row.scene);
   for (const std::string& c : row.components) EXPECT_NE(AssembledGame::component(c), nullptr) << "component " << c;

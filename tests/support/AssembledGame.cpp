@@ -17,7 +17,12 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "goals/WinningConditions.h"
+#include "level_map/LController.h"
 #include "level_map/LevelsController.h"
+#include "level_map/LoadThisLevel.h"
+#include "level_map/TargetBoard.h"
+#include "level_map/TargetPage.h"
 #include "level_map/LoadLevel.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/Scenes.h"
@@ -137,6 +142,31 @@ bool AssembledGame::toOlderMap() {
                return loads_ != before;
              }) &&
          runUntilScene("LevelSelection");
+}
+
+bool AssembledGame::toOlderLevel() {
+  if (scene() != "LevelSelection" && !toOlderMap()) return false;
+  const int before = loads_;
+  // The older map is ready once its opening is over and its marker stands still; then the marker's level,
+  // and Play on the level-start board once it has popped in.
+  const auto ready = [] { return !WinningConditions::Maxlevelplayed && LController::obj && TargetBoard::obj; };
+  if (!runUntil(ready)) return false;
+  advance(3);
+  TargetBoard* board = TargetBoard::obj.get();
+  const auto open = [&] { return board->LS_TargetBoard && board->LS_TargetBoard->activeInHierarchy(); };
+  if (!open()) {
+    LController* map = LController::obj.get();
+    LoadThisLevel* button = map->button(map->currentLevel);
+    if (!button || !press(button->gameObject())) return false;
+  }
+  GameObject* play = nullptr;
+  const auto playReady = [&] {
+    TargetPage* page = TargetPage::obj.get();
+    play = page ? page->PlayBtn.get() : nullptr;
+    return open() && play && play->transform()->localScale().x > 0.99f;
+  };
+  if (!runUntil(playReady, 10) || !press(play)) return false;
+  return runUntil([&] { return loads_ != before; }, 10) && runUntilScene("InGame");
 }
 
 bool AssembledGame::toLevel() {

@@ -10,8 +10,8 @@
 //
 // It starts the way app/ does: the game's scene table, the edition's services, fresh preferences in a
 // temporary data folder (removed at the end), then the first scene "GameConfig"; time moves only through
-// frames of a fixed step. The roads (toMainMenu, toMap, toOlderMenu, toOlderMap, toLevel) go as a player goes,
-// through the real buttons; each returns false when its scene did not come within its bound.
+// frames of a fixed step. The roads (toMainMenu, toMap, toOlderMenu, toOlderMap, toLevel, toOlderLevel) go as a
+// player goes, through the real buttons; each returns false when its scene did not come within its bound.
 // Lookups see inactive objects too, since a scene keeps many of its popups hidden until they open.
 #include <cstdint>
 #include <filesystem>
@@ -63,6 +63,7 @@ class AssembledGame {
   bool toOlderMap();    // the older menu's Play
   bool toLevel();       // from the newer map: the current level's button, then Play on its popup
   bool openLevelPopup();  // on the newer map: the current level's button, until its start popup is on top
+  bool toOlderLevel();    // from the older map: the marker's level, then Play on the older level-start board
   // On the newer map: waits until its cover is gone and no move runs, closing with the back key every popup
   // the map opened on its own, until none has opened for a second.
   bool settleMap(double bound = kRoadBound);

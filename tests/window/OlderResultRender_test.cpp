@@ -13,6 +13,7 @@
 #include "engine/window/OffscreenTarget.h"
 #include "engine/window/SdlRenderer.h"
 #include "engine/window/SdlSession.h"
+#include "goals/WinningConditions.h"
 #include "level_map/LController.h"
 #include "level_screens/LFAnim.h"
 #include "level_screens/LcAnim.h"
@@ -101,6 +102,50 @@ TEST_F(OlderResultRender, ALossShowsTheOlderFailPageWhoseCloseLeadsToTheMap) {
   h.advance(0.5);
   h.frames(3);
   EXPECT_EQ(h.engine().activeSceneName(), "LevelSelection");
+}
+
+}  // namespace
+
+namespace {
+
+// The older in-level pages drawn over the board: each page's buttons are on top and take the tap, and the
+// fold-out's buttons stand clear of the HUD's panels.
+TEST_F(OlderResultRender, TheOfferPagesAndTheFoldOutShowTheirButtonsOnTop) {
+  harness::Harness h;
+  SdlSession sdl(SdlSession::Video::Dummy);
+  ASSERT_TRUE(sdl.ok()) << sdl.error();
+  OffscreenTarget target(360, 640);
+  SdlRenderer renderer(target.renderer());
+  scenes::registerAll(h.engine());
+  openLevel(h, 1);
+  PopUpNavigator* pages = PopUpNavigator::obj.get();
+  ASSERT_NE(pages, nullptr);
+  WinningConditions::isoutofMovesAndTime = true;
+  pages->showNoMovesPop();
+  h.advance(0.5);
+  renderer.render();
+  keep(target, "older_no_moves.png");
+  for (const char* name : {"keepmoving", "endgame"}) expectOnTop(renderer, target, GameObject::find(name));
+  pages->ShowPurchasePage();
+  h.advance(0.7);
+  renderer.render();
+  keep(target, "older_purchase.png");
+  for (const char* name : {"buy_0.99", "buy_99.99", "PUR_Close"}) expectOnTop(renderer, target, GameObject::find(name));
+  pages->HideAllPages();
+  WinningConditions::isoutofMovesAndTime = false;
+  pages->ShowSkipLevelBoard();
+  h.advance(0.2);
+  renderer.render();
+  keep(target, "older_skip.png");
+  for (const char* name : {"Skip_Level_Yes", "Skip_Level_No"}) expectOnTop(renderer, target, GameObject::find(name));
+  pages->HideSkipLevelBoard();
+  pages->ShowExitButtons();
+  h.advance(1.5);
+  renderer.render();
+  keep(target, "older_fold_out.png");
+  EXPECT_TRUE(pages->blackbg->activeInHierarchy()) << "the dark background behind the open fold-out";
+  for (const char* name : {"iMusic_On", "iSound_On", "Exit"}) expectOnTop(renderer, target, GameObject::find(name));
+  WinningConditions::isoutofMovesAndTime = false;
 }
 
 }  // namespace

@@ -54,10 +54,10 @@ TEST(TweenCallbacks, TypedUpdatesGetVectorsAndColours) {
   Harness h;
   Vector3 lastVector;
   Color lastColor;
-  TweenEngine::value(nullptr, Vector3{0, 0, 0}, Vector3{1, 2, 3}, 0.2f).setOnUpdate([&](Vector3 v) { lastVector = v; });
+  TweenEngine::value(nullptr, Vector3{0, 0, 0}, Vector3{1, 2, 3}, 0.2f).setOnUpdate([&](Vector3 v) { lastVector = v; }).setEase(engine::Ease::Linear);
   TweenEngine::value(nullptr, Color::clear(), Color{0.2f, 0.4f, 0.6f, 0.8f}, 0.2f).setOnUpdate([&](Color c) {
     lastColor = c;
-  });
+  }).setEase(engine::Ease::Linear);
   h.advance(0.1);
   EXPECT_NEAR(lastVector.z, 1.5f, 1e-4f);
   EXPECT_NEAR(lastColor.a, 0.4f, 1e-4f);
@@ -145,7 +145,7 @@ TEST(TweenControl, StopByObjectCancelsJumpsOrCompletes) {
     Harness h;
     GameObject* g = makeAt("g", {});
     int completions = 0;
-    TweenEngine::moveX(g, 10, 1).setOnComplete([&] { ++completions; });
+    TweenEngine::moveX(g, 10, 1).setOnComplete([&] { ++completions; }).setEase(engine::Ease::Linear);
     h.advance(0.5);
     EXPECT_EQ(TweenEngine::stop(g, c.mode), 1);
     EXPECT_FALSE(TweenEngine::isTweening(g));
@@ -167,8 +167,8 @@ TEST(TweenControl, JumpingADelayedTweenToItsEndStartsItFirst) {
 TEST(TweenControl, StopByKindLeavesTheOtherKinds) {
   Harness h;
   GameObject* g = makeAt("g", {});
-  TweenEngine::moveX(g, 10, 1);
-  TweenEngine::scale(g, {3, 3, 3}, 1);
+  TweenEngine::moveX(g, 10, 1).setEase(engine::Ease::Linear);
+  TweenEngine::scale(g, {3, 3, 3}, 1).setEase(engine::Ease::Linear);
   h.advance(0.5);
   EXPECT_EQ(TweenEngine::stop(g, TweenKind::Scale), 1);
   EXPECT_TRUE(TweenEngine::isTweening(g, TweenKind::Move));
@@ -182,8 +182,8 @@ TEST(TweenControl, StopByIdLeavesTheOtherTweens) {
   Harness h;
   GameObject* a = makeAt("a", {});
   GameObject* b = makeAt("b", {});
-  const int64_t first = TweenEngine::moveX(a, 10, 1).id();
-  const int64_t second = TweenEngine::moveX(b, 10, 1).id();
+  const int64_t first = TweenEngine::moveX(a, 10, 1).setEase(engine::Ease::Linear).id();
+  const int64_t second = TweenEngine::moveX(b, 10, 1).setEase(engine::Ease::Linear).id();
   EXPECT_NE(first, second);
   h.advance(0.5);
   EXPECT_TRUE(TweenEngine::stop(first));

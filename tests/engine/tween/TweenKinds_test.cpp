@@ -60,7 +60,7 @@ TEST_F(TweenKinds, FadeReachesChildrenOnlyWhenAsked) {
 TEST_F(TweenKinds, ColourTweensTheWholeColour) {
   GameObject* g = makeAt("g", {});
   auto* graphic = g->addComponent<Graphic>();
-  TweenEngine::color(g, {0.3f, 0.6f, 0.9f, 0.1f}, 0.4f);
+  TweenEngine::color(g, {0.3f, 0.6f, 0.9f, 0.1f}, 0.4f).setEase(engine::Ease::Linear);
   h.advance(0.2);
   EXPECT_NEAR(graphic->color.g, 0.8f, 1e-4f);
   h.advance(0.2);
@@ -71,7 +71,7 @@ TEST_F(TweenKinds, VolumeOfARegisteredAudioSource) {
   GameObject* music = makeAt("music", {});
   auto* source = music->addComponent<TestAudio>();
   source->volume = 0.75f;
-  TweenEngine::volume(music, 0, 0.4f);
+  TweenEngine::volume(music, 0, 0.4f).setEase(engine::Ease::Linear);
   h.advance(0.2);
   EXPECT_NEAR(source->volume, 0.375f, 1e-4f);
   h.advance(0.2);
@@ -139,7 +139,7 @@ TEST(TweenShake, StaysWithinTheAmountDiesDownAndRepeatsForASeed) {
 
 TEST_F(TweenKinds, PathMovesByLengthAndEndsOnTheLastPoint) {
   GameObject* g = makeAt("g", {});
-  TweenEngine::movePath(g, {{0, 0, 0}, {1, 0, 0}, {1, 3, 0}}, 1);
+  TweenEngine::movePath(g, {{0, 0, 0}, {1, 0, 0}, {1, 3, 0}}, 1).setEase(engine::Ease::Linear);
   h.advance(0.5);
   EXPECT_NEAR(g->transform()->position().x, 1, 1e-4f);
   EXPECT_NEAR(g->transform()->position().y, 1, 1e-4f);
@@ -160,7 +160,7 @@ TEST_F(TweenKinds, LocalPathFollowsTheParent) {
 TEST_F(TweenKinds, FromJumpsAtOnceAndRunsBackToWhereItStood) {
   GameObject* g = makeAt("g", {});
   g->transform()->setLocalScale({1, 1, 1});
-  TweenEngine::scale(g, {0.4f, 0.4f, 0}, 0.2f).setAxes(true, true, false).from();
+  TweenEngine::scale(g, {0.4f, 0.4f, 0}, 0.2f).setAxes(true, true, false).from().setEase(engine::Ease::Linear);
   EXPECT_EQ(g->transform()->localScale(), Vector3(0.4f, 0.4f, 1)) << "before any frame, and z untouched";
   h.advance(0.1);
   EXPECT_NEAR(g->transform()->localScale().x, 0.7f, 1e-4f);
@@ -170,7 +170,7 @@ TEST_F(TweenKinds, FromJumpsAtOnceAndRunsBackToWhereItStood) {
 
 TEST_F(TweenKinds, RelativeMovesByAnOffsetFromTheStart) {
   GameObject* g = makeAt("g", {2, 5, 0});
-  TweenEngine::moveX(g, 1.5f, 0.4f).setRelative().setLoop(LoopType::Restart, 2);
+  TweenEngine::moveX(g, 1.5f, 0.4f).setRelative().setLoop(LoopType::Restart, 2).setEase(engine::Ease::Linear);
   h.advance(0.2);
   EXPECT_NEAR(g->transform()->position().x, 2.75f, 1e-4f);
   h.advance(0.4);

@@ -85,7 +85,7 @@ TEST(TweenTiming, EaseShapesTheWayThere) {
 TEST(TweenTiming, RotationInterpolatesEulerNumbersSo720TurnsTwice) {
   Harness h;
   GameObject* g = makeAt("g", {});
-  TweenEngine::rotate(g, {0, 0, 720}, 1);
+  TweenEngine::rotate(g, {0, 0, 720}, 1).setEase(engine::Ease::Linear);
   float previous = 0;
   bool monotonic = true;
   for (int i = 0; i < 25; ++i) {
@@ -100,11 +100,26 @@ TEST(TweenTiming, RotationInterpolatesEulerNumbersSo720TurnsTwice) {
   EXPECT_EQ(g->transform()->eulerAngles().z, 720);
 }
 
+TEST(TweenTiming, ATweenThatNamesNoEaseEasesOutExpo) {
+  Harness h;
+  GameObject* plain = makeAt("plain", {});
+  GameObject* steady = makeAt("steady", {});
+  TweenEngine::moveX(plain, 10, 1);
+  TweenEngine::moveX(steady, 10, 1).setEase(Ease::Linear);
+  h.advance(0.25);
+  // The steady one tells how far into its second the pair is.
+  const float t = steady->transform()->position().x / 10;
+  ASSERT_GT(t, 0.2f);
+  ASSERT_LT(t, 0.3f);
+  EXPECT_NEAR(plain->transform()->position().x, 10 * evaluateEase(Ease::OutExpo, t), 1e-3f);
+  EXPECT_GT(plain->transform()->position().x, 8) << "most of the way after a quarter";
+}
+
 TEST(TweenTiming, DelayTakesTheStartValueWhenTheTweenBegins) {
   Harness h;
   GameObject* g = makeAt("g", {});
   int starts = 0;
-  TweenEngine::moveX(g, 10, 1).setDelay(0.5f).setOnStart([&] { ++starts; });
+  TweenEngine::moveX(g, 10, 1).setDelay(0.5f).setOnStart([&] { ++starts; }).setEase(engine::Ease::Linear);
   h.advance(0.3);
   EXPECT_EQ(g->transform()->position().x, 0) << "nothing moves during the delay";
   EXPECT_EQ(starts, 0);
@@ -121,7 +136,7 @@ TEST(TweenTiming, DelayTakesTheStartValueWhenTheTweenBegins) {
 TEST(TweenTiming, StartValueIsReadAfterTheUpdatesOfTheFrameItWasMadeIn) {
   Harness h;
   GameObject* g = makeAt("g", {});
-  TweenEngine::moveX(g, 10, 1);
+  TweenEngine::moveX(g, 10, 1).setEase(engine::Ease::Linear);
   g->transform()->setPosition({2, 0, 0});  // same frame, before the tweens step
   h.advance(0.5);
   EXPECT_NEAR(g->transform()->position().x, 6, 1e-4f);
@@ -153,7 +168,7 @@ TEST(TweenTiming, LoopsRestartAndPingPongForTheirCount) {
                            .setLoop(c.type, c.count)
                            .setOnUpdate([&](float v) { seen.push_back(v); })
                            .setOnComplete([&] { ++completions; })
-                           .id();
+                           .setEase(engine::Ease::Linear).id();
     h.advance(0.25 * c.values.size() + 1);
     EXPECT_EQ(seen, c.values);
     EXPECT_EQ(completions, 1);
@@ -201,7 +216,7 @@ TEST(TweenTiming, ZeroDurationSetsTheValueInTheFrameItWasMade) {
 TEST(TweenTiming, PausedTweensHoldTheirPlace) {
   Harness h;
   GameObject* g = makeAt("g", {});
-  const int64_t id = TweenEngine::moveX(g, 10, 1).id();
+  const int64_t id = TweenEngine::moveX(g, 10, 1).setEase(engine::Ease::Linear).id();
   h.advance(0.5);
   TweenEngine::pause(id);
   h.advance(1);
