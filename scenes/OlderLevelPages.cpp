@@ -28,7 +28,7 @@ const engine::Vector2 kScreen{7.2f, 12.8f};
 // the HUD's panels; its toggle stands above it, under the lives.
 const Vector3 kFoldAt{2.5f, -0.5f, -3};
 // Behind the pages, which take its taps while they show.
-const Vector3 kToggleAt{1.1f, 4.25f, -0.5f};
+const Vector3 kToggleAt{-3.05f, 3.4f, -0.5f};
 constexpr float kFoldButton = 1.3f;
 constexpr float kFoldClosedY = -3.94f;
 
