@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "board/Board.h"
 #include "board/BorderController.h"
@@ -30,6 +31,7 @@
 
 BoardLayout::BoardLayout() {
   expose("BoxBorder", &BoardLayout::BoxBorder);
+  expose("KelmScript", &BoardLayout::KelmScript);
   expose("SetMovingBlockList", &BoardLayout::SetMovingBlockList);
   expose("SetFindingCandies", &BoardLayout::SetFindingCandies);
 }
@@ -83,6 +85,89 @@ void BoardLayout::BoxBorder() {
       border->transform()->setLocalScale(BorderController::scaleFor(*cell->panel));
       if (auto* frame = border->getComponent<BorderController>()) frame->ShowBox();
       cell->panel->BorderPanel = border;
+    }
+}
+
+void BoardLayout::KelmScript() {
+  GameManager* g = manager();
+  if (!g) return;
+  const int w = g->boardWidth, h = g->boardHeight;
+  // Cells by row from the top (as the panel codes run) and column; off the board is none.
+  const auto code = [&](int row, int x) -> std::optional<int> {
+    if (row < 0 || row >= h || x < 0 || x >= w) return std::nullopt;
+    return codeAt(panelArray, static_cast<size_t>(row * w + x), 0);
+  };
+  const auto hole = [&](int row, int x) { return code(row, x) == 1; };
+  const auto outside = [&](int row, int x) { return !code(row, x) || hole(row, x); };
+  const auto plain = [&](int row, int x) { return code(row, x) == 0; };
+  const auto front = [&](int row, int x) -> engine::GameObject* {
+    Board* cell = g->iBoard(x, h - 1 - row);
+    return cell && cell->panel ? cell->panel->defaultPanel.get() : nullptr;
+  };
+  // A border object at a cell's front object, at the border depth, scaled a tenth over the front.
+  const auto make = [&](engine::GameObject* at, engine::Vector3 place) -> BorderController* {
+    engine::GameObject* border = engine::instantiate(BorderController::templateName);
+    if (!border) return nullptr;
+    const engine::Vector3 s = at ? at->transform()->localScale() : engine::Vector3{1, 1, 1};
+    border->transform()->setPosition(place);
+    border->transform()->setLocalScale(s * 1.1f);
+    return border->getComponent<BorderController>();
+  };
+  const auto placeOf = [&](engine::GameObject* at) {
+    engine::Vector3 p = at ? at->transform()->position() : engine::Vector3{};
+    p.z = BorderController::kDepth;
+    return p;
+  };
+  for (int row = 0; row < h; ++row)
+    for (int x = 0; x < w; ++x) {
+      engine::GameObject* at = front(row, x);
+      if (!hole(row, x)) {
+        BorderController* sides[4] = {};
+        for (int side = 0; side < 4; ++side) {
+          BorderController* b = make(at, placeOf(at));
+          if (!b) return;
+          sides[side] = b;
+        }
+        sides[0]->ShowTop();
+        if (plain(row - 1, x)) sides[0]->RemoveUp();
+        sides[1]->ShowDown();
+        if (plain(row + 1, x)) sides[1]->RemoveDown();
+        sides[2]->ShowLeft();
+        if (x > 0 && plain(row, x - 1)) sides[2]->RemoveLeft();
+        sides[3]->ShowRight();
+        if (x < w - 1 && plain(row, x + 1)) sides[3]->RemoveRight();
+        BorderController* last = sides[3];
+        if (outside(row - 1, x) && outside(row, x - 1) && outside(row - 1, x - 1)) last->showTopLeftCurve();
+        if (outside(row - 1, x) && outside(row, x + 1) && outside(row - 1, x + 1)) last->showTopRightCurve();
+        if (outside(row + 1, x) && outside(row, x - 1) && outside(row + 1, x - 1)) last->showBottomLeftCurve();
+        if (outside(row + 1, x) && outside(row, x + 1) && outside(row + 1, x + 1)) last->showBottomRightCurve();
+        continue;
+      }
+      const bool topLeft = x > 0 && row > 0 && !hole(row - 1, x) && !hole(row, x - 1);
+      const bool bottomLeft = x > 0 && row < h - 1 && !hole(row, x - 1) && !hole(row + 1, x);
+      const bool bottomRight = x < w - 1 && row < h - 1 && !hole(row, x + 1) && !hole(row + 1, x);
+      if (!topLeft && !bottomLeft && !bottomRight) continue;
+      // The curves of one hole share an object, placed by the neighbours of the last curve it has.
+      const auto where = [](engine::GameObject* g) { return g ? g->transform()->position() : engine::Vector3{}; };
+      engine::GameObject* scaleFrom = front(row - 1, x);
+      engine::Vector3 place;
+      if (bottomRight) {
+        scaleFrom = front(row + 1, x);
+        const engine::Vector3 below = where(front(row + 1, x)), right = where(front(row, x + 1));
+        place = {below.x, right.y, below.z - 1};
+      } else if (bottomLeft) {
+        scaleFrom = front(row + 1, x);
+        const engine::Vector3 below = where(front(row + 1, x)), left = where(front(row, x - 1));
+        place = {below.x, left.y, below.z - 1};
+      } else {
+        const engine::Vector3 above = where(front(row - 1, x)), left = where(front(row, x - 1));
+        place = {above.x, left.y, above.z - 1};
+      }
+      BorderController* b = make(scaleFrom, place);
+      if (!b) return;
+      if (topLeft) b->showTopLeftCurve();
+      if (bottomLeft) b->showBottomLeftCurve();
+      if (bottomRight) b->showBottomRightCurve();
     }
 }
 

@@ -91,6 +91,11 @@ class BoardLayout : public engine::Component {
 
   // One border object behind every cell that is not a hole, its box shown, kept on the cell's panel.
   void BoxBorder();
+  // The frame drawn by neighbour pattern instead: a side object per side of every cell that is not a hole,
+  // the sides shared with plain cells taken off again, outer corners rounded where all three cells round
+  // a corner are holes or off the board, and inner curves on holes that meet the board. The objects stand
+  // alone in the world, kept by no panel. The level start uses the box frame; nothing calls this.
+  void KelmScript();
   // The moving blocks that can step at the next move, each with the hole it steps into: blocks visited
   // column by column from the bottom left, each taking the first free hole in its direction's order.
   void SetMovingBlockList();

@@ -17,6 +17,7 @@
 #include "kinds/PieceDefinition.h"
 #include "engine/render/SpriteRenderer.h"
 #include "kinds/KindsTable.h"
+#include "board/BorderController.h"
 #include "scenes/InGameScene.h"
 #include "shell/AudioPlayer.h"
 
@@ -178,3 +179,47 @@ TEST(InGameScene, TheGoalPopupCoversNoCellOnceTheBoardPlays) {
     EXPECT_GT(loopsAt, 0) << "the board's loops never started";
   }
 }
+
+// The pattern frame built on a real level's board: each cell gets its four side objects, the sides it shares
+// with plain cells taken off, its outer corners rounded where the board ends, and a hole its inner curves.
+TEST(InGameScene, ThePatternFrameOutlinesTheBoardAndRoundsAHolesCorners) {
+  kit::BoardRun run(1);
+  GameManager& gm = run.gm();
+  auto* layout = GameObject::find("GameManagerPanel")->getComponent<BoardLayout>();
+  const int w = gm.boardWidth, h = gm.boardHeight;
+  ASSERT_GE(w, 3);
+  ASSERT_GE(h, 3);
+  layout->panelArray.assign(static_cast<size_t>(w * h), 0);
+  layout->panelArray[static_cast<size_t>(1 * w + 1)] = 1;  // a hole in the second row, second column
+  const auto standalone = [] {
+    std::vector<BorderController*> found;
+    for (GameObject* g : GameObject::allObjects())
+      if (auto* b = g->getComponent<BorderController>(); b && !g->transform()->parent()) found.push_back(b);
+    return found;
+  };
+  ASSERT_TRUE(standalone().empty()) << "the level's own frame hangs on the layout";
+  layout->KelmScript();
+  const std::vector<BorderController*> made = standalone();
+  ASSERT_EQ(made.size(), static_cast<size_t>(4 * (w * h - 1) + 1));
+  const auto on = [](const engine::Ref<GameObject>& part) { return part && part->activeSelf(); };
+  // The top-left cell: its top and left sides stay, the sides it shares go, its outer corner is round.
+  EXPECT_TRUE(on(made[0]->boader_top));
+  EXPECT_FALSE(on(made[1]->boader_down)) << "the cell below is plain";
+  EXPECT_TRUE(on(made[2]->boader_left));
+  EXPECT_FALSE(on(made[3]->boader_right)) << "the cell to the right is plain";
+  EXPECT_TRUE(on(made[3]->top_left_curve));
+  EXPECT_FALSE(on(made[3]->top_right_curve));
+  // A cell inside the board keeps no side.
+  const size_t inner = 4 * static_cast<size_t>(2 * w + 2 - 1);  // row 2, column 2, after the hole
+  EXPECT_FALSE(on(made[inner]->boader_top));
+  EXPECT_FALSE(on(made[inner + 1]->boader_down));
+  EXPECT_FALSE(on(made[inner + 2]->boader_left));
+  EXPECT_FALSE(on(made[inner + 3]->boader_right));
+  // The hole's object carries its three inner curves.
+  BorderController* curves = made[4 * static_cast<size_t>(w + 1)];
+  EXPECT_TRUE(on(curves->top_left_curve));
+  EXPECT_TRUE(on(curves->bottom_left_curve));
+  EXPECT_TRUE(on(curves->bottom_right_curve));
+  EXPECT_FALSE(on(curves->boader_top));
+}
+
