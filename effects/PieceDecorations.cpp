@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenEngine.h"
 
 using engine::Ease;
@@ -243,7 +244,10 @@ void ArrowAnim::moveOut() {
 
 void ArrowPanelAnimation::update() {
   offset = static_cast<float>(engine::Time::time) * AnimationSpeed;
-  if (indexValue < 0 || indexValue >= static_cast<int>(materialOffsets.size()) || materialOffsets.empty()) return;
+  auto* look = gameObject()->getComponent<engine::SpriteRenderer>();
+  if (!look) return;
+  std::vector<engine::Vector2>& materialOffsets = look->materialOffsets;
+  if (indexValue < 0 || indexValue >= static_cast<int>(materialOffsets.size())) return;
   const engine::Vector2 current = materialOffsets[0];
   engine::Vector2 next;
   if (front) {

@@ -142,8 +142,8 @@ class ArrowAnim : public engine::Component {
   void moveOut();
 };
 
-// Scrolls its arrow texture with the game clock. The sprites have no textures to scroll, so the offsets
-// of the renderer's materials live here, one per material.
+// Scrolls the arrow picture of the renderer it sits on with the game clock: across, or up and down
+// (`front`), by the texture offset of the renderer's material `indexValue`.
 class ArrowPanelAnimation : public engine::Component {
  public:
   bool StartAnimation = true;
@@ -151,7 +151,6 @@ class ArrowPanelAnimation : public engine::Component {
   bool ToLeft = false, backward = false, front = false;
   float offset = 0;
   int indexValue = 0;
-  std::vector<engine::Vector2> materialOffsets = std::vector<engine::Vector2>(1);
 
   void update() override;
 };

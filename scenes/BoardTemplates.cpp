@@ -39,13 +39,13 @@ struct Skin {
   std::string name;
   int order;
   std::string tag = "Untagged";
-  enum Extra { None, Collider, Counter, Climbing } extra = None;
+  enum Extra { None, Collider, Counter, Climbing, Scrolling } extra = None;
 };
 
 void add(engine::Engine& e, const Skin& s) {
   e.registerTemplate(s.name, [s] {
     engine::GameObject* g = spriteObject(s.name, s.order, s.tag);
-    if (s.extra != Skin::None) g->addComponent<engine::BoxCollider2D>();
+    if (s.extra != Skin::None && s.extra != Skin::Scrolling) g->addComponent<engine::BoxCollider2D>();
     if (s.extra == Skin::Counter) {
       // The timer bomb shows its number on a child text.
       auto* text = engine::GameObject::create("CounterText");
@@ -55,6 +55,8 @@ void add(engine::Engine& e, const Skin& s) {
       t->alignment = engine::TextAlignment::Center;
       t->sortingOrder = s.order + 1;
     }
+    // A belt's picture runs along it, half a picture a second.
+    if (s.extra == Skin::Scrolling) g->addComponent<ArrowPanelAnimation>()->AnimationSpeed = 0.5f;
     if (s.extra == Skin::Climbing) {
       g->addComponent<engine::Animator>();
       // Its tongue and wings keep moving while it climbs; a copy that flies off runs them too.
@@ -99,8 +101,8 @@ void registerPanelSkins(engine::Engine& e) {
   addNumbered(e, "shaded", 2, kBackOrder, "Untagged", Skin::None);
   addNumbered(e, "chocolate", 2, kBackOrder, "Untagged", Skin::None);
   addNumbered(e, "colorblocker", 6, kBackOrder, "Untagged", Skin::None);
-  for (const char* name : {"belt", "moving", "colorchanger", "bearrescue", "portal_a", "portal_b"})
-    add(e, {name, kBackOrder});
+  add(e, {"belt", kBackOrder, "Untagged", Skin::Scrolling});
+  for (const char* name : {"moving", "colorchanger", "bearrescue", "portal_a", "portal_b"}) add(e, {name, kBackOrder});
 }
 
 // A cell's frame: nine parts behind the floor, all hidden until the layout shows one; the box follows the

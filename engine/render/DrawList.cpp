@@ -58,6 +58,7 @@ DrawItem spriteItem(const SpriteRenderer& s) {
   d.color = s.color;
   d.flipX = s.flipX;
   d.flipY = s.flipY;
+  if (!s.materialOffsets.empty()) d.textureOffset = s.materialOffsets.front();
   Bounds b = s.bounds();
   d.rectMin = b.min().xy();
   d.rectMax = b.max().xy();

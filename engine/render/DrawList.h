@@ -52,6 +52,7 @@ struct DrawItem {
   float canvasScale = 1; // UI: canvas units to screen pixels
 
   bool flipX = false, flipY = false;
+  Vector2 textureOffset;  // sprites: the picture slides by this (texture units) and wraps round
 
   Image::Type imageType = Image::Type::Simple;
   Image::FillMethod fillMethod = Image::FillMethod::Radial360;

@@ -2,6 +2,7 @@
 // A named sprite drawn in the world. The sprite table in resources/ says how the window draws each name;
 // here it is plain data read by the draw list.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -31,6 +32,9 @@ class SpriteRenderer : public Component {
   // Local draw size; zero means the sprite's natural 1x1 unit. Either is scaled by the transform.
   Vector2 size{};
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+  // The main texture offset of each of the renderer's materials, in texture units (1 is the whole
+  // picture): the picture slides by it and wraps round. A sprite draws with its first material.
+  std::vector<Vector2> materialOffsets = std::vector<Vector2>(1);
 
   // Size in local units before the transform's scale (zero when no sprite is set).
   Vector2 localSize() const;

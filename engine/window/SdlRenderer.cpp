@@ -85,6 +85,39 @@ Mesh texturedQuad(Vector2 min, Vector2 max, Color tint) {
   return {a, b, c, a, c, d};
 }
 
+// The quad of a picture slid by a texture offset: up to four pieces, each showing the part of the picture
+// that wraps round into it (uv runs from min to max as in texturedQuad, v down).
+Mesh wrappedQuad(Vector2 min, Vector2 max, Color tint, Vector2 offset) {
+  struct Span {
+    float from, to, t0, t1;  // a stretch of the quad (fractions) and the texture coordinates it shows
+  };
+  const auto spans = [](float o) {
+    const float f = o - std::floor(o);
+    std::vector<Span> out;
+    if (f <= 0)
+      out.push_back({0, 1, 0, 1});
+    else
+      out = {{0, 1 - f, f, 1}, {1 - f, 1, 0, f}};
+    return out;
+  };
+  Mesh m;
+  const Vector2 size = max - min;
+  for (const Span& sx : spans(offset.x))
+    for (const Span& sy : spans(offset.y)) {
+      const float x0 = min.x + size.x * sx.from, x1 = min.x + size.x * sx.to;
+      const float y0 = min.y + size.y * sy.from, y1 = min.y + size.y * sy.to;
+      MeshVertex a{{x0, y0}, tint, {sx.t0, 1 - sy.t0}}, b{{x1, y0}, tint, {sx.t1, 1 - sy.t0}};
+      MeshVertex c{{x1, y1}, tint, {sx.t1, 1 - sy.t1}}, d{{x0, y1}, tint, {sx.t0, 1 - sy.t1}};
+      m.insert(m.end(), {a, b, c, a, c, d});
+    }
+  return m;
+}
+
+bool slid(const DrawItem& item) {
+  const auto frac = [](float v) { return v - std::floor(v); };
+  return frac(item.textureOffset.x) > 0 || frac(item.textureOffset.y) > 0;
+}
+
 // Where the text block goes for an anchor: inside the rectangle (UI), or around the point (text meshes).
 void anchorBlock(TextAnchor anchor, Vector2 rmin, Vector2 rmax, Vector2 size, Vector2& min, Vector2& max) {
   int col = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
@@ -447,11 +480,13 @@ void SdlRenderer::drawStyle(const DrawItem& item, const std::string& key, const 
     int h = static_cast<int>(std::lround((max.y - min.y) * p.ay.magnitude()));
     ShapeCache::Picture* picture = shapes_->get(&shape == &style ? key : kPlaceholderKey, shape, w, h);
     if (!picture) return;
-    blended = !filled(item) && blendDirect(picture->pixels, min, max, p, item.color);
+    blended = !filled(item) && !slid(item) && blendDirect(picture->pixels, min, max, p, item.color);
     if (!blended && !(texture = shapes_->texture(*picture))) return;
   }
   if (filled(item))
     drawTexturedMesh(texture, FillRegion::clip(texturedQuad(min, max, item.color), min, max, pieces), p);
+  else if (slid(item))
+    drawTexturedMesh(texture, wrappedQuad(min, max, item.color, item.textureOffset), p);
   else if (!blended)
     drawTexture(texture, min, max, p, item.color);
   if (!shape.label.empty()) drawLabel(shape, item.color, min, max, p);

@@ -152,19 +152,23 @@ TEST_F(DecorationsTest, AnArrowBobsAroundItsHeightAndATextureScrollsWithTheClock
   h.advance(1);
   EXPECT_NEAR(arrow->transform()->localPosition().y, 2, 1e-3);
 
+  // The scroll moves the picture of the renderer it sits on.
   GameObject* panel = GameObject::create("panel");
+  auto* look = panel->addComponent<engine::SpriteRenderer>();
+  look->sprite = "white";
   auto* scroll = panel->addComponent<ArrowPanelAnimation>();
   scroll->front = true;
   scroll->backward = true;
   scroll->ToLeft = true;  // no effect while front is set
-  scroll->materialOffsets = {{0.25f, 0}};
+  look->materialOffsets = {{0.25f, 0}};
   h.frames(1);
-  EXPECT_NEAR(scroll->materialOffsets[0].y, -engine::Time::time, 1e-4);
-  EXPECT_FLOAT_EQ(scroll->materialOffsets[0].x, 0.25f);
+  EXPECT_NEAR(look->materialOffsets[0].y, -engine::Time::time, 1e-4);
+  EXPECT_FLOAT_EQ(look->materialOffsets[0].x, 0.25f);
+  EXPECT_FLOAT_EQ(scroll->offset, look->materialOffsets[0].y);
   scroll->indexValue = 3;  // a material it does not have: nothing written
-  const engine::Vector2 kept = scroll->materialOffsets[0];
+  const engine::Vector2 kept = look->materialOffsets[0];
   h.frames(1);
-  EXPECT_EQ(scroll->materialOffsets[0], kept);
+  EXPECT_EQ(look->materialOffsets[0], kept);
 }
 
 TEST_F(DecorationsTest, AFloorShowsOneOfItsTwoStatesAndTheEffectCopyGoesUnderItsParent) {

@@ -223,3 +223,17 @@ TEST(InGameScene, ThePatternFrameOutlinesTheBoardAndRoundsAHolesCorners) {
   EXPECT_FALSE(on(curves->boader_top));
 }
 
+// A belt made from the level scene's template runs its picture along with the clock.
+TEST(InGameScene, ABeltsPictureRunsAlongIt) {
+  kit::BoardRun run(1);
+  GameObject* belt = engine::instantiate("belt");
+  ASSERT_NE(belt, nullptr);
+  auto* look = belt->getComponent<engine::SpriteRenderer>();
+  ASSERT_NE(look, nullptr);
+  run.h().frames(2);
+  const float before = look->materialOffsets[0].x;
+  run.h().advance(0.5);
+  EXPECT_NEAR(look->materialOffsets[0].x - before, 0.25f, 0.03f) << "half a picture a second, across";
+  EXPECT_FLOAT_EQ(look->materialOffsets[0].y, 0);
+}
+

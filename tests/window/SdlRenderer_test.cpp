@@ -81,6 +81,24 @@ TEST_F(SdlRendererTest, SpriteSizeScaleRotationAndTintArePlaced) {
   EXPECT_TRUE(near(atWorld({-1.5f + 0.8f, -3, 0}), bg));
 }
 
+// A texture offset slides the picture and wraps it round: half a turn puts a round piece's middle at the
+// sprite's edges and leaves its middle clear.
+TEST_F(SdlRendererTest, ATextureOffsetSlidesThePictureAndWrapsItRound) {
+  const SpriteStyle* style = SpriteTable::builtIn().find("piece_0");
+  ASSERT_NE(style, nullptr);
+  SpriteRenderer* piece = sprite("piece", "piece_0", {0, 0, 0}, {2, 2, 1});
+  draw();
+  ASSERT_TRUE(near(atWorld({0, 0, 0}), pixelOf(style->fill))) << str(atWorld({0, 0, 0}));
+  piece->materialOffsets[0] = {0.5f, 0};
+  draw();
+  EXPECT_TRUE(near(atWorld({0, 0, 0}), background())) << "the middle now shows the picture's edge: " << str(atWorld({0, 0, 0}));
+  EXPECT_TRUE(near(atWorld({-0.9f, 0, 0}), pixelOf(style->fill))) << str(atWorld({-0.9f, 0, 0}));
+  EXPECT_TRUE(near(atWorld({0.9f, 0, 0}), pixelOf(style->fill))) << str(atWorld({0.9f, 0, 0}));
+  piece->materialOffsets[0] = {1, 0};  // a whole turn is no offset
+  draw();
+  EXPECT_TRUE(near(atWorld({0, 0, 0}), pixelOf(style->fill)));
+}
+
 TEST_F(SdlRendererTest, UnknownSpriteDrawsAMagentaOutlineAndLogsOnce) {
   sprite("mystery", "no_such_sprite", {0, 0, 0}, {2, 2, 1});
   log::startCapture();
