@@ -23,18 +23,18 @@
 #include "goals/WinningConditions.h"
 #include "scenes/Scenes.h"
 #include "support/Harness.h"
+#include "window/OffscreenScenes.h"
 #include "window/OpenLevel.h"
 
 using namespace engine;
 
 TEST(EffectsRender, BannerBeamAndBurstShowInTheirSpriteTableLooks) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  harness::Harness h;
-  SdlSession sdl(SdlSession::Video::Dummy);
-  ASSERT_TRUE(sdl.ok()) << sdl.error();
-  OffscreenTarget target(360, 640);
-  SdlRenderer renderer(target.renderer());
-  scenes::registerAll(h.engine());
+  OffscreenScenes offscreen;
+  ASSERT_TRUE(offscreen.ready()) << offscreen.sdl.error();
+  harness::Harness& h = offscreen.h;
+  [[maybe_unused]] engine::SdlRenderer& renderer = *offscreen.renderer;
+  [[maybe_unused]] engine::OffscreenTarget& target = offscreen.target;
   openLevel(h, 1);
   GameManager* gm = GameManager::mee.get();
   ASSERT_NE(gm, nullptr);
@@ -84,12 +84,11 @@ TEST(EffectsRender, BannerBeamAndBurstShowInTheirSpriteTableLooks) {
 
 TEST(EffectsRender, TheLevelCompletePageSetsItsStarsWonInTheirSlots) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  harness::Harness h;
-  SdlSession sdl(SdlSession::Video::Dummy);
-  ASSERT_TRUE(sdl.ok()) << sdl.error();
-  OffscreenTarget target(360, 640);
-  SdlRenderer renderer(target.renderer());
-  scenes::registerAll(h.engine());
+  OffscreenScenes offscreen;
+  ASSERT_TRUE(offscreen.ready()) << offscreen.sdl.error();
+  harness::Harness& h = offscreen.h;
+  [[maybe_unused]] engine::SdlRenderer& renderer = *offscreen.renderer;
+  [[maybe_unused]] engine::OffscreenTarget& target = offscreen.target;
   TeskLevelParserXML::currentLevel = 1;
   h.engine().loadScene("InGame");
   h.frames(3);

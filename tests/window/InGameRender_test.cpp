@@ -22,6 +22,7 @@
 #include "goals/WinningConditions.h"
 #include "scenes/Scenes.h"
 #include "support/Harness.h"
+#include "window/OffscreenScenes.h"
 #include "window/OpenLevel.h"
 
 using namespace engine;
@@ -29,12 +30,11 @@ using namespace engine;
 
 TEST(InGameRender, EveryCellShowsItsPieceColour) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  harness::Harness h;
-  SdlSession sdl(SdlSession::Video::Dummy);
-  ASSERT_TRUE(sdl.ok()) << sdl.error();
-  OffscreenTarget target(360, 640);
-  SdlRenderer renderer(target.renderer());
-  scenes::registerAll(h.engine());
+  OffscreenScenes offscreen;
+  ASSERT_TRUE(offscreen.ready()) << offscreen.sdl.error();
+  harness::Harness& h = offscreen.h;
+  [[maybe_unused]] engine::SdlRenderer& renderer = *offscreen.renderer;
+  [[maybe_unused]] engine::OffscreenTarget& target = offscreen.target;
   for (int level : {1, 8}) {  // a square and a hexagonal board
     SCOPED_TRACE(level);
     openLevel(h, level);
@@ -85,12 +85,11 @@ void pushMouse(Uint32 type, Vector2 at) {
 
 TEST(InGameRender, AMouseDragOntoANeighbourSwapsTheTwoPiecesOnScreen) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  harness::Harness h;
-  SdlSession sdl(SdlSession::Video::Dummy);
-  ASSERT_TRUE(sdl.ok()) << sdl.error();
-  OffscreenTarget target(360, 640);
-  SdlRenderer renderer(target.renderer());
-  scenes::registerAll(h.engine());
+  OffscreenScenes offscreen;
+  ASSERT_TRUE(offscreen.ready()) << offscreen.sdl.error();
+  harness::Harness& h = offscreen.h;
+  [[maybe_unused]] engine::SdlRenderer& renderer = *offscreen.renderer;
+  [[maybe_unused]] engine::OffscreenTarget& target = offscreen.target;
   openLevel(h, 1);
   renderer.render();
   GameManager* gm = GameManager::mee.get();

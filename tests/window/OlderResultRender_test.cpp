@@ -21,6 +21,7 @@
 #include "scenes/Scenes.h"
 #include "support/Harness.h"
 #include "support/HarnessInput.h"
+#include "window/OffscreenScenes.h"
 #include "window/OpenLevel.h"
 
 using namespace engine;
@@ -58,12 +59,11 @@ class OlderResultRender : public ::testing::Test {
 };
 
 TEST_F(OlderResultRender, AWinShowsTheOlderCompletePageWhoseNextLeadsToTheMap) {
-  harness::Harness h;
-  SdlSession sdl(SdlSession::Video::Dummy);
-  ASSERT_TRUE(sdl.ok()) << sdl.error();
-  OffscreenTarget target(360, 640);
-  SdlRenderer renderer(target.renderer());
-  scenes::registerAll(h.engine());
+  OffscreenScenes offscreen;
+  ASSERT_TRUE(offscreen.ready()) << offscreen.sdl.error();
+  harness::Harness& h = offscreen.h;
+  [[maybe_unused]] engine::SdlRenderer& renderer = *offscreen.renderer;
+  [[maybe_unused]] engine::OffscreenTarget& target = offscreen.target;
   openLevel(h, 1);
   ASSERT_NE(LcAnim::Obj.get(), nullptr);
   EXPECT_EQ(GameObject::find("LevelComplete"), nullptr) << "the newer page is not in this scene";
@@ -83,12 +83,11 @@ TEST_F(OlderResultRender, AWinShowsTheOlderCompletePageWhoseNextLeadsToTheMap) {
 }
 
 TEST_F(OlderResultRender, ALossShowsTheOlderFailPageWhoseCloseLeadsToTheMap) {
-  harness::Harness h;
-  SdlSession sdl(SdlSession::Video::Dummy);
-  ASSERT_TRUE(sdl.ok()) << sdl.error();
-  OffscreenTarget target(360, 640);
-  SdlRenderer renderer(target.renderer());
-  scenes::registerAll(h.engine());
+  OffscreenScenes offscreen;
+  ASSERT_TRUE(offscreen.ready()) << offscreen.sdl.error();
+  harness::Harness& h = offscreen.h;
+  [[maybe_unused]] engine::SdlRenderer& renderer = *offscreen.renderer;
+  [[maybe_unused]] engine::OffscreenTarget& target = offscreen.target;
   openLevel(h, 1);
   PopUpNavigator::obj->ShowLevelFail();
   h.advance(2.5);
@@ -111,12 +110,11 @@ namespace {
 // The older in-level pages drawn over the board: each page's buttons are on top and take the tap, and the
 // fold-out's buttons stand clear of the HUD's panels.
 TEST_F(OlderResultRender, TheOfferPagesAndTheFoldOutShowTheirButtonsOnTop) {
-  harness::Harness h;
-  SdlSession sdl(SdlSession::Video::Dummy);
-  ASSERT_TRUE(sdl.ok()) << sdl.error();
-  OffscreenTarget target(360, 640);
-  SdlRenderer renderer(target.renderer());
-  scenes::registerAll(h.engine());
+  OffscreenScenes offscreen;
+  ASSERT_TRUE(offscreen.ready()) << offscreen.sdl.error();
+  harness::Harness& h = offscreen.h;
+  [[maybe_unused]] engine::SdlRenderer& renderer = *offscreen.renderer;
+  [[maybe_unused]] engine::OffscreenTarget& target = offscreen.target;
   openLevel(h, 1);
   PopUpNavigator* pages = PopUpNavigator::obj.get();
   ASSERT_NE(pages, nullptr);
