@@ -33,7 +33,7 @@ constexpr float kSlideSeconds = 0.5f;
 void slideIn(GameObject* g, float fromX, float delay) {
   if (!g) return;
   g->setActive(true);
-  TweenEngine::moveX(g, fromX, kSlideSeconds).setDelay(delay).from().setEase(engine::Ease::Linear);
+  TweenEngine::moveX(g, fromX, kSlideSeconds).setDelay(delay).from().setEase(engine::Ease::OutExpo);
 }
 }  // namespace
 

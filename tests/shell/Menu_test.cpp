@@ -84,6 +84,22 @@ TEST_F(OlderMenu, TheButtonsComeIntoPlaceOnTimeAndTheGameServicesButtonsSlideInA
   EXPECT_NEAR(menu->transform()->position().z, -10, 1e-3f) << "the menu itself has come forward by 3.6 s";
 }
 
+TEST_F(OlderMenu, TheGameServicesButtonsEaseOutAsTheySlideIn) {
+  Menu* menu = enter();
+  ASSERT_NE(menu, nullptr);
+  for (int i = 0; i < 300 && !shown(menu->GplusParent); ++i) h.frames(1);
+  ASSERT_TRUE(shown(menu->GplusParent));
+  h.advance(0.125);  // a quarter of the 0.5 s slide
+  const float early = menu->GplusParent->transform()->position().x;
+  h.advance(1);
+  const float home = menu->GplusParent->transform()->position().x;
+  ASSERT_GT(std::fabs(home + 10), 1.0f);
+  const float done = (early + 10) / (home + 10);
+  // Easing out, most of the way is behind it after a quarter of the time; at a steady rate it would be a quarter.
+  EXPECT_GT(done, 0.7f);
+  EXPECT_LT(done, 0.95f);
+}
+
 TEST_F(OlderMenu, TheCharacterPlaysTwoPointTwoSecondsRestsTwoAndThePaperFliesOnlyTheFirstTime) {
   Menu* menu = enter();
   h.advance(4.9);
