@@ -203,7 +203,10 @@ engine::Routine BoosterPopup::reveal(int currentBooster) {
     g->transform()->setLocalScale({1, 1, 1});
     g->setActive(true);
     engine::TweenEngine::scale(g, {0, 0, 1}, 0.2f).setAxes(true, true, false).setEase(engine::Ease::Linear).from();
-    engine::TweenEngine::punchScale(g, {-0.2f, 0.2f, 0}, 1.2f).setDelay(0.25f).setOverwrite(false);
+    engine::TweenEngine::punchScale(g, {-0.2f, 0.2f, 0}, 1.2f)
+        .setDelay(0.25f)
+        .setEase(engine::Ease::OutElastic)
+        .setOverwrite(false);
     co_await engine::wait(kButtonGap);
   }
   co_await engine::wait(kRegisterWait - kButtonGap * static_cast<float>(Buttons.size()) > 0

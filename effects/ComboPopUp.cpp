@@ -77,7 +77,7 @@ void ComboPopUp::forceHide() {
   TweenEngine::stop(gameObject());
   if (GameObject* c = comboObj.get())
     TweenEngine::scale(c, {0, 0, 1}, 0.5f).setAxes(true, true, false).setEase(engine::Ease::InBack);
-  TweenEngine::moveY(gameObject(), kParkedY, 0.1f).setDelay(0.5f);
+  TweenEngine::moveY(gameObject(), kParkedY, 0.1f).setDelay(0.5f).setEase(engine::Ease::Linear);
   isShowingAlready = false;
   setActive(parctleObj, false);
 }

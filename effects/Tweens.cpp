@@ -53,7 +53,9 @@ void Tweens::Pulse() {
   }
   engine::GameObject* obj = gameObject();
   const float back = TotalTime;
-  TweenEngine::scale(obj, to, TotalTime).setOnComplete([obj, s, back] { TweenEngine::scale(obj, s, back); });
+  TweenEngine::scale(obj, to, TotalTime).setEase(engine::Ease::Linear).setOnComplete([obj, s, back] {
+    TweenEngine::scale(obj, s, back).setEase(engine::Ease::Linear);
+  });
 }
 
 void Tweens::StopAnim() {

@@ -194,9 +194,15 @@ const std::unordered_map<std::string, Step>& library() {
       {"swapFreeGameButtons", on(TargetBoard::obj, [](TargetBoard& b) {
          // The claim button takes the download button's place once the download has had time to start.
          if (GameObject* down = b.FreeLiveDownLoad.get())
-           TweenEngine::scale(down, {0, 0, 1}, kFreeGameSwapSeconds).setAxes(true, true, false).setDelay(kFreeGameSwap);
+           TweenEngine::scale(down, {0, 0, 1}, kFreeGameSwapSeconds)
+               .setAxes(true, true, false)
+               .setDelay(kFreeGameSwap)
+               .setEase(engine::Ease::Linear);
          if (GameObject* claim = b.FreeLiveClaim.get())
-           TweenEngine::scale(claim, {1, 1, 1}, kFreeGameSwapSeconds).setAxes(true, true, false).setDelay(kFreeGameSwap);
+           TweenEngine::scale(claim, {1, 1, 1}, kFreeGameSwapSeconds)
+               .setAxes(true, true, false)
+               .setDelay(kFreeGameSwap)
+               .setEase(engine::Ease::Linear);
        })},
       {"SpinWheelAnim.ShowSpinWheel", on(SpinWheelAnim::obj, [](SpinWheelAnim& w) { w.ShowSpinWheel(); })},
       {"SpinWheelAnim.HideSpinWheel", on(SpinWheelAnim::obj, [](SpinWheelAnim& w) { w.HideSpinWheel(); })},

@@ -99,7 +99,9 @@ bool LcFBShare::OpenOver(ResultPage& page) {
   if (engine::Graphic* tint = page.localTint.get()) tint->setEnabled(false);
   engine::GameObject* strip = page.FBStrip.get();
   const engine::Vector3 home = strip ? strip->transform()->localPosition() : engine::Vector3{};
-  if (strip) TweenEngine::moveLocal(strip, home + engine::Vector3{0, kStripRise, 0}, kStripRiseSeconds);
+  if (strip)
+    TweenEngine::moveLocal(strip, home + engine::Vector3{0, kStripRise, 0}, kStripRiseSeconds)
+        .setEase(engine::Ease::Linear);
   const engine::Ref<engine::GameObject> stripRef(strip), panelRef(page.panel.get() ? page.panel.get() : page.gameObject());
   const engine::Ref<LcFBShare> shareRef(share);
   TweenEngine::value(page.gameObject(), 0.0f, 1.0f, kFoldDelay).setOnComplete([stripRef, panelRef, shareRef, home] {
