@@ -149,13 +149,16 @@ std::vector<std::string> Invariants::checkCounters() {
   check("score", now.score, was(&Counters::score));
   check("shown score", static_cast<double>(now.scoreToShow), was(&Counters::scoreToShow));
   // A level ended from the older offer page starts its moves again from 0 (or hands seconds back) for the
-  // leftover-moves sequence; only while the level runs may they not go back.
+  // leftover-moves sequence, and the older out-of-time page's continue hands seconds back as it lifts the
+  // ending; only between two checks of a running level may they not go back.
   const WinningConditions* goals = WinningConditions::inPlay();
   const bool ending = goals && goals->isGameOver;
-  check("moves", now.moves, ending ? std::nullopt : was(&Counters::moves));
+  const bool steady = !ending && !lastEnding_;
+  check("moves", now.moves, steady ? was(&Counters::moves) : std::nullopt);
   check("stars", now.stars, was(&Counters::stars));
   check("collected goal pieces", now.collected, was(&Counters::collected));
-  check("time used", now.timeUsed, ending ? std::nullopt : was(&Counters::timeUsed));
+  check("time used", now.timeUsed, steady ? was(&Counters::timeUsed) : std::nullopt);
+  lastEnding_ = ending;
   if (WinningConditions::allowedMoves < 0) faults.push_back("allowed moves are negative");
   last_ = now;
   return faults;

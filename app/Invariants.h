@@ -52,6 +52,8 @@ class Invariants {
   };
   static Counters readCounters();
   std::optional<Counters> last_;
+  // The level was ending at the last check (its moves or seconds may be handed back by the offer).
+  bool lastEnding_ = false;
 };
 
 // The stars the level in play has reached (its three star flags clear as the score passes them).

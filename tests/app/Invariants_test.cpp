@@ -105,6 +105,11 @@ TEST(Invariants, CountersThatGoNegativeOrBackwardsAreCaught) {
       {[] { GameManager::starOne = true; }, "stars went back"},
       {[] { GameManager::moves = -1; }, "moves is negative"},
       {[] { WinningConditions::allowedMoves = -3; }, "allowed moves are negative"},
+      {[] { WinningConditions::allowedMoves = 20, GameManager::moves = 5; }, ""},
+      // Seconds handed back by the out-of-time page's continue, which lifts the ending as it pays.
+      {[] { WinningConditions::obj->timeKeeper = 65, WinningConditions::obj->isGameOver = true; }, ""},
+      {[] { WinningConditions::obj->timeKeeper = 51, WinningConditions::obj->isGameOver = false; }, ""},
+      {[] { WinningConditions::obj->timeKeeper = 40; }, "time used went back"},
   };
   app::Invariants inv;
   EXPECT_TRUE(inv.checkCounters().empty());
