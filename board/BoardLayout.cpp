@@ -113,8 +113,9 @@ void BoardLayout::KelmScript() {
     border->transform()->setLocalScale(s * 1.1f);
     return border->getComponent<BorderController>();
   };
+  const auto where = [](engine::GameObject* g) { return g ? g->transform()->position() : engine::Vector3{}; };
   const auto placeOf = [&](engine::GameObject* at) {
-    engine::Vector3 p = at ? at->transform()->position() : engine::Vector3{};
+    engine::Vector3 p = where(at);
     p.z = BorderController::kDepth;
     return p;
   };
@@ -147,22 +148,12 @@ void BoardLayout::KelmScript() {
       const bool bottomLeft = x > 0 && row < h - 1 && !hole(row, x - 1) && !hole(row + 1, x);
       const bool bottomRight = x < w - 1 && row < h - 1 && !hole(row, x + 1) && !hole(row + 1, x);
       if (!topLeft && !bottomLeft && !bottomRight) continue;
-      // The curves of one hole share an object, placed by the neighbours of the last curve it has.
-      const auto where = [](engine::GameObject* g) { return g ? g->transform()->position() : engine::Vector3{}; };
-      engine::GameObject* scaleFrom = front(row - 1, x);
-      engine::Vector3 place;
-      if (bottomRight) {
-        scaleFrom = front(row + 1, x);
-        const engine::Vector3 below = where(front(row + 1, x)), right = where(front(row, x + 1));
-        place = {below.x, right.y, below.z - 1};
-      } else if (bottomLeft) {
-        scaleFrom = front(row + 1, x);
-        const engine::Vector3 below = where(front(row + 1, x)), left = where(front(row, x - 1));
-        place = {below.x, left.y, below.z - 1};
-      } else {
-        const engine::Vector3 above = where(front(row - 1, x)), left = where(front(row, x - 1));
-        place = {above.x, left.y, above.z - 1};
-      }
+      // The curves of one hole share an object, placed by the neighbours of the last curve it has: the cell
+      // below it (above, for a top-left curve alone) and the one beside it on that curve's side.
+      const int nextRow = bottomLeft || bottomRight ? row + 1 : row - 1;
+      engine::GameObject* scaleFrom = front(nextRow, x);
+      const engine::Vector3 upDown = where(scaleFrom), beside = where(front(row, bottomRight ? x + 1 : x - 1));
+      const engine::Vector3 place{upDown.x, beside.y, upDown.z - 1};
       BorderController* b = make(scaleFrom, place);
       if (!b) return;
       if (topLeft) b->showTopLeftCurve();

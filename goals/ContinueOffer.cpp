@@ -49,30 +49,25 @@ engine::Routine ContinueOffer::PopUpCheck() {
   goals.isGameOver = true;
   isoutofMovesAndTime = true;
   if (onMouseDownFun::EndCLick) co_return;
+  // The older level scene offers the continue on its own out-of-moves or out-of-time page.
   NoMovesPanel* panel = NoMovesPanel::Instance();
-  if (!panel) {
-    // The older level scene offers the continue on its own out-of-moves or out-of-time page.
-    PopUpNavigator* pages = PopUpNavigator::obj.get();
-    if (pages && pages->hasOlderOffer(goals.isTimerGame)) {
-      const engine::Ref<PopUpNavigator> older(pages);
-      while (commonData::isPopupOpened) {
-        co_await engine::wait(0.2f);
-        if (!older || onMouseDownFun::EndCLick) co_return;
-      }
-      older->showOlderOffer(goals.isTimerGame);
-      co_return;
-    }
+  PopUpNavigator* pages = panel ? nullptr : PopUpNavigator::obj.get();
+  if (!panel && !(pages && pages->hasOlderOffer(goals.isTimerGame))) {
     // A scene without the offer: the level is lost.
     goals.startRoutine(goals.gameOver(true, 0));
     co_return;
   }
   // Another popup (a menu over the level) keeps the offer waiting rather than lost or never shown.
   const engine::Ref<NoMovesPanel> offer(panel);
+  const engine::Ref<PopUpNavigator> older(pages);
   while (commonData::isPopupOpened) {
     co_await engine::wait(0.2f);
-    if (!offer || onMouseDownFun::EndCLick) co_return;
+    if ((panel ? !offer : !older) || onMouseDownFun::EndCLick) co_return;
   }
-  offer->Open();
+  if (panel)
+    offer->Open();
+  else
+    older->showOlderOffer(goals.isTimerGame);
 }
 
 void ContinueOffer::Continue(bool fromNoMoves) {

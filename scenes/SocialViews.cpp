@@ -310,15 +310,12 @@ class StripWindow : public engine::Component {
     engine::Transform* parent = tiles.get();
     const auto* area = b ? b->getComponent<engine::UIRect>() : nullptr;
     if (!area || !parent) return;
-    Vector2 lo, hi;
-    area->canvasRect(lo, hi);
     for (engine::Transform* t : parent->children()) {
       auto* rect = t->gameObject()->getComponent<engine::UIRect>();
       if (!rect) continue;
       Vector2 a, z;
       rect->canvasRect(a, z);
-      const Vector2 mid = (a + z) * 0.5f;
-      const bool inside = mid.x >= lo.x && mid.x <= hi.x && mid.y >= lo.y && mid.y <= hi.y;
+      const bool inside = area->containsCanvasPoint((a + z) * 0.5f);
       auto* group = t->gameObject()->getComponent<engine::CanvasGroup>();
       if (!group) group = t->gameObject()->addComponent<engine::CanvasGroup>();
       group->alpha = inside ? 1.0f : 0.0f;

@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -18,6 +17,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
+#include "shell/LanguageTable.h"
 #include "shell/languageSetup.h"
 
 namespace {
@@ -105,24 +105,20 @@ namespace {
 
 struct LanguageTable {
   std::set<std::string> keys;
-  std::map<std::string, std::string> texts;  // key: its text in the language checked
+  std::unordered_map<std::string, std::string> texts;  // key: its text in the language checked
 };
 
+// Read as the game reads it, through the language service's own table reader.
 LanguageTable readTable(const std::string& language) {
   LanguageTable t;
   const std::optional<std::string> table = engine::Resources::loadText(languageSetup::kTableResource);
   if (!table) return t;
-  std::istringstream rows(*table);
-  std::string row;
-  std::getline(rows, row);
-  std::vector<std::string> header = languageSetup::SplitText(row, '\t');
-  const auto column = std::find(header.begin(), header.end(), language) - header.begin();
-  while (std::getline(rows, row)) {
-    std::vector<std::string> cells = languageSetup::SplitText(row, '\t');
-    if (cells.empty() || cells[0].empty()) continue;
-    t.keys.insert(cells[0]);
-    if (static_cast<size_t>(column) < cells.size()) t.texts[cells[0]] = cells[static_cast<size_t>(column)];
-  }
+  const std::vector<std::string> rows = languageTable::rows(*table);
+  const std::vector<std::string> languages = languageTable::languages(rows);
+  for (const auto& [key, unused] : languageTable::texts(rows, 0))
+    if (!key.empty()) t.keys.insert(key);
+  const auto column = std::find(languages.begin(), languages.end(), language);
+  if (column != languages.end()) t.texts = languageTable::texts(rows, static_cast<size_t>(column - languages.begin()) + 1);
   return t;
 }
 
