@@ -102,6 +102,7 @@ void MultiGameManager::CreateNewBoard() {
   GmWConditionsList.push_back(copy->getComponent<WinningConditions>());
   copy->setActive(true);
   copy->transform()->setParent(original->transform()->parent());
+  if (boardMade) boardMade(copy);
 }
 
 engine::Routine MultiGameManager::ChangeActiveBoard(int _index, float _delay) {

@@ -1,6 +1,7 @@
 #pragma once
 // The boards of a level: the scene's board object and one copy of it per further board, their goal
 // checkers in the same order, and which board is in play. Every level scene has one, also for one board.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ class MultiGameManager : public engine::Component {
   // else a copy of this object.
   engine::Ref<engine::GameObject> GameManager;
   std::string boardTemplate;
+  // What the scene adds to a board it did not build itself (a copy made in play), given the new board.
+  std::function<void(engine::GameObject*)> boardMade;
   std::vector<engine::Ref<engine::GameObject>> GmList;
   std::vector<engine::Ref<WinningConditions>> GmWConditionsList;
   // Background layers of the boards, their blurred covers (alpha 1 shows the board in play's) and the

@@ -194,6 +194,8 @@ void makeBoardManagers(engine::GameObject* board, engine::GameObject* space) {
   auto* multi = g->addComponent<MultiGameManager>();
   multi->GameManager = board;
   multi->boardTemplate = kBoardTemplate;
+  // A board made in play clips to its own frame, as the first one does.
+  multi->boardMade = clipToFrame;
   multi->GmList = {board};
   multi->GmWConditionsList = {board->getComponent<WinningConditions>()};
   makeBoardBackgrounds(*multi, board, space);

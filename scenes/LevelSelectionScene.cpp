@@ -338,6 +338,8 @@ void makeLivesPage() {
   auto* labels = root->addComponent<UpdateLives>();
   labels->LivesTexts = {count->gameObject()};
   labels->TimerTexts = {timer->gameObject()};
+  // The count already says the lives are full; the clock line would only say it again.
+  labels->timerEmptyWhenFull = true;
   const engine::Ref<BuyLives> ref(page);
   engine::Button* refill = uiButton(p, "PurchaseLives", "button", localText("refill", "Refill: 100"), {300, 96},
                                     {0, -30, 0});

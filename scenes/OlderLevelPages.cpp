@@ -68,11 +68,11 @@ engine::TextMesh* offerPage(GameObject* holder, const std::string& name, const s
   GameObject* g = page(holder, name, title, {5.8f, 6.2f});
   engine::TextMesh* coins = coinsLabel(g, {0.3f, 1.6f, -0.02f});
   worldText(g, "Description", text, {0, 0.8f, -0.02f}, 30, 52);
-  GameObject* keep = namedButton(g, keepName, "continue_button", {2.6f, 0.9f}, {0, -0.3f, -0.05f}, 53,
-                                 localText("continue", "Continue"));
-  sprite(keep, "Price", "coin", {0.5f, 0.5f}, {1.7f, 0, -0.02f}, 55);
-  worldText(keep, "Cost", "25", {2.2f, 0, -0.02f}, 30, 55);
-  skip = namedButton(g, skipName, "button", {2.6f, 0.8f}, {0, -1.35f, -0.05f}, 53, "Skip level");
+  // What continuing costs, on its own line over the button that pays it.
+  sprite(g, "Price", "coin", {0.5f, 0.5f}, {-0.35f, 0.2f, -0.02f}, 55);
+  worldText(g, "Cost", "25", {0.25f, 0.2f, -0.02f}, 30, 55);
+  namedButton(g, keepName, "continue_button", {2.6f, 0.9f}, {0, -0.5f, -0.05f}, 53, localText("continue", "Continue"));
+  skip = namedButton(g, skipName, "button", {2.6f, 0.8f}, {0, -1.45f, -0.05f}, 53, "Skip level");
   namedButton(g, "endgame", "exit_quit", {2.6f, 0.8f}, {0, -2.35f, -0.05f}, 53, localText("quit", "Quit"));
   g->setActive(false);
   return coins;

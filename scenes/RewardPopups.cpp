@@ -68,7 +68,7 @@ template <class P>
 void closeButton(P* p, GameObject* panel, Vector2 panelSize) {
   const engine::Ref<P> ref(p);
   p->closeButton = button(panel, "Close", "close_button", "", {70, 70},
-                          {panelSize.x / 2 - 30, panelSize.y / 2 - 30, 0}, [ref] {
+                          {panelSize.x / 2 - 50, panelSize.y / 2 - 50, 0}, [ref] {
                             if (ref) ref->Close();
                           });
 }

@@ -276,7 +276,7 @@ void addConnectPopup(int sortingOrder) {
     if (loginRef) loginRef->AfterClick();
   });
   const engine::Ref<ConnectPopUp> ref(popup);
-  popup->closeButton = button(panel, "Close", "close_button", "", {70, 70}, {size.x / 2 - 30, size.y / 2 - 30, 0}, [ref] {
+  popup->closeButton = button(panel, "Close", "close_button", "", {70, 70}, {size.x / 2 - 50, size.y / 2 - 50, 0}, [ref] {
     if (ref) ref->Close();
   });
   addMapButtons(sortingOrder - 1);

@@ -6,6 +6,7 @@
 #include "board/BoardTestKit.h"
 #include "effects/CustomAnimations.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/ClipRect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
@@ -50,6 +51,30 @@ TEST(MultiBoard, EveryBoardHasTheFreeSwapsHandAndTheShuffleWheel) {
     EXPECT_EQ(fx->HandPower.get(), first->HandPower.get()) << "board " << i;
     EXPECT_EQ(fx->ShuffleRotator.get(), first->ShuffleRotator.get()) << "board " << i;
     EXPECT_EQ(fx->defaultHandPos, first->defaultHandPos) << "board " << i;
+  }
+}
+
+TEST(MultiBoard, EveryBoardClipsItsPiecesToItsOwnFrame) {
+  kit::BoardRun run(kTwoBoardLevel);
+  run.h().advance(0.15);
+  MultiGameManager& boards = *MultiGameManager::mee;
+  ASSERT_EQ(boards.GmList.size(), 2u);
+  for (size_t i = 0; i < boards.GmList.size(); ++i) {
+    GameObject* board = boards.GmList[i].get();
+    const auto* clip = board->getComponent<engine::ClipRect>();
+    ASSERT_NE(clip, nullptr) << "board " << i;
+    EXPECT_TRUE(clip->enabled()) << "board " << i;
+    engine::Vector2 lo, hi;
+    clip->worldRect(lo, hi);
+    int pieces = 0;
+    for (const engine::Transform* t : board->transform()->children()) {
+      if (t->gameObject()->name.rfind("piece_", 0) != 0) continue;
+      const engine::Vector3 at = t->position();
+      EXPECT_TRUE(at.x > lo.x && at.x < hi.x && at.y > lo.y && at.y < hi.y)
+          << "board " << i << ": " << t->gameObject()->name << " at " << at.x << "," << at.y;
+      ++pieces;
+    }
+    EXPECT_GT(pieces, 0) << "board " << i;
   }
 }
 

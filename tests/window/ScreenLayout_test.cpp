@@ -43,7 +43,15 @@
 #include "engine/window/SdlRenderer.h"
 #include "engine/window/SdlSession.h"
 #include "engine/window/SpriteTable.h"
+#include "board/BrixRelay.h"
 #include "board/GameManager.h"
+#include "economy/BuyLives.h"
+#include "economy/DiscountStore.h"
+#include "economy/Extrapack_btns.h"
+#include "economy/multiDiscountStore.h"
+#include "goals/WinningConditions.h"
+#include "shell/DownloadFreeGame.h"
+#include "social/ConnectPopUp.h"
 #include "economy/StoreManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "level_map/LevelsController.h"
@@ -252,6 +260,7 @@ struct Row {
   bool older;
   std::function<bool(AssembledGame&)> open;
   int unlocked = 1;  // the levels the player has opened before the start
+  bool noBoosters = false;  // the player holds no booster (a tap on one offers to buy it)
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& r) { return os << r.name; }
@@ -323,6 +332,49 @@ bool onOlderLevel(AssembledGame& game) {
          game.runUntilScene("InGame");
 }
 
+// Play has begun and the board has come to rest once.
+bool levelBegun(AssembledGame& game) {
+  return game.runUntil(
+      [] {
+        GameManager* gm = GameManager::mee.get();
+        return gm && gm->boardCheckStarted && BrixRelay::isStabled && !GameManager::gamePaused;
+      },
+      20);
+}
+
+// The level's moves are used up: the goal check offers the continue (or the older page).
+bool outOfMoves(AssembledGame& game, const std::string& page) {
+  if (!levelBegun(game)) return false;
+  WinningConditions::allowedMoves = GameManager::moves;
+  const bool shown = game.runUntil(
+      [&] {
+        GameObject* g = AssembledGame::object(page);
+        return g && g->activeInHierarchy();
+      },
+      8);
+  game.advance(1.5);
+  return shown;
+}
+
+// A tap on a booster of the level's strip, by its slot's name.
+bool tapBooster(AssembledGame& game, const std::string& id) {
+  if (!levelBegun(game)) return false;
+  for (engine::Component* c : AssembledGame::components("Extrapack_btns"))
+    if (c->gameObject()->name == id) return game.press(c->gameObject()) && (game.advance(1.5), true);
+  return false;
+}
+
+// A popup that opens on its own on a visit (an offer on arrival, the lives page when none are left): opened
+// as the map opens it, on a settled map.
+template <class T>
+bool mapOpens(AssembledGame& game) {
+  if (!onSettledMap(game)) return false;
+  T* popup = T::Instance();
+  if (!popup || !popup->Open()) return false;
+  game.advance(1.5);
+  return true;
+}
+
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
       {"MainMenu", false, [](AssembledGame& g) { return g.toMainMenu() && (g.advance(2), true); }},
@@ -385,6 +437,38 @@ const std::vector<Row>& rows() {
       {"OlderLevel", true, [](AssembledGame& g) { return onOlderLevel(g) && (g.advance(6), true); }},
       {"OlderComplete", true, [](AssembledGame& g) { return onOlderLevel(g) && levelEnds(g, true); }},
       {"OlderFail", true, [](AssembledGame& g) { return onOlderLevel(g) && levelEnds(g, false); }},
+      {"MainMenuFeedback", false,
+       [](AssembledGame& g) {
+         if (!g.toMainMenu()) return false;
+         g.advance(2);
+         g.back();
+         g.advance(1.5);
+         return tapAndWait(g, "Feedback");
+       }},
+      {"MapLivesPage", false,
+       [](AssembledGame& g) {
+         if (!onSettledMap(g)) return false;
+         BuyLives::OpenPage();
+         g.advance(1.5);
+         return true;
+       }},
+      {"MapDiscountOffer", false, mapOpens<multiDiscountStore>},
+      {"MapConnectOffer", false, mapOpens<ConnectPopUp>},
+      {"MapFreeGameOffer", false, mapOpens<DownloadFreeGame>},
+      {"LevelFailureDiscount", false,
+       [](AssembledGame& g) {
+         return g.toLevel() && levelBegun(g) && DiscountStore::OpenOffer() && (g.advance(1.5), true);
+       }},
+      {"LevelContinueOffer", false, [](AssembledGame& g) { return g.toLevel() && outOfMoves(g, "NoMovesPanel"); }},
+      {"LevelBoosterLocked", false, [](AssembledGame& g) { return g.toLevel() && tapBooster(g, "magic_pwr"); }},
+      {"LevelBoosterBuy", false, [](AssembledGame& g) { return g.toLevel() && tapBooster(g, "loly_pwr"); }, 14, true},
+      {"OlderLevelOutOfMoves", true, [](AssembledGame& g) { return onOlderLevel(g) && outOfMoves(g, "NoMovesPage"); }},
+      {"OlderLevelPurchase", true,
+       [](AssembledGame& g) {
+         return onOlderLevel(g) && outOfMoves(g, "NoMovesPage") && tapAndWait(g, "NoMovesPage/keepmoving");
+       }},
+      {"OlderLevelFoldOut", true,
+       [](AssembledGame& g) { return onOlderLevel(g) && levelBegun(g) && tapAndWait(g, "ExitButtonsToggle"); }},
   };
   return table;
 }
@@ -401,10 +485,12 @@ TEST_P(ScreenLayout, NoButtonOrTextLeavesItsPanelOrLiesOverAnother) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   const Row& row = GetParam();
   const int unlocked = row.unlocked;
+  const bool noBoosters = row.noBoosters;
   AssembledGame game(
       1,
-      [unlocked](engine::Engine&) {
+      [unlocked, noBoosters](engine::Engine&) {
         if (unlocked > 1) engine::PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, unlocked);
+        if (noBoosters) StoreManager::saveBoosterArray(std::vector<int>(8, 0));
       },
       row.older);
   SdlSession sdl{SdlSession::Video::Dummy};
