@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -63,6 +65,123 @@ uint32_t blendPixel(uint32_t s, uint32_t d) {
   return out;
 }
 
+namespace {
+// x / 255, rounded up from a little under a half.
+inline uint32_t div255(uint32_t x) { return (x + 127) / 255; }
+
+// The part of a row, x0 <= x < x1, whose sample point a + k x (k per pixel) lies within lo < . < hi.
+void within(double a, double k, double lo, double hi, int& x0, int& x1) {
+  if (k == 0) {
+    if (!(a > lo && a < hi)) x1 = x0;
+    return;
+  }
+  double from = (lo - a) / k, to = (hi - a) / k;
+  if (from > to) std::swap(from, to);
+  // A pixel more each way: the tests per pixel settle the edges.
+  x0 = std::max(x0, static_cast<int>(std::floor(std::max(from, -1e9))) - 1);
+  x1 = std::min(x1, static_cast<int>(std::ceil(std::min(to, 1e9))) + 1);
+}
+}  // namespace
+
+void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, uint32_t tint, int x0, int y0,
+                int x1, int y1) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, output->w);
+  y1 = std::min(y1, output->h);
+  const int w = picture->w, h = picture->h;
+  if (x1 <= x0 || y1 <= y0 || w <= 0 || h <= 0) return;
+  const uint32_t ta = tint >> 24, tr = (tint >> 16) & 255, tg = (tint >> 8) & 255, tb = tint & 255;
+  if (ta == 0) return;
+  // The tint's factor on the premultiplied colours: its colour times its alpha.
+  const uint64_t kr = tr * ta, kg = tg * ta, kb = tb * ta;
+  const bool plain = tint == 0xFFFFFFFFu;
+  const auto* from = static_cast<const Uint8*>(picture->pixels);
+  const int pitch = picture->pitch;
+  auto texel = [&](int i, int j) -> uint32_t {
+    if (i < 0 || j < 0 || i >= w || j >= h) return 0;
+    return reinterpret_cast<const uint32_t*>(from + j * pitch)[i];
+  };
+  auto* to = static_cast<Uint8*>(output->pixels);
+  constexpr double kOne = 65536.0;
+  for (int y = y0; y < y1; ++y) {
+    // The sample point of the pixel's centre, moved half a picture pixel so that the four texels around it
+    // start at its whole part.
+    const double yc = y + 0.5;
+    const double su = m.u0 + m.ux * (x0 + 0.5) + m.uy * yc - 0.5, sv = m.v0 + m.vx * (x0 + 0.5) + m.vy * yc - 0.5;
+    int xs = x0, xe = x1;
+    within(su - m.ux * x0, m.ux, -1, w, xs, xe);
+    within(sv - m.vx * x0, m.vx, -1, h, xs, xe);
+    if (xe <= xs) continue;
+    auto* row = reinterpret_cast<uint32_t*>(to + y * output->pitch);
+    int64_t fu = std::llround((su + m.ux * (xs - x0)) * kOne), fv = std::llround((sv + m.vx * (xs - x0)) * kOne);
+    const int64_t du = std::llround(m.ux * kOne), dv = std::llround(m.vx * kOne);
+    for (int x = xs; x < xe; ++x, fu += du, fv += dv) {
+      const int iu = static_cast<int>(fu >> 16), iv = static_cast<int>(fv >> 16);
+      if (iu < -1 || iv < -1 || iu >= w || iv >= h) continue;
+      const uint32_t wu = static_cast<uint32_t>(fu >> 8) & 255, wv = static_cast<uint32_t>(fv >> 8) & 255;
+      uint32_t c[4];
+      if (iu >= 0 && iv >= 0 && iu + 1 < w && iv + 1 < h) {
+        const auto* r0 = reinterpret_cast<const uint32_t*>(from + iv * pitch) + iu;
+        const auto* r1 = reinterpret_cast<const uint32_t*>(reinterpret_cast<const Uint8*>(r0) + pitch);
+        c[0] = r0[0], c[1] = r0[1], c[2] = r1[0], c[3] = r1[1];
+      } else {
+        c[0] = texel(iu, iv), c[1] = texel(iu + 1, iv), c[2] = texel(iu, iv + 1), c[3] = texel(iu + 1, iv + 1);
+      }
+      if ((c[0] | c[1] | c[2] | c[3]) >> 24 == 0) continue;
+      // Inside a run of one colour (most of a shape): that colour, with no weighing.
+      if (c[0] == c[1] && c[0] == c[2] && c[0] == c[3]) {
+        if (plain && c[0] >> 24 == 255) {
+          row[x] = c[0];
+          continue;
+        }
+        const uint32_t ca = c[0] >> 24;
+        const uint32_t sa = div255(ca * ta);
+        if (sa == 0) continue;
+        const uint32_t d = row[x], keep = 255 - sa;
+        // Premultiplied, then times the tint's factor (colour x alpha, a factor of 255 x 255).
+        const auto tinted = [&](uint32_t channel, uint64_t k) {
+          return static_cast<uint32_t>((div255(channel * ca) * k + 32512) / 65025);
+        };
+        const uint32_t sr = tinted((c[0] >> 16) & 255, kr), sg = tinted((c[0] >> 8) & 255, kg), sb = tinted(c[0] & 255, kb);
+        row[x] = std::min(sa + div255((d >> 24) * keep), 255u) << 24 |
+                 std::min(sr + div255(((d >> 16) & 255) * keep), 255u) << 16 |
+                 std::min(sg + div255(((d >> 8) & 255) * keep), 255u) << 8 | std::min(sb + div255((d & 255) * keep), 255u);
+        continue;
+      }
+      const uint32_t wt[4] = {(256 - wu) * (256 - wv), wu * (256 - wv), (256 - wu) * wv, wu * wv};
+      // Sums of alpha and of premultiplied colour, each weighed (the weights add up to 65536; the colours'
+      // sums are a 256th of that), all within 32 bits.
+      uint32_t a = 0, r = 0, g = 0, b = 0;
+      for (int k = 0; k < 4; ++k) {
+        const uint32_t ca = c[k] >> 24;
+        const uint32_t wa = wt[k] * ca >> 8;
+        a += wa;
+        r += ((c[k] >> 16) & 255) * wa;
+        g += ((c[k] >> 8) & 255) * wa;
+        b += (c[k] & 255) * wa;
+      }
+      // a is alpha x 256; r, g, b are colour x alpha x 256.
+      uint32_t sa, sr, sg, sb;
+      if (plain) {
+        sa = (a + 128) >> 8;
+        sr = (r * 257u + (1u << 23)) >> 24, sg = (g * 257u + (1u << 23)) >> 24, sb = (b * 257u + (1u << 23)) >> 24;
+      } else {
+        sa = ((a * ta) * 257u + (1u << 23)) >> 24;
+        constexpr uint32_t kCube = 255u * 255 * 255;
+        sr = ((r >> 8) * static_cast<uint32_t>(kr) + kCube / 2) / kCube;
+        sg = ((g >> 8) * static_cast<uint32_t>(kg) + kCube / 2) / kCube;
+        sb = ((b >> 8) * static_cast<uint32_t>(kb) + kCube / 2) / kCube;
+      }
+      if (sa == 0) continue;
+      const uint32_t d = row[x], keep = 255 - sa;
+      const uint32_t oa = sa + div255((d >> 24) * keep), orr = sr + div255(((d >> 16) & 255) * keep),
+                     og = sg + div255(((d >> 8) & 255) * keep), ob = sb + div255((d & 255) * keep);
+      row[x] = std::min(oa, 255u) << 24 | std::min(orr, 255u) << 16 | std::min(og, 255u) << 8 | std::min(ob, 255u);
+    }
+  }
+}
+
 bool available() {
 #if defined(__SSE2__)
   return true;
@@ -91,6 +210,18 @@ void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0
              reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, x1 - x0);
 #else
   (void)picture, (void)output, (void)x, (void)y, (void)x0, (void)y0, (void)x1, (void)y1;
+#endif
+}
+
+void blendColour(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel) {
+  if (x1 <= x0 || y1 <= y0) return;
+#if defined(__SSE2__)
+  const std::vector<uint32_t> colour(static_cast<size_t>(x1 - x0), pixel);
+  auto* to = static_cast<Uint8*>(output->pixels);
+  for (int row = y0; row < y1; ++row)
+    blendRow(colour.data(), reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, x1 - x0);
+#else
+  (void)output, (void)pixel;
 #endif
 }
 

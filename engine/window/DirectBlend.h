@@ -19,6 +19,20 @@ void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0
 // The area (x0, y0 to x1, y1, ends excluded, on the output) in one pixel value. Plain stores keep the output
 // in the processor's cache for the blending that follows (SDL's fill bypasses the cache).
 void fill(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel);
+// One pixel value (0xAARRGGBB) blended over the area as blend() blends a picture of that colour.
+void blendColour(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel);
+// Where a turned, mirrored or scaled picture samples: the picture's point (u, v), in its pixels from its
+// top-left corner, under the output's point (x, y) is u = u0 + ux x + uy y, v = v0 + vx x + vy y.
+struct Map {
+  double u0 = 0, ux = 1, uy = 0;
+  double v0 = 0, vx = 0, vy = 1;
+};
+// `picture` (ARGB8888) drawn through the map, smoothed (each output pixel takes the four picture pixels around
+// its centre, weighed by their alpha so that clear pixels lend it no colour), tinted by `tint` (0xAARRGGBB,
+// each channel a factor of 255) and blended over the output within the clip; the picture's edges fade out
+// over a pixel as a filtered texture's do.
+void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& map, uint32_t tint, int x0, int y0,
+                int x1, int y1);
 // One pixel as blend() does it (source over destination, both 0xAARRGGBB).
 uint32_t blendPixel(uint32_t source, uint32_t destination);
 
