@@ -9,13 +9,17 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define MATCH3_BLEND_AVX2 1
+#endif
 
 namespace engine::DirectBlend {
 
 namespace {
 #if defined(__SSE2__)
 // Four pixels a step; the pixels left over one at a time.
-void blendRow(const uint32_t* src, uint32_t* dst, int n) {
+void blendRowSse(const uint32_t* src, uint32_t* dst, int n) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi32(255);
   const __m128i lanes = _mm_set1_epi16(255);
@@ -49,6 +53,54 @@ void blendRow(const uint32_t* src, uint32_t* dst, int n) {
   }
   for (; i < n; ++i) dst[i] = blendPixel(src[i], dst[i]);
 }
+
+#if MATCH3_BLEND_AVX2
+__attribute__((target("avx2"))) inline __m256i mix256(__m256i s16, __m256i d16, __m256i a4, __m256i alphaLane,
+                                                      __m256i lanes) {
+  const __m256i sw = _mm256_srli_epi16(_mm256_mullo_epi16(s16, _mm256_or_si256(a4, alphaLane)), 8);
+  const __m256i dw = _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_xor_si256(a4, lanes)), 8);
+  return _mm256_add_epi16(sw, dw);
+}
+
+// The same, eight pixels a step, on processors that have AVX2; the rest four at a time.
+__attribute__((target("avx2"))) void blendRowAvx2(const uint32_t* src, uint32_t* dst, int n) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi32(255);
+  const __m256i lanes = _mm256_set1_epi16(255);
+  const __m256i alphaLane = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i a = _mm256_srli_epi32(s, 24);
+    const __m256i opaque = _mm256_cmpeq_epi32(a, full), clear = _mm256_cmpeq_epi32(a, zero);
+    if (_mm256_movemask_epi8(clear) == -1) continue;
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    if (_mm256_movemask_epi8(opaque) == -1) {
+      _mm256_storeu_si256(out, s);
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(out);
+    const __m256i a16 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+    const __m256i aLo = _mm256_unpacklo_epi32(a16, a16), aHi = _mm256_unpackhi_epi32(a16, a16);
+    // Unpacking and packing work within each half, so every pixel keeps its place.
+    const __m256i lo = mix256(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), aLo, alphaLane, lanes);
+    const __m256i hi = mix256(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), aHi, alphaLane, lanes);
+    __m256i v = _mm256_packus_epi16(lo, hi);
+    v = _mm256_blendv_epi8(v, s, opaque);
+    v = _mm256_blendv_epi8(v, d, clear);
+    _mm256_storeu_si256(out, v);
+  }
+  blendRowSse(src + i, dst + i, n - i);
+}
+#endif
+
+void blendRow(const uint32_t* src, uint32_t* dst, int n) {
+#if MATCH3_BLEND_AVX2
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return blendRowAvx2(src, dst, n);
+#endif
+  blendRowSse(src, dst, n);
+}
 #endif
 }  // namespace
 
@@ -66,7 +118,7 @@ uint32_t blendPixel(uint32_t s, uint32_t d) {
 }
 
 namespace {
-// x / 255, rounded up from a little under a half.
+// x / 255, rounded.
 inline uint32_t div255(uint32_t x) { return (x + 127) / 255; }
 
 // The part of a row, x0 <= x < x1, whose sample point a + k x (k per pixel) lies within lo < . < hi.
@@ -93,9 +145,13 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
   if (x1 <= x0 || y1 <= y0 || w <= 0 || h <= 0) return;
   const uint32_t ta = tint >> 24, tr = (tint >> 16) & 255, tg = (tint >> 8) & 255, tb = tint & 255;
   if (ta == 0) return;
-  // The tint's factor on the premultiplied colours: its colour times its alpha.
-  const uint64_t kr = tr * ta, kg = tg * ta, kb = tb * ta;
   const bool plain = tint == 0xFFFFFFFFu;
+  // A pixel as it would be in a picture, tinted.
+  const auto tinted = [&](uint32_t c) {
+    if (plain) return c;
+    return div255((c >> 24) * ta) << 24 | div255(((c >> 16) & 255) * tr) << 16 | div255(((c >> 8) & 255) * tg) << 8 |
+           div255((c & 255) * tb);
+  };
   const auto* from = static_cast<const Uint8*>(picture->pixels);
   const int pitch = picture->pitch;
   auto texel = [&](int i, int j) -> uint32_t {
@@ -103,6 +159,8 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
     return reinterpret_cast<const uint32_t*>(from + j * pitch)[i];
   };
   auto* to = static_cast<Uint8*>(output->pixels);
+  // Each row is sampled into a row of picture pixels first, then blended as an upright picture is.
+  std::vector<uint32_t> line(static_cast<size_t>(x1 - x0));
   constexpr double kOne = 65536.0;
   for (int y = y0; y < y1; ++y) {
     // The sample point of the pixel's centre, moved half a picture pixel so that the four texels around it
@@ -113,13 +171,13 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
     within(su - m.ux * x0, m.ux, -1, w, xs, xe);
     within(sv - m.vx * x0, m.vx, -1, h, xs, xe);
     if (xe <= xs) continue;
-    auto* row = reinterpret_cast<uint32_t*>(to + y * output->pitch);
     int64_t fu = std::llround((su + m.ux * (xs - x0)) * kOne), fv = std::llround((sv + m.vx * (xs - x0)) * kOne);
     const int64_t du = std::llround(m.ux * kOne), dv = std::llround(m.vx * kOne);
-    for (int x = xs; x < xe; ++x, fu += du, fv += dv) {
+    uint32_t* out = line.data();
+    for (int x = xs; x < xe; ++x, fu += du, fv += dv, ++out) {
+      *out = 0;
       const int iu = static_cast<int>(fu >> 16), iv = static_cast<int>(fv >> 16);
       if (iu < -1 || iv < -1 || iu >= w || iv >= h) continue;
-      const uint32_t wu = static_cast<uint32_t>(fu >> 8) & 255, wv = static_cast<uint32_t>(fv >> 8) & 255;
       uint32_t c[4];
       if (iu >= 0 && iv >= 0 && iu + 1 < w && iv + 1 < h) {
         const auto* r0 = reinterpret_cast<const uint32_t*>(from + iv * pitch) + iu;
@@ -131,54 +189,34 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
       if ((c[0] | c[1] | c[2] | c[3]) >> 24 == 0) continue;
       // Inside a run of one colour (most of a shape): that colour, with no weighing.
       if (c[0] == c[1] && c[0] == c[2] && c[0] == c[3]) {
-        if (plain && c[0] >> 24 == 255) {
-          row[x] = c[0];
-          continue;
-        }
-        const uint32_t ca = c[0] >> 24;
-        const uint32_t sa = div255(ca * ta);
-        if (sa == 0) continue;
-        const uint32_t d = row[x], keep = 255 - sa;
-        // Premultiplied, then times the tint's factor (colour x alpha, a factor of 255 x 255).
-        const auto tinted = [&](uint32_t channel, uint64_t k) {
-          return static_cast<uint32_t>((div255(channel * ca) * k + 32512) / 65025);
-        };
-        const uint32_t sr = tinted((c[0] >> 16) & 255, kr), sg = tinted((c[0] >> 8) & 255, kg), sb = tinted(c[0] & 255, kb);
-        row[x] = std::min(sa + div255((d >> 24) * keep), 255u) << 24 |
-                 std::min(sr + div255(((d >> 16) & 255) * keep), 255u) << 16 |
-                 std::min(sg + div255(((d >> 8) & 255) * keep), 255u) << 8 | std::min(sb + div255((d & 255) * keep), 255u);
+        *out = tinted(c[0]);
         continue;
       }
+      const uint32_t wu = static_cast<uint32_t>(fu >> 8) & 255, wv = static_cast<uint32_t>(fv >> 8) & 255;
       const uint32_t wt[4] = {(256 - wu) * (256 - wv), wu * (256 - wv), (256 - wu) * wv, wu * wv};
-      // Sums of alpha and of premultiplied colour, each weighed (the weights add up to 65536; the colours'
-      // sums are a 256th of that), all within 32 bits.
+      // Sums of alpha and of premultiplied colour, each weighed (the weights add up to 65536), within 32 bits:
+      // a is alpha x 256, r, g and b colour x alpha x 256.
       uint32_t a = 0, r = 0, g = 0, b = 0;
       for (int k = 0; k < 4; ++k) {
-        const uint32_t ca = c[k] >> 24;
-        const uint32_t wa = wt[k] * ca >> 8;
+        const uint32_t wa = wt[k] * (c[k] >> 24) >> 8;
         a += wa;
         r += ((c[k] >> 16) & 255) * wa;
         g += ((c[k] >> 8) & 255) * wa;
         b += (c[k] & 255) * wa;
       }
-      // a is alpha x 256; r, g, b are colour x alpha x 256.
-      uint32_t sa, sr, sg, sb;
-      if (plain) {
-        sa = (a + 128) >> 8;
-        sr = (r * 257u + (1u << 23)) >> 24, sg = (g * 257u + (1u << 23)) >> 24, sb = (b * 257u + (1u << 23)) >> 24;
-      } else {
-        sa = ((a * ta) * 257u + (1u << 23)) >> 24;
-        constexpr uint32_t kCube = 255u * 255 * 255;
-        sr = ((r >> 8) * static_cast<uint32_t>(kr) + kCube / 2) / kCube;
-        sg = ((g >> 8) * static_cast<uint32_t>(kg) + kCube / 2) / kCube;
-        sb = ((b >> 8) * static_cast<uint32_t>(kb) + kCube / 2) / kCube;
-      }
-      if (sa == 0) continue;
-      const uint32_t d = row[x], keep = 255 - sa;
-      const uint32_t oa = sa + div255((d >> 24) * keep), orr = sr + div255(((d >> 16) & 255) * keep),
-                     og = sg + div255(((d >> 8) & 255) * keep), ob = sb + div255((d & 255) * keep);
-      row[x] = std::min(oa, 255u) << 24 | std::min(orr, 255u) << 16 | std::min(og, 255u) << 8 | std::min(ob, 255u);
+      const uint32_t alpha = (a + 128) >> 8;
+      if (alpha == 0) continue;
+      // Back to a colour and its alpha, as a picture holds them.
+      const auto colour = [&](uint32_t sum) { return std::min<uint32_t>((sum + a / 2) / a, 255); };
+      *out = tinted(alpha << 24 | colour(r) << 16 | colour(g) << 8 | colour(b));
     }
+    const int n = xe - xs;
+#if defined(__SSE2__)
+    blendRow(line.data(), reinterpret_cast<uint32_t*>(to + y * output->pitch) + xs, n);
+#else
+    auto* row = reinterpret_cast<uint32_t*>(to + y * output->pitch) + xs;
+    for (int i = 0; i < n; ++i) row[i] = blendPixel(line[i], row[i]);
+#endif
   }
 }
 
@@ -196,7 +234,33 @@ bool canDrawOn(const SDL_Surface* output) {
          f->Bmask == 0x000000ff;
 }
 
-void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0, int y0, int x1, int y1) {
+Runs Runs::of(const SDL_Surface* picture) {
+  Runs r;
+  r.rows.reserve(static_cast<size_t>(picture->h) + 1);
+  const auto* from = static_cast<const Uint8*>(picture->pixels);
+  for (int y = 0; y < picture->h; ++y) {
+    r.rows.push_back(static_cast<uint32_t>(r.spans.size()));
+    const auto* row = reinterpret_cast<const uint32_t*>(from + y * picture->pitch);
+    int x = 0;
+    while (x < picture->w) {
+      const uint32_t a = row[x] >> 24;
+      if (a == 0) {
+        ++x;
+        continue;
+      }
+      const bool opaque = a == 255;
+      int end = x + 1;
+      while (end < picture->w && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
+      r.spans.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), opaque});
+      x = end;
+    }
+  }
+  r.rows.push_back(static_cast<uint32_t>(r.spans.size()));
+  return r;
+}
+
+void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0, int y0, int x1, int y1,
+           const Runs* runs) {
 #if defined(__SSE2__)
   x0 = std::max({x0, x, 0});
   y0 = std::max({y0, y, 0});
@@ -205,11 +269,25 @@ void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0
   if (x1 <= x0 || y1 <= y0) return;
   const auto* from = static_cast<const Uint8*>(picture->pixels);
   auto* to = static_cast<Uint8*>(output->pixels);
+  if (runs && runs->rows.size() == static_cast<size_t>(picture->h) + 1) {
+    for (int row = y0; row < y1; ++row) {
+      const auto* src = reinterpret_cast<const uint32_t*>(from + (row - y) * picture->pitch);
+      auto* dst = reinterpret_cast<uint32_t*>(to + row * output->pitch);
+      for (uint32_t k = runs->rows[row - y]; k < runs->rows[row - y + 1]; ++k) {
+        const Runs::Span& span = runs->spans[k];
+        const int a = std::max(x0, x + span.from), b = std::min(x1, x + span.to);
+        if (a >= b) continue;
+        if (span.opaque) std::copy(src + (a - x), src + (b - x), dst + a);
+        else blendRow(src + (a - x), dst + a, b - a);
+      }
+    }
+    return;
+  }
   for (int row = y0; row < y1; ++row)
     blendRow(reinterpret_cast<const uint32_t*>(from + (row - y) * picture->pitch) + (x0 - x),
              reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, x1 - x0);
 #else
-  (void)picture, (void)output, (void)x, (void)y, (void)x0, (void)y0, (void)x1, (void)y1;
+  (void)picture, (void)output, (void)x, (void)y, (void)x0, (void)y0, (void)x1, (void)y1, (void)runs;
 #endif
 }
 

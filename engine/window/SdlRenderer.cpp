@@ -506,7 +506,7 @@ void SdlRenderer::drawStyle(const DrawItem& item, const std::string& key, const 
     ShapeCache::Picture* picture = shapes_->get(&shape == &style ? key : kPlaceholderKey, shape, w, h);
     if (!picture) return;
     blended = !filled(item) && !slid(item) &&
-              (blendDirect(picture->pixels, min, max, p, item.color) ||
+              (blendDirect(picture->pixels, min, max, p, item.color, picture->runs.get()) ||
                drawTurned(picture->pixels, min, max, p, item.color));
     if (!blended && !(texture = shapes_->texture(*picture))) return;
   }
@@ -653,7 +653,8 @@ SdlRenderer::Spot SdlRenderer::spotOf(Vector2 min, Vector2 max, const Placement&
   return s;
 }
 
-bool SdlRenderer::blendDirect(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint) {
+bool SdlRenderer::blendDirect(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint,
+                              const DirectBlend::Runs* runs) {
   if (!direct_ || !pixels) return false;
   SDL_Color c = toSdl(tint);
   if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
@@ -663,7 +664,7 @@ bool SdlRenderer::blendDirect(const SDL_Surface* pixels, Vector2 min, Vector2 ma
   // What SDL has queued goes first.
   SDL_RenderFlush(renderer_);
   DirectBlend::blend(pixels, direct_, static_cast<int>(s.x), static_cast<int>(s.y), clip_.x0, clip_.y0, clip_.x1,
-                     clip_.y1);
+                     clip_.y1, runs);
   return true;
 }
 

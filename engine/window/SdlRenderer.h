@@ -15,6 +15,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/window/DirectBlend.h"
 #include "engine/window/Letterbox.h"
 #include "engine/window/Mesh.h"
 #include "engine/window/ShapeCache.h"
@@ -117,7 +118,8 @@ class SdlRenderer {
   static Spot spotOf(Vector2 min, Vector2 max, const Placement& p, int tw, int th);
   // Blends the pixels onto the output directly when they go there unscaled and untinted; false when they
   // need SDL's drawing.
-  bool blendDirect(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint);
+  bool blendDirect(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint,
+                   const DirectBlend::Runs* runs = nullptr);
   // Draws the pixels turned or mirrored onto the output directly (DirectBlend::drawMapped), rather than through
   // SDL's turned copy, which makes a new turned picture of the whole texture on every call; false when they
   // need SDL's drawing (no output to draw on, no pixels, or upright).
