@@ -194,6 +194,17 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
       }
       const uint32_t wu = static_cast<uint32_t>(fu >> 8) & 255, wv = static_cast<uint32_t>(fv >> 8) & 255;
       const uint32_t wt[4] = {(256 - wu) * (256 - wv), wu * (256 - wv), (256 - wu) * wv, wu * wv};
+      // Of one alpha (inside a shape's shading): the colours weighed as they are.
+      if ((c[0] ^ c[1]) >> 24 == 0 && (c[0] ^ c[2]) >> 24 == 0 && (c[0] ^ c[3]) >> 24 == 0) {
+        uint32_t r = 32768, g = 32768, b = 32768;
+        for (int k = 0; k < 4; ++k) {
+          r += ((c[k] >> 16) & 255) * wt[k];
+          g += ((c[k] >> 8) & 255) * wt[k];
+          b += (c[k] & 255) * wt[k];
+        }
+        *out = tinted((c[0] & 0xff000000u) | (r >> 16) << 16 | (g >> 16) << 8 | (b >> 16));
+        continue;
+      }
       // Sums of alpha and of premultiplied colour, each weighed (the weights add up to 65536), within 32 bits:
       // a is alpha x 256, r, g and b colour x alpha x 256.
       uint32_t a = 0, r = 0, g = 0, b = 0;
