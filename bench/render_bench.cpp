@@ -131,6 +131,40 @@ void BM_RenderChangedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderChangedFrame)->Unit(benchmark::kMillisecond);
 
+// The same screen sitting still but for an idle loop: the moves panel and its texts swinging a little each
+// frame, as a level waits for the player.
+void BM_RenderSwingingPanel(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  log::setLevel(log::Level::Error);
+  SdlSession sdl(SdlSession::Video::Dummy);
+  Engine engine;
+  board(true);
+  hud();
+  GameObject* canvas = GameObject::find("Canvas");
+  GameObject* panel = element(canvas, {-235, 555}, {200, 140});
+  panel->addComponent<Image>()->sprite = "panel";
+  auto* label = element(panel, {0, 38}, {180, 40})->addComponent<Text>();
+  label->text = "步数";
+  label->fontSize = 32;
+  label->alignment = TextAnchor::MiddleCenter;
+  auto* count = element(panel, {0, -22}, {180, 60})->addComponent<Text>();
+  count->text = "25";
+  count->fontSize = 48;
+  count->alignment = TextAnchor::MiddleCenter;
+  engine.step(1.0f / 60);
+  OffscreenTarget target(720, 1280);
+  SdlRenderer renderer(target.renderer(), SpriteTable::builtIn(), target.surface());
+  renderer.renderChanges(DrawList::build());
+  float t = 0;
+  for (auto _ : state) {
+    t += 1.0f / 60;
+    panel->transform()->setLocalEulerAngles({0, 0, 6 * std::sin(t * 2)});
+    renderer.renderChanges(DrawList::build());
+    SDL_RenderFlush(target.renderer());
+  }
+}
+BENCHMARK(BM_RenderSwingingPanel)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

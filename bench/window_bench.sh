@@ -2,14 +2,23 @@
 # By hand, not in CI: the game in a real window under Xvfb (software GL, SDL's dummy audio), as a player
 # starts it. Prints the time to the first drawn frame, the resident memory after 5 s, and the CPU it uses
 # over 10 s with level 1 sitting still, then over 10 s with a bot dragging a piece every second (xdotool).
-#   bench/window_bench.sh [match3 binary] [level]
+# Given a scene's name instead of a level ("MainMenu", "LevelSelection"), it opens that scene and measures it
+# sitting still only.
+#   bench/window_bench.sh [match3 binary] [level | scene]
 # Goals: CPU under 15% of a core still and under 40% while pieces fall, under 120 MB resident, first frame
 # in under 0.3 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 inner() {
-  local bin=$1 level=$2 data log tick
+  local bin=$1 level=$2 data log tick open what
+  if [[ $level =~ ^[0-9]+$ ]]; then
+    open=(--level "$level")
+    what="level"
+  else
+    open=(--scene "$level")
+    what="$level"
+  fi
   data=$(mktemp -d)
   log=$data/out.txt
   tick=$(getconf CLK_TCK)
@@ -17,7 +26,7 @@ inner() {
   calc() { awk "BEGIN { printf \"%.${2:-2}f\", $1 }"; }
   local t0 pid
   t0=$(date +%s.%N)
-  SDL_AUDIODRIVER=dummy "$bin" --level "$level" --data "$data/data" >"$log" 2>&1 &
+  SDL_AUDIODRIVER=dummy "$bin" "${open[@]}" --data "$data/data" >"$log" 2>&1 &
   pid=$!
   # The game says when it has drawn its first frame, timed from its own start.
   for _ in $(seq 200); do grep -q "first frame drawn" "$log" && break; sleep 0.01; done
@@ -34,7 +43,14 @@ inner() {
   a=$(cpu "$pid")
   sleep 10
   b=$(cpu "$pid")
-  echo "CPU over 10 s, level still: $(calc "($b - $a) * 100 / ($tick * 10)" 1)% of a core"
+  echo "CPU over 10 s, $what still: $(calc "($b - $a) * 100 / ($tick * 10)" 1)% of a core"
+  if [ "$what" != level ]; then
+    kill "$pid"
+    wait "$pid" || true
+    grep -E "window closed" "$log" || true
+    rm -rf "$data"
+    return
+  fi
 
   # The bot: a drag from a cell to its neighbour every second, across level 1's 6 x 6 board (its cells are
   # 15.3% of the window wide, the board's middle 11.7% of its height below the window's).

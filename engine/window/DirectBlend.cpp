@@ -3,9 +3,15 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define MATCH3_BLEND_AVX2 1
 #endif
 
 namespace engine::DirectBlend {
@@ -13,7 +19,7 @@ namespace engine::DirectBlend {
 namespace {
 #if defined(__SSE2__)
 // Four pixels a step; the pixels left over one at a time.
-void blendRow(const uint32_t* src, uint32_t* dst, int n) {
+void blendRowSse(const uint32_t* src, uint32_t* dst, int n) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi32(255);
   const __m128i lanes = _mm_set1_epi16(255);
@@ -47,6 +53,54 @@ void blendRow(const uint32_t* src, uint32_t* dst, int n) {
   }
   for (; i < n; ++i) dst[i] = blendPixel(src[i], dst[i]);
 }
+
+#if MATCH3_BLEND_AVX2
+__attribute__((target("avx2"))) inline __m256i mix256(__m256i s16, __m256i d16, __m256i a4, __m256i alphaLane,
+                                                      __m256i lanes) {
+  const __m256i sw = _mm256_srli_epi16(_mm256_mullo_epi16(s16, _mm256_or_si256(a4, alphaLane)), 8);
+  const __m256i dw = _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_xor_si256(a4, lanes)), 8);
+  return _mm256_add_epi16(sw, dw);
+}
+
+// The same, eight pixels a step, on processors that have AVX2; the rest four at a time.
+__attribute__((target("avx2"))) void blendRowAvx2(const uint32_t* src, uint32_t* dst, int n) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi32(255);
+  const __m256i lanes = _mm256_set1_epi16(255);
+  const __m256i alphaLane = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i a = _mm256_srli_epi32(s, 24);
+    const __m256i opaque = _mm256_cmpeq_epi32(a, full), clear = _mm256_cmpeq_epi32(a, zero);
+    if (_mm256_movemask_epi8(clear) == -1) continue;
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    if (_mm256_movemask_epi8(opaque) == -1) {
+      _mm256_storeu_si256(out, s);
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(out);
+    const __m256i a16 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+    const __m256i aLo = _mm256_unpacklo_epi32(a16, a16), aHi = _mm256_unpackhi_epi32(a16, a16);
+    // Unpacking and packing work within each half, so every pixel keeps its place.
+    const __m256i lo = mix256(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), aLo, alphaLane, lanes);
+    const __m256i hi = mix256(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), aHi, alphaLane, lanes);
+    __m256i v = _mm256_packus_epi16(lo, hi);
+    v = _mm256_blendv_epi8(v, s, opaque);
+    v = _mm256_blendv_epi8(v, d, clear);
+    _mm256_storeu_si256(out, v);
+  }
+  blendRowSse(src + i, dst + i, n - i);
+}
+#endif
+
+void blendRow(const uint32_t* src, uint32_t* dst, int n) {
+#if MATCH3_BLEND_AVX2
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return blendRowAvx2(src, dst, n);
+#endif
+  blendRowSse(src, dst, n);
+}
 #endif
 }  // namespace
 
@@ -63,6 +117,120 @@ uint32_t blendPixel(uint32_t s, uint32_t d) {
   return out;
 }
 
+namespace {
+// x / 255, rounded.
+inline uint32_t div255(uint32_t x) { return (x + 127) / 255; }
+
+// The part of a row, x0 <= x < x1, whose sample point a + k x (k per pixel) lies within lo < . < hi.
+void within(double a, double k, double lo, double hi, int& x0, int& x1) {
+  if (k == 0) {
+    if (!(a > lo && a < hi)) x1 = x0;
+    return;
+  }
+  double from = (lo - a) / k, to = (hi - a) / k;
+  if (from > to) std::swap(from, to);
+  // A pixel more each way: the tests per pixel settle the edges.
+  x0 = std::max(x0, static_cast<int>(std::floor(std::max(from, -1e9))) - 1);
+  x1 = std::min(x1, static_cast<int>(std::ceil(std::min(to, 1e9))) + 1);
+}
+}  // namespace
+
+void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, uint32_t tint, int x0, int y0,
+                int x1, int y1) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, output->w);
+  y1 = std::min(y1, output->h);
+  const int w = picture->w, h = picture->h;
+  if (x1 <= x0 || y1 <= y0 || w <= 0 || h <= 0) return;
+  const uint32_t ta = tint >> 24, tr = (tint >> 16) & 255, tg = (tint >> 8) & 255, tb = tint & 255;
+  if (ta == 0) return;
+  const bool plain = tint == 0xFFFFFFFFu;
+  // A pixel as it would be in a picture, tinted.
+  const auto tinted = [&](uint32_t c) {
+    if (plain) return c;
+    return div255((c >> 24) * ta) << 24 | div255(((c >> 16) & 255) * tr) << 16 | div255(((c >> 8) & 255) * tg) << 8 |
+           div255((c & 255) * tb);
+  };
+  const auto* from = static_cast<const Uint8*>(picture->pixels);
+  const int pitch = picture->pitch;
+  auto texel = [&](int i, int j) -> uint32_t {
+    if (i < 0 || j < 0 || i >= w || j >= h) return 0;
+    return reinterpret_cast<const uint32_t*>(from + j * pitch)[i];
+  };
+  auto* to = static_cast<Uint8*>(output->pixels);
+  // Each row is sampled into a row of picture pixels first, then blended as an upright picture is.
+  std::vector<uint32_t> line(static_cast<size_t>(x1 - x0));
+  constexpr double kOne = 65536.0;
+  for (int y = y0; y < y1; ++y) {
+    // The sample point of the pixel's centre, moved half a picture pixel so that the four texels around it
+    // start at its whole part.
+    const double yc = y + 0.5;
+    const double su = m.u0 + m.ux * (x0 + 0.5) + m.uy * yc - 0.5, sv = m.v0 + m.vx * (x0 + 0.5) + m.vy * yc - 0.5;
+    int xs = x0, xe = x1;
+    within(su - m.ux * x0, m.ux, -1, w, xs, xe);
+    within(sv - m.vx * x0, m.vx, -1, h, xs, xe);
+    if (xe <= xs) continue;
+    int64_t fu = std::llround((su + m.ux * (xs - x0)) * kOne), fv = std::llround((sv + m.vx * (xs - x0)) * kOne);
+    const int64_t du = std::llround(m.ux * kOne), dv = std::llround(m.vx * kOne);
+    uint32_t* out = line.data();
+    for (int x = xs; x < xe; ++x, fu += du, fv += dv, ++out) {
+      *out = 0;
+      const int iu = static_cast<int>(fu >> 16), iv = static_cast<int>(fv >> 16);
+      if (iu < -1 || iv < -1 || iu >= w || iv >= h) continue;
+      uint32_t c[4];
+      if (iu >= 0 && iv >= 0 && iu + 1 < w && iv + 1 < h) {
+        const auto* r0 = reinterpret_cast<const uint32_t*>(from + iv * pitch) + iu;
+        const auto* r1 = reinterpret_cast<const uint32_t*>(reinterpret_cast<const Uint8*>(r0) + pitch);
+        c[0] = r0[0], c[1] = r0[1], c[2] = r1[0], c[3] = r1[1];
+      } else {
+        c[0] = texel(iu, iv), c[1] = texel(iu + 1, iv), c[2] = texel(iu, iv + 1), c[3] = texel(iu + 1, iv + 1);
+      }
+      if ((c[0] | c[1] | c[2] | c[3]) >> 24 == 0) continue;
+      // Inside a run of one colour (most of a shape): that colour, with no weighing.
+      if (c[0] == c[1] && c[0] == c[2] && c[0] == c[3]) {
+        *out = tinted(c[0]);
+        continue;
+      }
+      const uint32_t wu = static_cast<uint32_t>(fu >> 8) & 255, wv = static_cast<uint32_t>(fv >> 8) & 255;
+      const uint32_t wt[4] = {(256 - wu) * (256 - wv), wu * (256 - wv), (256 - wu) * wv, wu * wv};
+      // Of one alpha (inside a shape's shading): the colours weighed as they are.
+      if ((c[0] ^ c[1]) >> 24 == 0 && (c[0] ^ c[2]) >> 24 == 0 && (c[0] ^ c[3]) >> 24 == 0) {
+        uint32_t r = 32768, g = 32768, b = 32768;
+        for (int k = 0; k < 4; ++k) {
+          r += ((c[k] >> 16) & 255) * wt[k];
+          g += ((c[k] >> 8) & 255) * wt[k];
+          b += (c[k] & 255) * wt[k];
+        }
+        *out = tinted((c[0] & 0xff000000u) | (r >> 16) << 16 | (g >> 16) << 8 | (b >> 16));
+        continue;
+      }
+      // Sums of alpha and of premultiplied colour, each weighed (the weights add up to 65536), within 32 bits:
+      // a is alpha x 256, r, g and b colour x alpha x 256.
+      uint32_t a = 0, r = 0, g = 0, b = 0;
+      for (int k = 0; k < 4; ++k) {
+        const uint32_t wa = wt[k] * (c[k] >> 24) >> 8;
+        a += wa;
+        r += ((c[k] >> 16) & 255) * wa;
+        g += ((c[k] >> 8) & 255) * wa;
+        b += (c[k] & 255) * wa;
+      }
+      const uint32_t alpha = (a + 128) >> 8;
+      if (alpha == 0) continue;
+      // Back to a colour and its alpha, as a picture holds them.
+      const auto colour = [&](uint32_t sum) { return std::min<uint32_t>((sum + a / 2) / a, 255); };
+      *out = tinted(alpha << 24 | colour(r) << 16 | colour(g) << 8 | colour(b));
+    }
+    const int n = xe - xs;
+#if defined(__SSE2__)
+    blendRow(line.data(), reinterpret_cast<uint32_t*>(to + y * output->pitch) + xs, n);
+#else
+    auto* row = reinterpret_cast<uint32_t*>(to + y * output->pitch) + xs;
+    for (int i = 0; i < n; ++i) row[i] = blendPixel(line[i], row[i]);
+#endif
+  }
+}
+
 bool available() {
 #if defined(__SSE2__)
   return true;
@@ -77,7 +245,33 @@ bool canDrawOn(const SDL_Surface* output) {
          f->Bmask == 0x000000ff;
 }
 
-void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0, int y0, int x1, int y1) {
+Runs Runs::of(const SDL_Surface* picture) {
+  Runs r;
+  r.rows.reserve(static_cast<size_t>(picture->h) + 1);
+  const auto* from = static_cast<const Uint8*>(picture->pixels);
+  for (int y = 0; y < picture->h; ++y) {
+    r.rows.push_back(static_cast<uint32_t>(r.spans.size()));
+    const auto* row = reinterpret_cast<const uint32_t*>(from + y * picture->pitch);
+    int x = 0;
+    while (x < picture->w) {
+      const uint32_t a = row[x] >> 24;
+      if (a == 0) {
+        ++x;
+        continue;
+      }
+      const bool opaque = a == 255;
+      int end = x + 1;
+      while (end < picture->w && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
+      r.spans.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), opaque});
+      x = end;
+    }
+  }
+  r.rows.push_back(static_cast<uint32_t>(r.spans.size()));
+  return r;
+}
+
+void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0, int y0, int x1, int y1,
+           const Runs* runs) {
 #if defined(__SSE2__)
   x0 = std::max({x0, x, 0});
   y0 = std::max({y0, y, 0});
@@ -86,11 +280,37 @@ void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0
   if (x1 <= x0 || y1 <= y0) return;
   const auto* from = static_cast<const Uint8*>(picture->pixels);
   auto* to = static_cast<Uint8*>(output->pixels);
+  if (runs && runs->rows.size() == static_cast<size_t>(picture->h) + 1) {
+    for (int row = y0; row < y1; ++row) {
+      const auto* src = reinterpret_cast<const uint32_t*>(from + (row - y) * picture->pitch);
+      auto* dst = reinterpret_cast<uint32_t*>(to + row * output->pitch);
+      for (uint32_t k = runs->rows[row - y]; k < runs->rows[row - y + 1]; ++k) {
+        const Runs::Span& span = runs->spans[k];
+        const int a = std::max(x0, x + span.from), b = std::min(x1, x + span.to);
+        if (a >= b) continue;
+        if (span.opaque) std::copy(src + (a - x), src + (b - x), dst + a);
+        else blendRow(src + (a - x), dst + a, b - a);
+      }
+    }
+    return;
+  }
   for (int row = y0; row < y1; ++row)
     blendRow(reinterpret_cast<const uint32_t*>(from + (row - y) * picture->pitch) + (x0 - x),
              reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, x1 - x0);
 #else
-  (void)picture, (void)output, (void)x, (void)y, (void)x0, (void)y0, (void)x1, (void)y1;
+  (void)picture, (void)output, (void)x, (void)y, (void)x0, (void)y0, (void)x1, (void)y1, (void)runs;
+#endif
+}
+
+void blendColour(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel) {
+  if (x1 <= x0 || y1 <= y0) return;
+#if defined(__SSE2__)
+  const std::vector<uint32_t> colour(static_cast<size_t>(x1 - x0), pixel);
+  auto* to = static_cast<Uint8*>(output->pixels);
+  for (int row = y0; row < y1; ++row)
+    blendRow(colour.data(), reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, x1 - x0);
+#else
+  (void)output, (void)pixel;
 #endif
 }
 

@@ -4,6 +4,7 @@
 // one SDL's blitter uses on x86 processors, so a frame is the same to the bit drawn either way; elsewhere
 // SDL rounds differently and this is not used (available() is false).
 #include <cstdint>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -13,12 +14,39 @@ namespace engine::DirectBlend {
 bool available();
 // The output takes pictures here: 32-bit pixels with red, green and blue where ARGB8888 has them.
 bool canDrawOn(const SDL_Surface* output);
+// Where each row of a picture is clear, opaque or in between, found once for a picture blended often: the
+// opaque stretches are then copied whole and the clear ones skipped, the pixels the same.
+struct Runs {
+  struct Span {
+    uint16_t from = 0, to = 0;  // picture columns, `to` excluded
+    bool opaque = false;        // else partly transparent
+  };
+  std::vector<uint32_t> rows;  // row y's spans are spans[rows[y]] up to spans[rows[y + 1]]
+  std::vector<Span> spans;     // the rows' stretches that are not clear, left to right
+  // Of an ARGB8888 picture of at most 65535 pixels a side.
+  static Runs of(const SDL_Surface* picture);
+};
 // `picture` (ARGB8888) with its top-left corner at (x, y) on the output, only within clip (x0, y0 to x1,
-// y1, ends excluded; the caller keeps it on the output).
-void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0, int y0, int x1, int y1);
+// y1, ends excluded; the caller keeps it on the output). `runs`: the picture's, when known.
+void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0, int y0, int x1, int y1,
+           const Runs* runs = nullptr);
 // The area (x0, y0 to x1, y1, ends excluded, on the output) in one pixel value. Plain stores keep the output
 // in the processor's cache for the blending that follows (SDL's fill bypasses the cache).
 void fill(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel);
+// One pixel value (0xAARRGGBB) blended over the area as blend() blends a picture of that colour.
+void blendColour(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel);
+// Where a turned, mirrored or scaled picture samples: the picture's point (u, v), in its pixels from its
+// top-left corner, under the output's point (x, y) is u = u0 + ux x + uy y, v = v0 + vx x + vy y.
+struct Map {
+  double u0 = 0, ux = 1, uy = 0;
+  double v0 = 0, vx = 0, vy = 1;
+};
+// `picture` (ARGB8888) drawn through the map, smoothed (each output pixel takes the four picture pixels around
+// its centre, weighed by their alpha so that clear pixels lend it no colour), tinted by `tint` (0xAARRGGBB,
+// each channel a factor of 255) and blended over the output within the clip as blend() blends; the picture's
+// edges fade out over a pixel as a filtered texture's do.
+void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& map, uint32_t tint, int x0, int y0,
+                int x1, int y1);
 // One pixel as blend() does it (source over destination, both 0xAARRGGBB).
 uint32_t blendPixel(uint32_t source, uint32_t destination);
 

@@ -131,11 +131,11 @@ void anchorBlock(TextAnchor anchor, Vector2 rmin, Vector2 rmax, Vector2 size, Ve
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteTable& table, SDL_Surface* output)
     : renderer_(renderer),
       table_(table),
-      texts_(std::make_unique<TextCache>(renderer)),
       output_(output) {
   SDL_RendererInfo info;
   separateTriangles_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   blendsDirectly_ = separateTriangles_ && DirectBlend::available() && (output_ || SDL_RenderGetWindow(renderer_));
+  texts_ = std::make_unique<TextCache>(renderer, TextCache::kDefaultEntries, blendsDirectly_);
   shapes_ = std::make_unique<ShapeCache>(renderer, separateTriangles_ ? 1 : 8, 512, ShapeCache::kMaxBytes,
                                          blendsDirectly_);
 }
@@ -311,11 +311,36 @@ std::vector<SdlRenderer::Area> SdlRenderer::mergeAreas(const std::vector<Area>& 
     }
     out.push_back(m);
   }
-  // Many small areas cost more in calls than one around them.
-  if (out.size() > kMostAreas) {
-    Area all;
-    for (const Area& a : out) all.add(a);
-    out = {all};
+  // Many small areas cost more in calls than a few around them: the two whose joining adds the fewest
+  // pixels are joined, again and again (an area around all of them would draw much of the screen when the
+  // changes lie at its far ends).
+  const auto pixels = [](const Area& a) { return static_cast<int64_t>(a.x1 - a.x0) * (a.y1 - a.y0); };
+  while (out.size() > kMostAreas) {
+    size_t bi = 0, bj = 1;
+    int64_t best = INT64_MAX;
+    for (size_t i = 0; i < out.size(); ++i)
+      for (size_t j = i + 1; j < out.size(); ++j) {
+        Area u = out[i];
+        u.add(out[j]);
+        const int64_t more = pixels(u) - pixels(out[i]) - pixels(out[j]);
+        if (more < best) best = more, bi = i, bj = j;
+      }
+    Area m = out[bi];
+    m.add(out[bj]);
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(bj));
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(bi));
+    // The joined area may now overlap others: those join it too.
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t k = 0; k < out.size(); ++k)
+        if (!out[k].meet(m).empty()) {
+          m.add(out[k]);
+          out.erase(out.begin() + static_cast<std::ptrdiff_t>(k));
+          merged = true;
+          break;
+        }
+    }
+    out.push_back(m);
   }
   return out;
 }
@@ -480,7 +505,9 @@ void SdlRenderer::drawStyle(const DrawItem& item, const std::string& key, const 
     int h = static_cast<int>(std::lround((max.y - min.y) * p.ay.magnitude()));
     ShapeCache::Picture* picture = shapes_->get(&shape == &style ? key : kPlaceholderKey, shape, w, h);
     if (!picture) return;
-    blended = !filled(item) && !slid(item) && blendDirect(picture->pixels, min, max, p, item.color);
+    blended = !filled(item) && !slid(item) &&
+              (blendDirect(picture->pixels, min, max, p, item.color, picture->runs.get()) ||
+               drawTurned(picture->pixels, min, max, p, item.color));
     if (!blended && !(texture = shapes_->texture(*picture))) return;
   }
   if (filled(item))
@@ -501,12 +528,36 @@ void SdlRenderer::drawPlain(const SpriteStyle& style, Color tint, Vector2 min, V
   Mesh mesh;
   ShapeMesh::build(style, min, max, tint, p.pixelsPerUnit(), mesh);
   if (mesh.empty()) return;
+  if (fillDirect(mesh, p)) return;
   std::vector<SDL_Vertex> verts;
   ShapeCache::appendVertices(mesh, p, false, separateTriangles_, verts);
   // Opaque: written over what is there, which a software GL driver does without reading it first.
   const bool opaque = std::all_of(verts.begin(), verts.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
   SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
+bool SdlRenderer::fillDirect(const Mesh& mesh, const Placement& p) {
+  if (!direct_ || p.ax.y != 0 || p.ay.x != 0) return false;
+  const Color c = mesh.front().color;
+  Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+  for (const MeshVertex& v : mesh) {
+    if (!(v.color == c)) return false;
+    const Vector2 at = p.apply(v.position);
+    lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
+    hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};
+  }
+  // Only a rectangle that covers the whole clip with a pixel to spare, where SDL's triangles would cover
+  // every pixel once: a background behind a changed area (its edges are left to SDL).
+  if (lo.x > clip_.x0 - 1 || lo.y > clip_.y0 - 1 || hi.x < clip_.x1 + 1 || hi.y < clip_.y1 + 1) return false;
+  const SDL_Color k = toSdl(c);
+  SDL_RenderFlush(renderer_);
+  if (k.a == 255)
+    DirectBlend::fill(direct_, clip_.x0, clip_.y0, clip_.x1, clip_.y1, SDL_MapRGBA(direct_->format, k.r, k.g, k.b, k.a));
+  else
+    DirectBlend::blendColour(direct_, clip_.x0, clip_.y0, clip_.x1, clip_.y1,
+                             static_cast<uint32_t>(k.a) << 24 | k.r << 16 | k.g << 8 | k.b);
+  return true;
 }
 
 void SdlRenderer::drawLabel(const SpriteStyle& style, Color tint, Vector2 min, Vector2 max, const Placement& p) {
@@ -521,7 +572,8 @@ void SdlRenderer::drawLabel(const SpriteStyle& style, Color tint, Vector2 min, V
   Vector2 size{e.width / ppu, e.height / ppu}, bmin, bmax;
   anchorBlock(TextAnchor::MiddleCenter, min, max, size, bmin, bmax);
   Color c = style.labelColor;
-  drawTexture(e.texture, bmin, bmax, p, {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+  const Color tinted{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+  if (!drawTurned(e.pixels, bmin, bmax, p, tinted)) drawTexture(e.texture, bmin, bmax, p, tinted);
 }
 
 void SdlRenderer::drawText(const DrawItem& item, const Placement& p) {
@@ -556,7 +608,7 @@ void SdlRenderer::drawText(const DrawItem& item, const Placement& p) {
   if ((!measuring_ && !e.texture) || e.width <= 0 || e.height <= 0) return;
   Vector2 size{e.width / ppu, e.height / ppu}, bmin, bmax;
   anchorBlock(item.anchor, rmin, rmax, size, bmin, bmax);
-  drawTexture(e.texture, bmin, bmax, p, item.color);
+  if (measuring_ || !drawTurned(e.pixels, bmin, bmax, p, item.color)) drawTexture(e.texture, bmin, bmax, p, item.color);
 }
 
 void SdlRenderer::grow(Vector2 min, Vector2 max, const Placement& p) {
@@ -601,7 +653,8 @@ SdlRenderer::Spot SdlRenderer::spotOf(Vector2 min, Vector2 max, const Placement&
   return s;
 }
 
-bool SdlRenderer::blendDirect(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint) {
+bool SdlRenderer::blendDirect(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint,
+                              const DirectBlend::Runs* runs) {
   if (!direct_ || !pixels) return false;
   SDL_Color c = toSdl(tint);
   if (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
@@ -611,7 +664,34 @@ bool SdlRenderer::blendDirect(const SDL_Surface* pixels, Vector2 min, Vector2 ma
   // What SDL has queued goes first.
   SDL_RenderFlush(renderer_);
   DirectBlend::blend(pixels, direct_, static_cast<int>(s.x), static_cast<int>(s.y), clip_.x0, clip_.y0, clip_.x1,
-                     clip_.y1);
+                     clip_.y1, runs);
+  return true;
+}
+
+bool SdlRenderer::drawTurned(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint) {
+  if (!direct_ || !pixels || measuring_) return false;
+  const Spot s = spotOf(min, max, p, pixels->w, pixels->h);
+  if (!s.shows) return true;
+  if (s.upright) return false;
+  if (!onOutput(min, max, p)) return true;
+  // The picture's pixel (u, v) lies at o + U u + V v on the output: its top-left corner at min.x, max.y.
+  const Vector2 o = p.apply({min.x, max.y});
+  const Vector2 U = p.ax * ((max.x - min.x) / static_cast<float>(pixels->w));
+  const Vector2 V = p.ay * (-(max.y - min.y) / static_cast<float>(pixels->h));
+  const double det = static_cast<double>(U.x) * V.y - static_cast<double>(V.x) * U.y;
+  if (std::fabs(det) < 1e-12) return true;
+  DirectBlend::Map m;
+  m.ux = V.y / det;
+  m.uy = -V.x / det;
+  m.u0 = -(m.ux * o.x + m.uy * o.y);
+  m.vx = -U.y / det;
+  m.vy = U.x / det;
+  m.v0 = -(m.vx * o.x + m.vy * o.y);
+  const SDL_Color c = toSdl(tint);
+  // What SDL has queued goes first.
+  SDL_RenderFlush(renderer_);
+  DirectBlend::drawMapped(pixels, direct_, m, static_cast<uint32_t>(c.a) << 24 | c.r << 16 | c.g << 8 | c.b, clip_.x0,
+                          clip_.y0, clip_.x1, clip_.y1);
   return true;
 }
 

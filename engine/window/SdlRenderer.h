@@ -15,6 +15,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/window/DirectBlend.h"
 #include "engine/window/Letterbox.h"
 #include "engine/window/Mesh.h"
 #include "engine/window/ShapeCache.h"
@@ -63,7 +64,7 @@ class SdlRenderer {
   std::vector<Area> measure(const std::vector<DrawItem>& items);
   // The next renderChanges draws everything (the output lost its picture).
   void forgetLastFrame() { last_.valid = false; }
-  // Overlapping areas joined, cut to `within`; beyond kMostAreas, one around them all.
+  // Overlapping areas joined, cut to `within`; beyond kMostAreas, the nearest joined until that many are left.
   static std::vector<Area> mergeAreas(const std::vector<Area>& areas, const Area& within);
   static constexpr size_t kMostAreas = 8;
 
@@ -100,6 +101,9 @@ class SdlRenderer {
   // A square of one colour: drawn as two coloured triangles, with no texture.
   static bool plainRectangle(const SpriteStyle& style);
   void drawPlain(const SpriteStyle& style, Color tint, Vector2 min, Vector2 max, const Placement& p);
+  // A plain upright rectangle of one colour over the whole clip, filled or blended onto the output directly
+  // (SDL would make it two triangles, drawn through a picture of their own); false when SDL draws it.
+  bool fillDirect(const Mesh& mesh, const Placement& p);
   void drawLabel(const SpriteStyle& style, Color tint, Vector2 min, Vector2 max, const Placement& p);
   void drawTexture(SDL_Texture* texture, Vector2 min, Vector2 max, const Placement& p, Color tint);
   // Where a texture of tw x th goes for min..max placed.
@@ -114,7 +118,12 @@ class SdlRenderer {
   static Spot spotOf(Vector2 min, Vector2 max, const Placement& p, int tw, int th);
   // Blends the pixels onto the output directly when they go there unscaled and untinted; false when they
   // need SDL's drawing.
-  bool blendDirect(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint);
+  bool blendDirect(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint,
+                   const DirectBlend::Runs* runs = nullptr);
+  // Draws the pixels turned or mirrored onto the output directly (DirectBlend::drawMapped), rather than through
+  // SDL's turned copy, which makes a new turned picture of the whole texture on every call; false when they
+  // need SDL's drawing (no output to draw on, no pixels, or upright).
+  bool drawTurned(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint);
   void drawTexturedMesh(SDL_Texture* texture, const Mesh& mesh, const Placement& p);
 
   // The output pixels the item covers (drawn nothing).

@@ -9,10 +9,12 @@
 // For a software renderer that blends pictures onto its output itself (DirectBlend) the cache keeps their
 // pixels, and makes a texture only when one is asked for (a turned, scaled or tinted shape).
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/window/DirectBlend.h"
 #include "engine/window/Mesh.h"
 #include "engine/window/SpriteTable.h"
 
@@ -35,6 +37,7 @@ class ShapeCache {
     SDL_Surface* pixels = nullptr;   // ARGB8888, when the cache keeps pixels
     SDL_Texture* texture = nullptr;  // made at once, or on first texture() when the cache keeps pixels
     size_t bytes = 0;                // of the two, 4 a pixel
+    std::shared_ptr<const DirectBlend::Runs> runs;  // of the pixels, when kept
   };
   // `key` names the style (its sprite name); null when the size is not drawable; valid until the next
   // get. The picture may be a little larger than asked (see granularity).

@@ -219,12 +219,17 @@ std::string keyOf(const std::string& text, const TextStyle& st) {
 }
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, size_t maxEntries)
-    : renderer_(renderer), maxEntries_(std::max<size_t>(1, maxEntries)) {}
+TextCache::TextCache(SDL_Renderer* renderer, size_t maxEntries, bool keepPixels)
+    : renderer_(renderer), maxEntries_(std::max<size_t>(1, maxEntries)), keepPixels_(keepPixels) {}
 
 TextCache::~TextCache() {
-  for (Cached& c : entries_)
-    if (c.entry.texture) SDL_DestroyTexture(c.entry.texture);
+  for (Cached& c : entries_) release(c.entry);
+}
+
+void TextCache::release(Entry& e) {
+  if (e.texture) SDL_DestroyTexture(e.texture);
+  SDL_FreeSurface(e.pixels);
+  e = {};
 }
 
 TextCache::Entry TextCache::measure(const std::string& text, const TextStyle& style) {
@@ -251,7 +256,8 @@ TextCache::Entry TextCache::get(const std::string& text, const TextStyle& style)
     if (SDL_Surface* s = drawLayout(lay, st.alignment)) {
       e.texture = SDL_CreateTextureFromSurface(renderer_, s);
       if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-      SDL_FreeSurface(s);
+      if (e.texture && keepPixels_) e.pixels = s;
+      else SDL_FreeSurface(s);
     }
   }
   entries_.push_front({key, e});
@@ -263,7 +269,7 @@ TextCache::Entry TextCache::get(const std::string& text, const TextStyle& style)
 void TextCache::evict() {
   while (entries_.size() > maxEntries_) {
     Cached& last = entries_.back();
-    if (last.entry.texture) SDL_DestroyTexture(last.entry.texture);
+    release(last.entry);
     index_.erase(last.key);
     entries_.pop_back();
   }

@@ -11,6 +11,7 @@
 #include "engine/window/FontSet.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -28,9 +29,12 @@ class TextCache {
   struct Entry {
     SDL_Texture* texture = nullptr;  // null when nothing shows
     int width = 0, height = 0;
+    SDL_Surface* pixels = nullptr;  // the texture's pixels (ARGB8888), when the cache keeps them
   };
 
-  explicit TextCache(SDL_Renderer* renderer, size_t maxEntries = 512);
+  static constexpr size_t kDefaultEntries = 512;
+  // `keepPixels`: for a software renderer that draws some texts onto its output itself.
+  explicit TextCache(SDL_Renderer* renderer, size_t maxEntries = kDefaultEntries, bool keepPixels = false);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -52,9 +56,11 @@ class TextCache {
     Entry entry;
   };
   void evict();
+  static void release(Entry& e);
 
   SDL_Renderer* renderer_;
   size_t maxEntries_;
+  bool keepPixels_;
   FontSet fonts_;
   std::list<Cached> entries_;  // most recently used first
   std::unordered_map<std::string, std::list<Cached>::iterator> index_;

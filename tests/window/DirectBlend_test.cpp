@@ -68,3 +68,39 @@ TEST(DirectBlend, TakesOnlyOutputsWithItsChannelOrder) {
   }
   EXPECT_FALSE(engine::DirectBlend::canDrawOn(nullptr));
 }
+
+// A picture drawn turned: a quarter turn puts every pixel of an opaque picture where the turn takes it, a
+// tint scales its colour and alpha, and nothing is drawn more than a pixel past its edges or outside the clip.
+TEST(DirectBlend, ATurnedPictureLandsWhereTheTurnTakesIt) {
+  Surface picture = make(7, 5, SDL_PIXELFORMAT_ARGB8888), out = make(20, 20, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(picture && out);
+  uint32_t seed = 99;
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) at(picture.get(), x, y) = 0xff000000u | ((seed = seed * 1664525u + 1013904223u) >> 8);
+  SDL_FillRect(out.get(), nullptr, 0xff000000u);
+  // Turned a quarter clockwise with its top-left corner at (12, 3): output (x, y) shows picture (y - 3, 12 - x).
+  engine::DirectBlend::Map m;
+  m.u0 = -3, m.ux = 0, m.uy = 1;
+  m.v0 = 12, m.vx = -1, m.vy = 0;
+  engine::DirectBlend::drawMapped(picture.get(), out.get(), m, 0xffffffffu, 0, 0, 20, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const int u = y - 3, v = 11 - x;  // the picture pixel whose centre lies under this one's
+      SCOPED_TRACE(::testing::Message() << x << "," << y);
+      if (u >= 0 && u < 7 && v >= 0 && v < 5) {
+        EXPECT_EQ(at(out.get(), x, y), at(picture.get(), u, v));
+      } else if (u < -1 || u > 7 || v < -1 || v > 5) {
+        EXPECT_EQ(at(out.get(), x, y), 0xff000000u) << "past the edge";
+      }
+    }
+  // The same, tinted half-transparent red, clipped to the top rows: a white picture shows the tint's colour at
+  // its alpha over black, and the rows below the clip stay black.
+  SDL_FillRect(picture.get(), nullptr, 0xffffffffu);
+  SDL_FillRect(out.get(), nullptr, 0xff000000u);
+  engine::DirectBlend::drawMapped(picture.get(), out.get(), m, 0x80ff4000u, 0, 0, 20, 6);
+  const uint32_t inside = at(out.get(), 10, 5);
+  EXPECT_NEAR(static_cast<int>((inside >> 16) & 255), 128, 1);
+  EXPECT_NEAR(static_cast<int>((inside >> 8) & 255), 32, 1);
+  EXPECT_EQ(inside & 255, 0u);
+  EXPECT_EQ(at(out.get(), 10, 6), 0xff000000u) << "outside the clip";
+}

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -138,7 +139,9 @@ TEST(InGameRender, AMouseDragOntoANeighbourSwapsTheTwoPiecesOnScreen) {
 }
 
 // The level as the window draws it, shapes blended straight onto the surface and only changed areas drawn
-// again, against SDL drawing every frame whole: the same pixels, to the bit.
+// again, against SDL drawing every frame whole: the same pixels, to the bit, but for turned items (the moves
+// panel swinging), which the window turns itself; those look as SDL's turned copies do, within their edges'
+// smoothing.
 TEST(InGameRender, BlendedOntoTheSurfaceTheLevelLooksAsSdlDrawsIt) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   harness::Harness h;
@@ -148,12 +151,7 @@ TEST(InGameRender, BlendedOntoTheSurfaceTheLevelLooksAsSdlDrawsIt) {
   SdlRenderer plain(plainTarget.renderer());
   SdlRenderer direct(directTarget.renderer(), SpriteTable::builtIn(), directTarget.surface());
   scenes::registerAll(h.engine());
-  auto differing = [&] {
-    int n = 0;
-    for (int y = 0; y < 640; ++y)
-      for (int x = 0; x < 360; ++x) n += !(plainTarget.pixel(x, y) == directTarget.pixel(x, y));
-    return n;
-  };
+  int turnedSeen = 0;
   for (int level : {1, 8}) {  // a square and a hexagonal board
     SCOPED_TRACE(level);
     TeskLevelParserXML::currentLevel = level;
@@ -162,10 +160,35 @@ TEST(InGameRender, BlendedOntoTheSurfaceTheLevelLooksAsSdlDrawsIt) {
     for (int frame = 0; frame < 90; ++frame) {
       h.frames(1);
       if (frame % 10 != 9) continue;
-      plain.render();
-      direct.renderChanges(DrawList::build());
-      ASSERT_EQ(differing(), 0) << "frame " << frame;
+      const std::vector<DrawItem> items = DrawList::build();
+      plain.render(items);
+      direct.renderChanges(items);
+      // Where turned items lie, a pixel more around for their smoothed edges.
+      const std::vector<SdlRenderer::Area> bounds = direct.measure(items);
+      std::vector<SdlRenderer::Area> turned;
+      for (size_t i = 0; i < items.size(); ++i)
+        if (std::fmod(std::fabs(items[i].rotation), 360.0f) > 1e-3f && !bounds[i].empty())
+          turned.push_back({bounds[i].x0 - 1, bounds[i].y0 - 1, bounds[i].x1 + 1, bounds[i].y1 + 1});
+      int elsewhere = 0, within = 0, far = 0;
+      for (int y = 0; y < 640; ++y)
+        for (int x = 0; x < 360; ++x) {
+          const OffscreenTarget::Pixel a = plainTarget.pixel(x, y), b = directTarget.pixel(x, y);
+          const bool inTurned = std::any_of(turned.begin(), turned.end(), [&](const SdlRenderer::Area& t) {
+            return x >= t.x0 && x < t.x1 && y >= t.y0 && y < t.y1;
+          });
+          if (!inTurned) {
+            elsewhere += !(a == b);
+            continue;
+          }
+          ++within;
+          far += std::abs(a.r - b.r) > 24 || std::abs(a.g - b.g) > 24 || std::abs(a.b - b.b) > 24;
+        }
+      ASSERT_EQ(elsewhere, 0) << "frame " << frame;
+      // Only edge pixels differ much: SDL's turned copy leaves out its picture's outermost pixels.
+      EXPECT_LT(far, within / 10 + 1) << "frame " << frame;
+      turnedSeen += within > 0;
     }
   }
+  EXPECT_GT(turnedSeen, 0) << "the moves panel swings in some frame checked";
   Screen::reset();
 }

@@ -31,10 +31,11 @@ class RedrawChangesTest : public WindowFixture {
     for (const Area& a : areas) n += (a.x1 - a.x0) * (a.y1 - a.y0);
     return n;
   }
-  // Every pixel of the target against the same scene drawn whole on a fresh target.
+  // Every pixel of the target against the same scene drawn whole on a fresh target, the same way (onto its
+  // surface).
   void expectSameAsWhole(const char* what) {
     OffscreenTarget fresh(kWidth, kHeight);
-    SdlRenderer whole(fresh.renderer());
+    SdlRenderer whole(fresh.renderer(), SpriteTable::builtIn(), fresh.surface());
     whole.render(DrawList::build());
     int differ = 0;
     for (int y = 0; y < kHeight; ++y)
@@ -108,9 +109,28 @@ TEST(RedrawAreas, OverlappingAreasJoinAndManyBecomeOne) {
             (std::vector<Area>{{0, 0, 30, 10}}));
   EXPECT_EQ(SdlRenderer::mergeAreas({{-10, 90, 5, 120}, {200, 200, 210, 210}}, within),
             (std::vector<Area>{{0, 90, 5, 100}}));
+}
+
+TEST(RedrawAreas, ManyAreasJoinTheNearestAndKeepFarOnesApart) {
+  const Area within{0, 0, 1000, 1000};
+  // Two clusters of small changes at the screen's far corners, more than a frame takes apart.
   std::vector<Area> many;
-  for (int i = 0; i < 20; ++i) many.push_back({i * 5, i * 5, i * 5 + 2, i * 5 + 2});
-  EXPECT_EQ(SdlRenderer::mergeAreas(many, within), (std::vector<Area>{{0, 0, 97, 97}}));
+  for (int i = 0; i < 10; ++i) many.push_back({i * 5, i * 5, i * 5 + 2, i * 5 + 2});
+  for (int i = 0; i < 10; ++i) many.push_back({900 + i * 5, 900 + i * 5, 902 + i * 5, 902 + i * 5});
+  const std::vector<Area> merged = SdlRenderer::mergeAreas(many, within);
+  ASSERT_LE(merged.size(), SdlRenderer::kMostAreas);
+  int64_t drawn = 0;
+  for (size_t i = 0; i < merged.size(); ++i) {
+    drawn += static_cast<int64_t>(merged[i].x1 - merged[i].x0) * (merged[i].y1 - merged[i].y0);
+    for (size_t j = i + 1; j < merged.size(); ++j) EXPECT_TRUE(merged[i].meet(merged[j]).empty()) << "drawn twice";
+  }
+  for (const Area& a : many) {
+    bool held = false;
+    for (const Area& m : merged) held = held || m.meet(a) == a;
+    EXPECT_TRUE(held) << "a change left out at " << a.x0 << "," << a.y0;
+  }
+  // Far less than one area around both corners (about 950 x 950).
+  EXPECT_LT(drawn, 2 * 50 * 50);
 }
 
 }  // namespace
