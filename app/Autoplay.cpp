@@ -452,8 +452,8 @@ void printSummary(const std::map<int, LevelTally>& tallies, bool boosters, std::
   // scores and move limit are set from; on a timed level, the seconds its clock counted to win at the 60th to
   // 100th percentiles, which its time limit is set from.
   out << "level  games  won  lost  open  stars  mean score  formed  set off  combinations  settle  end p95  end max"
-         "  score p10  score p50  score p90  moves p50  moves p60  moves p80  moves p90  moves max"
-         "  clock p60  clock p80  clock p90  clock max\n";
+         "  score p10  score p50  score p90  moves p50  moves p60  moves p70  moves p80  moves p90"
+         "  moves max  clock p60  clock p70  clock p80  clock p90  clock max\n";
   LevelTally all;
   for (const auto& [level, t] : tallies) {
     out << std::setw(5) << level << std::setw(7) << t.games << std::setw(5) << t.won << std::setw(6) << t.lost
@@ -464,11 +464,11 @@ void printSummary(const std::map<int, LevelTally>& tallies, bool boosters, std::
         << percentile(t.endSequences, 0.95) << std::setw(9) << percentile(t.endSequences, 1.0)
         << std::defaultfloat << std::setw(11) << percentile(t.scores, 0.1) << std::setw(11)
         << percentile(t.scores, 0.5) << std::setw(11) << percentile(t.scores, 0.9);
-    for (double q : {0.5, 0.6, 0.8, 0.9, 1.0}) {
+    for (double q : {0.5, 0.6, 0.7, 0.8, 0.9, 1.0}) {
       const int m = percentile(t.movesToWin, q);
       out << std::setw(11) << (m == kNotWon ? std::string("-") : std::to_string(m));
     }
-    for (double q : {0.6, 0.8, 0.9, 1.0}) {
+    for (double q : {0.6, 0.7, 0.8, 0.9, 1.0}) {
       const int c = percentile(t.clockToWin, q);
       out << std::setw(11) << (t.clockToWin.empty() || c == kNotWon ? std::string("-") : std::to_string(c));
     }
