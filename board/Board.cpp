@@ -17,8 +17,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenEngine.h"
-#include "economy/Extrapack_btns.h"
-#include "economy/StoreManager.h"
+#include "economy/inlevel/Extrapack_btns.h"
+#include "economy/counts/StoreManager.h"
 #include "effects/FeedAnimController.h"
 #include "effects/PerabolicPath.h"
 #include "goals/targetCharAnim.h"
@@ -37,8 +37,8 @@
 #include "kinds/SpecialSix.h"
 #include "kinds/TimerBombPiece.h"
 #include "kinds/VerticalPiece.h"
-#include "shell/AudioClipManager.h"
-#include "shell/UIResolutionSet.h"
+#include "shell/services/AudioClipManager.h"
+#include "shell/services/UIResolutionSet.h"
 #include "social/GSConfig.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "board/LevelReader.h"
 #include "board/LevelText.h"
 #include "economy/PlayTimeGift.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,7 +23,7 @@
 #include "level_map/LevelsController.h"
 #include "services/inhouse/GameConfigs2015.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/SETTINGUTILS.h"
 #include "social/FBMainMenu.h"
 
 namespace fs = std::filesystem;

@@ -14,7 +14,7 @@
 #include "engine/core/Routine.h"
 #include "services/inhouse/PloverSdkManager.h"
 #include "level_screens/ResultPage.h"
-#include "shell/Popup.h"
+#include "shell/services/Popup.h"
 
 namespace engine {
 class GameObject;

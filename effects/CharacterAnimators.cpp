@@ -10,9 +10,9 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 #include "shell/MainMenu.h"
-#include "shell/RPlayer.h"
+#include "shell/services/RPlayer.h"
 
 using engine::TweenEngine;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/GameManager.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -2,15 +2,15 @@
 
 #include "board/GameManager.h"
 #include "economy/Store.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "effects/ComboPopUp.h"
 #include "goals/NoMovesPanel.h"
 #include "goals/WinningConditions.h"
 #include "level_map/onMouseDownFun.h"
 #include "level_screens/PopUpNavigator.h"
-#include "shell/ListenerClass.h"
-#include "shell/ZorbEvents.h"
-#include "shell/commonData.h"
+#include "shell/services/ListenerClass.h"
+#include "shell/services/ZorbEvents.h"
+#include "shell/services/commonData.h"
 
 namespace {
 constexpr int kExtraMoves = 5;

@@ -9,7 +9,7 @@
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
 #include "board/TeskLevelParserXML.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "effects/BoyAnimController.h"
 #include "effects/ComboPopUp.h"
 #include "effects/CustomAnimations.h"
@@ -35,8 +35,8 @@
 #include "level_map/LevelsController.h"
 #include "level_map/onMouseDownFun.h"
 #include "level_screens/PopUpNavigator.h"
-#include "shell/AudioClipManager.h"
-#include "shell/UIResolutionSet.h"
+#include "shell/services/AudioClipManager.h"
+#include "shell/services/UIResolutionSet.h"
 #include "social/PlayFabHandler.h"
 
 using engine::GameObject;

@@ -8,8 +8,8 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
 #include "goals/WinningConditions.h"
-#include "shell/AudioClipManager.h"
-#include "shell/PopUpSoundAnim.h"
+#include "shell/services/AudioClipManager.h"
+#include "shell/services/PopUpSoundAnim.h"
 #include "shell/ProgressBar.h"
 #include "shell/loadingHelp.h"
 

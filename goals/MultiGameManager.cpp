@@ -7,13 +7,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "board/VisualizedGrid.h"
-#include "economy/ExtraPack.h"
+#include "economy/inlevel/ExtraPack.h"
 #include "effects/CustomAnimations.h"
 #include "engine/tween/TweenEngine.h"
 #include "goals/GoalTweens.h"
 #include "goals/VisualManager.h"
 #include "goals/WinningConditions.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 #include "level_screens/TargetPopup.h"
 
 using engine::GameObject;

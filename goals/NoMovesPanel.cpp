@@ -1,15 +1,15 @@
 #include "goals/NoMovesPanel.h"
 
 #include "economy/Store.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "goals/WinningConditions.h"
 #include "level_map/onMouseDownFun.h"
-#include "shell/AudioClipManager.h"
-#include "shell/languageSetup.h"
+#include "shell/services/AudioClipManager.h"
+#include "shell/services/languageSetup.h"
 
 namespace {
 constexpr auto kCloseByBack = static_cast<void (NoMovesPanel::*)()>(&NoMovesPanel::Close);

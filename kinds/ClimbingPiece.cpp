@@ -15,7 +15,7 @@
 #include "kinds/LockedPanel.h"
 #include "kinds/NormalPiece.h"
 #include "level_map/onMouseDownFun.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 
 PieceDefinition* ClimbingPiece::chanceToSpawnThis(int, int) {
   WinningConditions* goals = WinningConditions::obj.get();

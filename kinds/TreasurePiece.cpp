@@ -8,7 +8,7 @@
 #include "board/GamePiece.h"
 #include "effects/CustomAnimations.h"
 #include "goals/WinningConditions.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 #include "social/GSConfig.h"
 
 PieceDefinition* TreasurePiece::chanceToSpawnThis(int x, int) {

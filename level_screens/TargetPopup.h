@@ -12,7 +12,7 @@
 #include "board/BoardCodes.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "shell/Popup.h"
+#include "shell/services/Popup.h"
 
 namespace engine {
 class GameObject;

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/WallClock.h"

@@ -44,7 +44,7 @@
 #include "engine/window/SdlSession.h"
 #include "engine/window/SpriteTable.h"
 #include "board/GameManager.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "level_map/LevelsController.h"
 #include "level_map/LoadLevel.h"
@@ -52,8 +52,8 @@
 #include "level_screens/PopUpNavigator.h"
 #include "engine/render/TextMesh.h"
 #include "scenes/GameStatics.h"
-#include "shell/BackButton.h"
-#include "shell/Notice.h"
+#include "shell/services/BackButton.h"
+#include "shell/services/Notice.h"
 #include "support/AssembledGame.h"
 
 namespace {
