@@ -39,7 +39,7 @@
 #include "kinds/VerticalPiece.h"
 #include "shell/services/AudioClipManager.h"
 #include "shell/services/UIResolutionSet.h"
-#include "social/GSConfig.h"
+#include "social/services/PlayCounters.h"
 
 namespace {
 
@@ -351,9 +351,9 @@ void Board::convertToSpecial(PieceDefinition* kind) {
     sound();
     counter = 4;
   }
-  auto& counters = GSConfig::objCollectList;
+  auto& counters = PlayCounters::objCollectList;
   if (counter >= 0 && counter < static_cast<int>(counters.size())) ++counters[static_cast<size_t>(counter)];
-  GSConfig::storeObjCollectList();
+  PlayCounters::storeObjCollectList();
 }
 
 void Board::convertToSpecial(PieceDefinition* kind, int newSlotNum) {

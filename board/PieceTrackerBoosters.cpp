@@ -30,7 +30,7 @@
 #include "kinds/SpecialFive.h"
 #include "kinds/TreasurePiece.h"
 #include "kinds/VerticalPiece.h"
-#include "social/GSConfig.h"
+#include "social/services/PlayCounters.h"
 
 using Pos = std::array<int, 2>;
 
@@ -63,12 +63,12 @@ bool panelIs(const Board* c) {
 
 void raise(int counter) {
   if (counter < 0) return;
-  auto& list = GSConfig::objCollectList;
+  auto& list = PlayCounters::objCollectList;
   if (static_cast<int>(list.size()) <= counter) list.resize(static_cast<size_t>(counter) + 1, 0);
   list[static_cast<size_t>(counter)] += 1;
 }
 
-void storeCounters() { GSConfig::storeObjCollectList(); }
+void storeCounters() { PlayCounters::storeObjCollectList(); }
 
 int ticket() { return PieceTracker::reservationTicket; }
 

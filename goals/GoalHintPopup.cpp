@@ -22,7 +22,7 @@
 #include "shell/services/SETTINGUTILS.h"
 #include "shell/services/commonData.h"
 #include "shell/services/languageSetup.h"
-#include "tutorial/HelpManager.h"
+#include "board/ScreenCalls.h"
 
 using engine::GameObject;
 using engine::TweenEngine;
@@ -255,7 +255,7 @@ void GoalHintPopup::swingHintOut() {
 
 bool GoalHintPopup::helpRuns() const {
   return TeskLevelParserXML::currentLevelVo().showhelp >= 2 && TeskLevelParserXML::Dummies_ShowHelp &&
-         SETTINGUTILS::Hint && WinningConditions::inPlay() == wc_ && (startHelp || HelpManager::Instance());
+         SETTINGUTILS::Hint && WinningConditions::inPlay() == wc_ && (startHelp || (ScreenCalls::helpManagerHere && ScreenCalls::helpManagerHere()));
 }
 
 void GoalHintPopup::startPlayAfterHint(bool timer) {
@@ -292,8 +292,8 @@ engine::Routine GoalHintPopup::hidehintTarget() {
     } else {
       if (startHelp)
         startHelp(ids, needBG);
-      else if (HelpManager* help = HelpManager::Instance())
-        help->StartHelp(ids, needBG);
+      else if (ScreenCalls::helpManagerHere && ScreenCalls::helpManagerHere())
+        ScreenCalls::startHelp(ids, needBG);
     }
     co_await engine::wait(1);
   }

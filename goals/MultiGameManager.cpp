@@ -14,7 +14,7 @@
 #include "goals/VisualManager.h"
 #include "goals/WinningConditions.h"
 #include "shell/services/AudioClipManager.h"
-#include "level_screens/TargetPopup.h"
+#include "board/BoardCodes.h"
 
 using engine::GameObject;
 using engine::TweenEngine;
@@ -83,7 +83,7 @@ void MultiGameManager::CreateNewBoard() {
   GameObject* original = GameManager.get();
   if (!original) return;
   ++TeskLevelParserXML::currentBoard;
-  TargetPopup::PregameValues = TeskLevelParserXML::getMyBoardColumnsData(TeskLevelParserXML::currentLevel);
+  PregameBoard::values = TeskLevelParserXML::getMyBoardColumnsData(TeskLevelParserXML::currentLevel);
   // Copies stand on the first board's place; only the board in play shows.
   const engine::Vector3 at = original->transform()->position();
   GameObject* copy = !boardTemplate.empty() && engine::Engine::current().hasTemplate(boardTemplate)

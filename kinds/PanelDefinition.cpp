@@ -28,7 +28,7 @@
 #include "shell/services/AudioClipManager.h"
 #include "shell/services/ListenerClass.h"
 #include "shell/services/ZorbEvents.h"
-#include "social/GSConfig.h"
+#include "social/services/PlayCounters.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void showTotal(const engine::Ref<engine::TextMesh>& text, int total) {
 }
 
 void countStatistic(PanelDefinition& kind) {
-  auto& counters = GSConfig::objCollectList;
+  auto& counters = PlayCounters::objCollectList;
   auto bump = [&](size_t i) {
     if (i < counters.size()) ++counters[i];
   };
@@ -53,7 +53,7 @@ void countStatistic(PanelDefinition& kind) {
   if (dynamic_cast<RockPanel*>(&kind)) bump(12);
   if (dynamic_cast<ShadedPanel*>(&kind)) bump(13);
   if (dynamic_cast<dummyFrostPanel*>(&kind)) bump(17);
-  GSConfig::storeObjCollectList();
+  PlayCounters::storeObjCollectList();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "effects/CustomAnimations.h"
 #include "goals/WinningConditions.h"
 #include "shell/services/AudioClipManager.h"
-#include "social/GSConfig.h"
+#include "social/services/PlayCounters.h"
 
 PieceDefinition* TreasurePiece::chanceToSpawnThis(int x, int) {
   WinningConditions* goals = BrixUtils::wc.get();
@@ -34,5 +34,5 @@ void TreasurePiece::onPieceCreated(GamePiece& gp) {
 
 void TreasurePiece::onPieceDestroyed(GamePiece& gp) {
   playDestroyEffects(gp, InGameSounds::Treasure, animType::TREASURECOLLECTED);
-  GSConfig::addObjCollected(14);
+  PlayCounters::addObjCollected(14);
 }

@@ -1,4 +1,5 @@
 #include "scenes/GameStatics.h"
+#include "scenes/ScreenWiring.h"
 
 #include "board/Board.h"
 #include "board/BrixRelay.h"
@@ -118,6 +119,7 @@
 namespace scenes {
 
 void resetGameStatics() {
+  clearScreenCalls();
   TeskLevelParserXML::resetStatics();
   TargetPopup::resetStatics();
   LevelsController::resetStatics();

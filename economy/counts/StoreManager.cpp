@@ -7,12 +7,11 @@
 #include <utility>
 
 #include "engine/core/Application.h"
-#include "board/TeskLevelParserXML.h"
+#include "shell/services/GameFlags.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WebAnalytics.h"
 #include "engine/prefs/ArrayPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "level_map/LevelsController.h"
 #include "shell/services/ListenerClass.h"
 #include "shell/services/ZorbEvents.h"
 #include "social/services/PushTags.h"
@@ -35,7 +34,7 @@ void StoreManager::SetPrefs() {
   if (!PlayerPrefs::hasKey(levelsUnlockedStr)) PlayerPrefs::setInt(levelsUnlockedStr, 1);
   if (!PlayerPrefs::hasKey(levelsUnlockedDaillyChallenge)) PlayerPrefs::setInt(levelsUnlockedDaillyChallenge, 1);
   if (!PlayerPrefs::hasKey(BEST_SCORES))
-    engine::ArrayPrefs::setIntArray(BEST_SCORES, std::vector<int>(std::max(0, LevelsController::TotalLevels), 0));
+    engine::ArrayPrefs::setIntArray(BEST_SCORES, std::vector<int>(std::max(0, GameFlags::TotalLevels), 0));
 }
 
 // Every coin change goes through here: kept within 0 .. INT_MAX, then announced to the relay and the push
@@ -52,7 +51,7 @@ void StoreManager::storeCoins(long long count) {
 
 void StoreManager::AddCoins(int amount, bool) {
   storeCoins(static_cast<long long>(PlayerPrefs::getInt(KEY_COINS, 0)) + amount);
-  engine::platform::WebAnalytics::logEvent("Paid", "L" + std::to_string(TeskLevelParserXML::currentLevel));
+  engine::platform::WebAnalytics::logEvent("Paid", "L" + std::to_string(GameFlags::currentLevel));
 }
 
 void StoreManager::SaveCoins(int _coins) { storeCoins(_coins); }

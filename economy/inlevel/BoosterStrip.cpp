@@ -12,7 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenEngine.h"
-#include "level_map/LevelsController.h"
+#include "shell/services/GameFlags.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -91,7 +91,7 @@ void BoosterStrip::enableUnlocked() {
     *u.enabled = true;
     ++noOfboostersUnlocked;
   }
-  if (LevelsController::IsChallengeMode)
+  if (GameFlags::IsChallengeMode)
     for (const Unlock& u : kUnlocks) *u.enabled = true;
   const bool* flags[] = {&LolyPopEnabled,   &MagicStickEnabled, &RocketHEnabled,   &RocketVEnabled,
                          &ChacoPlusEnabled, &FreeSwitchEnabled, &ChacoGridEnabled, &ColorChangerEnabled};

@@ -4,8 +4,8 @@
 
 #include "board/BrixUtils.h"
 #include "board/GameManager.h"
+#include "board/ScreenCalls.h"
 #include "economy/inlevel/BoosterKinds.h"
-#include "economy/BoosterPopups.h"
 #include "economy/inlevel/BoosterStrip.h"
 #include "economy/inlevel/ExtraPack.h"
 #include "economy/counts/StoreManager.h"
@@ -52,9 +52,9 @@ void Extrapack_btns::tap(const std::string& name) {
   if (clickcount.size() < 8) clickcount.resize(8, 0);
   int& flag = clickcount[static_cast<size_t>(b->index)];
   if (!*b->enabled) {
-    if (BoosterLockPopup* lock = BoosterLockPopup::Instance()) lock->ShowBoosterLockpopup(b->slot);
+    if (ScreenCalls::showBoosterLock) ScreenCalls::showBoosterLock(b->slot);
   } else if (ExtraPack::count(b->index) < 1) {
-    if (BoosterBuyPanel* buy = BoosterBuyPanel::Instance()) buy->Open(b->slot);
+    if (ScreenCalls::openBoosterBuy) ScreenCalls::openBoosterBuy(b->slot);
     commonCodeForPowerUps();
   } else if (flag < 1) {
     clearSelections();
@@ -85,12 +85,12 @@ bool Extrapack_btns::ConformPurchasesBooster() {
       if (ExtraPack* pack = ExtraPack::mee.get()) pack->updatePowerpackText();
     } else {
       StoreManager::saveBoosterArray(ExtraPack::powerPacks);
-      if (BoosterBuyPanel* buy = BoosterBuyPanel::Instance()) buy->OpenStore();
+      if (ScreenCalls::openBoosterStore) ScreenCalls::openBoosterStore();
       return false;
     }
   }
   StoreManager::saveBoosterArray(ExtraPack::powerPacks);
-  if (BoosterBuyPanel* buy = BoosterBuyPanel::Instance()) buy->Close(false);
+  if (ScreenCalls::closeBoosterBuy) ScreenCalls::closeBoosterBuy(false);
   return bought;
 }
 

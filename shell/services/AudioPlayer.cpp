@@ -1,17 +1,14 @@
 #include "shell/services/AudioPlayer.h"
 
-#include "board/GameManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "goals/WinningConditions.h"
 #include "shell/services/SETTINGUTILS.h"
 
 void customAudio::play() {
   if (audioClip.empty() || !canPlay) return;
-  GameManager* gm = GameManager::mee.get();
-  AudioPlayer* ap = gm ? gm->audioScript.get() : nullptr;
+  AudioPlayer* ap = AudioPlayer::levelPlayer ? AudioPlayer::levelPlayer() : nullptr;
   if (!ap || !ap->enableSoundFX || !SETTINGUTILS::sound) return;
   if (engine::AudioSource* source = ap->player.get()) source->playOneShot(audioClip);
   ap->startRoutine(coolDown(kReplayGuard));
@@ -44,8 +41,8 @@ void AudioPlayer::loadBGM() {
 engine::Routine AudioPlayer::playNextBGM() {
   for (;;) {
     engine::AudioSource* music = bgmPlayer.get();
-    WinningConditions* goals = WinningConditions::obj.get();
-    if (enableMusic && music && !music->isPlaying() && goals && !goals->isGameOver && SETTINGUTILS::music) loadBGM();
+    const bool running = levelRunning && levelRunning();
+    if (enableMusic && music && !music->isPlaying() && running && SETTINGUTILS::music) loadBGM();
     co_await engine::wait(kPlaylistSeconds);
   }
 }

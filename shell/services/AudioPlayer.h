@@ -2,6 +2,7 @@
 // The board object's older sound player: a music playlist that keeps a random clip playing while a level is
 // played (checked every 2 s), a switch for effects, and effect slots that ignore a replay within 0.1 s.
 // The board plays its sounds through the main sound service; these slots stay for scenes that bind clips.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ struct customAudio {
 class AudioPlayer : public engine::Component {
  public:
   static constexpr float kPlaylistSeconds = 2;
+
+  // The game scene's player (the board manager's) and whether its level still runs: the play core
+  // installs them when the game's scenes are set up; unset, there is no game scene.
+  static inline std::function<AudioPlayer*()> levelPlayer;
+  static inline std::function<bool()> levelRunning;
 
   engine::Ref<engine::AudioSource> player;
   engine::Ref<engine::AudioSource> bgmPlayer;

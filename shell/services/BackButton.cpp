@@ -8,10 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "goals/WinningConditions.h"
-#include "level_screens/QuitBoard.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/SettingPanel.h"
 #include "shell/services/commonData.h"
 
 namespace {
@@ -56,17 +53,7 @@ void BackButton::installDefaultFallbacks() {
   };
   // The newer menu holds an exit question with its feedback form too: the back key reaches it the same way.
   sceneFallbacks["MainMenu"] = sceneFallbacks["Menu"];
-  sceneFallbacks["LevelSelection"] = [] {
-    if (SettingPanel* panel = SettingPanel::Instance())
-      panel->GoToScene("Menu");
-    else  // the older map has no settings panel: the same immediate load
-      engine::SceneManager::loadScene("Menu");
-  };
-  sceneFallbacks["InGame"] = [] {
-    const WinningConditions* goals = WinningConditions::obj.get();
-    if (goals && goals->isGameOver) return;
-    if (QuitBoard* board = QuitBoard::Instance()) board->ShowQuitBoard();
-  };
+  if (installScreenFallbacks) installScreenFallbacks();
 }
 
 void BackButton::sceneLoadedReset() {
@@ -150,8 +137,7 @@ void BackButton::onBackKey() {
   if (commonData::isPopupOpened) return;
   const std::string& scene = engine::SceneManager::activeSceneName();
   if (scene == "InGame") {
-    WinningConditions* goals = WinningConditions::obj.get();
-    if (!goals || goals->isGameOver) return;
+    if (!(levelTakesKey && levelTakesKey())) return;
   }
   if (auto it = sceneFallbacks.find(scene); it != sceneFallbacks.end() && it->second) it->second();
 }

@@ -26,6 +26,10 @@ class BackButton : public engine::Component {
   // What the key does in a scene when no popup is open, by scene name: the exit question in "Menu", the
   // way back to the menu from the map, the quit board during a level.
   static inline std::map<std::string, std::function<void()>> sceneFallbacks;
+  // The screens' own fallbacks (the map's and the level's), which they add to sceneFallbacks, and whether
+  // the level of the game scene still takes the key: installed when the game's scenes are set up.
+  static inline std::function<void()> installScreenFallbacks;
+  static inline std::function<bool()> levelTakesKey;
 
   BackButton();
 

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "economy/inlevel/ExtraPack.h"
 #include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -66,10 +65,8 @@ void ListenerClass::powerupbuystatusfun(std::string productId) {
       &StoreManager::LOLYPOP,        &StoreManager::MAGICBALL,  &StoreManager::ROCKET_H,
       &StoreManager::ROCKET_V,       &StoreManager::CHOCO_PLUS_PWR, &StoreManager::FREESWITCH,
       &StoreManager::CHOCOGRID,      &StoreManager::COLORCHANGER};
-  ExtraPack* pack = ExtraPack::mee.get();
   for (size_t i = 0; i < packs.size(); ++i) {
-    if (*packs[i] != productId || !pack || i >= pack->specialPacks_txt.size()) continue;
-    if (auto* label = pack->specialPacks_txt[i].get())
-      label->text = i < ExtraPack::powerPacks.size() ? std::to_string(ExtraPack::powerPacks[i]) : "0";
+    if (*packs[i] != productId || !showBoosterCount) continue;
+    showBoosterCount(i);
   }
 }

@@ -2,6 +2,8 @@
 // The message relay: store and booster code announces changes by message name (ZorbEvents) to the relay
 // object, whose handlers refresh the coin and booster labels of the current scene. The relay object lives
 // across scene loads; without one, announcements do nothing.
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -15,6 +17,9 @@ class GameObject;
 class ListenerClass : public engine::Component {
  public:
   static inline engine::Ref<engine::GameObject> mygobj;
+  // Shows booster `index`'s live count on the level's booster label: installed by the play core when
+  // the game's scenes are set up; unset, there are no labels to refresh.
+  static inline std::function<void(size_t index)> showBoosterCount;
 
   // The relay kept from an earlier scene, or a new persistent one: a scene that holds the relay asks here,
   // so entering it again never makes a second one.

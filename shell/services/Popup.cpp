@@ -1,6 +1,6 @@
 #include "shell/services/Popup.h"
 
-#include "board/GameManager.h"
+#include "shell/services/GameFlags.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Button.h"
@@ -49,7 +49,7 @@ void Popup::onDestroy() {
   if (open_) {
     BackButton::Instance()->Remove(gameObject());
     if (marks(style.modal)) commonData::isPopupOpened = false;
-    if (style.pausesLevel) GameManager::gamePaused = false;
+    if (style.pausesLevel) GameFlags::gamePaused = false;
   }
 }
 
@@ -61,7 +61,7 @@ engine::Graphic* Popup::tint() {
 bool Popup::Open() {
   if (refuses(style.modal) && commonData::isPopupOpened) return false;
   if (marks(style.modal)) commonData::isPopupOpened = true;
-  if (style.pausesLevel) GameManager::gamePaused = true;
+  if (style.pausesLevel) GameFlags::gamePaused = true;
   engine::GameObject* self = gameObject();
   cancelInvoke("Deactive");
   self->setActive(true);
@@ -201,7 +201,7 @@ void Popup::Close() {
   hideKeepingPlace();
   BackButton::Instance()->Remove(self);
   BackButton::CloseCurrentPopupEvent.remove(this, &Popup::closeByBack);
-  if (style.pausesLevel) GameManager::gamePaused = false;
+  if (style.pausesLevel) GameFlags::gamePaused = false;
   followUp();
 }
 

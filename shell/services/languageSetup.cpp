@@ -15,7 +15,7 @@
 #include "services/inhouse/GameConfigs2015.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/services/LanguageTable.h"
-#include "social/FBMainMenu.h"
+#include "shell/services/GameFlags.h"
 
 languageSetup::languageSetup() {
   expose("ReadXML", &languageSetup::ReadXML);
@@ -48,7 +48,7 @@ void languageSetup::onDestroy() {
 
 void languageSetup::ReadXML() {
   engine::log::info("the language document is being updated");
-  if (!isXMLFromResource && FBMainMenu::IsInternetON && !DOWNLOAD_XML_URL.empty()) {
+  if (!isXMLFromResource && GameFlags::IsInternetON && !DOWNLOAD_XML_URL.empty()) {
     std::error_code ec;
     std::filesystem::remove(StoreManager::APP_PERSISTENT_PATH_LANG(), ec);
     return DownloadXML();
