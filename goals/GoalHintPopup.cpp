@@ -255,7 +255,8 @@ void GoalHintPopup::swingHintOut() {
 
 bool GoalHintPopup::helpRuns() const {
   return TeskLevelParserXML::currentLevelVo().showhelp >= 2 && TeskLevelParserXML::Dummies_ShowHelp &&
-         SETTINGUTILS::Hint && WinningConditions::inPlay() == wc_ && (startHelp || (ScreenCalls::helpManagerHere && ScreenCalls::helpManagerHere()));
+         SETTINGUTILS::Hint && WinningConditions::inPlay() == wc_ &&
+         (startHelp || (ScreenCalls::helpManagerHere && ScreenCalls::helpManagerHere()));
 }
 
 void GoalHintPopup::startPlayAfterHint(bool timer) {
