@@ -1,5 +1,8 @@
 #include "scenes/GameStatics.h"
 #include "scenes/ScreenWiring.h"
+#include "board/BoardCodes.h"
+#include "shell/services/GameFlags.h"
+#include "social/services/PlayCounters.h"
 
 #include "board/Board.h"
 #include "board/BrixRelay.h"
@@ -120,6 +123,10 @@ namespace scenes {
 
 void resetGameStatics() {
   clearScreenCalls();
+  GameFlags::resetStatics();
+  PregameBoard::values.reset();
+  PlayCounters::objCollectList.assign(PlayCounters::kCounters, 0);
+  PlayCounters::loaded_ = false;
   TeskLevelParserXML::resetStatics();
   TargetPopup::resetStatics();
   LevelsController::resetStatics();

@@ -30,4 +30,19 @@ struct GameFlags {
   static inline std::string totalGiftsString = kDefaultGifts;
   // Run once when the store closes (GameFlags::OpenPreviousPopupEvent).
   static inline engine::Event<> OpenPreviousPopupEvent;
+
+  // Every flag back to its value at start-up.
+  static void resetStatics() {
+    TotalLevels = 0;
+    TotalChallengeLevels = 0;
+    IsChallengeMode = false;
+    currentLevel = 0;
+    gamePaused = false;
+    IsInternetON = true;
+    EndCLick = false;
+    IsHelpShowing = false;
+    isSkipLeelbtn = false;
+    totalGiftsString = kDefaultGifts;
+    OpenPreviousPopupEvent.clear();
+  }
 };
