@@ -28,7 +28,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIRaycast.h"
-#include "shell/BackButton.h"
+#include "shell/services/BackButton.h"
 
 namespace app {
 

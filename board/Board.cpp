@@ -17,8 +17,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenEngine.h"
-#include "economy/Extrapack_btns.h"
-#include "economy/StoreManager.h"
+#include "economy/inlevel/Extrapack_btns.h"
+#include "economy/counts/StoreManager.h"
 #include "effects/FeedAnimController.h"
 #include "effects/PerabolicPath.h"
 #include "goals/targetCharAnim.h"
@@ -37,9 +37,9 @@
 #include "kinds/SpecialSix.h"
 #include "kinds/TimerBombPiece.h"
 #include "kinds/VerticalPiece.h"
-#include "shell/AudioClipManager.h"
-#include "shell/UIResolutionSet.h"
-#include "social/GSConfig.h"
+#include "shell/services/AudioClipManager.h"
+#include "shell/services/UIResolutionSet.h"
+#include "social/services/PlayCounters.h"
 
 namespace {
 
@@ -351,9 +351,9 @@ void Board::convertToSpecial(PieceDefinition* kind) {
     sound();
     counter = 4;
   }
-  auto& counters = GSConfig::objCollectList;
+  auto& counters = PlayCounters::objCollectList;
   if (counter >= 0 && counter < static_cast<int>(counters.size())) ++counters[static_cast<size_t>(counter)];
-  GSConfig::storeObjCollectList();
+  PlayCounters::storeObjCollectList();
 }
 
 void Board::convertToSpecial(PieceDefinition* kind, int newSlotNum) {

@@ -7,3 +7,9 @@
 
 using BoardCodes = std::array<std::vector<int>, 4>;
 using SharedBoardCodes = std::shared_ptr<BoardCodes>;
+
+// The first board's code lists of the level about to start (TargetPopup::PregameValues refers to it):
+// the level-start popup or the game scene fills it, the board reads it when it is made.
+struct PregameBoard {
+  static inline SharedBoardCodes values;
+};

@@ -21,7 +21,7 @@
 #include "kinds/LockedPanel.h"
 #include "kinds/MovingPanel.h"
 #include "kinds/RainbowPiece.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 #include "engine/tween/TweenEngine.h"
 
 void BrixRelay::onGameStart() {

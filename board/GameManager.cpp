@@ -11,10 +11,10 @@
 #include "board/GamePiece.h"
 #include "board/PieceTracker.h"
 #include "board/TeskLevelParserXML.h"
-#include "economy/BoosterStrip.h"
-#include "economy/ExtraPack.h"
-#include "economy/Extrapack_btns.h"
-#include "economy/StoreManager.h"
+#include "economy/inlevel/BoosterStrip.h"
+#include "economy/inlevel/ExtraPack.h"
+#include "economy/inlevel/Extrapack_btns.h"
+#include "economy/counts/StoreManager.h"
 #include "effects/GirlAnimController.h"
 #include "effects/PieceDecorations.h"
 #include "engine/pool/PoolManager.h"
@@ -28,8 +28,8 @@
 #include "kinds/LockedPanel.h"
 #include "kinds/NormalPiece.h"
 #include "kinds/Pell_charpiece.h"
-#include "level_map/TargetBoard.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/GameFlags.h"
+#include "shell/services/AudioClipManager.h"
 #include "effects/CustomAnimations.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -43,11 +43,9 @@
 #include "kinds/SpecialFive.h"
 #include "kinds/TimerBombPiece.h"
 #include "kinds/TreasurePiece.h"
-#include "level_screens/TargetPopup.h"
+#include "board/ScreenCalls.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/AudioPlayer.h"
-#include "tutorial/ButtonsHandler.h"
-#include "tutorial/NewUserHelp.h"
+#include "shell/services/AudioPlayer.h"
 
 GameManager::GameManager() {
   expose("StartBCheckLooper", &GameManager::StartBCheckLooper);
@@ -110,7 +108,7 @@ bool GameManager::placeBooster(std::vector<int>& panels, std::vector<int>& piece
 }
 
 void GameManager::PreGameBoosters() {
-  elementsAndGlass = TargetPopup::PregameValues;
+  elementsAndGlass = PregameBoard::values;
   if (!elementsAndGlass) return;
   std::vector<int>& panels = (*elementsAndGlass)[0];
   std::vector<int>& pieces = (*elementsAndGlass)[2];
@@ -397,8 +395,7 @@ void GameManager::DeactivateObj(engine::GameObject* obj) {
 }
 
 void GameManager::callToNextInstruction() {
-  if (ButtonsHandler* tutorial = ButtonsHandler::mee.get())
-    tutorial->invoke("callnewmessage", NewUserHelp::CurrenthelpNumber == 45 ? 0.8f : 0.4f);
+  if (ScreenCalls::nextInstruction) ScreenCalls::nextInstruction();
 }
 
 void GameManager::notifyBoardHasChanged() {
@@ -1213,7 +1210,7 @@ bool GameManager::hasPossibleMove() {
 engine::Routine GameManager::suggestPiece() {
   co_await engine::wait(suggestionTimer);
   if (AudioClipManager* audio = AudioClipManager::Instance()) audio->Play(InGameSounds::Hint);
-  if (TargetBoard::IsHelpShowing) co_return;
+  if (GameFlags::IsHelpShowing) co_return;
   for (const auto& ref : suggestedPieces) {
     engine::GameObject* v = ref.get();
     if (!v) continue;

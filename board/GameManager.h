@@ -17,6 +17,7 @@
 #include "engine/core/Routine.h"
 #include "kinds/PanelDefinition.h"
 #include "kinds/PieceDefinition.h"
+#include "shell/services/GameFlags.h"
 
 namespace engine {
 class Camera;
@@ -125,7 +126,7 @@ class GameManager : public engine::Component {
 
   // ---- statics of the level ----
   static inline engine::Ref<GameManager> mee;
-  static inline bool gamePaused = false;
+  static inline bool& gamePaused = GameFlags::gamePaused;
   static inline float score = 0;
   static inline long scoreToShow = 0;
   static inline int moves = 0;

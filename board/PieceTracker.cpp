@@ -6,16 +6,16 @@
 #include "board/BrixRelay.h"
 #include "board/BrixUtils.h"
 #include "board/GameManager.h"
-#include "economy/ExtraPack.h"
-#include "economy/Extrapack_btns.h"
-#include "economy/StoreManager.h"
+#include "economy/inlevel/ExtraPack.h"
+#include "economy/inlevel/Extrapack_btns.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "goals/WinningConditions.h"
 #include "kinds/FrostPanel.h"
 #include "kinds/LockedPanel.h"
 #include "kinds/RockPanel.h"
 #include "kinds/ShadedPanel.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
 #include "board/PieceTracker.h"
-#include "economy/BoosterKinds.h"
-#include "economy/BoosterStrip.h"
-#include "economy/ExtraPack.h"
-#include "economy/Extrapack_btns.h"
-#include "economy/StoreManager.h"
+#include "economy/inlevel/BoosterKinds.h"
+#include "economy/inlevel/BoosterStrip.h"
+#include "economy/inlevel/ExtraPack.h"
+#include "economy/inlevel/Extrapack_btns.h"
+#include "economy/counts/StoreManager.h"
 #include "effects/LolipopAnim.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,7 +30,7 @@
 #include "kinds/SpecialFive.h"
 #include "kinds/TreasurePiece.h"
 #include "kinds/VerticalPiece.h"
-#include "social/GSConfig.h"
+#include "social/services/PlayCounters.h"
 
 using Pos = std::array<int, 2>;
 
@@ -63,12 +63,12 @@ bool panelIs(const Board* c) {
 
 void raise(int counter) {
   if (counter < 0) return;
-  auto& list = GSConfig::objCollectList;
+  auto& list = PlayCounters::objCollectList;
   if (static_cast<int>(list.size()) <= counter) list.resize(static_cast<size_t>(counter) + 1, 0);
   list[static_cast<size_t>(counter)] += 1;
 }
 
-void storeCounters() { GSConfig::storeObjCollectList(); }
+void storeCounters() { PlayCounters::storeObjCollectList(); }
 
 int ticket() { return PieceTracker::reservationTicket; }
 

@@ -9,8 +9,8 @@
 #include "board/GameManager.h"
 #include "board/LevelReader.h"
 #include "board/LevelText.h"
-#include "economy/PlayTimeGift.h"
-#include "economy/StoreManager.h"
+#include "shell/services/GameFlags.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,11 +20,9 @@
 #include "engine/render/Screen.h"
 #include "engine/render/TextMesh.h"
 #include "goals/WinningConditions.h"
-#include "level_map/LevelsController.h"
 #include "services/inhouse/GameConfigs2015.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/SETTINGUTILS.h"
-#include "social/FBMainMenu.h"
+#include "shell/services/SETTINGUTILS.h"
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
@@ -201,7 +199,7 @@ void applyLevel(int n, const lr::Level& l) {
   // Extra help on a level failed often enough.
   if (LevelVO::USER_MOTIVATION_CODE.size() > 1 &&
       PlayerPrefs::getInt("LFC" + std::to_string(n), 0) >= LevelVO::USER_MOTI_LEVELFCOUNT &&
-      !LevelsController::IsChallengeMode) {
+      !GameFlags::IsChallengeMode) {
     if (auto p = lr::readPowerFall(LevelVO::USER_MOTI_pFall)) {
       (*vo.PowerupFallTarget)[static_cast<size_t>(p->kind)] = p->count;
       (*vo.PowerupFallPercentage)[static_cast<size_t>(p->kind)] =
@@ -323,10 +321,10 @@ void TeskLevelParserXML::getTotalLevels() {
   if (!xmlDoc) return;
   pugi::xml_node t = lr::firstNode(*xmlDoc, "choco/totallevels");
   if (auto c = levelText::parseInt(t.attribute("count").value())) {
-    LevelsController::TotalLevels = *c;
+    GameFlags::TotalLevels = *c;
     GameConfigs2015::TotalLevels = *c;
   }
-  if (auto d = levelText::parseInt(t.attribute("dccount").value())) LevelsController::TotalChallengeLevels = *d;
+  if (auto d = levelText::parseInt(t.attribute("dccount").value())) GameFlags::TotalChallengeLevels = *d;
 }
 
 void TeskLevelParserXML::countLevels() { getTotalLevels(); }
@@ -417,7 +415,7 @@ void TeskLevelParserXML::xmlReady() {
 
 void TeskLevelParserXML::ReadXML() {
   if (isXMLFromResource) return loadXmlData();
-  if (!FBMainMenu::IsInternetON) {
+  if (!GameFlags::IsInternetON) {
     engine::log::info("no internet: the level document is not updated");
     return loadXmlData();
   }
@@ -492,7 +490,7 @@ void TeskLevelParserXML::DownloadedXML() {
     }
   }
   if (pugi::xml_attribute g = skip.attribute("playtimegifts"); !g.empty()) {
-    PlayTimeGift::totalGiftsString = g.value();
+    GameFlags::totalGiftsString = g.value();
     engine::log::info(std::string("play-time gifts: ") + g.value());
   }
   if (auto v = value("subcribeon")) config->SubscribePopupInThisLevels = levelList(*v);

@@ -11,6 +11,7 @@
 #include "board/LevelVO.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "shell/services/GameFlags.h"
 
 namespace engine {
 class Download;
@@ -22,7 +23,7 @@ class TeskLevelParserXML : public engine::Component {
   ~TeskLevelParserXML() override;
 
   static inline engine::Ref<TeskLevelParserXML> mee;
-  static inline int currentLevel = 0;
+  static inline int& currentLevel = GameFlags::currentLevel;
   static inline int currentBoard = 1;
   static inline int totalBrds = 1;
   static inline std::unique_ptr<pugi::xml_document> xmlDoc;

@@ -1,6 +1,8 @@
 # The include rules of the layers, checked over a source tree:
 #   engine/ includes only engine/, and only engine/window reaches SDL (directly or through engine/window);
-#   services/inhouse/ includes only engine/ (not engine/window) and itself.
+#   services/inhouse/ includes only engine/ (not engine/window) and itself;
+#   every other folder of the game sits on a floor (FLOORS below) and includes only its own floor and
+#   those below it, so the play core never needs a screen to build.
 # Usage: cmake -DROOT=<tree> [-DSTAMP=<file>] -P CheckIncludes.cmake
 # Prints one line per offending include and fails; touches STAMP when the tree is clean.
 cmake_minimum_required(VERSION 3.25)
@@ -87,8 +89,88 @@ function(check_folder folder allowed sdl_allowed_in)
   set(violations "${violations}" PARENT_SCOPE)
 endfunction()
 
+# The floors, lowest first: "folder=floor". A file sits on the floor of the longest folder that holds it;
+# a folder named in no entry is not checked (tests, tools, resources).
+set(FLOORS
+  # 1 the engine layer and the maker's library
+  engine=1 services/inhouse=1
+  # 2 the app-wide services: sound, language, relay, switches, popup stack, back key, stored progress
+  shell/services=2 economy/counts=2 social/services=2
+  # 3 the play core, with the in-level booster counts, buttons and strip it drives
+  board=3 kinds=3 goals=3 effects=3 economy/inlevel=3
+  # 4 the screens
+  shell=4 level_screens=4 level_map=4 economy=4 tutorial=4 social=4
+  # 5 the scenes, which assemble the screens (and the developer screens), then the program
+  scenes=5 dev=5
+  app=6)
+set(FLOOR_NAMES "the engine" "the app-wide services" "the play core" "the screens" "the scenes" "the program")
+
+# The floor of a path from ROOT (0 when no floor holds it).
+function(floor_of path out)
+  set(best 0)
+  set(best_length 0)
+  foreach(entry ${FLOORS})
+    string(REPLACE "=" ";" pair "${entry}")
+    list(GET pair 0 folder)
+    list(GET pair 1 floor)
+    string(LENGTH "${folder}" length)
+    if(path MATCHES "^${folder}/" AND length GREATER best_length)
+      set(best ${floor})
+      set(best_length ${length})
+    endif()
+  endforeach()
+  set(${out} ${best} PARENT_SCOPE)
+endfunction()
+
+function(floor_name floor out)
+  math(EXPR index "${floor} - 1")
+  list(GET FLOOR_NAMES ${index} name)
+  set(${out} "floor ${floor}, ${name}" PARENT_SCOPE)
+endfunction()
+
+# Checks every include of the files on floors 2 and up: none may name a file of a higher floor.
+function(check_floors)
+  set(folders "")
+  foreach(entry ${FLOORS})
+    string(REPLACE "=" ";" pair "${entry}")
+    list(GET pair 0 folder)
+    list(GET pair 1 floor)
+    if(floor GREATER 1 AND NOT folder MATCHES "/")
+      list(APPEND folders "${folder}")
+    endif()
+  endforeach()
+  foreach(folder ${folders})
+    file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.hpp"
+         "${ROOT}/${folder}/*.cpp" "${ROOT}/${folder}/*.inl")
+    foreach(src ${sources})
+      floor_of("${src}" own)
+      file(STRINGS "${ROOT}/${src}" lines REGEX "^[ \t]*#[ \t]*include")
+      foreach(line ${lines})
+        if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+          continue()
+        endif()
+        set(quoted OFF)
+        set(written "<${CMAKE_MATCH_2}>")
+        if(CMAKE_MATCH_1 STREQUAL "\"")
+          set(quoted ON)
+          set(written "\"${CMAKE_MATCH_2}\"")
+        endif()
+        resolve_include("${src}" ${quoted} "${CMAKE_MATCH_2}" path)
+        floor_of("${path}" theirs)
+        if(theirs GREATER own)
+          floor_name(${own} own_text)
+          floor_name(${theirs} their_text)
+          list(APPEND violations "${src}: #include ${written} (${own_text}, includes ${their_text})")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  set(violations "${violations}" PARENT_SCOPE)
+endfunction()
+
 check_folder(engine "engine" "engine/window")
 check_folder(services/inhouse "engine;services/inhouse" "")
+check_floors()
 
 if(violations)
   list(LENGTH violations count)

@@ -4,7 +4,7 @@
 
 #include "board/LevelText.h"
 #include "board/TeskLevelParserXML.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

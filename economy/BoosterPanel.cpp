@@ -6,14 +6,14 @@
 #include "board/TeskLevelParserXML.h"
 #include "economy/BoosterStatus.h"
 #include "economy/Store.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenEngine.h"
 #include "level_map/LController.h"
 #include "level_map/TargetBoard.h"
 #include "level_map/TargetPage.h"
-#include "shell/RPlayer.h"
+#include "shell/services/RPlayer.h"
 
 using engine::GameObject;
 using engine::TweenEngine;

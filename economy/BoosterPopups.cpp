@@ -1,15 +1,15 @@
 #include "economy/BoosterPopups.h"
 
-#include "economy/Extrapack_btns.h"
+#include "economy/inlevel/Extrapack_btns.h"
 #include "economy/Store.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level_map/LevelsController.h"
 #include "level_map/TargetBoard.h"
-#include "shell/AudioClipManager.h"
-#include "shell/languageSetup.h"
+#include "shell/services/AudioClipManager.h"
+#include "shell/services/languageSetup.h"
 
 using engine::GameObject;
 

@@ -1,7 +1,7 @@
 #include "economy/BoosterStatus.h"
 
 #include "economy/Store.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenEngine.h"
@@ -10,10 +10,10 @@
 #include "engine/ui/Text.h"
 #include "level_map/LevelsController.h"
 #include "level_screens/TargetPopup.h"
-#include "shell/AudioClipManager.h"
-#include "shell/BackButton.h"
-#include "shell/commonData.h"
-#include "shell/languageSetup.h"
+#include "shell/services/AudioClipManager.h"
+#include "shell/services/BackButton.h"
+#include "shell/services/commonData.h"
+#include "shell/services/languageSetup.h"
 
 using engine::GameObject;
 

@@ -2,7 +2,7 @@
 
 #include "economy/CountTimer.h"
 #include "economy/Store.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/NotBuilt.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -13,10 +13,10 @@
 #include "level_map/LevelsController.h"
 #include "shell/DownloadFreeGame.h"
 #include "services/inhouse/PloverSdkManager.h"
-#include "shell/BackButton.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/BackButton.h"
+#include "shell/services/SETTINGUTILS.h"
 #include "shell/SettingPanel.h"
-#include "shell/languageSetup.h"
+#include "shell/services/languageSetup.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "shell/Popup.h"
+#include "shell/services/Popup.h"
 
 namespace engine {
 class Button;

@@ -2,7 +2,7 @@
 
 #include "economy/CountTimer.h"
 #include "economy/Store.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "effects/AnimationEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -11,8 +11,8 @@
 #include "level_map/LController.h"
 #include "level_map/TargetBoard.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/RPlayer.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/RPlayer.h"
+#include "shell/services/SETTINGUTILS.h"
 #include "social/FBMessageButton.h"
 
 using engine::GameObject;

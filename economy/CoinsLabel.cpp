@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "services/inhouse/GameConfigs2015.h"

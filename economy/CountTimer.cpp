@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "services/inhouse/GameConfigs2015.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/SETTINGUTILS.h"
 #include "social/InitializeParseUser.h"
 
 using engine::PlayerPrefs;

@@ -4,7 +4,7 @@
 // map's offer of this visit (the discount price keys), filled as it opens.
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "shell/Popup.h"
+#include "shell/services/Popup.h"
 
 namespace engine {
 class Text;

@@ -1,12 +1,12 @@
 #include "economy/DownLoadReward.h"
 
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenEngine.h"
-#include "shell/BackButton.h"
+#include "shell/services/BackButton.h"
 
 using engine::PlayerPrefs;
 

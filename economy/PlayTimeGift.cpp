@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "economy/PlayTimeGiftStarter.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "shell/services/GameFlags.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +21,7 @@ class PlayTimeGift : public engine::Component {
   static inline const std::string GIFTS_WON = "giftswon";
   static inline const std::string PLAY_TIME = "playtime";
   static inline const std::string TOTAL_PLAY_TIME = "totalplaytime";
-  static inline const std::string kDefaultGifts = "20_50#60_100#90_150#120_200";
+  static inline const std::string& kDefaultGifts = GameFlags::kDefaultGifts;
   static inline const std::string kClaimToast = "Claim Successfull..!";
 
   struct Gift {
@@ -30,7 +31,7 @@ class PlayTimeGift : public engine::Component {
   };
 
   // The table; the configuration document replaces it.
-  static inline std::string totalGiftsString = kDefaultGifts;
+  static inline std::string& totalGiftsString = GameFlags::totalGiftsString;
   static inline engine::Ref<PlayTimeGift> mee;
   static inline float currentTimePlayGiftTime = 60;
   static inline int currentTimePlayGiftCoins = 10;

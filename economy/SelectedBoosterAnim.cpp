@@ -1,6 +1,6 @@
 #include "economy/SelectedBoosterAnim.h"
 
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 
 namespace {

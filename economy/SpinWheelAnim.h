@@ -3,7 +3,7 @@
 // over a darkened map (its tint), and takes the back key while open. Its clock (Dailynew) sits on an object above it that stays in the
 // scene, so free spins renew while the panel is closed.
 #include "engine/core/Object.h"
-#include "shell/Popup.h"
+#include "shell/services/Popup.h"
 
 namespace engine {
 class GameObject;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "economy/Calc.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Text.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/GameManager.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -12,10 +12,10 @@
 #include "level_map/LevelsController.h"
 #include "level_screens/ResultPage.h"
 #include "services/inhouse/GameConfigs2015.h"
-#include "shell/AudioClipManager.h"
-#include "shell/PopUpSoundAnim.h"
+#include "shell/services/AudioClipManager.h"
+#include "shell/services/PopUpSoundAnim.h"
 #include "shell/SettingPanel.h"
-#include "shell/languageSetup.h"
+#include "shell/services/languageSetup.h"
 
 void Store::pageSound(int index) {
   if (LevelsController* map = LevelsController::Instance()) {

@@ -14,7 +14,8 @@
 #include "engine/core/Routine.h"
 #include "services/inhouse/PloverSdkManager.h"
 #include "level_screens/ResultPage.h"
-#include "shell/Popup.h"
+#include "shell/services/Popup.h"
+#include "shell/services/GameFlags.h"
 
 namespace engine {
 class GameObject;
@@ -33,7 +34,7 @@ class Store : public Popup {
   static void pageSound(int index);
 
   // One-shot: run and cleared when the store closes.
-  static inline engine::Event<> OpenPreviousPopupEvent;
+  static inline engine::Event<>& OpenPreviousPopupEvent = GameFlags::OpenPreviousPopupEvent;
 
   // The store of the scene: registered when it is made, else found.
   static Store* Instance();

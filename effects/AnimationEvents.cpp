@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "economy/BoosterStrip.h"
+#include "economy/inlevel/BoosterStrip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -10,9 +10,9 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
-#include "shell/AudioClipManager.h"
-#include "shell/MainMenu.h"
-#include "shell/RPlayer.h"
+#include "shell/services/AudioClipManager.h"
+#include "board/ScreenCalls.h"
+#include "shell/services/RPlayer.h"
 
 using engine::TweenEngine;
 
@@ -219,7 +219,7 @@ void menuBoyAnimController::set(int value) { setInt(currentAnimator.get(), "Anim
 
 namespace {
 void titleSound(engine::Component& host, MenuSounds sound, float wait) {
-  if (MainMenu* menu = MainMenu::obj.get()) host.startRoutine(menu->playTitleSound(sound, wait));
+  if (ScreenCalls::titleSound) ScreenCalls::titleSound(host, sound, wait);
 }
 }  // namespace
 
@@ -234,8 +234,7 @@ void menuBoyAnimController::start() {
 }
 
 void menuBoyAnimController::Finished() {
-  MainMenu* menu = MainMenu::obj.get();
-  const bool backdrop = menu && menu->LoadingBG && menu->LoadingBG->enabled();
+  const bool backdrop = ScreenCalls::menuBackdropShows && ScreenCalls::menuBackdropShows();
   if (!backdrop) {
     titleSound(*this, MenuSounds::charBounceUp, 0.2f);
     titleSound(*this, MenuSounds::charBounceDown, 0.6f);

@@ -8,7 +8,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenEngine.h"
 #include "goals/WinningConditions.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 
 using engine::GameObject;
 using engine::TweenEngine;

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 
 GirlAnimController::GirlAnimController() {
   // Animation events at the end of her clips.

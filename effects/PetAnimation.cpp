@@ -1,7 +1,7 @@
 #include "effects/PetAnimation.h"
 
 #include "engine/anim/Animator.h"
-#include "shell/RPlayer.h"
+#include "shell/services/RPlayer.h"
 
 PetAnimation::PetAnimation() {
   expose("HidePet", &PetAnimation::HidePet);

@@ -4,7 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenEngine.h"
-#include "shell/RPlayer.h"
+#include "shell/services/RPlayer.h"
 
 using engine::Ease;
 using engine::TweenEngine;

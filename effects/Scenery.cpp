@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/GameManager.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,7 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenEngine.h"
 #include "goals/WinningConditions.h"
-#include "level_map/LevelsController.h"
+#include "board/ScreenCalls.h"
 #include "services/inhouse/gameConfigs.h"
 
 using engine::Ease;
@@ -93,7 +93,7 @@ engine::Routine themeObjsAnimation::popIn(float waitTime, float scaleTime) {
 }
 
 void themeObjsAnimation::callProfilPicMove() {
-  if (LevelsController* map = LevelsController::Instance()) map->moveProfilePic();
+  if (ScreenCalls::moveProfilePic) ScreenCalls::moveProfilePic();
 }
 
 // ---- drifting clouds ----

@@ -12,7 +12,7 @@
 #include "goals/WinningConditions.h"
 #include "services/inhouse/GameConfigs2015.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/CorvaneLogoAnim.h"
+#include "shell/services/GameFlags.h"
 
 ShuffleAnimation* ShuffleAnimation::Instance() {
   if (instance_) return instance_.get();
@@ -67,7 +67,7 @@ bool ShuffleAnimation::skipSwitchOf(const pugi::xml_document* doc) {
 
 void ShuffleAnimation::CheckSkipLevelButton() {
   gameConfigs* configs = gameConfigs::mee.get();
-  CorvaneLogoAnim::isSkipLeelbtn = skipSwitchOf(configs ? configs->xmlDoc.get() : nullptr);
+  GameFlags::isSkipLeelbtn = skipSwitchOf(configs ? configs->xmlDoc.get() : nullptr);
 }
 
 void ShuffleAnimation::Reset() {

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenEngine.h"
-#include "shell/RPlayer.h"
+#include "shell/services/RPlayer.h"
 
 using engine::Ease;
 using engine::GameObject;

@@ -2,7 +2,7 @@
 
 #include "board/GameManager.h"
 #include "goals/WinningConditions.h"
-#include "shell/commonData.h"
+#include "shell/services/commonData.h"
 
 AddMoves::AddMoves() { expose("touched", &AddMoves::touched); }
 

@@ -6,7 +6,7 @@
 #include "goals/MultiGameManager.h"
 #include "goals/GoalTweens.h"
 #include "goals/WinningConditions.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 
 using engine::GameObject;
 using engine::TweenEngine;

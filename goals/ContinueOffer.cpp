@@ -1,16 +1,15 @@
 #include "goals/ContinueOffer.h"
 
 #include "board/GameManager.h"
-#include "economy/Store.h"
-#include "economy/StoreManager.h"
+#include "board/ScreenCalls.h"
+#include "economy/counts/StoreManager.h"
 #include "effects/ComboPopUp.h"
 #include "goals/NoMovesPanel.h"
 #include "goals/WinningConditions.h"
-#include "level_map/onMouseDownFun.h"
-#include "level_screens/PopUpNavigator.h"
-#include "shell/ListenerClass.h"
-#include "shell/ZorbEvents.h"
-#include "shell/commonData.h"
+#include "shell/services/GameFlags.h"
+#include "shell/services/ListenerClass.h"
+#include "shell/services/ZorbEvents.h"
+#include "shell/services/commonData.h"
 
 namespace {
 constexpr int kExtraMoves = 5;
@@ -31,7 +30,8 @@ void ContinueOffer::olderPageContinue(bool time) {
   (time ? goals.btimedone : goals.bmovesdone) = false;
   goals.isGameOver = false;
   if (!(time ? StoreManager::GETTIME() : StoreManager::GETMOVES())) {
-    if (PopUpNavigator* pages = PopUpNavigator::obj.get()) pages->ShowPurchasePage();
+    if (engine::Component* pages = ScreenCalls::resultPages ? ScreenCalls::resultPages() : nullptr)
+      ScreenCalls::showPurchasePage(pages);
     return;
   }
   if (time) goals.timeKeeper -= kExtraSeconds;
@@ -48,26 +48,26 @@ engine::Routine ContinueOffer::PopUpCheck() {
   if (goals.isGameOver) co_return;
   goals.isGameOver = true;
   isoutofMovesAndTime = true;
-  if (onMouseDownFun::EndCLick) co_return;
+  if (GameFlags::EndCLick) co_return;
   // The older level scene offers the continue on its own out-of-moves or out-of-time page.
   NoMovesPanel* panel = NoMovesPanel::Instance();
-  PopUpNavigator* pages = panel ? nullptr : PopUpNavigator::obj.get();
-  if (!panel && !(pages && pages->hasOlderOffer(goals.isTimerGame))) {
+  engine::Component* pages = panel || !ScreenCalls::resultPages ? nullptr : ScreenCalls::resultPages();
+  if (!panel && !(pages && ScreenCalls::hasOlderOffer(pages, goals.isTimerGame))) {
     // A scene without the offer: the level is lost.
     goals.startRoutine(goals.gameOver(true, 0));
     co_return;
   }
   // Another popup (a menu over the level) keeps the offer waiting rather than lost or never shown.
   const engine::Ref<NoMovesPanel> offer(panel);
-  const engine::Ref<PopUpNavigator> older(pages);
+  const engine::Ref<engine::Component> older(pages);
   while (commonData::isPopupOpened) {
     co_await engine::wait(0.2f);
-    if ((panel ? !offer : !older) || onMouseDownFun::EndCLick) co_return;
+    if ((panel ? !offer : !older) || GameFlags::EndCLick) co_return;
   }
   if (panel)
     offer->Open();
   else
-    older->showOlderOffer(goals.isTimerGame);
+    ScreenCalls::showOlderOffer(older.get(), goals.isTimerGame);
 }
 
 void ContinueOffer::Continue(bool fromNoMoves) {
@@ -87,8 +87,8 @@ void ContinueOffer::Continue(bool fromNoMoves) {
       return;
     }
     // The buy-more button paused the level; with no store to show, play goes on.
-    Store* store = Store::Instance();
-    if (!store || !store->OpenStore()) GameManager::gamePaused = false;
+    engine::Component* store = ScreenCalls::store ? ScreenCalls::store() : nullptr;
+    if (!store || !ScreenCalls::openStore(store)) GameManager::gamePaused = false;
     return;
   }
   if (goals.isTimerGame) goals.timeKeeper -= kExtraSeconds;

@@ -9,7 +9,7 @@
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
 #include "board/TeskLevelParserXML.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "effects/BoyAnimController.h"
 #include "effects/ComboPopUp.h"
 #include "effects/CustomAnimations.h"
@@ -32,12 +32,10 @@
 #include "kinds/NormalPiece.h"
 #include "kinds/Pell_charpiece.h"
 #include "kinds/VerticalPiece.h"
-#include "level_map/LevelsController.h"
-#include "level_map/onMouseDownFun.h"
-#include "level_screens/PopUpNavigator.h"
-#include "shell/AudioClipManager.h"
-#include "shell/UIResolutionSet.h"
-#include "social/PlayFabHandler.h"
+#include "shell/services/GameFlags.h"
+#include "board/ScreenCalls.h"
+#include "shell/services/AudioClipManager.h"
+#include "shell/services/UIResolutionSet.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -116,7 +114,7 @@ engine::Routine EndOfLevel::gameOver(bool isOverd, float aa) {
     goals.startRoutine(showMovesDistributeEffect(0));
     co_await engine::wait(kBannerWait);
   }
-  if (!onMouseDownFun::EndCLick) {
+  if (!GameFlags::EndCLick) {
     if (specialTheLeftovers) {
       while (!goals.manager() || !goals.manager()->checkedPossibleMove) co_await engine::wait(kMoveSearchPoll);
       co_await leftoverBonus();
@@ -155,43 +153,42 @@ bool EndOfLevel::handOver(bool isOverd) {
 
 void EndOfLevel::finishLevel(bool failed) {
   const int level = TeskLevelParserXML::currentLevel;
-  PopUpNavigator* pages = PopUpNavigator::obj.get();
+  engine::Component* pages = ScreenCalls::resultPages ? ScreenCalls::resultPages() : nullptr;
   if (!pages) engine::log::warning("end of level " + std::to_string(level) + ": no popup switcher for the result");
   if (failed) {
-    onMouseDownFun::EndCLick = false;
+    GameFlags::EndCLick = false;
     lastResult = Result::Failed;
     engine::log::info("level " + std::to_string(level) + " failed");
-    if (pages) pages->ShowLevelFail();
+    if (pages) ScreenCalls::showLevelFail(pages);
     return;
   }
-  if (pages && pages->OnExit) pages->ShowExitButtons();
+  if (pages && ScreenCalls::exitButtonsAsked(pages)) ScreenCalls::showExitButtons(pages);
   // The banner took the music down; it comes back for the result page.
   goals::tweenMusicVolume(1, 0.4f, 0.2f);
   lastResult = Result::Completed;
   engine::log::info("level " + std::to_string(level) + " complete");
-  if (pages) pages->ShowLevelComplete();
+  if (pages) ScreenCalls::showLevelComplete(pages);
   unlockAndSave();
 }
 
 void EndOfLevel::unlockAndSave() {
   const int level = TeskLevelParserXML::currentLevel;
   const int unlocked = PlayerPrefs::getInt(StoreManager::levelsUnlockedStr, 0);
-  if (level < unlocked || LevelsController::IsChallengeMode) {
+  if (level < unlocked || GameFlags::IsChallengeMode) {
     // A replayed level or a daily challenge: only a new challenge counts.
     const int challenge = PlayerPrefs::getInt(StoreManager::levelsUnlockedDaillyChallenge, 0);
-    if (LevelsController::IsChallengeMode && level - 1000 >= challenge) {
+    if (GameFlags::IsChallengeMode && level - 1000 >= challenge) {
       PlayerPrefs::setInt(StoreManager::levelsUnlockedDaillyChallenge, challenge + 1);
-      if (level < LevelsController::TotalChallengeLevels + 1000) WinningConditions::Maxlevelplayed = true;
+      if (level < GameFlags::TotalChallengeLevels + 1000) WinningConditions::Maxlevelplayed = true;
     }
     return;
   }
   // Winning the last level leaves it the unlocked one: there is no level past it to unlock.
-  const int last = LevelsController::TotalLevels;
+  const int last = GameFlags::TotalLevels;
   PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, last > 0 ? std::min(level + 1, last) : level + 1);
-  if (level < LevelsController::TotalLevels) WinningConditions::Maxlevelplayed = true;
+  if (level < GameFlags::TotalLevels) WinningConditions::Maxlevelplayed = true;
   const int now = PlayerPrefs::getInt(StoreManager::levelsUnlockedStr, level + 1);
-  if (PlayFabHandler* backend = PlayFabHandler::Instance())
-    backend->SetPlayerData({StoreManager::levelsUnlockedStr}, {std::to_string(now)});
+  if (ScreenCalls::setPlayerData) ScreenCalls::setPlayerData({StoreManager::levelsUnlockedStr}, {std::to_string(now)});
   engine::log::info("-->> playfab levelData set to:" + std::to_string(now));
 }
 

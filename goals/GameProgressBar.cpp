@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 
 using engine::GameObject;
 using engine::TweenEngine;

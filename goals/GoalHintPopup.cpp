@@ -7,7 +7,7 @@
 #include "board/BrixUtils.h"
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -17,12 +17,12 @@
 #include "goals/WinningConditions.h"
 #include "kinds/KindsTable.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/AudioClipManager.h"
-#include "shell/PopUpSoundAnim.h"
-#include "shell/SETTINGUTILS.h"
-#include "shell/commonData.h"
-#include "shell/languageSetup.h"
-#include "tutorial/HelpManager.h"
+#include "shell/services/AudioClipManager.h"
+#include "shell/services/PopUpSoundAnim.h"
+#include "shell/services/SETTINGUTILS.h"
+#include "shell/services/commonData.h"
+#include "shell/services/languageSetup.h"
+#include "board/ScreenCalls.h"
 
 using engine::GameObject;
 using engine::TweenEngine;
@@ -255,7 +255,8 @@ void GoalHintPopup::swingHintOut() {
 
 bool GoalHintPopup::helpRuns() const {
   return TeskLevelParserXML::currentLevelVo().showhelp >= 2 && TeskLevelParserXML::Dummies_ShowHelp &&
-         SETTINGUTILS::Hint && WinningConditions::inPlay() == wc_ && (startHelp || HelpManager::Instance());
+         SETTINGUTILS::Hint && WinningConditions::inPlay() == wc_ &&
+         (startHelp || (ScreenCalls::helpManagerHere && ScreenCalls::helpManagerHere()));
 }
 
 void GoalHintPopup::startPlayAfterHint(bool timer) {
@@ -292,8 +293,8 @@ engine::Routine GoalHintPopup::hidehintTarget() {
     } else {
       if (startHelp)
         startHelp(ids, needBG);
-      else if (HelpManager* help = HelpManager::Instance())
-        help->StartHelp(ids, needBG);
+      else if (ScreenCalls::helpManagerHere && ScreenCalls::helpManagerHere())
+        ScreenCalls::startHelp(ids, needBG);
     }
     co_await engine::wait(1);
   }

@@ -1,7 +1,7 @@
 #include "goals/GoalTweens.h"
 
 #include "engine/tween/TweenEngine.h"
-#include "shell/BGSoundManager.h"
+#include "shell/services/BGSoundManager.h"
 
 namespace goals {
 

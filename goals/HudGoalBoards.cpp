@@ -22,7 +22,7 @@
 #include "kinds/KindsTable.h"
 #include "kinds/PanelDefinition.h"
 #include "kinds/PieceDefinition.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 
 using engine::GameObject;
 using engine::TweenEngine;

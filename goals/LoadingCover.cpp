@@ -8,10 +8,9 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
 #include "goals/WinningConditions.h"
-#include "shell/AudioClipManager.h"
-#include "shell/PopUpSoundAnim.h"
-#include "shell/ProgressBar.h"
-#include "shell/loadingHelp.h"
+#include "shell/services/AudioClipManager.h"
+#include "shell/services/PopUpSoundAnim.h"
+#include "board/ScreenCalls.h"
 
 using engine::GameObject;
 using engine::TweenEngine;
@@ -44,7 +43,7 @@ void LoadingCover::ShowLoading() {
   wc_->invoke("playBG", 1.5f);
   if (PopUpSoundAnim* sounds = PopUpSoundAnim::Instance())
     wc_->startRoutine(sounds->playPageAnimSound(0.35f, kSlideSound));
-  if (loadingHelp* help = loadingHelp::Instance()) help->showHelp();
+  if (ScreenCalls::showLoadingHelp) ScreenCalls::showLoadingHelp();
   openCover(WinningConditions::delayTimeToStart);
 }
 
@@ -93,7 +92,7 @@ void LoadingCover::ShowLoadingBG(float waitTime, const std::string& sceneName) {
   wc_->startRoutine(loadNextScene(waitTime, sceneName), "loadNextScene");
   if (PopUpSoundAnim* sounds = PopUpSoundAnim::Instance())
     wc_->startRoutine(sounds->playPageAnimSound(0.25f, kPopupSound));
-  if (loadingHelp* help = loadingHelp::Instance()) help->showTitleOnly();
+  if (ScreenCalls::showLoadingTitle) ScreenCalls::showLoadingTitle();
   TweenEngine::stop(coverTween_);
   coverTween_ = TweenEngine::value(wc_->gameObject(), 0.1f, kCoverSize, waitTime)
                    .setEase(engine::Ease::Linear)
@@ -117,5 +116,5 @@ engine::Routine LoadingCover::loadNextScene(float waitTime, std::string sceneNam
     co_return;
   }
   std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::loadSceneAsync(sceneName);
-  if (ProgressBar* bar = ProgressBar::Instance()) bar->AsyncOperationObj = std::move(load);
+  if (ScreenCalls::followLoad) ScreenCalls::followLoad(std::move(load));
 }

@@ -7,14 +7,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "board/VisualizedGrid.h"
-#include "economy/ExtraPack.h"
+#include "economy/inlevel/ExtraPack.h"
 #include "effects/CustomAnimations.h"
 #include "engine/tween/TweenEngine.h"
 #include "goals/GoalTweens.h"
 #include "goals/VisualManager.h"
 #include "goals/WinningConditions.h"
-#include "shell/AudioClipManager.h"
-#include "level_screens/TargetPopup.h"
+#include "shell/services/AudioClipManager.h"
+#include "board/BoardCodes.h"
 
 using engine::GameObject;
 using engine::TweenEngine;
@@ -83,7 +83,7 @@ void MultiGameManager::CreateNewBoard() {
   GameObject* original = GameManager.get();
   if (!original) return;
   ++TeskLevelParserXML::currentBoard;
-  TargetPopup::PregameValues = TeskLevelParserXML::getMyBoardColumnsData(TeskLevelParserXML::currentLevel);
+  PregameBoard::values = TeskLevelParserXML::getMyBoardColumnsData(TeskLevelParserXML::currentLevel);
   // Copies stand on the first board's place; only the board in play shows.
   const engine::Vector3 at = original->transform()->position();
   GameObject* copy = !boardTemplate.empty() && engine::Engine::current().hasTemplate(boardTemplate)

@@ -1,15 +1,15 @@
 #include "goals/NoMovesPanel.h"
 
-#include "economy/Store.h"
-#include "economy/StoreManager.h"
+#include "board/ScreenCalls.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "goals/WinningConditions.h"
-#include "level_map/onMouseDownFun.h"
-#include "shell/AudioClipManager.h"
-#include "shell/languageSetup.h"
+#include "shell/services/GameFlags.h"
+#include "shell/services/AudioClipManager.h"
+#include "shell/services/languageSetup.h"
 
 namespace {
 constexpr auto kCloseByBack = static_cast<void (NoMovesPanel::*)()>(&NoMovesPanel::Close);
@@ -40,7 +40,7 @@ void NoMovesPanel::awake() {
 }
 
 void NoMovesPanel::onDestroy() {
-  Store::OpenPreviousPopupEvent.removeAll(this);
+  GameFlags::OpenPreviousPopupEvent.removeAll(this);
   Popup::onDestroy();
   if (_instance.get() == this) _instance = nullptr;
 }
@@ -68,7 +68,7 @@ void NoMovesPanel::Close(bool callLevelFail) {
 
 void NoMovesPanel::followUp() {
   if (!loseOnClose_) return;
-  onMouseDownFun::EndCLick = true;
+  GameFlags::EndCLick = true;
   // The HUD owner ends the level; on an earlier board of a multi-board level it is not in play (its
   // object is inactive and could run no routine), so the board in play does.
   WinningConditions* goals = WinningConditions::obj.get();
@@ -82,19 +82,19 @@ void NoMovesPanel::ContinuePlaying() {
 }
 
 void NoMovesPanel::OpenStore() {
-  Store* store = Store::Instance();
+  engine::Component* store = ScreenCalls::store ? ScreenCalls::store() : nullptr;
   if (!store) {
     // Nowhere to buy coins: the offer stays up, so the player can still close it.
     engine::log::warning("NoMovesPanel: no store in the scene");
     return;
   }
   CloseTween();
-  if (!store->OpenStore()) {
+  if (!ScreenCalls::openStore(store)) {
     Open();
     return;
   }
-  Store::OpenPreviousPopupEvent.remove(this, &NoMovesPanel::Open);
-  Store::OpenPreviousPopupEvent.add(this, &NoMovesPanel::Open);
+  GameFlags::OpenPreviousPopupEvent.remove(this, &NoMovesPanel::Open);
+  GameFlags::OpenPreviousPopupEvent.add(this, &NoMovesPanel::Open);
 }
 
 void NoMovesPanel::resetStatics() { _instance = nullptr; }

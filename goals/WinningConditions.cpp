@@ -9,8 +9,8 @@
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
 #include "board/TeskLevelParserXML.h"
-#include "economy/BoosterStrip.h"
-#include "economy/StoreManager.h"
+#include "economy/inlevel/BoosterStrip.h"
+#include "economy/counts/StoreManager.h"
 #include "effects/PerabolicPath.h"
 #include "effects/PieceDecorations.h"
 #include "engine/anim/Animator.h"
@@ -30,11 +30,11 @@
 #include "kinds/PortalA.h"
 #include "kinds/SpecialFive.h"
 #include "kinds/TimerBombPiece.h"
-#include "shell/AudioClipManager.h"
-#include "shell/FadeImage.h"
-#include "shell/UIResolutionSet.h"
-#include "shell/commonData.h"
-#include "shell/languageSetup.h"
+#include "shell/services/AudioClipManager.h"
+#include "shell/services/FadeImage.h"
+#include "shell/services/UIResolutionSet.h"
+#include "shell/services/commonData.h"
+#include "shell/services/languageSetup.h"
 
 
 using engine::GameObject;

@@ -17,7 +17,7 @@
 #include "kinds/SpecialFive.h"
 #include "kinds/SpecialRules.h"
 #include "kinds/VerticalPiece.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 
 bool BombPiece::matchConditions(int xPos, int yPos, BoardList& x, BoardList& y, BoardList& trbl, BoardList& tlbr) {
   int runs = 0;

@@ -14,8 +14,8 @@
 #include "kinds/BoardPanel.h"
 #include "kinds/LockedPanel.h"
 #include "kinds/NormalPiece.h"
-#include "level_map/onMouseDownFun.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/GameFlags.h"
+#include "shell/services/AudioClipManager.h"
 
 PieceDefinition* ClimbingPiece::chanceToSpawnThis(int, int) {
   WinningConditions* goals = WinningConditions::obj.get();
@@ -65,7 +65,7 @@ void ClimbingPiece::GenerateOneMore() {
 void ClimbingPiece::escape(Board& cell) {
   WinningConditions* goals = BrixUtils::wc.get();
   if (!goals || !goals->failLevel(0.5f)) return;
-  onMouseDownFun::EndCLick = true;
+  GameFlags::EndCLick = true;
   engine::GameObject* v = cell.piece() ? cell.piece()->thisPiece.get() : nullptr;
   if (!v) return;
   const engine::Vector3 at = v->transform()->position();

@@ -3,7 +3,7 @@
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
 #include "board/TeskLevelParserXML.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "kinds/KindsTable.h"
 

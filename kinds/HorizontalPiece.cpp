@@ -9,7 +9,7 @@
 #include "kinds/KindsTable.h"
 #include "kinds/SpecialRules.h"
 #include "kinds/VerticalPiece.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 
 bool HorizontalPiece::matchConditions(int xPos, int yPos, BoardList&, BoardList& y, BoardList&, BoardList&) {
   if (y.size() < 3) return false;

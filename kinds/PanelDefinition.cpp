@@ -6,10 +6,10 @@
 #include "board/GamePiece.h"
 #include "board/PieceTracker.h"
 #include "board/TeskLevelParserXML.h"
-#include "economy/BoosterStrip.h"
-#include "economy/ExtraPack.h"
-#include "economy/Extrapack_btns.h"
-#include "economy/StoreManager.h"
+#include "economy/inlevel/BoosterStrip.h"
+#include "economy/inlevel/ExtraPack.h"
+#include "economy/inlevel/Extrapack_btns.h"
+#include "economy/counts/StoreManager.h"
 #include "effects/CustomAnimations.h"
 #include "effects/LolipopAnim.h"
 #include "engine/core/GameObject.h"
@@ -25,10 +25,10 @@
 #include "kinds/RockPanel.h"
 #include "kinds/ShadedPanel.h"
 #include "kinds/dummyFrostPanel.h"
-#include "shell/AudioClipManager.h"
-#include "shell/ListenerClass.h"
-#include "shell/ZorbEvents.h"
-#include "social/GSConfig.h"
+#include "shell/services/AudioClipManager.h"
+#include "shell/services/ListenerClass.h"
+#include "shell/services/ZorbEvents.h"
+#include "social/services/PlayCounters.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void showTotal(const engine::Ref<engine::TextMesh>& text, int total) {
 }
 
 void countStatistic(PanelDefinition& kind) {
-  auto& counters = GSConfig::objCollectList;
+  auto& counters = PlayCounters::objCollectList;
   auto bump = [&](size_t i) {
     if (i < counters.size()) ++counters[i];
   };
@@ -53,7 +53,7 @@ void countStatistic(PanelDefinition& kind) {
   if (dynamic_cast<RockPanel*>(&kind)) bump(12);
   if (dynamic_cast<ShadedPanel*>(&kind)) bump(13);
   if (dynamic_cast<dummyFrostPanel*>(&kind)) bump(17);
-  GSConfig::storeObjCollectList();
+  PlayCounters::storeObjCollectList();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "kinds/PanelFlags.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 
 class Board;
 class BoardPanel;

@@ -12,8 +12,8 @@
 #include "engine/tween/TweenEngine.h"
 #include "goals/WinningConditions.h"
 #include "kinds/NormalPiece.h"
-#include "level_map/onMouseDownFun.h"
-#include "social/GSConfig.h"
+#include "shell/services/GameFlags.h"
+#include "social/services/PlayCounters.h"
 
 void Pell_charpiece::onPieceCreated(GamePiece& gp) {
   ReadyForDie = false;
@@ -23,7 +23,7 @@ void Pell_charpiece::onPieceCreated(GamePiece& gp) {
 
 void Pell_charpiece::onPieceDestroyed(GamePiece&) {
   engine::log::info("--- climbingObj destroyed");
-  GSConfig::addObjCollected(16);
+  PlayCounters::addObjCollected(16);
 }
 
 void Pell_charpiece::onPlayerClick(Board&) {
@@ -66,7 +66,7 @@ void Pell_charpiece::onBoardStabilize(Board& board) {
 void Pell_charpiece::checkTocallFail(Board& board) {
   WinningConditions* goals = BrixUtils::wc.get();
   if (Charcheckgotofail && goals && goals->failLevel(0.5f)) {
-    onMouseDownFun::EndCLick = true;
+    GameFlags::EndCLick = true;
     if (engine::GameObject* v = board.piece() ? board.piece()->thisPiece.get() : nullptr) {
       const engine::Vector3 at = v->transform()->position();
       engine::TweenEngine::moveY(v, at.y + 5, 0.8f);

@@ -8,7 +8,7 @@
 #include "effects/CustomAnimations.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 
 namespace engine {
 class GameObject;

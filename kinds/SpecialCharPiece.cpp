@@ -7,7 +7,7 @@
 #include "board/GameManager.h"
 #include "engine/core/Log.h"
 #include "goals/WinningConditions.h"
-#include "level_map/onMouseDownFun.h"
+#include "shell/services/GameFlags.h"
 
 SpecialCharPiece::SpecialCharPiece() { expose("checkTocallFail", &SpecialCharPiece::checkTocallFail); }
 
@@ -27,7 +27,7 @@ void SpecialCharPiece::checkTocallFail() {
   engine::log::info(std::string(Charcheckgotofail ? "True" : "False") + "____ ");
   // Every settle on the top row asks again; the level's one end latch lets only the first fail it.
   WinningConditions* goals = BrixUtils::wc.get();
-  if (Charcheckgotofail && goals && goals->failLevel(0)) onMouseDownFun::EndCLick = true;
+  if (Charcheckgotofail && goals && goals->failLevel(0)) GameFlags::EndCLick = true;
   Charcheckgotofail = true;
 }
 

@@ -5,7 +5,7 @@
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
 #include "effects/ComboPopUp.h"
-#include "economy/ExtraPack.h"
+#include "economy/inlevel/ExtraPack.h"
 #include "effects/CustomAnimations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -25,7 +25,7 @@
 #include "kinds/SurprisePiece.h"
 #include "kinds/TimerBombPiece.h"
 #include "kinds/VerticalPiece.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "board/BrixUtils.h"
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
-#include "economy/Extrapack_btns.h"
-#include "economy/StoreManager.h"
+#include "economy/inlevel/Extrapack_btns.h"
+#include "economy/counts/StoreManager.h"
 #include "effects/CustomAnimations.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,7 +20,7 @@
 #include "kinds/NormalPiece.h"
 #include "kinds/SpecialFive.h"
 #include "kinds/VerticalPiece.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 
 namespace specials {
 

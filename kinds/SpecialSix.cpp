@@ -6,7 +6,7 @@
 #include "effects/CustomAnimations.h"
 #include "kinds/KindsTable.h"
 #include "kinds/SpecialRules.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 
 bool SpecialSix::matchConditions(int xPos, int yPos, BoardList& x, BoardList& y, BoardList& trbl, BoardList& tlbr) {
   if (x.size() < 5 && y.size() < 5 && trbl.size() < 5 && tlbr.size() < 5) return false;

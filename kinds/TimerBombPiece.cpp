@@ -16,8 +16,8 @@
 #include "goals/WinningConditions.h"
 #include "kinds/KindsTable.h"
 #include "kinds/SpecialFive.h"
-#include "level_map/onMouseDownFun.h"
-#include "social/GSConfig.h"
+#include "shell/services/GameFlags.h"
+#include "social/services/PlayCounters.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void TimerBombPiece::onPieceCreated(GamePiece& gp) {
 }
 
 void TimerBombPiece::onPieceDestroyed(GamePiece&) {
-  GSConfig::addObjCollected(15);
+  PlayCounters::addObjCollected(15);
 }
 
 void TimerBombPiece::onPlayerClick(Board&) {
@@ -88,7 +88,7 @@ void TimerBombPiece::checkTocallFail(Board& b) {
     // The level's one end: a second bomb at zero, or a climbing piece failing in the same settle, only
     // stops the moves.
     if (goals && goals->failLevel(2)) {
-      onMouseDownFun::EndCLick = true;
+      GameFlags::EndCLick = true;
       if (engine::GameObject* v = b.piece() ? b.piece()->thisPiece.get() : nullptr) {
         const float z = v->transform()->position().z;
         engine::TweenEngine::move(v, {0, 0, z - 1}, 0.5f);

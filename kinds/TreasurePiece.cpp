@@ -8,8 +8,8 @@
 #include "board/GamePiece.h"
 #include "effects/CustomAnimations.h"
 #include "goals/WinningConditions.h"
-#include "shell/AudioClipManager.h"
-#include "social/GSConfig.h"
+#include "shell/services/AudioClipManager.h"
+#include "social/services/PlayCounters.h"
 
 PieceDefinition* TreasurePiece::chanceToSpawnThis(int x, int) {
   WinningConditions* goals = BrixUtils::wc.get();
@@ -34,5 +34,5 @@ void TreasurePiece::onPieceCreated(GamePiece& gp) {
 
 void TreasurePiece::onPieceDestroyed(GamePiece& gp) {
   playDestroyEffects(gp, InGameSounds::Treasure, animType::TREASURECOLLECTED);
-  GSConfig::addObjCollected(14);
+  PlayCounters::addObjCollected(14);
 }

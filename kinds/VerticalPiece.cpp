@@ -9,7 +9,7 @@
 #include "kinds/HorizontalPiece.h"
 #include "kinds/KindsTable.h"
 #include "kinds/SpecialRules.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 
 bool VerticalPiece::matchConditions(int xPos, int yPos, BoardList& x, BoardList&, BoardList& trbl, BoardList& tlbr) {
   if (x.size() < 3 && tlbr.size() < 3 && trbl.size() < 3) return false;

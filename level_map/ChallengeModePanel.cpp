@@ -2,7 +2,7 @@
 
 #include "board/TeskLevelParserXML.h"
 #include "economy/BuyLives.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/NotBuilt.h"
@@ -15,7 +15,7 @@
 #include "level_map/LevelsController.h"
 #include "level_map/LoadLevel.h"
 #include "level_screens/TargetPopup.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 #include "shell/SettingPanel.h"
 
 using engine::GameObject;

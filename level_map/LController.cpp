@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "board/TeskLevelParserXML.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "effects/bar.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

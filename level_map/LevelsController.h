@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "shell/services/GameFlags.h"
 
 namespace engine {
 class GameObject;
@@ -26,10 +27,10 @@ class LoadLevel;
 
 class LevelsController : public engine::Component {
  public:
-  static inline int TotalLevels = 0;
-  static inline int TotalChallengeLevels = 0;
+  static inline int& TotalLevels = GameFlags::TotalLevels;
+  static inline int& TotalChallengeLevels = GameFlags::TotalChallengeLevels;
   // The level being started or played is a daily challenge (1000 + k).
-  static inline bool IsChallengeMode = false;
+  static inline bool& IsChallengeMode = GameFlags::IsChallengeMode;
   // The player left a won newest level with the next button: the map moves on to the new level.
   static inline bool IsNextClicked = false;
   static inline bool ShouldOpenNextPopup = false;

@@ -3,7 +3,7 @@
 #include "board/TeskLevelParserXML.h"
 #include "economy/BuyLives.h"
 #include "economy/CountTimer.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/NotBuilt.h"
@@ -14,7 +14,7 @@
 #include "level_map/LevelsController.h"
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/TargetPopup.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/SETTINGUTILS.h"
 
 LoadLevel::LoadLevel() {
   expose("AfterClickUp", &LoadLevel::AfterClickUp);

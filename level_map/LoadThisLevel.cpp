@@ -6,7 +6,7 @@
 #include "board/BrixUtils.h"
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "effects/bar.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -22,7 +22,7 @@
 #include "level_map/TargetBoard.h"
 #include "level_screens/QuitBoard.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/FadeImage.h"
+#include "shell/services/FadeImage.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;

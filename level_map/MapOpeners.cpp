@@ -11,7 +11,7 @@
 #include "services/inhouse/gameConfigs.h"
 #include "shell/DownloadFreeGame.h"
 #include "shell/MapPopups.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/SETTINGUTILS.h"
 #include "shell/SubscribePopup.h"
 #include "social/ConnectPopUp.h"
 #include "social/FBMainMenu.h"

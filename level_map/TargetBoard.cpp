@@ -11,7 +11,7 @@
 #include "economy/BuyLives.h"
 #include "economy/BoosterStatus.h"
 #include "economy/BuyLivesOlderPage.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "effects/ShuffleAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,10 +31,10 @@
 #include "services/inhouse/gameConfigs.h"
 #include "social/SliderControlHorizontal.h"
 #include "shell/ExitPage.h"
-#include "shell/FadeImage.h"
-#include "shell/RPlayer.h"
-#include "shell/SETTINGUTILS.h"
-#include "shell/UIResolutionSet.h"
+#include "shell/services/FadeImage.h"
+#include "shell/services/RPlayer.h"
+#include "shell/services/SETTINGUTILS.h"
+#include "shell/services/UIResolutionSet.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;

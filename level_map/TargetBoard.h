@@ -10,6 +10,7 @@
 #include "board/BoardCodes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "shell/services/GameFlags.h"
 
 namespace engine {
 class GameObject;
@@ -19,7 +20,7 @@ class TextMesh;
 class TargetBoard : public engine::Component {
  public:
   static inline engine::Ref<TargetBoard> obj;
-  static inline bool IsHelpShowing = false;
+  static inline bool& IsHelpShowing = GameFlags::IsHelpShowing;
   static inline int LevelNo = 0;
   static inline SharedBoardCodes PregameValues;
 

@@ -3,8 +3,8 @@
 #include "board/TeskLevelParserXML.h"
 #include "economy/BoosterPanel.h"
 #include "economy/CountTimer.h"
-#include "economy/Extrapack_btns.h"
-#include "economy/StoreManager.h"
+#include "economy/inlevel/Extrapack_btns.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -17,8 +17,8 @@
 #include "level_map/TargetBoard.h"
 #include "level_screens/PopUpNavigator.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/FadeImage.h"
-#include "shell/RPlayer.h"
+#include "shell/services/FadeImage.h"
+#include "shell/services/RPlayer.h"
 #include "social/FBMainMenu.h"
 
 using engine::GameObject;

@@ -17,6 +17,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "shell/services/GameFlags.h"
 
 namespace engine {
 class GameObject;
@@ -24,7 +25,7 @@ class GameObject;
 
 class onMouseDownFun : public engine::Component {
  public:
-  static inline bool EndCLick = false;
+  static inline bool& EndCLick = GameFlags::EndCLick;
   // The booster whose "Plus" button was clicked last: the name of that button's parent.
   static inline std::string clickBtName;
 

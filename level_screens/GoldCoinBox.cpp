@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenEngine.h"
 #include "level_screens/LcAnim.h"
-#include "shell/RPlayer.h"
+#include "shell/services/RPlayer.h"
 
 using engine::GameObject;
 using engine::TweenEngine;

@@ -1,6 +1,6 @@
 #include "level_screens/LFAnim.h"
 
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenEngine.h"

@@ -9,7 +9,7 @@
 
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "effects/ButtonAnims.h"
 #include "effects/CharacterAnimators.h"
 #include "effects/ShuffleAnimation.h"
@@ -28,9 +28,9 @@
 #include "level_screens/PopUpNavigator.h"
 #include "services/inhouse/PushNotificator.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/FadeImage.h"
+#include "shell/services/FadeImage.h"
 #include "shell/MainCharacter.h"
-#include "shell/RPlayer.h"
+#include "shell/services/RPlayer.h"
 #include "social/GSConfig.h"
 #include "social/PlayFabHandler.h"
 

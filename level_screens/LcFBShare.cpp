@@ -13,7 +13,7 @@
 #include "goals/WinningConditions.h"
 #include "level_screens/LevelComplete.h"
 #include "level_screens/ResultPage.h"
-#include "shell/BackButton.h"
+#include "shell/services/BackButton.h"
 #include "social/FBMainMenu.h"
 #include "social/FriendsList.h"
 #include "social/GameStateManager.h"

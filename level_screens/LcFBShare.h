@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/net/Http.h"
-#include "shell/Popup.h"
+#include "shell/services/Popup.h"
 
 namespace engine {
 class GameObject;

@@ -18,8 +18,8 @@
 #include "level_screens/QuitBoard.h"
 #include "services/inhouse/PushNotificator.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/AudioClipManager.h"
-#include "shell/BackButton.h"
+#include "shell/services/AudioClipManager.h"
+#include "shell/services/BackButton.h"
 
 using engine::GameObject;
 

@@ -5,8 +5,8 @@
 #include "goals/WinningConditions.h"
 #include "level_screens/QuitBoard.h"
 #include "services/inhouse/PloverSdkManager.h"
-#include "shell/PopUpSoundAnim.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/PopUpSoundAnim.h"
+#include "shell/services/SETTINGUTILS.h"
 
 using engine::GameObject;
 

@@ -7,7 +7,7 @@
 #include "goals/WinningConditions.h"
 #include "level_screens/PopUpNavigator.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/BackButton.h"
+#include "shell/services/BackButton.h"
 #include "shell/SubscribePopup.h"
 
 using engine::GameObject;

@@ -3,7 +3,7 @@
 // level through the in-level popup switcher, so quitting costs a life like any failed level. It pauses
 // the game while it shows; the back key answers No.
 #include "engine/core/Event.h"
-#include "shell/Popup.h"
+#include "shell/services/Popup.h"
 
 class QuitBoard : public Popup {
  public:

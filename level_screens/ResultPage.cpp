@@ -2,7 +2,7 @@
 
 #include "board/TeskLevelParserXML.h"
 #include "economy/CountTimer.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/NotBuilt.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -16,9 +16,9 @@
 #include "services/inhouse/PloverSdkManager.h"
 #include "services/inhouse/gameConfigs.h"
 #include "social/SliderControlHorizontal.h"
-#include "shell/BGSoundManager.h"
-#include "shell/BackButton.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/BGSoundManager.h"
+#include "shell/services/BackButton.h"
+#include "shell/services/SETTINGUTILS.h"
 
 using engine::GameObject;
 using engine::TweenEngine;

@@ -12,7 +12,7 @@
 #include "board/BoardCodes.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "shell/Popup.h"
+#include "shell/services/Popup.h"
 
 namespace engine {
 class GameObject;
@@ -21,7 +21,7 @@ class Text;
 
 class TargetPopup : public Popup {
  public:
-  static inline SharedBoardCodes PregameValues;
+  static inline SharedBoardCodes& PregameValues = PregameBoard::values;
   // The reveal's wait before the first button, and between buttons.
   static constexpr float kButtonsWait = 0.25f;
   static constexpr float kButtonGap = 0.2f;

@@ -7,10 +7,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "goals/WinningConditions.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 #include "scenes/InGameParts.h"
 #include "scenes/SceneObjects.h"
-#include "shell/PopUpSoundAnim.h"
+#include "shell/services/PopUpSoundAnim.h"
 #include "shell/ProgressBar.h"
 #include "shell/loadingHelp.h"
 

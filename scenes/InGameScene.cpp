@@ -9,7 +9,7 @@
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
 #include "board/VisualizedGrid.h"
-#include "economy/BoosterStrip.h"
+#include "economy/inlevel/BoosterStrip.h"
 #include "effects/CustomAnimations.h"
 #include "engine/audio/AudioSource.h"
 #include "scenes/EffectTemplates.h"
@@ -40,10 +40,10 @@
 #include "scenes/InGameParts.h"
 #include "scenes/RewardPopups.h"
 #include "scenes/SceneObjects.h"
-#include "shell/AudioPlayer.h"
-#include "shell/FXToggle.h"
-#include "shell/UIResolutionSet.h"
-#include "shell/languageSetup.h"
+#include "shell/services/AudioPlayer.h"
+#include "shell/services/FXToggle.h"
+#include "shell/services/UIResolutionSet.h"
+#include "shell/services/languageSetup.h"
 
 namespace scenes {
 namespace {

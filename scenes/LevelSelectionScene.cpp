@@ -38,7 +38,7 @@
 #include "scenes/SocialViews.h"
 #include "scenes/StoreView.h"
 #include "scenes/StartScenes.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 #include "shell/ProgressBar.h"
 #include "scenes/HelpViews.h"
 #include "shell/SettingPanel.h"

@@ -18,7 +18,7 @@
 #include "scenes/SceneObjects.h"
 #include "scenes/SceneryPlaces.h"
 #include "scenes/StartScenes.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 #include "services/inhouse/ExitPageImage.h"
 #include "shell/ExitPopup.h"
 #include "shell/MainMenu.h"

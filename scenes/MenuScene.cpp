@@ -14,11 +14,11 @@
 #include "scenes/SceneryPlaces.h"
 #include "scenes/StartScenes.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/setLanguageImg.h"
+#include "shell/services/setLanguageImg.h"
 #include "shell/ExitPage.h"
 #include "shell/MainCharacter.h"
 #include "shell/Menu.h"
-#include "shell/UIResolutionSet.h"
+#include "shell/services/UIResolutionSet.h"
 
 using engine::GameObject;
 using engine::Vector3;

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/BoxCollider2D.h"

@@ -35,7 +35,7 @@
 #include "shell/type3Script.h"
 #include "shell/AboutPage.h"
 #include "shell/SettingPageAnim.h"
-#include "shell/UIResolutionSet.h"
+#include "shell/services/UIResolutionSet.h"
 
 using engine::GameObject;
 using engine::Vector3;

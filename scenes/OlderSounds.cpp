@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "shell/RPlayer.h"
+#include "shell/services/RPlayer.h"
 
 namespace scenes {
 

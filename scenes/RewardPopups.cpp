@@ -24,7 +24,7 @@
 #include "engine/ui/Toggle.h"
 #include "level_map/LevelsController.h"
 #include "scenes/SceneObjects.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 #include "shell/DownloadFreeGame.h"
 #include "shell/MoreGamesNew.h"
 #include "shell/SubscribePopup.h"

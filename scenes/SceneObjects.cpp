@@ -9,9 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/languageSetup.h"
+#include "shell/services/languageSetup.h"
 #include "shell/loadingHelp.h"
-#include "shell/setLanguageText.h"
+#include "shell/services/setLanguageText.h"
 
 namespace scenes {
 

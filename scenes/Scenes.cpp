@@ -13,12 +13,14 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/OlderMapScene.h"
+#include "scenes/ScreenWiring.h"
 #include "scenes/StartScenes.h"
 #include "engine/core/Log.h"
 
 namespace scenes {
 
 void registerAll(engine::Engine& engine) {
+  installScreenCalls();
 #ifdef MATCH3_DEVELOPER
   dev::registerDeveloperScenes(engine);
 #endif

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "level_map/LController.h"
 #include "level_map/TargetBoard.h"
-#include "shell/RPlayer.h"
+#include "shell/services/RPlayer.h"
 
 AboutPage::AboutPage() {
   expose("wait", &AboutPage::wait);

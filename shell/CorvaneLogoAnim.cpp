@@ -5,8 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenEngine.h"
-#include "shell/BGSoundManager.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/BGSoundManager.h"
+#include "shell/services/SETTINGUTILS.h"
 
 CorvaneLogoAnim::CorvaneLogoAnim() {
   expose("MoonWalkEnded", &CorvaneLogoAnim::MoonWalkEnded);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "shell/services/GameFlags.h"
 
 namespace engine {
 class Animator;
@@ -14,7 +15,7 @@ class GameObject;
 class CorvaneLogoAnim : public engine::Component {
  public:
   // The configuration's skip-level switch, kept here for the level screens.
-  static inline bool isSkipLeelbtn = false;
+  static inline bool& isSkipLeelbtn = GameFlags::isSkipLeelbtn;
   static constexpr float kShadowX = 0.04245925f;
   static constexpr float kBoxY = -3.96f;
 

@@ -11,7 +11,7 @@
 #include "level_screens/LevelFail.h"
 #include "level_screens/QuitBoard.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/AudioClipManager.h"
+#include "shell/services/AudioClipManager.h"
 #include "shell/SubscribePopup.h"
 #include "social/FBPopups.h"
 

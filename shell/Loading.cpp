@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/TextMesh.h"
-#include "shell/FadeImage.h"
+#include "shell/services/FadeImage.h"
 #include "shell/ProgressBar.h"
 
 Loading::Loading() { expose("Randomtext", &Loading::Randomtext); }

@@ -1,14 +1,14 @@
 #include "shell/MapPopups.h"
 
 #include "economy/Store.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotBuilt.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "level_map/LevelsController.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/languageSetup.h"
+#include "shell/services/languageSetup.h"
 
 using engine::PlayerPrefs;
 

@@ -12,10 +12,10 @@
 #include "services/inhouse/GameConfigs2015.h"
 #include "services/inhouse/PushNotificator.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/FadeImage.h"
+#include "shell/services/FadeImage.h"
 #include "shell/MainCharacter.h"
 #include "shell/MainMenu.h"
-#include "shell/UIResolutionSet.h"
+#include "shell/services/UIResolutionSet.h"
 #include "social/GSConfig.h"
 
 using engine::GameObject;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 

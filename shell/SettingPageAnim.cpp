@@ -1,6 +1,6 @@
 #include "shell/SettingPageAnim.h"
 
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -11,7 +11,7 @@
 #include "services/inhouse/gameConfigs.h"
 #include "shell/AboutPage.h"
 #include "shell/SettingPanel.h"
-#include "shell/UIResolutionSet.h"
+#include "shell/services/UIResolutionSet.h"
 #include "tutorial/HelpManager.h"
 
 using engine::GameObject;

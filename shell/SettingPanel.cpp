@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenEngine.h"
 #include "level_map/LevelsController.h"
-#include "shell/AudioClipManager.h"
-#include "shell/BackButton.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/AudioClipManager.h"
+#include "shell/services/BackButton.h"
+#include "shell/services/SETTINGUTILS.h"
 #include "tutorial/HelpManager.h"
 
 using engine::TweenEngine;

@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "shell/Popup.h"
+#include "shell/services/Popup.h"
 
 namespace engine {
 class GameObject;

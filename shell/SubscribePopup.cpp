@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/languageSetup.h"
+#include "shell/services/languageSetup.h"
 
 namespace {
 bool setActive(engine::GameObject* g, bool on) {

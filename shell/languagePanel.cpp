@@ -6,7 +6,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "shell/languageSetup.h"
+#include "shell/services/languageSetup.h"
 
 using engine::GameObject;
 

@@ -1,7 +1,7 @@
 #include "shell/languageSelection.h"
 
 #include "engine/core/Log.h"
-#include "shell/languageSetup.h"
+#include "shell/services/languageSetup.h"
 
 languageSelection::languageSelection() { expose("selectLanguage", &languageSelection::selectLanguage); }
 

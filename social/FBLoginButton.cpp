@@ -5,7 +5,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Text.h"
-#include "shell/setLanguageText.h"
+#include "shell/services/setLanguageText.h"
 #include "social/FBMainMenu.h"
 
 FBLoginButton::FBLoginButton() { expose("AfterClick", &FBLoginButton::AfterClick); }

@@ -25,13 +25,14 @@
 #include "engine/net/WebRequest.h"
 #include "engine/platform/SocialClient.h"
 #include "social/FriendRecords.h"
+#include "shell/services/GameFlags.h"
 
 class FBMainMenu : public engine::Component {
  public:
   enum class LoadingState { WAITING_FOR_INIT = 0, WAITING_FOR_INITIAL_PLAYER_DATA = 1, DONE = 2 };
 
   // --- login state ---
-  static inline bool IsInternetON = true;  // set false when the layer is made; nothing sets it true
+  static inline bool& IsInternetON = GameFlags::IsInternetON;  // set false when the layer is made; nothing sets it true
   static inline bool IsFBPopupOpened = false;
   // Mirrors of the client's state, kept by the layer: whether the player is logged in, and the access
   // token the backend link and the backend's social login use (never logged or stored).

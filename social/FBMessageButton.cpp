@@ -6,7 +6,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Text.h"
-#include "shell/Notice.h"
+#include "shell/services/Notice.h"
 #include "social/FBMainMenu.h"
 
 FBMessageButton::FBMessageButton() { expose("openRequests", &FBMessageButton::openRequests); }

@@ -12,7 +12,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "shell/BackButton.h"
+#include "shell/services/BackButton.h"
 #include "shell/SettingPanel.h"
 #include "social/FBMainMenu.h"
 #include "social/GetImage.h"

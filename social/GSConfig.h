@@ -10,15 +10,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "social/services/PlayCounters.h"
 
 class GSConfig : public engine::Component {
  public:
-  static inline const std::string objCollectedKey = "objCollectedCount";
-  // Entries: 0 row line piece, 1 column line piece, 2 bomb, 3 six piece, 4 colour bomb, 5 lollipop, 6 free
-  // switch, 7 chocolate plus, 8 chocolate grid, 9 colour bomb booster, 10 frost, 11 lock, 12 rock, 13 shaded
-  // panel, 14 treasure, 15 timer bomb, 16 character piece, 17 second frost kind.
-  static constexpr int kCounters = 18;
-  static inline std::vector<int> objCollectList = std::vector<int>(kCounters, 0);
+  // The play counters (their entries: PlayCounters).
+  static inline const std::string& objCollectedKey = PlayCounters::objCollectedKey;
+  static constexpr int kCounters = PlayCounters::kCounters;
+  static inline std::vector<int>& objCollectList = PlayCounters::objCollectList;
 
   static inline std::string LeaderBoardID = "leaderboard_total_score";
   static inline std::array<std::string, 10> Achievements{"achievement_level_5",   "achievement_level_10",
@@ -52,11 +51,11 @@ class GSConfig : public engine::Component {
   void HandleAuthenticationFailedEvent(const std::string& param);
 
   // Reads the counters from the preferences (zeros when none are stored), at least kCounters of them.
-  static void loadObjCollectList();
+  static void loadObjCollectList() { PlayCounters::loadObjCollectList(); }
   // Stores the counters whole.
-  static void storeObjCollectList();
+  static void storeObjCollectList() { PlayCounters::storeObjCollectList(); }
   // Raises entry index by one and stores the counters.
-  static void addObjCollected(int index);
+  static void addObjCollected(int index) { PlayCounters::addObjCollected(index); }
 
   // The game services' screens; each signs the player in first when needed.
   static void ShowAchievements();
@@ -74,5 +73,5 @@ class GSConfig : public engine::Component {
 
  private:
   // The stored counters have been read (or added to) this run.
-  static inline bool loaded_ = false;
+  static inline bool& loaded_ = PlayCounters::loaded_;
 };

@@ -11,7 +11,7 @@
 #include "social/GetPlayFabData.h"
 #include "social/GetPlayFabFriendData.h"
 #include "board/TeskLevelParserXML.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 
 using engine::PlayerPrefs;
 using engine::platform::BackendLogin;

@@ -11,10 +11,10 @@
 #include "goals/WinningConditions.h"
 #include "kinds/NormalPiece.h"
 #include "kinds/PieceDefinition.h"
-#include "shell/AudioClipManager.h"
-#include "shell/BackButton.h"
+#include "shell/services/AudioClipManager.h"
+#include "shell/services/BackButton.h"
 #include "shell/SettingPanel.h"
-#include "shell/commonData.h"
+#include "shell/services/commonData.h"
 #include "tutorial/Help.h"
 
 using engine::GameObject;

@@ -9,7 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "level_map/LoadThisLevel.h"
 #include "level_map/TargetBoard.h"
-#include "shell/RPlayer.h"
+#include "shell/services/RPlayer.h"
 #include "tutorial/ButtonsHandler.h"
 
 namespace {

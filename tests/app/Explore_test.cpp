@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "shell/BackButton.h"
+#include "shell/services/BackButton.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <set>
 
 #include "board/SpecialsKit.h"
-#include "economy/BoosterKinds.h"
-#include "economy/ExtraPack.h"
-#include "economy/Extrapack_btns.h"
+#include "economy/inlevel/BoosterKinds.h"
+#include "economy/inlevel/ExtraPack.h"
+#include "economy/inlevel/Extrapack_btns.h"
 #include "engine/prefs/ArrayPrefs.h"
 #include "goals/WinningConditions.h"
 #include "kinds/KindsTable.h"

@@ -10,7 +10,7 @@
 
 #include "board/BoardTestKit.h"
 #include "board/TeskLevelParserXML.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/ArrayPrefs.h"
@@ -19,7 +19,7 @@
 #include "level_map/LevelsController.h"
 #include "level_screens/TargetPopup.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/SETTINGUTILS.h"
 #include "social/FBMainMenu.h"
 #include "support/BuiltInLevels.h"
 #include "support/ConfigDocument.h"

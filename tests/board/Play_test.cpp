@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "goals/GameProgressBar.h"
 #include "kinds/KindsTable.h"
-#include "shell/SoundManager.h"
+#include "shell/services/SoundManager.h"
 #include "support/HarnessInput.h"
 
 using engine::GameObject;

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "board/SpecialsKit.h"
-#include "economy/ExtraPack.h"
+#include "economy/inlevel/ExtraPack.h"
 #include "effects/ComboPopUp.h"
 #include "kinds/BombPiece.h"
 #include "kinds/SpecialFive.h"

@@ -4,7 +4,7 @@
 
 #include "app/GameSession.h"
 #include "board/TeskLevelParserXML.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -6,7 +6,7 @@
 
 #include "economy/CountTimer.h"
 #include "economy/Store.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/NotBuilt.h"
 #include "engine/platform/WallClock.h"
@@ -15,7 +15,7 @@
 #include "goals/WinningConditions.h"
 #include "level_map/TargetBoard.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/SETTINGUTILS.h"
 #include "support/Harness.h"
 
 using engine::GameObject;

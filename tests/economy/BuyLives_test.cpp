@@ -6,7 +6,7 @@
 
 #include "economy/CountTimer.h"
 #include "economy/Store.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/WallClock.h"
@@ -14,9 +14,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "services/inhouse/PloverSdkManager.h"
-#include "shell/BackButton.h"
-#include "shell/SETTINGUTILS.h"
-#include "shell/commonData.h"
+#include "shell/services/BackButton.h"
+#include "shell/services/SETTINGUTILS.h"
+#include "shell/services/commonData.h"
 #include "support/Harness.h"
 #include "support/HarnessInput.h"
 

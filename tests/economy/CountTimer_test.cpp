@@ -5,12 +5,12 @@
 #include <csignal>
 #include <vector>
 
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/platform/WallClock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "level_screens/PopUpNavigator.h"
 #include "services/inhouse/GameConfigs2015.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/SETTINGUTILS.h"
 #include "support/Harness.h"
 
 using engine::PlayerPrefs;

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "economy/BuyLivesOlderPage.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "level_map/LController.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/SETTINGUTILS.h"
 #include "support/AssembledGame.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "economy/DownLoadReward.h"
 #include "economy/PlayTimeGiftStarter.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -13,8 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/BackButton.h"
-#include "shell/commonData.h"
+#include "shell/services/BackButton.h"
+#include "shell/services/commonData.h"
 #include "support/Harness.h"
 
 using engine::GameObject;

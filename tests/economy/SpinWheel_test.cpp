@@ -8,7 +8,7 @@
 
 #include "economy/Calc.h"
 #include "economy/Dailynew.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/WallClock.h"

@@ -7,12 +7,12 @@
 
 #include <climits>
 
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "shell/ListenerClass.h"
-#include "shell/ZorbEvents.h"
-#include "social/PushTags.h"
+#include "shell/services/ListenerClass.h"
+#include "shell/services/ZorbEvents.h"
+#include "social/services/PushTags.h"
 #include "support/Harness.h"
 
 using engine::PlayerPrefs;

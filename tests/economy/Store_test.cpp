@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "board/GameManager.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "services/inhouse/GameConfigs2015.h"
-#include "shell/BackButton.h"
-#include "shell/commonData.h"
+#include "shell/services/BackButton.h"
+#include "shell/services/commonData.h"
 #include "support/Harness.h"
 #include "support/HarnessInput.h"
 #include "engine/platform/JavaBridge.h"

@@ -4,7 +4,7 @@
 
 #include "board/BrixUtils.h"
 #include "board/GameManager.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "goals/WinningConditions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

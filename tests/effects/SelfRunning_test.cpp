@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/BoosterStrip.h"
+#include "economy/inlevel/BoosterStrip.h"
 #include "effects/AnimationEvents.h"
 #include "effects/CharacterAnimators.h"
 #include "effects/Scenery.h"

@@ -7,7 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "goals/BoomEffect.h"
 #include "level_screens/PopUpNavigator.h"
-#include "shell/BGSoundManager.h"
+#include "shell/services/BGSoundManager.h"
 
 using engine::GameObject;
 

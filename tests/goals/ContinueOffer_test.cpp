@@ -4,7 +4,7 @@
 
 #include "board/BoardTestKit.h"
 #include "economy/Store.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
@@ -13,11 +13,11 @@
 #include "goals/NoMovesPanel.h"
 #include "level_screens/PopUpNavigator.h"
 #include "level_map/onMouseDownFun.h"
-#include "shell/BackButton.h"
-#include "shell/ListenerClass.h"
-#include "shell/ZorbEvents.h"
-#include "shell/commonData.h"
-#include "shell/languageSetup.h"
+#include "shell/services/BackButton.h"
+#include "shell/services/ListenerClass.h"
+#include "shell/services/ZorbEvents.h"
+#include "shell/services/commonData.h"
+#include "shell/services/languageSetup.h"
 #include "support/HarnessInput.h"
 
 using engine::PlayerPrefs;

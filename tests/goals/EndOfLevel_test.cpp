@@ -15,8 +15,8 @@
 #include "goals/BoomEffect.h"
 #include "kinds/NormalPiece.h"
 #include "level_screens/PopUpNavigator.h"
-#include "shell/BGSoundManager.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/BGSoundManager.h"
+#include "shell/services/SETTINGUTILS.h"
 #include "social/PlayFabHandler.h"
 
 using engine::PlayerPrefs;

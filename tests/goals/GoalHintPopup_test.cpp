@@ -9,8 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "shell/languageSetup.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/languageSetup.h"
+#include "shell/services/SETTINGUTILS.h"
 
 namespace {
 

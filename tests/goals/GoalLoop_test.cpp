@@ -8,7 +8,7 @@
 #include "goals/NoMovesPanel.h"
 #include "kinds/KindsTable.h"
 #include "level_map/onMouseDownFun.h"
-#include "shell/BackButton.h"
+#include "shell/services/BackButton.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/audio/AudioSource.h"
-#include "shell/BGSoundManager.h"
-#include "shell/PopUpSoundAnim.h"
+#include "shell/services/BGSoundManager.h"
+#include "shell/services/PopUpSoundAnim.h"
 #include "shell/ProgressBar.h"
 #include "shell/loadingHelp.h"
 

@@ -11,7 +11,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
 #include "kinds/KindsTable.h"
-#include "shell/BGSoundManager.h"
+#include "shell/services/BGSoundManager.h"
 
 using engine::GameObject;
 

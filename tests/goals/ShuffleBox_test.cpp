@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "shell/UIResolutionSet.h"
+#include "shell/services/UIResolutionSet.h"
 
 namespace {
 

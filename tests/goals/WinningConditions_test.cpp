@@ -4,14 +4,14 @@
 
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "shell/FadeImage.h"
+#include "shell/services/FadeImage.h"
 #include "support/Harness.h"
 
 using engine::GameObject;

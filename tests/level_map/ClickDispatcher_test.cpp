@@ -8,7 +8,7 @@
 
 #include "app/GameSession.h"
 #include "board/GameManager.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/BoxCollider2D.h"
 #include "engine/platform/VideoAds.h"
@@ -21,7 +21,7 @@
 #include "level_map/onMouseDownFun.h"
 #include "level_screens/LcAnim.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/SETTINGUTILS.h"
 #include "social/FBMainMenu.h"
 #include "social/FriendsList.h"
 #include "social/SliderControlHorizontal.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSession.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/SETTINGUTILS.h"
 #include "support/AssembledGame.h"
 
 namespace {

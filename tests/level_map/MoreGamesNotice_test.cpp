@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "app/GameSession.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "level_map/LevelsController.h"
 #include "scenes/Scenes.h"
-#include "shell/Notice.h"
-#include "shell/languageSetup.h"
+#include "shell/services/Notice.h"
+#include "shell/services/languageSetup.h"
 #include "support/Harness.h"
 #include "support/HarnessInput.h"
 

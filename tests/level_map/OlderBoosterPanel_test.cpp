@@ -6,7 +6,7 @@
 
 #include "app/GameSession.h"
 #include "economy/BoosterPanel.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotBuilt.h"

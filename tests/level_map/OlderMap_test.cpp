@@ -10,7 +10,7 @@
 #include "app/GameSession.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/BuyLives.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SpriteRenderer.h"
@@ -25,7 +25,7 @@
 #include "level_map/onMouseDownFun.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/Scenes.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/SETTINGUTILS.h"
 #include "support/Harness.h"
 #include "support/HarnessInput.h"
 

@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level_screens/LevelComplete.h"
-#include "shell/BackButton.h"
+#include "shell/services/BackButton.h"
 #include "social/FBMainMenu.h"
 #include "social/FriendsList.h"
 #include "social/SliderControlHorizontal.h"

@@ -5,7 +5,7 @@
 
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/ArrayPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -8,8 +8,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/SETTINGUTILS.h"
-#include "shell/commonData.h"
+#include "shell/services/SETTINGUTILS.h"
+#include "shell/services/commonData.h"
 #include "support/Harness.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/audio/AudioSystem.h"
 
-#include "shell/FadeImage.h"
+#include "shell/services/FadeImage.h"
 
 #include "board/BoardTestKit.h"
 #include "engine/audio/AudioSource.h"
@@ -15,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/render/TextMesh.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "goals/GameProgressBar.h"
 #include "level_map/LevelsController.h"
 #include "level_screens/LevelComplete.h"
@@ -24,13 +24,13 @@
 #include "level_screens/PopUpNavigator.h"
 #include "level_screens/QuitBoard.h"
 #include "engine/platform/WebAnalytics.h"
-#include "shell/BackButton.h"
+#include "shell/services/BackButton.h"
 #include "support/HarnessInput.h"
-#include "shell/BGSoundManager.h"
-#include "shell/BackButton.h"
-#include "shell/commonData.h"
+#include "shell/services/BGSoundManager.h"
+#include "shell/services/BackButton.h"
+#include "shell/services/commonData.h"
 #include "support/HarnessInput.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/SETTINGUTILS.h"
 #include "social/PlayFabHandler.h"
 
 using engine::PlayerPrefs;

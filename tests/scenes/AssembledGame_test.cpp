@@ -17,8 +17,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
-#include "shell/LanguageTable.h"
-#include "shell/languageSetup.h"
+#include "shell/services/LanguageTable.h"
+#include "shell/services/languageSetup.h"
 
 namespace {
 

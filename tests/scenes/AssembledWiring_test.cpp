@@ -6,11 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "board/ScreenCalls.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/BuyLives.h"
 #include "economy/CountTimer.h"
 #include "economy/Store.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
@@ -24,18 +25,20 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "level_map/LoadLevel.h"
+#include "level_screens/PopUpNavigator.h"
 #include "services/inhouse/PloverSdkManager.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/AudioClipManager.h"
-#include "shell/BackButton.h"
+#include "shell/services/AudioClipManager.h"
+#include "shell/services/BackButton.h"
 #include "shell/ExitPopup.h"
 #include "shell/MainMenu.h"
 #include "shell/MapPopups.h"
-#include "shell/languageSetup.h"
-#include "shell/SoundManager.h"
+#include "shell/services/languageSetup.h"
+#include "shell/services/SoundManager.h"
 #include "shell/SubscribePopup.h"
 #include "social/GSConfig.h"
 #include "support/AssembledGame.h"
+#include "scenes/ScreenWiring.h"
 #include "support/Harness.h"
 
 namespace {
@@ -414,6 +417,24 @@ TEST(AssembledMap, TheStartPopupsCloseRaisesTheStripAndHidesThePopupAfterOnePoin
   game.advance(1);
   EXPECT_TRUE(strip->activeInHierarchy());
   EXPECT_NEAR(strip->transform()->localPosition().y, home.y, 1e-3);
+}
+
+// The board and the services call the screens only through calls that the game's start-up installs: with
+// none in place beforehand, the level's result pages are the scene's own, and the back key on the older map
+// (which has no settings panel) still leads to the menu.
+TEST(AssembledLevel, TheLowerFloorsReachTheScreensThroughTheCallsTheStartUpInstalls) {
+  {
+    scenes::clearScreenCalls();
+    AssembledGame game;
+    ASSERT_TRUE(game.toLevel());
+    ASSERT_TRUE(ScreenCalls::resultPages);
+    ASSERT_NE(PopUpNavigator::obj.get(), nullptr);
+    EXPECT_EQ(ScreenCalls::resultPages(), PopUpNavigator::obj.get());
+  }
+  scenes::clearScreenCalls();
+  AssembledGame older(1, {}, true);
+  ASSERT_TRUE(older.toOlderMap());
+  EXPECT_TRUE(older.toMenu()) << "the back key on the older map";
 }
 
 }  // namespace

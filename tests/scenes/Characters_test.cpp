@@ -25,7 +25,7 @@
 #include "level_screens/PopUpNavigator.h"
 #include "scenes/Characters.h"
 #include "scenes/Scenes.h"
-#include "shell/commonData.h"
+#include "shell/services/commonData.h"
 #include "support/Harness.h"
 #include "support/HarnessInput.h"
 

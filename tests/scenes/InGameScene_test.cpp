@@ -6,8 +6,8 @@
 #include "board/BoardTestKit.h"
 #include "board/BoardLayout.h"
 #include "board/VisualizedGrid.h"
-#include "economy/BoosterStrip.h"
-#include "economy/StoreManager.h"
+#include "economy/inlevel/BoosterStrip.h"
+#include "economy/counts/StoreManager.h"
 #include "effects/CustomAnimations.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -19,7 +19,7 @@
 #include "kinds/KindsTable.h"
 #include "board/BorderController.h"
 #include "scenes/InGameScene.h"
-#include "shell/AudioPlayer.h"
+#include "shell/services/AudioPlayer.h"
 
 using engine::GameObject;
 

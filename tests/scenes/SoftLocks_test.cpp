@@ -9,7 +9,7 @@
 #include "economy/BoosterStatus.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "level_map/LController.h"
@@ -17,7 +17,7 @@
 #include "level_map/LoadLevel.h"
 #include "level_map/TargetBoard.h"
 #include "level_screens/TargetPopup.h"
-#include "shell/BackButton.h"
+#include "shell/services/BackButton.h"
 #include "support/AssembledGame.h"
 
 namespace {

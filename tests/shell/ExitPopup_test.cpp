@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "goals/WinningConditions.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/BackButton.h"
+#include "shell/services/BackButton.h"
 #include "support/Harness.h"
 #include "support/HarnessInput.h"
 

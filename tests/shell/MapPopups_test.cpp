@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "economy/Store.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
-#include "shell/BackButton.h"
-#include "shell/commonData.h"
+#include "shell/services/BackButton.h"
+#include "shell/services/commonData.h"
 #include "support/Harness.h"
 
 using engine::GameObject;

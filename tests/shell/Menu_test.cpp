@@ -24,7 +24,7 @@
 #include "shell/MainMenu.h"
 #include "shell/Menu.h"
 #include "shell/SettingPageAnim.h"
-#include "shell/UIResolutionSet.h"
+#include "shell/services/UIResolutionSet.h"
 #include "support/Harness.h"
 #include "support/HarnessInput.h"
 

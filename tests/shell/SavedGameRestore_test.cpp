@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "shell/languageSetup.h"
+#include "shell/services/languageSetup.h"
 #include "support/Harness.h"
 
 using engine::PlayerPrefs;

@@ -8,9 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
-#include "shell/BackButton.h"
-#include "shell/SETTINGUTILS.h"
-#include "shell/commonData.h"
+#include "shell/services/BackButton.h"
+#include "shell/services/SETTINGUTILS.h"
+#include "shell/services/commonData.h"
 #include "support/Harness.h"
 #include "support/HarnessInput.h"
 

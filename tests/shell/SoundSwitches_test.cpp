@@ -14,11 +14,11 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "goals/WinningConditions.h"
-#include "shell/AudioPlayer.h"
-#include "shell/FXToggle.h"
-#include "shell/RPlayer.h"
-#include "shell/SETTINGUTILS.h"
-#include "shell/SoundManager.h"
+#include "shell/services/AudioPlayer.h"
+#include "shell/services/FXToggle.h"
+#include "shell/services/RPlayer.h"
+#include "shell/services/SETTINGUTILS.h"
+#include "shell/services/SoundManager.h"
 #include "support/Harness.h"
 
 using engine::GameObject;

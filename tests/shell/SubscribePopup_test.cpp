@@ -14,9 +14,9 @@
 #include "engine/ui/Toggle.h"
 #include "services/inhouse/GameConfigs2015.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/BackButton.h"
+#include "shell/services/BackButton.h"
 #include "shell/ExitPopup.h"
-#include "shell/commonData.h"
+#include "shell/services/commonData.h"
 #include "support/Harness.h"
 
 using engine::GameObject;

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "shell/BackButton.h"
-#include "shell/commonData.h"
+#include "shell/services/BackButton.h"
+#include "shell/services/commonData.h"
 #include "support/Harness.h"
 #include "support/HarnessInput.h"
 

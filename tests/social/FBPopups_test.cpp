@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/SocialViews.h"
-#include "shell/BackButton.h"
+#include "shell/services/BackButton.h"
 #include "social/FBMainMenu.h"
 #include "social/GetImage.h"
 #include "social/LivesHandler.h"

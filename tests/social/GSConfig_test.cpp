@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/ArrayPrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/WallClock.h"
 #include "services/inhouse/GameConfigs2015.h"

@@ -12,7 +12,7 @@
 
 #include "board/TeskLevelParserXML.h"
 #include "economy/CountTimer.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,7 +22,7 @@
 #include "level_map/LevelsController.h"
 #include "services/inhouse/GameConfigs2015.h"
 #include "services/inhouse/gameConfigs.h"
-#include "shell/languageSetup.h"
+#include "shell/services/languageSetup.h"
 #include "social/FBLoginButton.h"
 #include "social/FBMainMenu.h"
 #include "social/FriendsList.h"

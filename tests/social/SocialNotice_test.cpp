@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "shell/Notice.h"
-#include "shell/languageSetup.h"
+#include "shell/services/Notice.h"
+#include "shell/services/languageSetup.h"
 #include "support/AssembledGame.h"
 
 namespace {

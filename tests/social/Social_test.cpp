@@ -9,7 +9,7 @@
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
 #include "economy/CountTimer.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"

@@ -26,7 +26,7 @@
 #include "level_map/LoadLevel.h"
 #include "level_screens/TargetPopup.h"
 #include "scenes/Scenes.h"
-#include "shell/BackButton.h"
+#include "shell/services/BackButton.h"
 #include "support/Harness.h"
 
 namespace harness {

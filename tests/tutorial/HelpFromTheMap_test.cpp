@@ -2,7 +2,7 @@
 // level button and the start popup's Play.
 #include <gtest/gtest.h>
 
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "level_map/LoadThisLevel.h"
 #include "support/AssembledGame.h"

@@ -14,7 +14,7 @@
 #include "engine/window/SdlRenderer.h"
 #include "engine/window/SdlSession.h"
 #include "engine/window/SpriteTable.h"
-#include "shell/BackButton.h"
+#include "shell/services/BackButton.h"
 #include "support/AssembledGame.h"
 
 namespace {

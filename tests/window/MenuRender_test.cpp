@@ -23,7 +23,7 @@
 #include "services/inhouse/gameConfigs.h"
 #include "shell/MainMenu.h"
 #include "support/HarnessInput.h"
-#include "shell/SETTINGUTILS.h"
+#include "shell/services/SETTINGUTILS.h"
 #include "shell/SettingPanel.h"
 #include "support/Harness.h"
 

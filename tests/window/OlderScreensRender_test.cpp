@@ -10,7 +10,7 @@
 
 #include "app/GameSession.h"
 #include "economy/BoosterPanel.h"
-#include "economy/StoreManager.h"
+#include "economy/counts/StoreManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "scenes/GameStatics.h"
+#include "scenes/ScreenWiring.h"
 
 namespace {
 
 class FreshGameStatics : public ::testing::EmptyTestEventListener {
   // Before the fixture is made and after it is gone, so neither a test nor its fixture sees another's state.
-  void OnTestStart(const ::testing::TestInfo&) override { scenes::resetGameStatics(); }
+  // The lower floors' calls into the screens are in place, as the game's start-up has them once it has
+  // registered its scenes, so a test that makes a component itself sees the screens answer as in the game.
+  void OnTestStart(const ::testing::TestInfo&) override {
+    scenes::resetGameStatics();
+    scenes::installScreenCalls();
+  }
   void OnTestEnd(const ::testing::TestInfo&) override { scenes::resetGameStatics(); }
 };
 

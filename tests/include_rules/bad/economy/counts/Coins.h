@@ -1,0 +1,2 @@
+#pragma once
+// A count of the economy.

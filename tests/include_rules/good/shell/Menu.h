@@ -1,0 +1,3 @@
+#pragma once
+// A screen of the shell.
+#include "shell/services/Sound.h"

@@ -1,0 +1,3 @@
+#pragma once
+// An app-wide service.
+#include <string>
