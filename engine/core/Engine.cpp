@@ -253,9 +253,9 @@ void Engine::destroyNow(const std::vector<Object*>& targets) {
     routines_->stopAll(c);
     invokes_->cancel(c);
   }
-  for (GameObject* g : objects)
+  if (!objects.empty())
     for (auto& [phase, list] : phases_)
-      for (size_t i = 0; i < list.size(); ++i) list[i]->onObjectDestroyed(g);
+      for (size_t i = 0; i < list.size(); ++i) list[i]->onObjectsDestroyed(objects);
 
   // Then unlink and free. Only this batch's components are marked destroying and still listed: those of
   // earlier batches were taken out of every list when they went.
@@ -366,7 +366,7 @@ void Engine::switchScene(const std::string& name) {
 // ---- templates ----
 
 void Engine::registerTemplate(const std::string& name, std::function<GameObject*()> builder) {
-  templates_[name] = std::move(builder);
+  templates_[name] = std::make_shared<const std::function<GameObject*()>>(std::move(builder));
 }
 
 bool Engine::hasTemplate(const std::string& name) const { return templates_.count(name) > 0; }
@@ -386,9 +386,9 @@ GameObject* Engine::instantiateTemplate(const std::string& name, const Placement
     log::warning("instantiate: no template named \"" + name + "\"");
     return nullptr;
   }
-  auto builder = it->second;
+  const auto builder = it->second;
   beginBuild();
-  GameObject* g = builder();
+  GameObject* g = (*builder)();
   place(g, placement);
   endBuild();
   return g;
