@@ -382,27 +382,16 @@ int TeskLevelParserXML::documentLevelCount() {
   return count ? *count : 0;
 }
 
-void TeskLevelParserXML::useDocument(std::shared_ptr<pugi::xml_document> doc, bool cached) {
+void TeskLevelParserXML::useDocument(std::unique_ptr<pugi::xml_document> doc, bool cached) {
   xmlDoc = std::move(doc);
   documentIsCached = cached;
   xmlReady();
 }
 
 bool TeskLevelParserXML::loadDocument(const std::string& text, const char* source, bool cached) {
-  // Each board's loader reads the document again; the same text always reads to the same document, so the
-  // last one read is kept with its text and handed out again while the text is unchanged. Only the reading
-  // is kept: a changed or broken text is read (and refused) as before.
-  struct Read {
-    std::string text;
-    std::shared_ptr<pugi::xml_document> doc;
-  };
-  static Read last;
-  if (!last.doc || last.text != text) {
-    std::shared_ptr<pugi::xml_document> doc = parseDocument(text, source);
-    if (!doc) return false;
-    last = {text, std::move(doc)};
-  }
-  useDocument(last.doc, cached);
+  auto doc = parseDocument(text, source);
+  if (!doc) return false;
+  useDocument(std::move(doc), cached);
   return true;
 }
 
