@@ -13,6 +13,10 @@ namespace engine {
 class Collider2D;
 class GameObject;
 class Transform;
+namespace detail {
+class RoutineScheduler;
+class InvokeScheduler;
+}  // namespace detail
 
 class Component : public Object {
  public:
@@ -107,6 +111,8 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class detail::RoutineScheduler;
+  friend class detail::InvokeScheduler;
   static void badArgument(Component& c, const std::string& method);
 
   GameObject* gameObject_ = nullptr;
@@ -120,6 +126,10 @@ class Component : public Object {
   bool hasUpdate_ = false;
   bool hasLateUpdate_ = false;
   int cls_ = -1;  // its class number once attached (detail::componentClassOf)
+  // Unfinished routines and listed calls by name it owns, so stopping or cancelling those of a component that
+  // has none (most of them, when a batch of objects goes) skips the walk over every routine and call.
+  int routinesOwned_ = 0;
+  int callsOwned_ = 0;
   std::unordered_map<std::string, Method> methods_;
 };
 

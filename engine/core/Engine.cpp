@@ -253,9 +253,9 @@ void Engine::destroyNow(const std::vector<Object*>& targets) {
     routines_->stopAll(c);
     invokes_->cancel(c);
   }
-  for (GameObject* g : objects)
+  if (!objects.empty())
     for (auto& [phase, list] : phases_)
-      for (size_t i = 0; i < list.size(); ++i) list[i]->onObjectDestroyed(g);
+      for (size_t i = 0; i < list.size(); ++i) list[i]->onObjectsDestroyed(objects);
 
   // Then unlink and free. Only this batch's components are marked destroying and still listed: those of
   // earlier batches were taken out of every list when they went.
@@ -279,10 +279,32 @@ void Engine::destroyNow(const std::vector<Object*>& targets) {
     for (auto& e : g->components_) e.component->markDead();
     g->markDead();
   }
-  for (auto& o : objectList_)
-    if (o && o->dying_) o = nullptr;
-  for (auto& u : owned_)
-    if (u && u->dying_) u.reset();
+  // Objects are listed in the order they were made, which is the order of their ids; with no gap left by an
+  // earlier batch, the batch's places are found by id instead of walking every object, and freed in the order
+  // a walk would free them.
+  std::vector<size_t> places;
+  if (!needsCompact_) {
+    places.reserve(objects.size());
+    for (GameObject* g : objects) {
+      auto it = std::lower_bound(objectList_.begin(), objectList_.end(), g->instanceId(),
+                                 [](const GameObject* o, int64_t id) { return o->instanceId() < id; });
+      if (it == objectList_.end() || *it != g) {
+        places.clear();
+        break;
+      }
+      places.push_back(static_cast<size_t>(it - objectList_.begin()));
+    }
+  }
+  if (!places.empty()) {
+    std::sort(places.begin(), places.end());
+    for (size_t i : places) objectList_[i] = nullptr;
+    for (size_t i : places) owned_[i].reset();
+  } else if (!objects.empty()) {
+    for (auto& o : objectList_)
+      if (o && o->dying_) o = nullptr;
+    for (auto& u : owned_)
+      if (u && u->dying_) u.reset();
+  }
   needsCompact_ = true;
 }
 
@@ -366,7 +388,7 @@ void Engine::switchScene(const std::string& name) {
 // ---- templates ----
 
 void Engine::registerTemplate(const std::string& name, std::function<GameObject*()> builder) {
-  templates_[name] = std::move(builder);
+  templates_[name] = std::make_shared<const std::function<GameObject*()>>(std::move(builder));
 }
 
 bool Engine::hasTemplate(const std::string& name) const { return templates_.count(name) > 0; }
@@ -386,9 +408,9 @@ GameObject* Engine::instantiateTemplate(const std::string& name, const Placement
     log::warning("instantiate: no template named \"" + name + "\"");
     return nullptr;
   }
-  auto builder = it->second;
+  const auto builder = it->second;
   beginBuild();
-  GameObject* g = builder();
+  GameObject* g = (*builder)();
   place(g, placement);
   endBuild();
   return g;

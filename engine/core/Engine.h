@@ -154,7 +154,8 @@ class Engine {
   std::map<Phase, std::vector<System*>> phases_;
 
   std::unordered_map<std::string, std::function<void()>> scenes_;
-  std::unordered_map<std::string, std::function<GameObject*()>> templates_;
+  // Shared, so a build holds its builder even if it registers the template again, without copying it.
+  std::unordered_map<std::string, std::shared_ptr<const std::function<GameObject*()>>> templates_;
   std::string activeSceneName_;
   int activeSceneId_ = 0;
   int nextSceneId_ = 1;

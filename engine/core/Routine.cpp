@@ -68,6 +68,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::start(Component* owner, Routine 
   s->root.promise().state = s.get();
   s->current = s->root;
   s->owner = owner;
+  if (owner) ++owner->routinesOwned_;
   s->name = name;
   states_.push_back(s);
   resume(s.get());
@@ -98,6 +99,7 @@ void RoutineScheduler::finish(RoutineState* s) {
   s->stopRequested = true;
   s->wait = WaitKind::None;
   s->predicate = nullptr;
+  if (s->owner) --s->owner->routinesOwned_;
   s->owner = nullptr;
   if (s->root) {
     auto root = std::exchange(s->root, {});
@@ -118,11 +120,13 @@ void RoutineScheduler::stop(RoutineState* s) {
 // Stopping never takes a state out of the list (finished ones go in resumeDue), so the states stay put
 // while the loops below walk them, even when a stopped routine's locals start others.
 void RoutineScheduler::stopAll(const Component* owner) {
+  if (owner && owner->routinesOwned_ == 0) return;
   for (size_t i = 0; i < states_.size(); ++i)
     if (RoutineState* s = states_[i].get(); s->owner == owner) stop(s);
 }
 
 void RoutineScheduler::stopNamed(const Component* owner, const std::string& name) {
+  if (owner && owner->routinesOwned_ == 0) return;
   for (size_t i = 0; i < states_.size(); ++i)
     if (RoutineState* s = states_[i].get(); s->owner == owner && s->name == name) stop(s);
 }
@@ -203,25 +207,35 @@ void RoutineScheduler::clear() {
 void InvokeScheduler::add(Component* target, const std::string& method, float delay, float rate) {
   entries_.push_back({target->life(), target, method, Time::time + std::max(0.0f, delay), rate, seq_++,
                       Time::frameCount});
+  ++target->callsOwned_;
+}
+
+void InvokeScheduler::forget(const Entry& e) {
+  // A target that is gone keeps no count.
+  if (auto l = e.life.lock(); l && l->object) --const_cast<Component*>(e.target)->callsOwned_;
 }
 
 void InvokeScheduler::cancel(const Component* target) {
+  if (target && target->callsOwned_ == 0) return;
   for (auto& e : entries_)
     if (e.target == target) e.cancelled = true;
 }
 
 void InvokeScheduler::cancel(const Component* target, const std::string& method) {
+  if (target && target->callsOwned_ == 0) return;
   for (auto& e : entries_)
     if (e.target == target && e.method == method) e.cancelled = true;
 }
 
 bool InvokeScheduler::has(const Component* target) const {
+  if (target && target->callsOwned_ == 0) return false;
   for (auto& e : entries_)
     if (e.target == target && !e.cancelled && !e.fired) return true;
   return false;
 }
 
 bool InvokeScheduler::has(const Component* target, const std::string& method) const {
+  if (target && target->callsOwned_ == 0) return false;
   for (auto& e : entries_)
     if (e.target == target && e.method == method && !e.cancelled && !e.fired) return true;
   return false;
@@ -273,8 +287,11 @@ void InvokeScheduler::runDue() {
     }
   }
   due_ = std::move(due);
-  std::erase_if(entries_, [](const Entry& e) {
-    if (e.cancelled || e.fired) return true;
+  std::erase_if(entries_, [this](const Entry& e) {
+    if (e.cancelled || e.fired) {
+      forget(e);
+      return true;
+    }
     auto l = e.life.lock();
     return !l || !l->object;
   });

@@ -61,9 +61,14 @@ class InvokeScheduler {
   bool has(const Component* target, const std::string& method) const;
   void runDue();
   size_t count() const { return entries_.size(); }
-  void clear() { entries_.clear(); }
+  void clear() {
+    for (const Entry& e : entries_) forget(e);
+    entries_.clear();
+  }
 
  private:
+  struct Entry;
+  void forget(const Entry& e);
   struct Entry {
     std::weak_ptr<detail::Life> life;
     const Component* target;

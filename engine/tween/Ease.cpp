@@ -28,13 +28,15 @@ float cubicIn(float t) { return t * t * t; }
 float quartIn(float t) { return t * t * t * t; }
 float quintIn(float t) { return t * t * t * t * t; }
 float sineIn(float t) { return 1 - std::cos(t * mathf::PI / 2); }
-float expoIn(float t) { return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
+// exp2 is pow(2, x) without the general power's logarithm: the same float for every x these curves pass
+// (all of [-11, 11]), at a fraction of the cost.
+float expoIn(float t) { return t <= 0 ? 0 : std::exp2(10 * (t - 1)); }
 float circIn(float t) { return 1 - std::sqrt(std::max(0.0f, 1 - t * t)); }
 float backIn(float t) { return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot); }
 float elasticIn(float t) {
   if (t <= 0 || t >= 1) return t;
   const float s = kElasticPeriod / 4;
-  return -std::pow(2.0f, 10 * (t - 1)) * std::sin((t - 1 - s) * 2 * mathf::PI / kElasticPeriod);
+  return -std::exp2(10 * (t - 1)) * std::sin((t - 1 - s) * 2 * mathf::PI / kElasticPeriod);
 }
 float bounceIn(float t) { return 1 - bounceOut(1 - t); }
 // Overshoots by about an eighth, rings down and lands on 1.
@@ -51,11 +53,27 @@ static_assert(static_cast<int>(Ease::Spring) == 1 + kFamilies * kDirections, "Ea
 
 enum Direction { In, Out, InOut };
 
-float applyDirection(Curve in, int direction, float t) {
+// The family's "in" curve by its place in kInCurves, called directly so each curve inlines.
+inline float inCurve(int family, float t) {
+  switch (family) {
+    case 0: return quadIn(t);
+    case 1: return cubicIn(t);
+    case 2: return quartIn(t);
+    case 3: return quintIn(t);
+    case 4: return sineIn(t);
+    case 5: return expoIn(t);
+    case 6: return circIn(t);
+    case 7: return backIn(t);
+    case 8: return elasticIn(t);
+    default: return bounceIn(t);
+  }
+}
+
+float applyDirection(int family, int direction, float t) {
   switch (direction) {
-    case In: return in(t);
-    case Out: return 1 - in(1 - t);
-    default: return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
+    case In: return inCurve(family, t);
+    case Out: return 1 - inCurve(family, 1 - t);
+    default: return t < 0.5f ? inCurve(family, 2 * t) / 2 : 1 - inCurve(family, 2 - 2 * t) / 2;
   }
 }
 
@@ -74,7 +92,7 @@ float evaluateEase(Ease ease, float t) {
   if (ease == Ease::Linear) return t;
   if (ease == Ease::Spring) return springOut(t);
   const int index = static_cast<int>(ease) - 1;
-  return applyDirection(kInCurves[index / kDirections], index % kDirections, t);
+  return applyDirection(index / kDirections, index % kDirections, t);
 }
 
 std::string easeName(Ease ease) {

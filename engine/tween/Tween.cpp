@@ -95,6 +95,7 @@ Tween::Tween(TweenEngine& engine, int64_t id, TweenKind kind, GameObject* object
       duration_(std::max(0.0f, duration)),
       mask_(defaultMask(kind, valueType)) {
   if (shapeOf(kind) == Shape::Punch || shapeOf(kind) == Shape::Shake) mask_ = nonZeroAxes(to);
+  lerps_ = shapeOf(kind) == Shape::Lerp;
 }
 
 // ---- set-up ----
@@ -333,6 +334,22 @@ TweenValue Tween::shaped(const Binding& b, float t) const {
 }
 
 void Tween::apply(float t) {
+  // Most tweens drive one transform property from its start to its end: the same steps as below, read and
+  // written straight through the transform.
+  if (bindings_.size() == 1 && lerps_) {
+    Binding& b = bindings_.front();
+    if (b.transform && b.alive()) {
+      const Vector3 now = (b.transform->*b.transformGet)();
+      TweenValue value = TweenValue::of(now);
+      const float eased = evaluateEase(ease_, t);
+      const TweenValue target = TweenValue::lerp(b.start, b.end, eased);
+      for (int i = 0; i < 4; ++i)
+        if (mask_ & (1 << i)) value.v[i] = target.v[i];
+      (b.transform->*b.transformSet)(value.asVector3());
+      current_ = value;
+      return;
+    }
+  }
   bool first = true;
   for (Binding& b : bindings_) {
     if (!b.alive()) continue;

@@ -177,6 +177,7 @@ class Tween {
   bool endsFixed_ = false;
   bool resolved_ = false;
   bool paused_ = false;
+  bool lerps_ = false;  // eased straight from start to end (not a punch, shake or path)
   State state_ = State::Delayed;
   double elapsed_ = 0;
   std::vector<Binding> bindings_;

@@ -126,6 +126,15 @@ void TweenEngine::onObjectDestroyed(GameObject* object) {
     if (t->target() == object) t->stop(StopMode::Cancel);
 }
 
+void TweenEngine::onObjectsDestroyed(const std::vector<GameObject*>& objects) {
+  if (tweens_.empty()) return;
+  if (objects.size() == 1) return onObjectDestroyed(objects.front());
+  std::vector<GameObject*> sorted(objects);
+  std::sort(sorted.begin(), sorted.end());
+  for (auto& t : tweens_)
+    if (GameObject* g = t->target(); g && std::binary_search(sorted.begin(), sorted.end(), g)) t->stop(StopMode::Cancel);
+}
+
 void TweenEngine::replaceOlder(const Tween& newer) {
   for (auto& t : tweens_)
     if (t.get() != &newer && t->hasBegun() && !t->isDone() && newer.replaces(*t)) t->stop(StopMode::Cancel);

@@ -111,6 +111,7 @@ class TweenEngine : public System {
 
   void onFrame() override;
   void onObjectDestroyed(GameObject* object) override;
+  void onObjectsDestroyed(const std::vector<GameObject*>& objects) override;
 
  private:
   friend class Tween;

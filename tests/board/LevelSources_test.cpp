@@ -156,6 +156,31 @@ TEST_F(SourcesTest, TheCacheWinsAndABadCacheFallsBackToTheBuiltInCopy) {
   }
 }
 
+// A document read once is handed out again while its text is unchanged; a changed text is read again, on a
+// new loader as on the same one, and going back to an earlier text reads that one.
+TEST_F(SourcesTest, AChangedCacheIsReadAgainAndTheSameTextReadsTheSame) {
+  struct Step {
+    int count;
+    bool newLoader;
+  };
+  TLP* loader = nullptr;
+  for (const Step step : {Step{77, true}, Step{77, false}, Step{78, false}, Step{78, true}, Step{77, true}}) {
+    SCOPED_TRACE(step.count);
+    writeFile(cache, doc(step.count));
+    if (step.newLoader || !loader) {
+      if (loader) engine::destroy(loader->gameObject());
+      h.frames(1);
+      TLP::xmlDoc.reset();
+      loader = makeLoader();
+    } else {
+      loader->loadXmlData();
+    }
+    EXPECT_EQ(LevelsController::TotalLevels, step.count);
+    ASSERT_NE(TLP::xmlDoc, nullptr);
+    EXPECT_EQ(TLP::xmlDoc->child("choco").child("totallevels").attribute("count").as_int(), step.count);
+  }
+}
+
 TEST_F(SourcesTest, LoaderLivesAcrossScenesAndFollowsTheConfigurationWhileEnabled) {
   h.engine().registerScene("Other", [] {});
   TLP* loader = makeLoader();

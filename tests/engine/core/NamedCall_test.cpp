@@ -56,6 +56,31 @@ TEST_F(CallTest, InvokeRepeatingAndCancel) {
   EXPECT_EQ(c->calls.size(), 3u);
 }
 
+// Calls listed after earlier ones have run or been cancelled (and left the list) are still seen, cancelled
+// and dropped with their object.
+TEST_F(CallTest, CallsListedAfterEarlierOnesWentAreSeenAndCancelled) {
+  for (const bool cancelFirst : {false, true}) {
+    SCOPED_TRACE(cancelFirst);
+    c->calls.clear();
+    c->invoke("ping", 0.1f);
+    if (cancelFirst) c->cancelInvoke("ping");
+    h.advance(0.3);
+    ASSERT_EQ(c->calls.size(), cancelFirst ? 0u : 1u);
+    ASSERT_FALSE(c->isInvoking());
+    c->invoke("ping", 0.1f);
+    EXPECT_TRUE(c->isInvoking());
+    EXPECT_TRUE(c->isInvoking("ping"));
+    c->cancelInvoke();
+    EXPECT_FALSE(c->isInvoking());
+    h.advance(0.3);
+    EXPECT_EQ(c->calls.size(), cancelFirst ? 0u : 1u);
+  }
+  c->invokeRepeating("ping", 0.1f, 0.1f);
+  destroy(c->gameObject());
+  h.advance(0.3);
+  EXPECT_EQ(h.engine().invokeCount(), 0u);
+}
+
 TEST_F(CallTest, InvokeGoesOnWhileDisabledAndEndsWithTheObject) {
   c->invoke("ping", 0.1f);
   c->setEnabled(false);

@@ -176,6 +176,52 @@ TEST_F(RoutineTest, StopByNameAndStopAll) {
   EXPECT_EQ(n->ticks, 2);
 }
 
+// A component's routines are stopped with it however its earlier ones ended: run to their end, stopped from
+// outside, or stopping themselves while they run.
+TEST_F(RoutineTest, RoutinesStartedAfterEarlierOnesEndedStopWithTheirObject) {
+  struct Ender : Component {
+    int ticks = 0;
+    Routine once() { co_await wait(0.1); }
+    Routine selfStopping() {
+      co_await wait(0.1);
+      stopAllRoutines();
+      co_await wait(0.1);
+    }
+    Routine ticker() {
+      for (;;) {
+        co_await wait(0.1);
+        ++ticks;
+      }
+    }
+  };
+  enum class End { RunsOut, StoppedFromOutside, StopsItself };
+  for (End end : {End::RunsOut, End::StoppedFromOutside, End::StopsItself}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    auto* c = GameObject::create("ender")->addComponent<Ender>();
+    for (int i = 0; i < 2; ++i) {
+      if (end == End::RunsOut) c->startRoutine(c->once());
+      if (end == End::StopsItself) c->startRoutine(c->selfStopping());
+      if (end == End::StoppedFromOutside) {
+        c->startRoutine(c->ticker());
+        c->stopAllRoutines();
+      }
+      h.advance(0.5);
+    }
+    EXPECT_EQ(h.engine().routineCount(), 0u);
+    c->startRoutine(c->ticker());
+    h.advance(0.1);
+    ASSERT_EQ(c->ticks, 1);
+    c->gameObject()->setActive(false);
+    h.advance(0.3);
+    EXPECT_EQ(c->ticks, 1) << "deactivating the object stops the new routine";
+    c->gameObject()->setActive(true);
+    c->startRoutine(c->ticker());
+    destroy(c->gameObject());
+    h.advance(0.3);
+    EXPECT_EQ(h.engine().routineCount(), 0u) << "destroying the object stops the new routine";
+  }
+}
+
 TEST_F(RoutineTest, RoutineThatStopsItselfOrDestroysItsObjectEndsCleanly) {
   static bool freed = false;
   struct Self : Component {

@@ -273,6 +273,31 @@ TEST(TweenControl, TweenDiesWithItsDestroyedObject) {
   EXPECT_EQ(updates, updatesBefore + 1) << "only the update of the frame it went in";
 }
 
+// Objects destroyed together take their own tweens with them and leave the others' running.
+TEST(TweenControl, ObjectsDestroyedTogetherEndOnlyTheirOwnTweens) {
+  for (const int together : {1, 2, 5}) {
+    SCOPED_TRACE(together);
+    Harness h;
+    std::vector<GameObject*> going;
+    int goneCompletions = 0, stayCompletions = 0;
+    for (int i = 0; i < together; ++i) {
+      going.push_back(makeAt("going", {}));
+      TweenEngine::moveX(going.back(), 10, 1).setOnComplete([&] { ++goneCompletions; });
+    }
+    GameObject* stays = makeAt("stays", {});
+    TweenEngine::moveX(stays, 10, 1).setOnComplete([&] { ++stayCompletions; });
+    h.advance(0.2);
+    for (GameObject* g : going) destroy(g);
+    h.frames(1);
+    EXPECT_TRUE(TweenEngine::isTweening(stays));
+    EXPECT_EQ(TweenEngine::count(), 1u);
+    h.advance(2);
+    EXPECT_EQ(goneCompletions, 0);
+    EXPECT_EQ(stayCompletions, 1);
+    EXPECT_EQ(x(stays), 10);
+  }
+}
+
 TEST(TweenControl, NullObjectGivesAHarmlessTween) {
   Harness h;
   log::startCapture();
