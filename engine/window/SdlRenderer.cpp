@@ -295,10 +295,8 @@ std::vector<SdlRenderer::Area> SdlRenderer::renderChanges(const std::vector<Draw
 
 std::vector<SdlRenderer::Area> SdlRenderer::mergeAreas(const std::vector<Area>& areas, const Area& within) {
   std::vector<Area> out;
-  for (const Area& a : areas) {
-    Area m = a.meet(within);
-    if (m.empty()) continue;
-    // Areas that overlap become one; so may the one that results with others.
+  // Areas that overlap become one; so may the one that results with others.
+  const auto absorbOverlaps = [&out](Area& m) {
     for (bool merged = true; merged;) {
       merged = false;
       for (size_t k = 0; k < out.size(); ++k)
@@ -309,6 +307,11 @@ std::vector<SdlRenderer::Area> SdlRenderer::mergeAreas(const std::vector<Area>& 
           break;
         }
     }
+  };
+  for (const Area& a : areas) {
+    Area m = a.meet(within);
+    if (m.empty()) continue;
+    absorbOverlaps(m);
     out.push_back(m);
   }
   // Many small areas cost more in calls than a few around them: the two whose joining adds the fewest
@@ -330,16 +333,7 @@ std::vector<SdlRenderer::Area> SdlRenderer::mergeAreas(const std::vector<Area>& 
     out.erase(out.begin() + static_cast<std::ptrdiff_t>(bj));
     out.erase(out.begin() + static_cast<std::ptrdiff_t>(bi));
     // The joined area may now overlap others: those join it too.
-    for (bool merged = true; merged;) {
-      merged = false;
-      for (size_t k = 0; k < out.size(); ++k)
-        if (!out[k].meet(m).empty()) {
-          m.add(out[k]);
-          out.erase(out.begin() + static_cast<std::ptrdiff_t>(k));
-          merged = true;
-          break;
-        }
-    }
+    absorbOverlaps(m);
     out.push_back(m);
   }
   return out;
