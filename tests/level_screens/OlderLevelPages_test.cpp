@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "board/BrixRelay.h"
 #include "board/GameManager.h"
 #include "effects/Scenery.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -42,11 +41,7 @@ class OlderLevelPages : public testing::Test {
   }
 
   void begin() {
-    ASSERT_TRUE(game.runUntil([] {
-      GameManager* gm = GameManager::mee.get();
-      // Play has begun and the board has come to rest once (its loops run).
-      return gm && gm->boardCheckStarted && BrixRelay::isStabled && !GameManager::gamePaused;
-    }, 20)) << "the level began";
+    ASSERT_TRUE(game.levelBegun(20)) << "the level began";
     pages = PopUpNavigator::obj.get();
     ASSERT_NE(pages, nullptr);
   }

@@ -8,6 +8,8 @@
 
 #include "app/GameSession.h"
 #include "app/Headless.h"
+#include "board/BrixRelay.h"
+#include "board/GameManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -202,6 +204,15 @@ bool AssembledGame::openLevelPopup() {
   }
   engine::Ref<TargetPopup> ref(popup);
   return runUntil([&] { return ref && BackButton::CurrentPopup() == ref->gameObject(); }, 10);
+}
+
+bool AssembledGame::levelBegun(double bound) {
+  return runUntil(
+      [] {
+        GameManager* gm = GameManager::mee.get();
+        return gm && gm->boardCheckStarted && BrixRelay::isStabled && !GameManager::gamePaused;
+      },
+      bound);
 }
 
 bool AssembledGame::settleMap(double bound) {

@@ -67,6 +67,8 @@ class AssembledGame {
   // On the newer map: waits until its cover is gone and no move runs, closing with the back key every popup
   // the map opened on its own, until none has opened for a second.
   bool settleMap(double bound = kRoadBound);
+  // In a level: waits until play has begun and the board has come to rest once (its loops run).
+  bool levelBegun(double bound = kRoadBound);
 
   // An object by name, or by path ("Parent/Child"); active ones first, then inactive ones.
   static engine::GameObject* object(const std::string& nameOrPath);

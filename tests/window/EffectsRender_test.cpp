@@ -33,8 +33,8 @@ TEST(EffectsRender, BannerBeamAndBurstShowInTheirSpriteTableLooks) {
   OffscreenScenes offscreen;
   ASSERT_TRUE(offscreen.ready()) << offscreen.sdl.error();
   harness::Harness& h = offscreen.h;
-  [[maybe_unused]] engine::SdlRenderer& renderer = *offscreen.renderer;
-  [[maybe_unused]] engine::OffscreenTarget& target = offscreen.target;
+  engine::SdlRenderer& renderer = *offscreen.renderer;
+  engine::OffscreenTarget& target = offscreen.target;
   openLevel(h, 1);
   GameManager* gm = GameManager::mee.get();
   ASSERT_NE(gm, nullptr);
@@ -87,8 +87,8 @@ TEST(EffectsRender, TheLevelCompletePageSetsItsStarsWonInTheirSlots) {
   OffscreenScenes offscreen;
   ASSERT_TRUE(offscreen.ready()) << offscreen.sdl.error();
   harness::Harness& h = offscreen.h;
-  [[maybe_unused]] engine::SdlRenderer& renderer = *offscreen.renderer;
-  [[maybe_unused]] engine::OffscreenTarget& target = offscreen.target;
+  engine::SdlRenderer& renderer = *offscreen.renderer;
+  engine::OffscreenTarget& target = offscreen.target;
   TeskLevelParserXML::currentLevel = 1;
   h.engine().loadScene("InGame");
   h.frames(3);

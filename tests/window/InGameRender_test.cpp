@@ -34,8 +34,8 @@ TEST(InGameRender, EveryCellShowsItsPieceColour) {
   OffscreenScenes offscreen;
   ASSERT_TRUE(offscreen.ready()) << offscreen.sdl.error();
   harness::Harness& h = offscreen.h;
-  [[maybe_unused]] engine::SdlRenderer& renderer = *offscreen.renderer;
-  [[maybe_unused]] engine::OffscreenTarget& target = offscreen.target;
+  engine::SdlRenderer& renderer = *offscreen.renderer;
+  engine::OffscreenTarget& target = offscreen.target;
   for (int level : {1, 8}) {  // a square and a hexagonal board
     SCOPED_TRACE(level);
     openLevel(h, level);
@@ -89,8 +89,8 @@ TEST(InGameRender, AMouseDragOntoANeighbourSwapsTheTwoPiecesOnScreen) {
   OffscreenScenes offscreen;
   ASSERT_TRUE(offscreen.ready()) << offscreen.sdl.error();
   harness::Harness& h = offscreen.h;
-  [[maybe_unused]] engine::SdlRenderer& renderer = *offscreen.renderer;
-  [[maybe_unused]] engine::OffscreenTarget& target = offscreen.target;
+  engine::SdlRenderer& renderer = *offscreen.renderer;
+  engine::OffscreenTarget& target = offscreen.target;
   openLevel(h, 1);
   renderer.render();
   GameManager* gm = GameManager::mee.get();

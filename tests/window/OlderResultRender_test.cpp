@@ -62,8 +62,8 @@ TEST_F(OlderResultRender, AWinShowsTheOlderCompletePageWhoseNextLeadsToTheMap) {
   OffscreenScenes offscreen;
   ASSERT_TRUE(offscreen.ready()) << offscreen.sdl.error();
   harness::Harness& h = offscreen.h;
-  [[maybe_unused]] engine::SdlRenderer& renderer = *offscreen.renderer;
-  [[maybe_unused]] engine::OffscreenTarget& target = offscreen.target;
+  engine::SdlRenderer& renderer = *offscreen.renderer;
+  engine::OffscreenTarget& target = offscreen.target;
   openLevel(h, 1);
   ASSERT_NE(LcAnim::Obj.get(), nullptr);
   EXPECT_EQ(GameObject::find("LevelComplete"), nullptr) << "the newer page is not in this scene";
@@ -86,8 +86,8 @@ TEST_F(OlderResultRender, ALossShowsTheOlderFailPageWhoseCloseLeadsToTheMap) {
   OffscreenScenes offscreen;
   ASSERT_TRUE(offscreen.ready()) << offscreen.sdl.error();
   harness::Harness& h = offscreen.h;
-  [[maybe_unused]] engine::SdlRenderer& renderer = *offscreen.renderer;
-  [[maybe_unused]] engine::OffscreenTarget& target = offscreen.target;
+  engine::SdlRenderer& renderer = *offscreen.renderer;
+  engine::OffscreenTarget& target = offscreen.target;
   openLevel(h, 1);
   PopUpNavigator::obj->ShowLevelFail();
   h.advance(2.5);
@@ -113,8 +113,8 @@ TEST_F(OlderResultRender, TheOfferPagesAndTheFoldOutShowTheirButtonsOnTop) {
   OffscreenScenes offscreen;
   ASSERT_TRUE(offscreen.ready()) << offscreen.sdl.error();
   harness::Harness& h = offscreen.h;
-  [[maybe_unused]] engine::SdlRenderer& renderer = *offscreen.renderer;
-  [[maybe_unused]] engine::OffscreenTarget& target = offscreen.target;
+  engine::SdlRenderer& renderer = *offscreen.renderer;
+  engine::OffscreenTarget& target = offscreen.target;
   openLevel(h, 1);
   PopUpNavigator* pages = PopUpNavigator::obj.get();
   ASSERT_NE(pages, nullptr);

@@ -43,7 +43,6 @@
 #include "engine/window/SdlRenderer.h"
 #include "engine/window/SdlSession.h"
 #include "engine/window/SpriteTable.h"
-#include "board/BrixRelay.h"
 #include "board/GameManager.h"
 #include "economy/BuyLives.h"
 #include "economy/DiscountStore.h"
@@ -332,19 +331,9 @@ bool onOlderLevel(AssembledGame& game) {
          game.runUntilScene("InGame");
 }
 
-// Play has begun and the board has come to rest once.
-bool levelBegun(AssembledGame& game) {
-  return game.runUntil(
-      [] {
-        GameManager* gm = GameManager::mee.get();
-        return gm && gm->boardCheckStarted && BrixRelay::isStabled && !GameManager::gamePaused;
-      },
-      20);
-}
-
 // The level's moves are used up: the goal check offers the continue (or the older page).
 bool outOfMoves(AssembledGame& game, const std::string& page) {
-  if (!levelBegun(game)) return false;
+  if (!game.levelBegun(20)) return false;
   WinningConditions::allowedMoves = GameManager::moves;
   const bool shown = game.runUntil(
       [&] {
@@ -358,7 +347,7 @@ bool outOfMoves(AssembledGame& game, const std::string& page) {
 
 // A tap on a booster of the level's strip, by its slot's name.
 bool tapBooster(AssembledGame& game, const std::string& id) {
-  if (!levelBegun(game)) return false;
+  if (!game.levelBegun(20)) return false;
   for (engine::Component* c : AssembledGame::components("Extrapack_btns"))
     if (c->gameObject()->name == id) return game.press(c->gameObject()) && (game.advance(1.5), true);
   return false;
@@ -457,7 +446,7 @@ const std::vector<Row>& rows() {
       {"MapFreeGameOffer", false, mapOpens<DownloadFreeGame>},
       {"LevelFailureDiscount", false,
        [](AssembledGame& g) {
-         return g.toLevel() && levelBegun(g) && DiscountStore::OpenOffer() && (g.advance(1.5), true);
+         return g.toLevel() && g.levelBegun(20) && DiscountStore::OpenOffer() && (g.advance(1.5), true);
        }},
       {"LevelContinueOffer", false, [](AssembledGame& g) { return g.toLevel() && outOfMoves(g, "NoMovesPanel"); }},
       {"LevelBoosterLocked", false, [](AssembledGame& g) { return g.toLevel() && tapBooster(g, "magic_pwr"); }},
@@ -468,7 +457,7 @@ const std::vector<Row>& rows() {
          return onOlderLevel(g) && outOfMoves(g, "NoMovesPage") && tapAndWait(g, "NoMovesPage/keepmoving");
        }},
       {"OlderLevelFoldOut", true,
-       [](AssembledGame& g) { return onOlderLevel(g) && levelBegun(g) && tapAndWait(g, "ExitButtonsToggle"); }},
+       [](AssembledGame& g) { return onOlderLevel(g) && g.levelBegun(20) && tapAndWait(g, "ExitButtonsToggle"); }},
   };
   return table;
 }
