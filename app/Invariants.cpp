@@ -1,5 +1,6 @@
 #include "app/Invariants.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -17,6 +18,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "goals/WinningConditions.h"
 #include "kinds/BoardPanel.h"
+#include "shell/services/SoundManager.h"
 
 namespace app {
 namespace {
@@ -166,7 +168,10 @@ std::vector<std::string> Invariants::checkCounters() {
 
 Footprint Invariants::footprint() {
   engine::Engine& e = engine::Engine::current();
-  return {e.objectCount(), e.routineCount(), engine::TweenEngine::count(), e.invokeCount()};
+  // A sound holds its source's routine for the clip's length: a colour bomb's burst of sounds passes on
+  // its own and is no leak.
+  const size_t routines = e.routineCount() - std::min(e.routineCount(), SoundManager::clipsPlaying());
+  return {e.objectCount(), routines, engine::TweenEngine::count(), e.invokeCount()};
 }
 
 std::optional<std::string> Invariants::checkGrowth(const Footprint& base, const Footprint& now) {

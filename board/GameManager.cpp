@@ -424,8 +424,10 @@ void GameManager::detectPossibleMoves() {
   if (checkedPossibleMove || isCheckingPossibleMoves) return;
   isCheckingPossibleMoves = true;
   bool settled = true;
+  // A piece waiting for its delayed destroy is about to leave a hole: the board is not at rest until it has
+  // gone and the hole has filled.
   forEachCell([&](Board& c) {
-    if (c.isBeingDelayed || c.isFalling || c.isActive) settled = false;
+    if (c.isBeingDelayed || c.isFalling || c.isActive || (c.piece() && c.piece()->markedForDestroy)) settled = false;
   });
   if (!settled) {
     isCheckingPossibleMoves = false;

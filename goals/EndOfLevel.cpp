@@ -107,6 +107,7 @@ engine::Routine EndOfLevel::gameOver(bool isOverd, float aa) {
   // The colour-bomb guard starts afresh: cells of an earlier level mean nothing here.
   prevX = prevY = -1;
   PCountt = 0;
+  popped.reset();
   if (board) board->canMove = false;
   goals.isGameOver = true;
   co_await engine::wait(Pell_charpiece::Charcheckgotofail ? 0.3f : 0.5f);
@@ -408,7 +409,9 @@ void EndOfLevel::popASpecialPiece() {
   PossY = c->arrayRef[1];
   GameManager* g = wc_->manager();
   const PieceDefinition* colourBomb = g ? g->pieceType(kinds::kSpecialFive) : nullptr;
-  if (PossX == prevX && PossY == prevY && colourBomb && c->pd() == colourBomb) {
+  const std::shared_ptr<GamePiece> last = popped.lock();
+  if (PossX == prevX && PossY == prevY && colourBomb && c->pd() == colourBomb && last &&
+      last.get() == c->piece()) {
     // Still the colour bomb popped last, on its way out.
     if (++PCountt >= kColourBombFinds) {
       prevY = -1;
@@ -416,6 +419,7 @@ void EndOfLevel::popASpecialPiece() {
     }
     return;
   }
+  popped = c->pieceHandle();
   c->forceDestroyBox();
   if (g) g->notifyBoardHasChanged();
   prevX = PossX;

@@ -2,12 +2,14 @@
 // The end of a board's play: the hand-over to the next board of the level, or the end of the level: the
 // celebration, the leftover moves or seconds turned into specials and fired, the last specials fired, the
 // result page and the unlock of the next level. Part of a board's goal checker, whose object runs it.
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 class Board;
+class GamePiece;
 class WinningConditions;
 
 class EndOfLevel {
@@ -61,6 +63,9 @@ class EndOfLevel {
   // The cell popped last, so a colour bomb still on its way out is not popped again.
   static inline int prevX = -1;
   static inline int prevY = -1;
+  // The piece popped last: only that one is still on its way out. Another colour bomb that has come to
+  // rest on the same cell since is popped at once.
+  std::weak_ptr<GamePiece> popped;
   // The goal checker whose sequence is ending the level: the level's one latch. It reads null again
   // when that board goes (a new scene), so every level ends once.
   static inline engine::Ref<WinningConditions> levelEnding;

@@ -50,6 +50,11 @@ namespace {
 
 // The cell pitch of the board, in the board object's units.
 constexpr float kCellSize = 4;
+// One falling step, and the pause between two looks for matches, in seconds.
+constexpr float kDropStep = 0.12f;
+constexpr float kMatchLook = 0.1f;
+// Leftover moves one end-of-level special uses up.
+constexpr int kMovesPerBonusSpecial = 2;
 // Largest board side the level document allows: the colour list covers every cell of it.
 constexpr int kMaxSide = 12;
 // The world HUD's units: the screen is 2 x kHudHalfHeight high. The board has the room between the goal
@@ -215,6 +220,10 @@ void setUpManager(GameManager& gm, engine::GameObject* board) {
   gm.size = kCellSize;
   // Refill waits come back after a move or a settle at this length.
   gm.gravityDelayTimeDummy = 0.3f;
+  // Brisk falls and a quick look for matches where a piece lands: a chain of cascades, a colour bomb's
+  // wave and the end-of-level bonus then come to rest in seconds, not tens of seconds.
+  gm.gravityDropSpeed = kDropStep;
+  gm.matchCheckSpeed = kMatchLook;
   gm.selecetedcandyobj = sprite(board, "SelectedCandy", "selected_candy", true);
   gm.transparentBg = sprite(board, "TransparentBg", "transparent_bg", false);
   // The rescued fox and its health bar stand over the board's top left corner.
@@ -578,6 +587,8 @@ engine::GameObject* buildBoardObject() {
   // Levels with a moves limit end when the moves run out; timed levels ignore it.
   auto* goals = board->addComponent<WinningConditions>();
   goals->isMaxMovesGame = true;
+  // Two leftover moves make one special at a win: the bonus still sets the board off, in half the time.
+  goals->movesPerSpecial = kMovesPerBonusSpecial;
   goals->TreassurePickUp = "treasure_arrow";
   goals->TreasureArrowHolder = child(board, "TreasureArrowHolder");
   auto* vm = board->addComponent<VisualManager>();

@@ -59,6 +59,15 @@ engine::AudioSource* SoundManager::PlayAudioClipWith(const std::string& prefab, 
   return PlayAudioClip(clipNo);
 }
 
+size_t SoundManager::clipsPlaying() {
+  const SoundManager* pool = instance_.get();
+  if (!pool) return 0;
+  size_t busy = 0;
+  for (const auto& entry : pool->AudioSources)
+    if (const PlaySound* p = entry.get(); p && p->isPlayingClip) ++busy;
+  return busy;
+}
+
 PlaySound* SoundManager::idleSource() {
   for (auto& entry : AudioSources)
     if (PlaySound* p = entry.get(); p && !p->isPlayingClip) return p;

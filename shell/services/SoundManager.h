@@ -2,6 +2,7 @@
 // The persistent pool of one-shot sound sources. Each effect takes the first source that is not playing,
 // so no source is made while one is idle; when all are busy a new one is added ("AudioSource1",
 // "AudioSource2", ...). The pool only grows. The sound switch mutes every source through MuteEvent.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class SoundManager : public engine::Component {
   static void setIsMute(bool mute);
   // Volume for every live source, in per cent.
   static void SetVolume(float percent);
+  // Sources of the pool busy with a clip now (each holds a routine until its clip ends); 0 without a pool.
+  static size_t clipsPlaying();
 
   std::vector<engine::Ref<PlaySound>> AudioSources;
   // Template name copied for each new source; empty for a plain object with an audio source.

@@ -4,8 +4,10 @@
 #include "board/BoardTestKit.h"
 #include "board/BoardLayout.h"
 #include "board/PieceTracker.h"
+#include "board/SpecialsKit.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "kinds/BoardPanel.h"
 
 using engine::GameObject;
 
@@ -233,6 +235,7 @@ TEST(GameManagerLoops, StartOnlyWithBoardCheckStartAndStopAtGameOver) {
   EXPECT_TRUE(first->activeSelf()) << "no loop runs before BoardCheckStart";
   EXPECT_TRUE(anyActive());
 
+  gm.matchCheckSpeed = 0.2f;  // the pace the times below are written for
   gm.startRoutine(gm.BoardCheckStart(0.5f));
   run.h().advance(0.46);
   EXPECT_TRUE(first->activeSelf());
@@ -323,4 +326,33 @@ TEST(GameManagerLoops, APlayerMoveUnsettlesTheBoard) {
   gm.currentCombo = 2;
   gm.playerMadeAMove();
   EXPECT_EQ(gm.currentCombo, 2);
+}
+
+TEST(GameManagerLoops, APieceWaitingForItsDelayedDestroyKeepsTheBoardUnsettledUntilItsHoleFills) {
+  kit::Level lv = speckit::plainLevel(6, 6, false);
+  lv.attrs.clear();  // starting runs re-rolled: the board comes to rest at once
+  kit::BoardRun run(lv);
+  GameManager& gm = run.gm();
+  gm.startRoutine(gm.BoardCheckStart(0.1f));
+  run.h().advance(3);
+  ASSERT_TRUE(BrixRelay::isStabled && gm.checkedPossibleMove);
+  // A combination marks a piece to go a second later; the rest of the board is already at rest.
+  Board& marked = run.cell(1, 1);
+  gm.destroyInTimeMarked(&marked, 1.0f, 0);
+  gm.notifyBoardHasChanged();
+  BrixRelay::isStabled = false;
+  run.h().advance(0.6);
+  EXPECT_FALSE(gm.checkedPossibleMove) << "no move search over a piece about to leave a hole";
+  EXPECT_FALSE(BrixRelay::isStabled);
+  bool settled = false;
+  for (double t = 0; t < 10 && !settled; t += 0.02) {
+    run.h().frames(1);
+    settled = BrixRelay::isStabled && gm.checkedPossibleMove;
+  }
+  ASSERT_TRUE(settled);
+  gm.forEachCell([](Board& c) {
+    if (c.panel && c.panel->allowsGravity()) {
+      EXPECT_TRUE(c.isFilled()) << c.arrayRef[0] << "," << c.arrayRef[1];
+    }
+  });
 }

@@ -254,11 +254,12 @@ TEST(Sequences, OverlappingColourBombSequencesHoldTheSettleUntilTheLastEnds) {
   // The first clear ends about 2.6 s after it began (more with many pieces of its colour); the second a
   // second later.
   bool firstEnded = false;
-  for (double t = 0; t < 4 && SpecialFive::BoardShouldNotStable; t += 0.02) {
+  // The cascades may form and set off another colour bomb meanwhile: the settle waits for that one too.
+  for (double t = 0; t < 10 && SpecialFive::BoardShouldNotStable; t += 0.02) {
     run.h().frames(1);
-    if (SpecialFive::BoardShouldNotStable.count() == 1) {
-      firstEnded = true;
-      EXPECT_FALSE(BrixRelay::isStabled) << "no settle while the second runs";
+    if (SpecialFive::BoardShouldNotStable.count() == 1) firstEnded = true;
+    if (SpecialFive::BoardShouldNotStable) {
+      EXPECT_FALSE(BrixRelay::isStabled) << "no settle while one runs";
     }
   }
   EXPECT_TRUE(firstEnded);

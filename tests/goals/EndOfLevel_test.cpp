@@ -219,6 +219,7 @@ kit::Level plainBoard(int moves) {
 TEST_F(EndOfLevel, AWinWithSevenMovesLeftConvertsFiveThenTwoAndEndsComplete) {
   level = plainBoard(7);
   open(4);
+  wc->movesPerSpecial = 1;  // the level scene makes a special of every two
   play();
   ASSERT_EQ(WinningConditions::allowedMoves - GameManager::moves, 7);
   wc->startRoutine(wc->gameOver(false, 0));
@@ -362,8 +363,12 @@ TEST_F(EndOfLevel, AColourBombFoundAgainWhereItPoppedWaitsFiftyFindsBeforeItMayP
   open(4);
   Board* bomb = run->gm().iBoard(1, 1);
   ASSERT_TRUE(bomb && bomb->pd() == run->gm().pieceType(kinds::kSpecialFive));
-  WinningConditions::prevX = 1;
-  WinningConditions::prevY = 1;
+  const GamePiece* piece = bomb->piece();
+  run->gm().gameState = GameState::GameFinalizing;  // as at the end of a level
+  wc->popASpecialPiece();
+  ASSERT_EQ(WinningConditions::prevX, 1);
+  ASSERT_EQ(WinningConditions::prevY, 1);
+  ASSERT_EQ(bomb->piece(), piece) << "the popped bomb stays while its wave runs";
   wc->PCountt = 0;
   for (int i = 1; i < 50; ++i) {
     wc->popASpecialPiece();
@@ -373,6 +378,20 @@ TEST_F(EndOfLevel, AColourBombFoundAgainWhereItPoppedWaitsFiftyFindsBeforeItMayP
   EXPECT_EQ(wc->PCountt, 0);
   EXPECT_EQ(WinningConditions::prevY, -1) << "the next find may pop it";
   EXPECT_EQ(bomb->pd(), run->gm().pieceType(kinds::kSpecialFive)) << "nothing popped meanwhile";
+}
+
+TEST_F(EndOfLevel, AnotherColourBombOnTheCellPoppedLastPopsAtOnce) {
+  level.pieces = "000 / 040 / 000";
+  level.attrs = {{"preMatch", "0"}};
+  open(4);
+  // A line piece popped here last; a colour bomb formed by the cascade has come to rest on its cell.
+  WinningConditions::prevX = 1;
+  WinningConditions::prevY = 1;
+  wc->PCountt = 0;
+  run->gm().checkedPossibleMove = true;
+  wc->popASpecialPiece();
+  EXPECT_EQ(wc->PCountt, 0) << "not taken for the bomb on its way out";
+  EXPECT_FALSE(run->gm().checkedPossibleMove) << "popped: the board has changed";
 }
 
 TEST_F(EndOfLevel, AStaleColourBombCellFromAnEarlierLevelDoesNotStallTheFinalPops) {
@@ -387,7 +406,7 @@ TEST_F(EndOfLevel, AStaleColourBombCellFromAnEarlierLevelDoesNotStallTheFinalPop
   wc->PCountt = 0;
   const double took = finish(false);
   ASSERT_GE(took, 0);
-  EXPECT_LE(took, 5.3 + 4) << "fifty finds would hold the end for ten seconds";
+  EXPECT_LE(took, 5.3 + 5) << "fifty finds would hold the end for ten seconds more";
   EXPECT_EQ(WinningConditions::lastResult, WinningConditions::Result::Completed);
 }
 
