@@ -329,12 +329,9 @@ TEST(GameManagerLoops, APlayerMoveUnsettlesTheBoard) {
 }
 
 TEST(GameManagerLoops, APieceWaitingForItsDelayedDestroyKeepsTheBoardUnsettledUntilItsHoleFills) {
-  kit::Level lv = speckit::plainLevel(6, 6, false);
-  lv.attrs.clear();  // starting runs re-rolled: the board comes to rest at once
-  kit::BoardRun run(lv);
+  speckit::RestingBoard board(6, 6);
+  kit::BoardRun& run = board.run;
   GameManager& gm = run.gm();
-  gm.startRoutine(gm.BoardCheckStart(0.1f));
-  run.h().advance(3);
   ASSERT_TRUE(BrixRelay::isStabled && gm.checkedPossibleMove);
   // A combination marks a piece to go a second later; the rest of the board is already at rest.
   Board& marked = run.cell(1, 1);

@@ -238,12 +238,9 @@ TEST(Combinations, TwoBombsStandUntouchableUntilTheirSecondBlast) {
 
 // Two colour-bomb clears that overlap: the board settles only once the second has ended.
 TEST(Sequences, OverlappingColourBombSequencesHoldTheSettleUntilTheLastEnds) {
-  kit::Level lv = speckit::plainLevel(6, 6, false);
-  lv.attrs.clear();  // starting runs re-rolled: the board comes to rest at once
-  kit::BoardRun run(lv);
+  speckit::RestingBoard board(6, 6);
+  kit::BoardRun& run = board.run;
   GameManager& gm = run.gm();
-  gm.startRoutine(gm.BoardCheckStart(0.1f));
-  run.h().advance(3);
   ASSERT_TRUE(BrixRelay::isStabled);
   run.cell(1, 1).piece()->resetMe(gm.pieceType(kCB), 0);
   run.cell(4, 4).piece()->resetMe(gm.pieceType(kCB), 0);

@@ -118,4 +118,20 @@ inline kit::Level plainLevel(int w, int h, bool hexagon) {
   return lv;
 }
 
+// A plain w x h board whose loops have run until it came to rest (its starting runs re-rolled, so at once).
+struct RestingBoard {
+  explicit RestingBoard(int w, int h) : run(restingLevel(w, h)) {
+    run.gm().startRoutine(run.gm().BoardCheckStart(0.1f));
+    run.h().advance(3);
+  }
+  kit::BoardRun run;
+
+ private:
+  static kit::Level restingLevel(int w, int h) {
+    kit::Level lv = plainLevel(w, h, false);
+    lv.attrs.clear();
+    return lv;
+  }
+};
+
 }  // namespace speckit
