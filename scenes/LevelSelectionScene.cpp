@@ -275,6 +275,8 @@ void makeTargetPopup() {
   popup->Buttons = {play->gameObject(), close->gameObject(), connect->gameObject(), friends->gameObject()};
   engine::Image* strip = uiImage(root, "FBStrip", "map_friends_strip", {600, 120}, {0, -360, 0});
   strip->raycastTarget = false;
+  // Named as on the result pages, so a strip with no friends in it still says what it is for.
+  uiText(strip->gameObject(), "Label", {}, 30, {560, 50})->text = localText("friends", "Friends");
   popup->FBStrip = strip->gameObject();
   addFriendsBoard(strip->gameObject());
   // She peeks from behind the panel's top, clear of the map's buttons at the left.
