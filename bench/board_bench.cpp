@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,27 +208,41 @@ void BM_ParseLevelDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLevelDocument)->Unit(benchmark::kMicrosecond);
 
-// Scene load to a started board (built and woken in the first frame, started in the second).
+// Scene load to a started board (built and woken in the first frame, started in the second), set up as a game
+// is (its own data folder and preferences, the level chosen as the map chooses it), so the scene builds the
+// board rather than turning back to the map. Fails when no board was built.
 void BM_BuildBoard9x9(benchmark::State& state) {
   engine::log::setStderrLevel(engine::log::Level::Off);
   for (auto _ : state) {
     state.PauseTiming();
-    {
-      app::GameSession warm(kLevel, 1);  // a fresh data folder, statics and engine for each build
-    }
+    const std::filesystem::path data = app::GameSession::makeDataFolder();
+    engine::Application::reset();
+    engine::Application::setPersistentDataPath(data);
+    engine::Random::setSeed(1);
+    engine::PlayerPrefs::open(data);
     app::GameSession::resetStatics();
     auto engine = std::make_unique<engine::Engine>();
-    scenes::registerAll(*engine);
     TeskLevelParserXML::currentLevel = kLevel;
+    LoadThisLevel::lvlnum = kLevel;
+    scenes::registerAll(*engine);
     state.ResumeTiming();
     engine->loadScene("InGame");
     engine->step(app::GameSession::kStep);
     engine->step(app::GameSession::kStep);
     benchmark::DoNotOptimize(GameManager::mee.get());
     state.PauseTiming();
+    const bool built = GameManager::mee.get() != nullptr;
     engine.reset();
     app::GameSession::resetStatics();
+    engine::PlayerPrefs::close();
+    engine::Application::reset();
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
     state.ResumeTiming();
+    if (!built) {
+      state.SkipWithError("the scene built no board");
+      break;
+    }
   }
 }
 BENCHMARK(BM_BuildBoard9x9)->Unit(benchmark::kMicrosecond);
