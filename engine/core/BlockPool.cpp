@@ -15,9 +15,12 @@ thread_local FreeLists threadLists;
 void FreeLists::refill(std::size_t cls) {
   const std::size_t block = (cls + 1) * kStep;
   const std::size_t count = kChunkBytes / block > 0 ? kChunkBytes / block : 1;
-  auto* chunk = static_cast<unsigned char*>(::operator new(block * count));
+  auto* chunk = static_cast<Chunk*>(::operator new(sizeof(Chunk) + block * count));
+  chunk->next = chunks_;
+  chunks_ = chunk;
+  auto* blocks = reinterpret_cast<unsigned char*>(chunk + 1);
   for (std::size_t i = count; i-- > 0;) {
-    auto* b = reinterpret_cast<Block*>(chunk + i * block);
+    auto* b = reinterpret_cast<Block*>(blocks + i * block);
     b->next = free_[cls];
     free_[cls] = b;
   }
@@ -36,6 +39,14 @@ void FreeLists::give(void* p, std::size_t size) noexcept {
   auto* b = static_cast<Block*>(p);
   b->next = free_[cls];
   free_[cls] = b;
+}
+
+void FreeLists::releaseAll() noexcept {
+  while (Chunk* c = chunks_) {
+    chunks_ = c->next;
+    ::operator delete(c);
+  }
+  for (Block*& list : free_) list = nullptr;
 }
 
 void* BlockPool::allocate(std::size_t size) {

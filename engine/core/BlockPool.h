@@ -21,15 +21,23 @@ class FreeLists {
   void* take(std::size_t size);
   // A block from take with the same size.
   void give(void* p, std::size_t size) noexcept;
+  // Frees every chunk; no block taken may be in use. The lists of a thread never do this (objects may be freed
+  // after its end), only lists made for a while.
+  void releaseAll() noexcept;
 
  private:
   struct Block {
     Block* next;
   };
+  // Each chunk starts with a link to the one carved before it (16 bytes, so its blocks stay aligned).
+  struct alignas(16) Chunk {
+    Chunk* next;
+  };
   static constexpr std::size_t kClasses = kMaxBlock / kStep;
   static std::size_t classOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
   void refill(std::size_t cls);
   Block* free_[kClasses] = {};
+  Chunk* chunks_ = nullptr;
 };
 
 class BlockPool {

@@ -11,9 +11,12 @@
 #include "support/Harness.h"
 
 using namespace engine;
-using detail::FreeLists;
-
 namespace {
+
+// Lists of a test's own, their chunks freed at its end.
+struct FreeLists : detail::FreeLists {
+  ~FreeLists() { releaseAll(); }
+};
 
 // Blocks handed out at once never overlap, are aligned to 16 and hold what was written to them, across a chunk
 // boundary and for sizes that share a class or not.
@@ -25,7 +28,7 @@ TEST(BlockPool, BlocksHandedOutTogetherAreDistinctAlignedAndWhole) {
     unsigned char fill;
   };
   std::vector<Held> held;
-  const std::size_t sizes[] = {1, 16, 17, 40, 48, 200, FreeLists::kMaxBlock};
+  const std::size_t sizes[] = {1, 16, 17, 40, 48, 200, detail::FreeLists::kMaxBlock};
   for (int round = 0; round < 400; ++round)
     for (std::size_t size : sizes) {
       auto* p = static_cast<unsigned char*>(lists.take(size));
