@@ -104,11 +104,11 @@ void BM_GreedyFrame9x9(benchmark::State& state) {
 BENCHMARK(BM_GreedyFrame9x9)->Arg(kLevel)->Arg(kSpecialsLevel)->Iterations(200000)->Unit(benchmark::kMicrosecond);
 
 // The level of the built-in document with the most obstacle cells (panels other than a plain or an empty
-// cell); the first of those that tie.
+// cell); the first of those that tie. 0 without the document.
 int mostObstaclesLevel() {
   const auto text = engine::Resources::loadText("chocodata");
   pugi::xml_document doc;
-  if (!text || !doc.load_string(text->c_str())) return kLevel;
+  if (!text || !doc.load_string(text->c_str())) return 0;
   const pugi::xml_node root = doc.child("choco");
   const int levels = root.child("totallevels").attribute("count").as_int();
   int best = kLevel, most = -1;
@@ -133,6 +133,10 @@ constexpr int kGameFrameBound = 60000;
 void BM_GreedyGameObstacles(benchmark::State& state) {
   engine::log::setStderrLevel(engine::log::Level::Off);
   const int level = mostObstaclesLevel();
+  if (level == 0) {
+    state.SkipWithError("no built-in level document (are the resources found?)");
+    return;
+  }
   FrameTimes times;
   uint64_t seed = 1;
   int64_t won = 0;
@@ -225,9 +229,15 @@ void BM_BuildBoard9x9(benchmark::State& state) {
     engine->step(app::GameSession::kStep);
     benchmark::DoNotOptimize(GameManager::mee.get());
     state.PauseTiming();
+    // Without its level document (resources not found) the scene turns back to the map: not a board build.
+    const bool built = GameManager::mee.get() != nullptr;
     engine.reset();
     app::GameSession::resetStatics();
     state.ResumeTiming();
+    if (!built) {
+      state.SkipWithError("the scene built no board (are the resources found?)");
+      break;
+    }
   }
 }
 BENCHMARK(BM_BuildBoard9x9)->Unit(benchmark::kMicrosecond);

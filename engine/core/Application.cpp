@@ -106,6 +106,21 @@ std::optional<std::string> Resources::loadText(const std::string& name) {
   auto p = resolveResource(name);
   if (!p) return std::nullopt;
   std::ifstream in(*p, std::ios::binary);
+  // Read whole into a string of the file's size; a stream copy of a large document costs a few times more.
+  std::error_code ec;
+  const auto size = fs::file_size(*p, ec);
+  if (!ec && in) {
+    std::string text(static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    // The file may have changed size since: keep what was read and anything past the size found.
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in) {
+      std::ostringstream rest;
+      rest << in.rdbuf();
+      text += rest.str();
+    }
+    return text;
+  }
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();

@@ -129,9 +129,12 @@ void Engine::componentAttached(Component* c, GameObject::Overrides o) {
 
 void Engine::endBuild() {
   if (buildDepth_ == 0 || --buildDepth_ > 0) return;
-  auto pending = std::move(pendingWake_);
-  pendingWake_.clear();
+  std::vector<Component*> pending;
+  pending.swap(pendingWake_);
   std::vector<Ref<Component>> refs(pending.begin(), pending.end());
+  // The list's room back for the builds to come (a scene makes hundreds, each a few components).
+  pending.clear();
+  pendingWake_.swap(pending);
   for (auto& r : refs)
     if (Component* c = r.get(); c && c->gameObject()->activeInHierarchy()) wake(c);
 }

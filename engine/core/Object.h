@@ -1,7 +1,9 @@
 #pragma once
 // Base of game objects and components, and the weak handle that reads null once its target is gone.
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 namespace engine {
@@ -24,6 +26,16 @@ class Object {
   virtual ~Object();
 
   int64_t instanceId() const { return id_; }
+
+  // Objects and components come from recycled blocks (BlockPool): scenes make and free thousands at a time.
+  // The virtual destructor hands the sized delete the size of the whole object.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+  // Over-aligned kinds keep the general allocator.
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(p, size, align);
+  }
   const std::shared_ptr<detail::Life>& life() const { return life_; }
 
  protected:

@@ -1,11 +1,14 @@
 #include "engine/core/Text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
 
 std::vector<std::string> split(std::string_view text, char separator) {
   std::vector<std::string> parts;
+  // Sized once: a table's rows are thousands of parts, and growing moves every part made so far.
+  parts.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), separator)) + 1);
   size_t start = 0;
   for (;;) {
     const size_t at = text.find(separator, start);

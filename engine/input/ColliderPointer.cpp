@@ -21,7 +21,8 @@ GameObject* ColliderPointer::hitAt(Vector2 screen, const Camera* cam) {
   for (GameObject* g : Engine::current().objects()) {
     if (!g || g->isDestroying() || !g->activeInHierarchy()) continue;
     for (auto& e : g->componentEntries()) {
-      auto* c = dynamic_cast<Collider2D*>(e.component.get());
+      // Read from the class table: a touch walks every component of every live object.
+      auto* c = componentAs<Collider2D>(e.component.get());
       if (!c || !c->enabled() || !c->overlapPoint(world) || !ClipRect::shows(*g, world)) continue;
       float z = g->transform()->position().z + c->depth * g->transform()->lossyScale().z;
       // Objects come in creation order, so <= lets the later of equal depth win.

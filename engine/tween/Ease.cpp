@@ -1,8 +1,10 @@
 #include "engine/tween/Ease.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/Math.h"
 
@@ -83,16 +85,34 @@ std::string lower(std::string_view s) {
   return out;
 }
 
+// Each ease as its own function, the family and direction fixed at compile time: a tween's step makes one
+// indirect call instead of picking its way through two switches. The same expressions as applyDirection, so
+// the same floats.
+template <int Family, int Dir>
+float curveOf(float t) {
+  return applyDirection(Family, Dir, t);
+}
+
+float linearCurve(float t) { return t; }
+
+template <int... I>
+constexpr std::array<Curve, sizeof...(I) + 2> makeCurves(std::integer_sequence<int, I...>) {
+  return {linearCurve, curveOf<I / kDirections, I % kDirections>..., springOut};
+}
+
+constexpr auto kCurves = makeCurves(std::make_integer_sequence<int, kFamilies * kDirections>{});
+static_assert(kCurves.size() == static_cast<size_t>(Ease::Spring) + 1, "one curve for each ease");
+
 }  // namespace
 
 float evaluateEase(Ease ease, float t) {
   // Pin the ends so a finished tween lands exactly on its end value.
   if (t <= 0) return 0;
   if (t >= 1) return 1;
-  if (ease == Ease::Linear) return t;
-  if (ease == Ease::Spring) return springOut(t);
-  const int index = static_cast<int>(ease) - 1;
-  return applyDirection(index / kDirections, index % kDirections, t);
+  const auto index = static_cast<size_t>(ease);
+  if (index < kCurves.size()) return kCurves[index](t);
+  const int past = static_cast<int>(index) - 1;
+  return applyDirection(past / kDirections, past % kDirections, t);
 }
 
 std::string easeName(Ease ease) {

@@ -336,16 +336,22 @@ TweenValue Tween::shaped(const Binding& b, float t) const {
 void Tween::apply(float t) {
   // Most tweens drive one transform property from its start to its end: the same steps as below, read and
   // written straight through the transform.
-  if (bindings_.size() == 1 && lerps_) {
+  if (lerps_ && bindings_.size() == 1) {
     Binding& b = bindings_.front();
     if (b.transform && b.alive()) {
-      const Vector3 now = (b.transform->*b.transformGet)();
+      Transform* tr = b.transform;
+      const bool rootPosition = b.transformSet == &Transform::setPosition && !tr->parent();
+      // At the root a world position is the local one (what position() and setPosition() come to there).
+      const Vector3 now = rootPosition ? tr->localPosition() : (tr->*b.transformGet)();
       TweenValue value = TweenValue::of(now);
       const float eased = evaluateEase(ease_, t);
       const TweenValue target = TweenValue::lerp(b.start, b.end, eased);
       for (int i = 0; i < 4; ++i)
         if (mask_ & (1 << i)) value.v[i] = target.v[i];
-      (b.transform->*b.transformSet)(value.asVector3());
+      if (rootPosition)
+        tr->setLocalPosition(value.asVector3());
+      else
+        (tr->*b.transformSet)(value.asVector3());
       current_ = value;
       return;
     }
@@ -372,7 +378,7 @@ void Tween::apply(float t) {
 bool Tween::step(float dt) {
   if (state_ == State::Done) return false;
   if (!targetAlive()) {
-    state_ = State::Done;  // its object went away: no completion
+    markDone();  // its object went away: no completion
     return false;
   }
   if (paused_) return true;
@@ -398,15 +404,25 @@ bool Tween::begin() {
   return state_ == State::Running;
 }
 
-Tween::Progress Tween::progress() const {
+void Tween::markDone() {
+  state_ = State::Done;
+  engine_.ended_ = true;
+}
+
+Tween::Progress Tween::progress() {
   const double run = std::max(0.0, elapsed_ - delay_);
   if (duration_ <= 0) return {1, true};
   const int64_t legsPerCycle = loop_ == LoopType::PingPong ? 2 : 1;
   const int64_t legs = loop_ == LoopType::None ? 1 : loopCount_ < 0 ? -1 : loopCount_ * legsPerCycle;
+  // The fraction of the leg the last step was on, worked out alongside the leg itself (the two divisions do
+  // not wait on each other); it is the answer unless this step has passed into another leg.
+  const double guessed = (run - double(leg_) * duration_) / duration_;
   // Not below zero, so the conversion is the floor (without a call into the maths library each frame).
   const auto leg = static_cast<int64_t>((run + kTimeEpsilon) / duration_);
   if (legs >= 0 && leg >= legs) return {endProgress(), true};
-  const float frac = mathf::clamp01(static_cast<float>((run - double(leg) * duration_) / duration_));
+  const double within = leg == leg_ ? guessed : (run - double(leg) * duration_) / duration_;
+  leg_ = leg;
+  const float frac = mathf::clamp01(static_cast<float>(within));
   const bool backward = loop_ == LoopType::PingPong && leg % 2 == 1;
   return {backward ? 1 - frac : frac, false};
 }
@@ -417,7 +433,7 @@ bool Tween::advance() {
   notifyUpdate();
   if (state_ == State::Done) return false;  // stopped by its own update callback
   if (!p.finished) return true;
-  state_ = State::Done;
+  markDone();
   call(onComplete_);
   return false;
 }
@@ -425,20 +441,20 @@ bool Tween::advance() {
 void Tween::finish(bool callComplete) {
   if (state_ == State::Done) return;
   if (!targetAlive()) {
-    state_ = State::Done;
+    markDone();
     return;
   }
   if (state_ == State::Delayed && !begin()) return;
   apply(endProgress());
   notifyUpdate();
   if (state_ == State::Done) return;
-  state_ = State::Done;
+  markDone();
   if (callComplete) call(onComplete_);
 }
 
 void Tween::stop(StopMode mode) {
   if (mode == StopMode::Cancel)
-    state_ = State::Done;
+    markDone();
   else
     finish(mode == StopMode::Complete);
 }

@@ -138,7 +138,9 @@ class Tween {
   bool begin();
   bool advance();
   void finish(bool callComplete);
-  Progress progress() const;
+  // Where the run stands; remembers the leg it is on.
+  Progress progress();
+  void markDone();
   float endProgress() const { return loop_ == LoopType::PingPong ? 0.0f : 1.0f; }
   void apply(float t);
   TweenValue shaped(const Binding& b, float t) const;
@@ -180,6 +182,7 @@ class Tween {
   bool lerps_ = false;  // eased straight from start to end (not a punch, shake or path)
   State state_ = State::Delayed;
   double elapsed_ = 0;
+  int64_t leg_ = 0;  // the leg (loop or ping-pong half) the last step was on
   std::vector<Binding> bindings_;
   TweenValue current_;
   Callback onStart_, onComplete_;

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenEngine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -112,7 +113,8 @@ Tween& TweenEngine::volume(GameObject* o, float to, float time) {
 
 void TweenEngine::onFrame() {
   // Ended tweens go now rather than when they end, so a reference stays good until the next frame.
-  std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->isDone(); });
+  if (std::exchange(ended_, false))
+    std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->isDone(); });
   // Tweens made while stepping (by callbacks) wait for the next frame.
   const size_t n = tweens_.size();
   for (size_t i = 0; i < n; ++i) {

@@ -127,6 +127,7 @@ class TweenEngine : public System {
 
   std::vector<std::unique_ptr<Tween>> tweens_;
   int64_t nextId_ = 1;
+  bool ended_ = false;  // a tween has ended since the list was last swept
 };
 
 }  // namespace engine
