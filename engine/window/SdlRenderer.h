@@ -171,6 +171,14 @@ class SdlRenderer {
     std::vector<std::pair<const void*, int>> keys;
     std::vector<Area> bounds;
   } last_;
+  // This frame's keys and bounds, swapped with the last frame's once drawn; the table that counts the keys.
+  std::vector<std::pair<const void*, int>> keys_;
+  std::vector<Area> bounds_;
+  std::vector<std::pair<const void*, int>> seen_;
+  // The list render() builds, kept for the next frame's building.
+  std::vector<DrawItem> frameItems_;
+  DrawList::Space frameSpace_;
+  void countItemsPerObject(const std::vector<DrawItem>& items, std::vector<std::pair<const void*, int>>& keys);
   bool separateTriangles_ = false;
   SDL_Surface* output_ = nullptr;
   // A software renderer whose output surface is known, built where DirectBlend is available.
