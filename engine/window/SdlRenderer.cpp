@@ -531,7 +531,7 @@ void SdlRenderer::drawStyle(const DrawItem& item, const std::string& key, const 
     if (!picture) return;
     blended = !filled(item) && !slid(item) &&
               (blendDirect(picture->pixels, min, max, p, item.color, picture->runs.get()) ||
-               drawTurned(picture->pixels, min, max, p, item.color));
+               drawTurned(picture->pixels, min, max, p, item.color, picture->blocks.get()));
     if (!blended && !(texture = shapes_->texture(*picture))) return;
   }
   if (filled(item))
@@ -597,7 +597,7 @@ void SdlRenderer::drawLabel(const SpriteStyle& style, Color tint, Vector2 min, V
   anchorBlock(TextAnchor::MiddleCenter, min, max, size, bmin, bmax);
   Color c = style.labelColor;
   const Color tinted{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-  if (!drawTurned(e.pixels, bmin, bmax, p, tinted)) drawTexture(e.texture, bmin, bmax, p, tinted);
+  if (!drawTurned(e.pixels, bmin, bmax, p, tinted, e.blocks.get())) drawTexture(e.texture, bmin, bmax, p, tinted);
 }
 
 void SdlRenderer::drawText(const DrawItem& item, const Placement& p) {
@@ -632,7 +632,7 @@ void SdlRenderer::drawText(const DrawItem& item, const Placement& p) {
   if ((!measuring_ && !e.texture) || e.width <= 0 || e.height <= 0) return;
   Vector2 size{e.width / ppu, e.height / ppu}, bmin, bmax;
   anchorBlock(item.anchor, rmin, rmax, size, bmin, bmax);
-  if (measuring_ || !drawTurned(e.pixels, bmin, bmax, p, item.color)) drawTexture(e.texture, bmin, bmax, p, item.color);
+  if (measuring_ || !drawTurned(e.pixels, bmin, bmax, p, item.color, e.blocks.get())) drawTexture(e.texture, bmin, bmax, p, item.color);
 }
 
 void SdlRenderer::grow(Vector2 min, Vector2 max, const Placement& p) {
@@ -692,7 +692,8 @@ bool SdlRenderer::blendDirect(const SDL_Surface* pixels, Vector2 min, Vector2 ma
   return true;
 }
 
-bool SdlRenderer::drawTurned(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint) {
+bool SdlRenderer::drawTurned(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint,
+                             DirectBlend::LazyBlocks* blocks) {
   if (!direct_ || !pixels || measuring_) return false;
   const Spot s = spotOf(min, max, p, pixels->w, pixels->h);
   if (!s.shows) return true;
@@ -715,7 +716,7 @@ bool SdlRenderer::drawTurned(const SDL_Surface* pixels, Vector2 min, Vector2 max
   // What SDL has queued goes first.
   SDL_RenderFlush(renderer_);
   DirectBlend::drawMapped(pixels, direct_, m, static_cast<uint32_t>(c.a) << 24 | c.r << 16 | c.g << 8 | c.b, clip_.x0,
-                          clip_.y0, clip_.x1, clip_.y1);
+                          clip_.y0, clip_.x1, clip_.y1, blocks ? &blocks->of(pixels) : nullptr);
   return true;
 }
 

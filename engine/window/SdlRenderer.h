@@ -123,7 +123,9 @@ class SdlRenderer {
   // Draws the pixels turned or mirrored onto the output directly (DirectBlend::drawMapped), rather than through
   // SDL's turned copy, which makes a new turned picture of the whole texture on every call; false when they
   // need SDL's drawing (no output to draw on, no pixels, or upright).
-  bool drawTurned(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint);
+  // `blocks`: the picture's, kept with it, when the cache has them.
+  bool drawTurned(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint,
+                  DirectBlend::LazyBlocks* blocks = nullptr);
   void drawTexturedMesh(SDL_Texture* texture, const Mesh& mesh, const Placement& p);
 
   // The output pixels the item covers (drawn nothing).
