@@ -112,8 +112,13 @@ __attribute__((target("avx2"))) bool sampleBlocks8(const uint32_t* blocks, int w
       _mm256_and_si256(_mm256_cmpgt_epi32(iu, minus1), _mm256_cmpgt_epi32(_mm256_set1_epi32(w - 1), iu)),
       _mm256_and_si256(_mm256_cmpgt_epi32(iv, minus1), _mm256_cmpgt_epi32(_mm256_set1_epi32(h - 1), iv)));
   if (_mm256_movemask_epi8(inside) != -1) return false;
-  const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(iv, _mm256_set1_epi32(w)), iu);
-  __m256i c = _mm256_i32gather_epi32(reinterpret_cast<const int*>(blocks), at, 4);
+  // Eight plain loads: a gather is much slower on some processors (and no faster on the others).
+  alignas(32) int32_t at[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_add_epi32(_mm256_mullo_epi32(iv, _mm256_set1_epi32(w)), iu));
+  __m256i c = _mm256_setr_epi32(static_cast<int>(blocks[at[0]]), static_cast<int>(blocks[at[1]]),
+                                static_cast<int>(blocks[at[2]]), static_cast<int>(blocks[at[3]]),
+                                static_cast<int>(blocks[at[4]]), static_cast<int>(blocks[at[5]]),
+                                static_cast<int>(blocks[at[6]]), static_cast<int>(blocks[at[7]]));
   const __m256i mixed = _mm256_cmpeq_epi32(c, _mm256_set1_epi32(static_cast<int>(Blocks::kMixed)));
   if (_mm256_movemask_epi8(mixed) != 0) return false;
   if (tint != 0xFFFFFFFFu) {
