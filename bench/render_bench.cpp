@@ -120,12 +120,17 @@ void BM_RenderChangedFrame(benchmark::State& state) {
   engine.step(1.0f / 60);
   OffscreenTarget target(720, 1280);
   SdlRenderer renderer(target.renderer(), SpriteTable::builtIn(), target.surface());
-  renderer.renderChanges(DrawList::build());
+  // Built as the window's draw phase builds it, into the last frame's list.
+  std::vector<DrawItem> items;
+  DrawList::Space space;
+  DrawList::build(items, space);
+  renderer.renderChanges(items);
   float t = 0;
   for (auto _ : state) {
     t += 1.0f / 60;
     moving->transform()->setPosition({-2.4f + 0.1f * std::sin(t * 6), -2.4f, 0});
-    renderer.renderChanges(DrawList::build());
+    DrawList::build(items, space);
+    renderer.renderChanges(items);
     SDL_RenderFlush(target.renderer());
   }
 }
@@ -154,12 +159,17 @@ void BM_RenderSwingingPanel(benchmark::State& state) {
   engine.step(1.0f / 60);
   OffscreenTarget target(720, 1280);
   SdlRenderer renderer(target.renderer(), SpriteTable::builtIn(), target.surface());
-  renderer.renderChanges(DrawList::build());
+  // Built as the window's draw phase builds it, into the last frame's list.
+  std::vector<DrawItem> items;
+  DrawList::Space space;
+  DrawList::build(items, space);
+  renderer.renderChanges(items);
   float t = 0;
   for (auto _ : state) {
     t += 1.0f / 60;
     panel->transform()->setLocalEulerAngles({0, 0, 6 * std::sin(t * 2)});
-    renderer.renderChanges(DrawList::build());
+    DrawList::build(items, space);
+    renderer.renderChanges(items);
     SDL_RenderFlush(target.renderer());
   }
 }

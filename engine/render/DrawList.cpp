@@ -22,8 +22,19 @@ std::unordered_map<std::string, int>& layerTable() {
   return table;
 }
 
-DrawItem baseItem(DrawKind kind, GameObject& g) {
-  DrawItem d;
+// A slot of the list for the next item, as a new item is but for the text buffers it keeps from an earlier
+// frame: the list is rebuilt every frame, and most names and texts fit where the last frame's were.
+DrawItem& nextSlot(std::vector<DrawItem>& items, size_t& used) {
+  if (used == items.size()) return items.emplace_back(), items[used++];
+  DrawItem& d = items[used++];
+  std::string name = std::move(d.name), sprite = std::move(d.sprite), text = std::move(d.text);
+  d = DrawItem{};
+  name.clear(), sprite.clear(), text.clear();
+  d.name = std::move(name), d.sprite = std::move(sprite), d.text = std::move(text);
+  return d;
+}
+
+void baseItem(DrawItem& d, DrawKind kind, GameObject& g) {
   d.kind = kind;
   d.object = &g;
   d.name = g.name;
@@ -35,25 +46,14 @@ DrawItem baseItem(DrawKind kind, GameObject& g) {
   d.position = t->position();
   d.rotation = t->eulerAngles().z;
   d.scale = t->lossyScale().xy();
-  return d;
 }
 
 // ---- world ----
 
-struct WorldEntry {
-  int layer, order;
-  float z;
-  int64_t id;
-  DrawItem item;
-  int sub = 0;  // a particle's index within its system
-  // Back to front: lower layer and order first, then the farther (larger z), then the older.
-  bool operator<(const WorldEntry& o) const {
-    return std::tuple(layer, order, -z, id, sub) < std::tuple(o.layer, o.order, -o.z, o.id, o.sub);
-  }
-};
+using WorldEntry = detail::DrawSortKey;
 
-DrawItem spriteItem(const SpriteRenderer& s) {
-  DrawItem d = baseItem(DrawKind::Sprite, *s.gameObject());
+void spriteItem(DrawItem& d, const SpriteRenderer& s) {
+  baseItem(d, DrawKind::Sprite, *s.gameObject());
   d.sprite = s.sprite;
   d.color = s.color;
   d.flipX = s.flipX;
@@ -62,11 +62,10 @@ DrawItem spriteItem(const SpriteRenderer& s) {
   Bounds b = s.bounds();
   d.rectMin = b.min().xy();
   d.rectMax = b.max().xy();
-  return d;
 }
 
-DrawItem textMeshItem(const TextMesh& m) {
-  DrawItem d = baseItem(DrawKind::TextMesh, *m.gameObject());
+void textMeshItem(DrawItem& d, const TextMesh& m) {
+  baseItem(d, DrawKind::TextMesh, *m.gameObject());
   d.text = m.text;
   d.color = m.color;
   d.fontSize = m.fontSize;
@@ -74,24 +73,34 @@ DrawItem textMeshItem(const TextMesh& m) {
   d.anchor = m.anchor;
   d.alignment = m.alignment;
   d.rectMin = d.rectMax = d.position.xy();
-  return d;
 }
 
+// The world items of a frame, unsorted, and their sort keys.
+struct World {
+  std::vector<DrawItem>& items;
+  size_t used = 0;
+  std::vector<WorldEntry>& entries;
+  DrawItem& next() { return nextSlot(items, used); }
+};
+
+// The item just filled (the last one taken) joins the frame with its sort key.
 template <class C>
-void addWorld(std::vector<WorldEntry>& out, const C& c, DrawItem item) {
+void addWorld(World& out, const C& c) {
+  DrawItem& item = out.items[out.used - 1];
   item.sortingLayer = SortingLayers::order(c.sortingLayerName);
   item.sortingOrder = c.sortingOrder;
   // A NaN depth would break the sort's ordering.
   float z = std::isnan(item.position.z) ? 0.0f : item.position.z;
-  out.push_back({item.sortingLayer, item.sortingOrder, z, c.instanceId(), std::move(item)});
+  out.entries.push_back({item.sortingLayer, item.sortingOrder, z, c.instanceId(), static_cast<uint32_t>(out.used - 1)});
 }
 
 // Each live particle is a sprite of its system's name, centred on the particle, sized by its age.
-void addParticles(std::vector<WorldEntry>& out, GameObject& g, const ParticleSystem& ps) {
+void addParticles(World& out, GameObject& g, const ParticleSystem& ps) {
   const float scale = std::fabs(g.transform()->lossyScale().x);
   int sub = 0;
   for (const ParticleSystem::Particle& p : ps.particles()) {
-    DrawItem d = baseItem(DrawKind::Sprite, g);
+    DrawItem& d = out.next();
+    baseItem(d, DrawKind::Sprite, g);
     d.sprite = ps.sprite;
     d.position = p.position;
     d.rotation = p.rotation;
@@ -100,8 +109,8 @@ void addParticles(std::vector<WorldEntry>& out, GameObject& g, const ParticleSys
     d.color = ps.colorOf(p);
     d.rectMin = {p.position.x - size / 2, p.position.y - size / 2};
     d.rectMax = {p.position.x + size / 2, p.position.y + size / 2};
-    addWorld(out, ps, std::move(d));
-    out.back().sub = ++sub;
+    addWorld(out, ps);
+    out.entries.back().sub = ++sub;
   }
 }
 
@@ -112,12 +121,16 @@ void eachOf(const GameObject& g, F&& f) {
     if (const C* c = detail::ComponentCast<C>::of(e.component.get(), e.cls)) f(*c);
 }
 
-void collectWorld(GameObject& g, std::vector<WorldEntry>& out) {
+void collectWorld(GameObject& g, World& out) {
   eachOf<SpriteRenderer>(g, [&](const SpriteRenderer& s) {
-    if (s.enabled() && !s.sprite.empty()) addWorld(out, s, spriteItem(s));
+    if (!s.enabled() || s.sprite.empty()) return;
+    spriteItem(out.next(), s);
+    addWorld(out, s);
   });
   eachOf<TextMesh>(g, [&](const TextMesh& m) {
-    if (m.enabled() && !m.text.empty()) addWorld(out, m, textMeshItem(m));
+    if (!m.enabled() || m.text.empty()) return;
+    textMeshItem(out.next(), m);
+    addWorld(out, m);
   });
   eachOf<ParticleSystem>(g, [&](const ParticleSystem& ps) {
     if (ps.enabled() && !ps.sprite.empty()) addParticles(out, g, ps);
@@ -180,21 +193,21 @@ bool emptyText(const Graphic& gr) {
   return tx && tx->text.empty();
 }
 
-void collectCanvas(GameObject& g, const Canvas& root, std::vector<DrawItem>& out) {
+void collectCanvas(GameObject& g, const Canvas& root, std::vector<DrawItem>& out, size_t& used) {
   if (!drawable(&g)) return;
   const Canvas* own = g.getComponent<Canvas>();
   if (own && !own->enabled()) return;
   float groupAlpha = CanvasGroup::effectiveAlpha(&g);
   eachOf<Graphic>(g, [&](const Graphic& gr) {
     if (!gr.enabled() || emptyText(gr)) return;
-    DrawItem d = baseItem(DrawKind::Graphic, g);
+    DrawItem& d = nextSlot(out, used);
+    baseItem(d, DrawKind::Graphic, g);
     placeInCanvas(d, g, root);
     d.color = gr.color;
     d.color.a *= groupAlpha;
     describeGraphic(d, gr);
-    out.push_back(std::move(d));
   });
-  for (const Transform* c : g.transform()->children()) collectCanvas(*c->gameObject(), root, out);
+  for (const Transform* c : g.transform()->children()) collectCanvas(*c->gameObject(), root, out, used);
 }
 
 std::vector<const Canvas*> rootCanvases(const std::vector<GameObject*>& objects) {
@@ -223,22 +236,33 @@ int SortingLayers::order(const std::string& name) {
 void SortingLayers::reset() { layerTable() = {{"Default", 0}}; }
 
 std::vector<DrawItem> DrawList::build() {
+  std::vector<DrawItem> out;
+  Space space;
+  build(out, space);
+  return out;
+}
+
+void DrawList::build(std::vector<DrawItem>& out, Space& space) {
   // Only read while the list is built: no object is made or freed meanwhile.
   const std::vector<GameObject*>& objects = GameObject::liveObjects();
-  std::vector<WorldEntry> world;
+  space.entries.clear();
+  World world{space.items, 0, space.entries};
   for (GameObject* g : objects)
     if (drawable(g)) collectWorld(*g, world);
   // The entries' keys are all different (an id and a particle number each), so sorting their places gives
   // the one order sorting the entries would, without moving whole items about.
-  std::vector<uint32_t> order(world.size());
+  const std::vector<WorldEntry>& entries = space.entries;
+  std::vector<uint32_t>& order = space.order;
+  order.resize(entries.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return world[a] < world[b]; });
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return entries[a] < entries[b]; });
 
-  std::vector<DrawItem> out;
-  out.reserve(world.size());
-  for (uint32_t i : order) out.push_back(std::move(world[i].item));
-  for (const Canvas* c : rootCanvases(objects)) collectCanvas(*c->gameObject(), *c, out);
-  return out;
+  // The world items change places with what the list held, so that both keep their text buffers.
+  if (out.size() < entries.size()) out.resize(entries.size());
+  size_t used = 0;
+  for (uint32_t i : order) std::swap(out[used++], space.items[entries[i].item]);
+  for (const Canvas* c : rootCanvases(objects)) collectCanvas(*c->gameObject(), *c, out, used);
+  out.resize(used);
 }
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 // then creation order of the component. UI order: canvas sortingOrder (then canvas creation), then the
 // canvas hierarchy depth-first, parents before children, siblings in order. A canvas nested in another
 // draws in place within its parent's hierarchy.
+#include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -78,6 +80,21 @@ struct DrawItem {
   bool operator==(const DrawItem&) const = default;
 };
 
+namespace detail {
+// A world item's place in the drawing order: back to front, lower layer and order first, then the farther
+// (larger z), then the older; `item` is where the item waits to be sorted, `sub` a particle's number.
+struct DrawSortKey {
+  int layer, order;
+  float z;
+  int64_t id;
+  uint32_t item;
+  int sub = 0;
+  bool operator<(const DrawSortKey& o) const {
+    return std::tuple(layer, order, -z, id, sub) < std::tuple(o.layer, o.order, -o.z, o.id, o.sub);
+  }
+};
+}  // namespace detail
+
 // Rebuilds the list in the draw phase of every frame once made (Engine::current().system<DrawList>()).
 class DrawList : public System {
  public:
@@ -86,13 +103,22 @@ class DrawList : public System {
   // The list for the scene as it is now. Sprites without a sprite name and empty texts are left out;
   // a UI image without a sprite still draws (a plain coloured rectangle).
   static std::vector<DrawItem> build();
+  // What a rebuild keeps from one frame to the next, so that building allocates next to nothing.
+  struct Space {
+    std::vector<DrawItem> items;  // the world's items before sorting
+    std::vector<detail::DrawSortKey> entries;
+    std::vector<uint32_t> order;
+  };
+  // The same list, built into `out` (whose items and text buffers are reused).
+  static void build(std::vector<DrawItem>& out, Space& space);
 
-  void onFrame() override { items_ = build(); }
+  void onFrame() override { build(items_, space_); }
   // The list of the last drawn frame.
   const std::vector<DrawItem>& items() const { return items_; }
 
  private:
   std::vector<DrawItem> items_;
+  Space space_;
 };
 
 }  // namespace engine

@@ -94,6 +94,52 @@ __attribute__((target("avx2"))) void blendRowAvx2(const uint32_t* src, uint32_t*
 }
 #endif
 
+#if MATCH3_BLEND_AVX2
+// Eight output pixels of a mapped row at once, when all eight sample well inside the picture (the four
+// texels around each sample are in it) and each of them falls in a block of one colour: then that colour,
+// tinted, is the pixel, as drawMapped's own steps make it. False (nothing written) otherwise, for the pixels
+// to be sampled one by one. fu, fv: the first pixel's sample point in 16.16, du, dv the steps; all of them
+// within 32 bits. `tint` as drawMapped takes it.
+__attribute__((target("avx2"))) bool sampleBlocks8(const uint32_t* blocks, int w, int h, int32_t fu, int32_t fv,
+                                                   int32_t du, int32_t dv, uint32_t tint, uint32_t* out) {
+  const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i u = _mm256_add_epi32(_mm256_set1_epi32(fu), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
+  const __m256i v = _mm256_add_epi32(_mm256_set1_epi32(fv), _mm256_mullo_epi32(steps, _mm256_set1_epi32(dv)));
+  const __m256i iu = _mm256_srai_epi32(u, 16), iv = _mm256_srai_epi32(v, 16);
+  // 0 <= iu < w - 1 and 0 <= iv < h - 1 in every lane.
+  const __m256i minus1 = _mm256_set1_epi32(-1);
+  const __m256i inside = _mm256_and_si256(
+      _mm256_and_si256(_mm256_cmpgt_epi32(iu, minus1), _mm256_cmpgt_epi32(_mm256_set1_epi32(w - 1), iu)),
+      _mm256_and_si256(_mm256_cmpgt_epi32(iv, minus1), _mm256_cmpgt_epi32(_mm256_set1_epi32(h - 1), iv)));
+  if (_mm256_movemask_epi8(inside) != -1) return false;
+  // Eight plain loads: a gather is much slower on some processors (and no faster on the others).
+  alignas(32) int32_t at[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_add_epi32(_mm256_mullo_epi32(iv, _mm256_set1_epi32(w)), iu));
+  __m256i c = _mm256_setr_epi32(static_cast<int>(blocks[at[0]]), static_cast<int>(blocks[at[1]]),
+                                static_cast<int>(blocks[at[2]]), static_cast<int>(blocks[at[3]]),
+                                static_cast<int>(blocks[at[4]]), static_cast<int>(blocks[at[5]]),
+                                static_cast<int>(blocks[at[6]]), static_cast<int>(blocks[at[7]]));
+  const __m256i mixed = _mm256_cmpeq_epi32(c, _mm256_set1_epi32(static_cast<int>(Blocks::kMixed)));
+  if (_mm256_movemask_epi8(mixed) != 0) return false;
+  if (tint != 0xFFFFFFFFu) {
+    // Each channel times the tint's, over 255 rounded: (x + 127) / 255 is (x + 127) * 0x8081 >> 23 for
+    // every product of two channels.
+    const __m256i byte = _mm256_set1_epi32(255), half = _mm256_set1_epi32(127), k = _mm256_set1_epi32(0x8081);
+    __m256i result = _mm256_setzero_si256();
+    for (int shift = 0; shift < 32; shift += 8) {
+      const __m256i ch = _mm256_and_si256(_mm256_srli_epi32(c, shift), byte);
+      const __m256i t = _mm256_set1_epi32(static_cast<int>((tint >> shift) & 255));
+      const __m256i x = _mm256_add_epi32(_mm256_mullo_epi32(ch, t), half);
+      const __m256i q = _mm256_srli_epi32(_mm256_mullo_epi32(x, k), 23);
+      result = _mm256_or_si256(result, _mm256_slli_epi32(q, shift));
+    }
+    c = result;
+  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), c);
+  return true;
+}
+#endif
+
 void blendRow(const uint32_t* src, uint32_t* dst, int n) {
 #if MATCH3_BLEND_AVX2
   static const bool avx2 = __builtin_cpu_supports("avx2");
@@ -135,8 +181,33 @@ void within(double a, double k, double lo, double hi, int& x0, int& x1) {
 }
 }  // namespace
 
+Blocks Blocks::of(const SDL_Surface* picture) {
+  Blocks b;
+  const int w = picture->w, h = picture->h;
+  b.colour.assign(static_cast<size_t>(w) * static_cast<size_t>(h), kMixed);
+  const auto* from = static_cast<const Uint8*>(picture->pixels);
+  for (int y = 0; y + 1 < h; ++y) {
+    const auto* r0 = reinterpret_cast<const uint32_t*>(from + y * picture->pitch);
+    const auto* r1 = reinterpret_cast<const uint32_t*>(from + (y + 1) * picture->pitch);
+    uint32_t* to = b.colour.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+    for (int x = 0; x + 1 < w; ++x) {
+      const uint32_t c = r0[x];
+      if (c == r0[x + 1] && c == r1[x] && c == r1[x + 1]) to[x] = c >> 24 ? c : 0;
+    }
+  }
+  return b;
+}
+
+const Blocks& LazyBlocks::of(const SDL_Surface* picture) {
+  if (!made_) {
+    blocks_ = Blocks::of(picture);
+    made_ = true;
+  }
+  return blocks_;
+}
+
 void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, uint32_t tint, int x0, int y0,
-                int x1, int y1) {
+                int x1, int y1, const Blocks* blocks) {
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);
   x1 = std::min(x1, output->w);
@@ -162,6 +233,11 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
   // Each row is sampled into a row of picture pixels first, then blended as an upright picture is.
   std::vector<uint32_t> line(static_cast<size_t>(x1 - x0));
   constexpr double kOne = 65536.0;
+#if MATCH3_BLEND_AVX2
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+#endif
+  const uint32_t* flat =
+      blocks && blocks->colour.size() == static_cast<size_t>(w) * static_cast<size_t>(h) ? blocks->colour.data() : nullptr;
   for (int y = y0; y < y1; ++y) {
     // The sample point of the pixel's centre, moved half a picture pixel so that the four texels around it
     // start at its whole part.
@@ -174,12 +250,39 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
     int64_t fu = std::llround((su + m.ux * (xs - x0)) * kOne), fv = std::llround((sv + m.vx * (xs - x0)) * kOne);
     const int64_t du = std::llround(m.ux * kOne), dv = std::llround(m.vx * kOne);
     uint32_t* out = line.data();
+#if MATCH3_BLEND_AVX2
+    // Stretches of one colour, eight pixels at a time, where the sample points stay within 32 bits; a block
+    // that is not all of one colour is sampled pixel by pixel below.
+    int blockEnd = xs;  // the pixels before it were tried as a block
+    const bool eights = flat && avx2 && std::llabs(du) < (int64_t{1} << 24) && std::llabs(dv) < (int64_t{1} << 24);
+#endif
     for (int x = xs; x < xe; ++x, fu += du, fv += dv, ++out) {
+#if MATCH3_BLEND_AVX2
+      if (eights && x >= blockEnd && xe - x >= 8) {
+        blockEnd = x + 8;
+        const int64_t lastU = fu + 7 * du, lastV = fv + 7 * dv;
+        const auto fits = [](int64_t a) { return a > INT32_MIN / 2 && a < INT32_MAX / 2; };
+        if (fits(fu) && fits(fv) && fits(lastU) && fits(lastV) &&
+            sampleBlocks8(flat, w, h, static_cast<int32_t>(fu), static_cast<int32_t>(fv), static_cast<int32_t>(du),
+                          static_cast<int32_t>(dv), tint, out)) {
+          x += 7, fu += 7 * du, fv += 7 * dv, out += 7;
+          continue;
+        }
+      }
+#endif
       *out = 0;
       const int iu = static_cast<int>(fu >> 16), iv = static_cast<int>(fv >> 16);
       if (iu < -1 || iv < -1 || iu >= w || iv >= h) continue;
       uint32_t c[4];
-      if (iu >= 0 && iv >= 0 && iu + 1 < w && iv + 1 < h) {
+      const bool inside = iu >= 0 && iv >= 0 && iu + 1 < w && iv + 1 < h;
+      // Within a block of one colour (most of a shape, the clear around a text): that colour as it is.
+      if (inside && flat) {
+        if (const uint32_t f = flat[iv * w + iu]; f != Blocks::kMixed) {
+          *out = tinted(f);
+          continue;
+        }
+      }
+      if (inside) {
         const auto* r0 = reinterpret_cast<const uint32_t*>(from + iv * pitch) + iu;
         const auto* r1 = reinterpret_cast<const uint32_t*>(reinterpret_cast<const Uint8*>(r0) + pitch);
         c[0] = r0[0], c[1] = r0[1], c[2] = r1[0], c[3] = r1[1];

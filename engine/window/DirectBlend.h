@@ -41,12 +41,32 @@ struct Map {
   double u0 = 0, ux = 1, uy = 0;
   double v0 = 0, vx = 0, vy = 1;
 };
+// Where a picture is of one colour over each two-by-two block of its pixels, for drawing it turned: a
+// sample that falls within such a block takes that colour as it is, with no weighing.
+struct Blocks {
+  // A block of more than one colour (a clear value no block of one colour is given: those are 0).
+  static constexpr uint32_t kMixed = 0x00FFFFFFu;
+  // By the block's top-left pixel, a row of the picture's width each; the last row and column are mixed.
+  std::vector<uint32_t> colour;
+  static Blocks of(const SDL_Surface* picture);
+};
+// A picture's blocks, found the first time they are asked for and kept with the picture (most pictures are
+// never drawn turned). The picture must stay as it was.
+class LazyBlocks {
+ public:
+  const Blocks& of(const SDL_Surface* picture);
+
+ private:
+  bool made_ = false;
+  Blocks blocks_;
+};
 // `picture` (ARGB8888) drawn through the map, smoothed (each output pixel takes the four picture pixels around
 // its centre, weighed by their alpha so that clear pixels lend it no colour), tinted by `tint` (0xAARRGGBB,
 // each channel a factor of 255) and blended over the output within the clip as blend() blends; the picture's
 // edges fade out over a pixel as a filtered texture's do.
+// `blocks`: the picture's, when known (the same pixels, faster).
 void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& map, uint32_t tint, int x0, int y0,
-                int x1, int y1);
+                int x1, int y1, const Blocks* blocks = nullptr);
 // One pixel as blend() does it (source over destination, both 0xAARRGGBB).
 uint32_t blendPixel(uint32_t source, uint32_t destination);
 

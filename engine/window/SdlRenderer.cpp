@@ -145,7 +145,10 @@ SdlRenderer::~SdlRenderer() {
     if (texture) SDL_DestroyTexture(texture);
 }
 
-void SdlRenderer::render() { render(DrawList::build()); }
+void SdlRenderer::render() {
+  DrawList::build(frameItems_, frameSpace_);
+  render(frameItems_);
+}
 
 void SdlRenderer::render(const std::vector<DrawItem>& items) {
   beginFrame();
@@ -222,11 +225,12 @@ std::vector<SdlRenderer::Area> SdlRenderer::renderChanges(const std::vector<Draw
   placeAreas(camera);
   const Area screen = screen_;
 
-  // Each item is known by its object and how many items of that object came before it.
-  std::vector<std::pair<const void*, int>> keys(items.size());
-  std::unordered_map<const void*, int> seen;
-  for (size_t i = 0; i < items.size(); ++i) keys[i] = {items[i].object.get(), seen[items[i].object.get()]++};
-  std::vector<Area> bounds(items.size());
+  // Each item is known by its object and how many items of that object came before it. The lists are kept
+  // from frame to frame (with the last frame's), so that a frame allocates next to nothing.
+  std::vector<std::pair<const void*, int>>& keys = keys_;
+  countItemsPerObject(items, keys);
+  std::vector<Area>& bounds = bounds_;
+  bounds.assign(items.size(), Area{});
   std::vector<Area> dirty;
   bool full = !last_.valid || !(view == last_.view);
   if (!full) {
@@ -289,8 +293,34 @@ std::vector<SdlRenderer::Area> SdlRenderer::renderChanges(const std::vector<Draw
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
-  last_ = {true, view, items, std::move(keys), std::move(bounds)};
+  last_.valid = true;
+  last_.view = view;
+  last_.items = items;  // element by element, into the last frame's items and their text buffers
+  std::swap(last_.keys, keys_);
+  std::swap(last_.bounds, bounds_);
   return dirty;
+}
+
+void SdlRenderer::countItemsPerObject(const std::vector<DrawItem>& items, std::vector<std::pair<const void*, int>>& keys) {
+  keys.resize(items.size());
+  // An open table of objects and their counts, at least twice the items' number, so that a look-up meets
+  // few others; an object's place is taken from the high bits of its address times a large odd number.
+  int bits = 4;
+  while ((size_t{1} << bits) < 2 * items.size()) ++bits;
+  const size_t mask = (size_t{1} << bits) - 1;
+  seen_.assign(mask + 1, {nullptr, 0});
+  int gone = 0;  // items whose object is gone count as one object's
+  for (size_t i = 0; i < items.size(); ++i) {
+    const void* object = items[i].object.get();
+    if (!object) {
+      keys[i] = {nullptr, gone++};
+      continue;
+    }
+    size_t k = static_cast<size_t>(reinterpret_cast<uintptr_t>(object) * 0x9E3779B97F4A7C15ull >> (64 - bits));
+    while (seen_[k].first && seen_[k].first != object) k = (k + 1) & mask;
+    seen_[k].first = object;
+    keys[i] = {object, seen_[k].second++};
+  }
 }
 
 std::vector<SdlRenderer::Area> SdlRenderer::mergeAreas(const std::vector<Area>& areas, const Area& within) {
@@ -501,7 +531,7 @@ void SdlRenderer::drawStyle(const DrawItem& item, const std::string& key, const 
     if (!picture) return;
     blended = !filled(item) && !slid(item) &&
               (blendDirect(picture->pixels, min, max, p, item.color, picture->runs.get()) ||
-               drawTurned(picture->pixels, min, max, p, item.color));
+               drawTurned(picture->pixels, min, max, p, item.color, picture->blocks.get()));
     if (!blended && !(texture = shapes_->texture(*picture))) return;
   }
   if (filled(item))
@@ -567,7 +597,7 @@ void SdlRenderer::drawLabel(const SpriteStyle& style, Color tint, Vector2 min, V
   anchorBlock(TextAnchor::MiddleCenter, min, max, size, bmin, bmax);
   Color c = style.labelColor;
   const Color tinted{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-  if (!drawTurned(e.pixels, bmin, bmax, p, tinted)) drawTexture(e.texture, bmin, bmax, p, tinted);
+  if (!drawTurned(e.pixels, bmin, bmax, p, tinted, e.blocks.get())) drawTexture(e.texture, bmin, bmax, p, tinted);
 }
 
 void SdlRenderer::drawText(const DrawItem& item, const Placement& p) {
@@ -602,7 +632,7 @@ void SdlRenderer::drawText(const DrawItem& item, const Placement& p) {
   if ((!measuring_ && !e.texture) || e.width <= 0 || e.height <= 0) return;
   Vector2 size{e.width / ppu, e.height / ppu}, bmin, bmax;
   anchorBlock(item.anchor, rmin, rmax, size, bmin, bmax);
-  if (measuring_ || !drawTurned(e.pixels, bmin, bmax, p, item.color)) drawTexture(e.texture, bmin, bmax, p, item.color);
+  if (measuring_ || !drawTurned(e.pixels, bmin, bmax, p, item.color, e.blocks.get())) drawTexture(e.texture, bmin, bmax, p, item.color);
 }
 
 void SdlRenderer::grow(Vector2 min, Vector2 max, const Placement& p) {
@@ -662,7 +692,8 @@ bool SdlRenderer::blendDirect(const SDL_Surface* pixels, Vector2 min, Vector2 ma
   return true;
 }
 
-bool SdlRenderer::drawTurned(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint) {
+bool SdlRenderer::drawTurned(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint,
+                             DirectBlend::LazyBlocks* blocks) {
   if (!direct_ || !pixels || measuring_) return false;
   const Spot s = spotOf(min, max, p, pixels->w, pixels->h);
   if (!s.shows) return true;
@@ -685,7 +716,7 @@ bool SdlRenderer::drawTurned(const SDL_Surface* pixels, Vector2 min, Vector2 max
   // What SDL has queued goes first.
   SDL_RenderFlush(renderer_);
   DirectBlend::drawMapped(pixels, direct_, m, static_cast<uint32_t>(c.a) << 24 | c.r << 16 | c.g << 8 | c.b, clip_.x0,
-                          clip_.y0, clip_.x1, clip_.y1);
+                          clip_.y0, clip_.x1, clip_.y1, blocks ? &blocks->of(pixels) : nullptr);
   return true;
 }
 

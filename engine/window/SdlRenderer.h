@@ -123,7 +123,9 @@ class SdlRenderer {
   // Draws the pixels turned or mirrored onto the output directly (DirectBlend::drawMapped), rather than through
   // SDL's turned copy, which makes a new turned picture of the whole texture on every call; false when they
   // need SDL's drawing (no output to draw on, no pixels, or upright).
-  bool drawTurned(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint);
+  // `blocks`: the picture's, kept with it, when the cache has them.
+  bool drawTurned(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint,
+                  DirectBlend::LazyBlocks* blocks = nullptr);
   void drawTexturedMesh(SDL_Texture* texture, const Mesh& mesh, const Placement& p);
 
   // The output pixels the item covers (drawn nothing).
@@ -171,6 +173,14 @@ class SdlRenderer {
     std::vector<std::pair<const void*, int>> keys;
     std::vector<Area> bounds;
   } last_;
+  // This frame's keys and bounds, swapped with the last frame's once drawn; the table that counts the keys.
+  std::vector<std::pair<const void*, int>> keys_;
+  std::vector<Area> bounds_;
+  std::vector<std::pair<const void*, int>> seen_;
+  // The list render() builds, kept for the next frame's building.
+  std::vector<DrawItem> frameItems_;
+  DrawList::Space frameSpace_;
+  void countItemsPerObject(const std::vector<DrawItem>& items, std::vector<std::pair<const void*, int>>& keys);
   bool separateTriangles_ = false;
   SDL_Surface* output_ = nullptr;
   // A software renderer whose output surface is known, built where DirectBlend is available.

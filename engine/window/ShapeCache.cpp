@@ -73,7 +73,10 @@ ShapeCache::Picture* ShapeCache::get(const std::string& key, const SpriteStyle& 
     SDL_FreeSurface(p.pixels);
     p.pixels = nullptr;
   }
-  if (p.pixels) p.runs = std::make_shared<const DirectBlend::Runs>(DirectBlend::Runs::of(p.pixels));
+  if (p.pixels) {
+    p.runs = std::make_shared<const DirectBlend::Runs>(DirectBlend::Runs::of(p.pixels));
+    p.blocks = std::make_shared<DirectBlend::LazyBlocks>();
+  }
   if (p.pixels || p.texture) p.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   entries_.push_front({full, p});
   index_[full] = entries_.begin();

@@ -38,6 +38,8 @@ class ShapeCache {
     SDL_Texture* texture = nullptr;  // made at once, or on first texture() when the cache keeps pixels
     size_t bytes = 0;                // of the two, 4 a pixel
     std::shared_ptr<const DirectBlend::Runs> runs;  // of the pixels, when kept
+    // Of the pixels, when kept: found when the picture is first drawn turned.
+    std::shared_ptr<DirectBlend::LazyBlocks> blocks;
   };
   // `key` names the style (its sprite name); null when the size is not drawable; valid until the next
   // get. The picture may be a little larger than asked (see granularity).

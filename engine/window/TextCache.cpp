@@ -237,9 +237,9 @@ TextCache::Entry TextCache::measure(const std::string& text, const TextStyle& st
   TextStyle st = normalised(style);
   // A text drawn before has its size at hand (asked every frame while it moves).
   if (auto it = index_.find(keyOf(text, st)); it != index_.end())
-    return {nullptr, it->second->entry.width, it->second->entry.height};
+    return {nullptr, it->second->entry.width, it->second->entry.height, nullptr, nullptr};
   Layout lay = layOut(fonts_, text, st);
-  return {nullptr, lay.width, lay.height};
+  return {nullptr, lay.width, lay.height, nullptr, nullptr};
 }
 
 TextCache::Entry TextCache::get(const std::string& text, const TextStyle& style) {
@@ -251,13 +251,17 @@ TextCache::Entry TextCache::get(const std::string& text, const TextStyle& style)
     return it->second->entry;
   }
   Layout lay = layOut(fonts_, text, st);
-  Entry e{nullptr, lay.width, lay.height};
+  Entry e{nullptr, lay.width, lay.height, nullptr, nullptr};
   if (lay.width > 0 && lay.height > 0 && lay.width <= kMaxSide && lay.height <= kMaxSide) {
     if (SDL_Surface* s = drawLayout(lay, st.alignment)) {
       e.texture = SDL_CreateTextureFromSurface(renderer_, s);
       if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-      if (e.texture && keepPixels_) e.pixels = s;
-      else SDL_FreeSurface(s);
+      if (e.texture && keepPixels_) {
+        e.pixels = s;
+        e.blocks = std::make_shared<DirectBlend::LazyBlocks>();
+      } else {
+        SDL_FreeSurface(s);
+      }
     }
   }
   entries_.push_front({key, e});

@@ -4,10 +4,12 @@
 // modulation), so a colour or fade tween does not make new textures.
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "engine/render/TextMesh.h"
+#include "engine/window/DirectBlend.h"
 #include "engine/window/FontSet.h"
 
 struct SDL_Renderer;
@@ -30,6 +32,8 @@ class TextCache {
     SDL_Texture* texture = nullptr;  // null when nothing shows
     int width = 0, height = 0;
     SDL_Surface* pixels = nullptr;  // the texture's pixels (ARGB8888), when the cache keeps them
+    // Of the pixels, when kept: found when the text is first drawn turned, kept with the cache's entry.
+    std::shared_ptr<DirectBlend::LazyBlocks> blocks;
   };
 
   static constexpr size_t kDefaultEntries = 512;

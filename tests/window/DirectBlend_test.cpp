@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -103,4 +104,48 @@ TEST(DirectBlend, ATurnedPictureLandsWhereTheTurnTakesIt) {
   EXPECT_NEAR(static_cast<int>((inside >> 8) & 255), 32, 1);
   EXPECT_EQ(inside & 255, 0u);
   EXPECT_EQ(at(out.get(), 10, 6), 0xff000000u) << "outside the clip";
+}
+
+// A picture's blocks of one colour change no pixel of a turned drawing: regions of one colour (opaque, half
+// clear, clear with colour in it), edges of many colours between them, drawn at small and large turns,
+// mirrored and scaled, plain and tinted, over a background of changing colours.
+TEST(DirectBlend, APicturesBlocksChangeNoPixelOfATurnedDrawing) {
+  constexpr int kW = 61, kH = 45, kOut = 120;
+  Surface picture = make(kW, kH, SDL_PIXELFORMAT_ARGB8888);
+  Surface plain = make(kOut, kOut, SDL_PIXELFORMAT_ARGB8888), fast = make(kOut, kOut, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(picture && plain && fast);
+  uint32_t seed = 7;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const int region = (x / 13 + y / 11) % 4;
+      const uint32_t colours[] = {0xff2050a0u, 0x80ffc000u, 0x00ffffffu, 0x00123456u};
+      at(picture.get(), x, y) = (x % 13 == 0 || y % 11 == 0) ? next() : colours[region];
+    }
+  const engine::DirectBlend::Blocks blocks = engine::DirectBlend::Blocks::of(picture.get());
+  struct Case {
+    double degrees, scale;
+    bool mirrored;
+    uint32_t tint;
+  };
+  for (const Case& c : {Case{3, 1, false, 0xffffffffu}, Case{-6, 1, false, 0xffffffffu}, Case{30, 0.9, false, 0xffffffffu},
+                        Case{6, 1.3, true, 0xffffffffu}, Case{4, 1, false, 0xc080ff40u}, Case{-75, 1.1, false, 0x40ffffffu}}) {
+    SCOPED_TRACE(::testing::Message() << c.degrees << " degrees, scale " << c.scale);
+    // Output (x, y) samples the picture at its centre plus the turned offset from the output's centre.
+    const double a = c.degrees * 3.14159265358979 / 180, k = 1 / c.scale, mx = c.mirrored ? -1 : 1;
+    engine::DirectBlend::Map m;
+    m.ux = mx * k * std::cos(a), m.uy = k * std::sin(a);
+    m.vx = -k * std::sin(a), m.vy = k * std::cos(a);
+    m.u0 = kW / 2.0 - (m.ux * kOut / 2 + m.uy * kOut / 2);
+    m.v0 = kH / 2.0 - (m.vx * kOut / 2 + m.vy * kOut / 2);
+    uint32_t bg = 3;
+    for (int y = 0; y < kOut; ++y)
+      for (int x = 0; x < kOut; ++x) at(plain.get(), x, y) = at(fast.get(), x, y) = (bg = bg * 1664525u + 1013904223u);
+    engine::DirectBlend::drawMapped(picture.get(), plain.get(), m, c.tint, 2, 1, kOut - 3, kOut);
+    engine::DirectBlend::drawMapped(picture.get(), fast.get(), m, c.tint, 2, 1, kOut - 3, kOut, &blocks);
+    int differ = 0;
+    for (int y = 0; y < kOut; ++y)
+      for (int x = 0; x < kOut; ++x) differ += at(plain.get(), x, y) != at(fast.get(), x, y);
+    EXPECT_EQ(differ, 0);
+  }
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ClipRect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
@@ -226,6 +227,60 @@ TEST_F(DrawListTest, SystemKeepsTheLastFramesList) {
   destroy(s->gameObject());
   h.frames(1);
   EXPECT_TRUE(list.items().empty());
+}
+
+// The list built into the last frame's items (as the draw phase builds it) is the list built anew, frame
+// after frame, as items come and go, change places and drop what they had set: no reused item keeps a
+// field of the one that was there before.
+TEST_F(DrawListTest, AListBuiltIntoTheLastFramesItemsIsTheListBuiltAnew) {
+  GameObject* board = make("board");
+  board->addComponent<ClipRect>()->size = {2, 2};
+  SpriteRenderer* clipped = sprite("a-long-named-clipped-piece-sprite", 2);
+  clipped->transform()->setParent(board->transform());
+  clipped->flipX = true;
+  clipped->color = {1, 0.5f, 0.25f, 0.5f};
+  clipped->materialOffsets = {{0.25f, 0.5f}};
+  SpriteRenderer* plain = sprite("plain", 1);
+  auto* label = make("label")->addComponent<TextMesh>();
+  label->text = "a text mesh long enough to live outside the string itself";
+  label->fontSize = 20;
+  GameObject* canvas = make("canvas");
+  canvas->addComponent<Canvas>();
+  Image* bar = image("bar", canvas);
+  bar->type = Image::Type::Filled;
+  bar->setFillAmount(0.3f);
+  bar->preserveAspect = true;
+  GameObject* textObject = make("score", canvas);
+  textObject->addComponent<UIRect>();
+  auto* score = textObject->addComponent<Text>();
+  score->text = "Score 12345 and then some more";
+  score->bestFit = true;
+
+  std::vector<DrawItem> out;
+  DrawList::Space space;
+  const auto sameAsNew = [&](const char* when) {
+    DrawList::build(out, space);
+    const std::vector<DrawItem> fresh = DrawList::build();
+    EXPECT_EQ(names(out), names(fresh)) << when;
+    EXPECT_TRUE(out == fresh) << when;
+  };
+  sameAsNew("the first frame");
+  // Fewer items, in another order, with shorter texts and plainer settings.
+  clipped->transform()->setParent(nullptr);
+  clipped->flipX = false;
+  clipped->materialOffsets.clear();
+  clipped->sortingOrder = 0;
+  label->text = "7";
+  score->text.clear();
+  bar->type = Image::Type::Simple;
+  plain->setEnabled(false);
+  sameAsNew("after the changes");
+  // More again than at first.
+  plain->setEnabled(true);
+  score->text = "back";
+  for (int i = 0; i < 5; ++i) sprite("new-" + std::to_string(i), 5 - i);
+  image("new-image", canvas)->color = {0, 1, 0, 1};
+  sameAsNew("with more items");
 }
 
 }  // namespace
