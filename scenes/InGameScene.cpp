@@ -83,6 +83,13 @@ const std::array<std::string, 5> kBoosterIcons = {"booster_lollipop", "hpiece_2"
 // The boosters those slots show, in their unlock order (the store's booster numbers).
 constexpr std::array<int, 5> kBoosterIndex = {0, 4, 6, 1, 5};
 
+// The board's height in its own units: a hexagonal board's columns alternate by half a cell.
+float boardHeight() {
+  const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
+  const bool hex = isHexagonLevel(TeskLevelParserXML::currentLevel);
+  return static_cast<float>(vo.bheight) * kCellSize + (hex ? kCellSize / 2 : 0);
+}
+
 // "Level N" in the player's language.
 std::string levelTitle() { return localText("lvl", "Level") + " " + std::to_string(TeskLevelParserXML::currentLevel); }
 
@@ -92,7 +99,7 @@ float makeCamera() {
   const LevelVO& vo = TeskLevelParserXML::currentLevelVo();
   const bool hex = isHexagonLevel(TeskLevelParserXML::currentLevel);
   const float w = static_cast<float>(vo.bwidth) * kCellSize * (hex ? 0.865f : 1.0f);
-  const float h = static_cast<float>(vo.bheight) * kCellSize + (hex ? kCellSize / 2 : 0);
+  const float h = boardHeight();
   const float roomWidth = 2 * kHudHalfHeight * engine::Camera::aspect() - 2;
   // Small boards keep cells of a six-wide board's size.
   const float scale = std::max({h * 1.03f / kBoardRoomHeight, w * 1.03f / roomWidth, kMinHudScale});
@@ -172,7 +179,7 @@ void makeBoardBackgrounds(MultiGameManager& multi, engine::GameObject* board, en
   auto* dark = patch->addComponent<engine::SpriteRenderer>();
   dark->sprite = "white";
   dark->color = {0, 0, 0, 0};
-  dark->size = {static_cast<float>(vo.bwidth) * kCellSize + 1, static_cast<float>(vo.bheight) * kCellSize + 1};
+  dark->size = {static_cast<float>(vo.bwidth) * kCellSize + 1, boardHeight() + 1};
   dark->sortingOrder = kBackgroundOrder + 7;
   multi.backBlackpatch = patch;
 }
@@ -187,8 +194,7 @@ void clipToFrame(engine::GameObject* board) {
   const engine::Vector3 s = board->transform()->lossyScale();
   if (s.x == 0 || s.y == 0) return;
   auto* clip = board->addComponent<engine::ClipRect>();
-  clip->size = {(static_cast<float>(vo.bwidth) * kCellSize + 1) / s.x,
-                (static_cast<float>(vo.bheight) * kCellSize + 1) / s.y};
+  clip->size = {(static_cast<float>(vo.bwidth) * kCellSize + 1) / s.x, (boardHeight() + 1) / s.y};
   for (const char* name : kOverBoard)
     if (engine::Transform* free = board->transform()->find(name))
       free->gameObject()->addComponent<engine::ClipRect>()->setEnabled(false);

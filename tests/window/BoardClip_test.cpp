@@ -15,10 +15,12 @@
 #include "engine/render/ClipRect.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/window/OffscreenTarget.h"
 #include "engine/window/SdlRenderer.h"
 #include "engine/window/SdlSession.h"
+#include "economy/counts/StoreManager.h"
 #include "scenes/GameStatics.h"
 #include "support/AssembledGame.h"
 
@@ -33,6 +35,7 @@ class BoardClip : public testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_TRUE(sdl_.ok()) << sdl_.error();
+    if (const int level = newestLevel()) PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, level);
     ASSERT_TRUE(game_.toLevel());
     game_.advance(8);
     board_ = GameObject::find("GameManagerPanel");
@@ -45,6 +48,8 @@ class BoardClip : public testing::Test {
     scenes::resetGameStatics();
     Screen::reset();
   }
+  // The level the map offers to play; 0 for a new player's first.
+  virtual int newestLevel() const { return 0; }
 
   // The output pixels the object's sprite covers in this frame; empty when it is not drawn.
   Area drawnArea(const GameObject* g) {
@@ -112,6 +117,29 @@ TEST_F(BoardClip, ABeamAlongAColumnStaysWithinTheFrame) {
   ASSERT_FALSE(drawn.empty());
   EXPECT_GE(drawn.y0, frame.y0 - 1);
   EXPECT_LE(drawn.y1, frame.y1 + 1) << "not over the booster strip under the board";
+}
+
+// A hexagonal board (level 8): its columns alternate by half a cell, and its frame holds them all.
+class HexBoardClip : public BoardClip {
+ protected:
+  int newestLevel() const override { return 8; }
+};
+
+TEST_F(HexBoardClip, EveryPieceAndCellAtRestShowsWhole) {
+  int pieces = 0;
+  for (const Transform* t : board_->transform()->children()) {
+    const GameObject* piece = t->gameObject();
+    const bool shown = piece->name.rfind("piece_", 0) == 0 || piece->name == "cell_hex";
+    if (!piece->activeInHierarchy() || !shown) continue;
+    const Area clipped = drawnArea(piece);
+    clip_->setEnabled(false);
+    const Area whole = drawnArea(piece);
+    clip_->setEnabled(true);
+    ++pieces;
+    EXPECT_EQ(clipped, whole) << piece->name << " is cut by the frame";
+  }
+  EXPECT_GT(pieces, 80);
+
 }
 
 }  // namespace
