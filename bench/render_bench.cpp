@@ -108,6 +108,27 @@ BENCHMARK(BM_RenderFrame)
     ->ArgNames({"cells", "direct"})
     ->Unit(benchmark::kMillisecond);
 
+// Frames drawn as the window draws them, only what changed since the last: `change` moves something at
+// each frame's time, and the draw list is built into the last frame's list, as the window's draw phase does.
+template <class Change>
+void changedFrames(benchmark::State& state, Engine& engine, Change change) {
+  engine.step(1.0f / 60);
+  OffscreenTarget target(720, 1280);
+  SdlRenderer renderer(target.renderer(), SpriteTable::builtIn(), target.surface());
+  std::vector<DrawItem> items;
+  DrawList::Space space;
+  DrawList::build(items, space);
+  renderer.renderChanges(items);
+  float t = 0;
+  for (auto _ : state) {
+    t += 1.0f / 60;
+    change(t);
+    DrawList::build(items, space);
+    renderer.renderChanges(items);
+    SDL_RenderFlush(target.renderer());
+  }
+}
+
 // The same screen in the window, where a frame draws only what changed: one piece moving a little.
 void BM_RenderChangedFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -117,22 +138,9 @@ void BM_RenderChangedFrame(benchmark::State& state) {
   board(true);
   hud();
   GameObject* moving = GameObject::find("piece");
-  engine.step(1.0f / 60);
-  OffscreenTarget target(720, 1280);
-  SdlRenderer renderer(target.renderer(), SpriteTable::builtIn(), target.surface());
-  // Built as the window's draw phase builds it, into the last frame's list.
-  std::vector<DrawItem> items;
-  DrawList::Space space;
-  DrawList::build(items, space);
-  renderer.renderChanges(items);
-  float t = 0;
-  for (auto _ : state) {
-    t += 1.0f / 60;
+  changedFrames(state, engine, [&](float t) {
     moving->transform()->setPosition({-2.4f + 0.1f * std::sin(t * 6), -2.4f, 0});
-    DrawList::build(items, space);
-    renderer.renderChanges(items);
-    SDL_RenderFlush(target.renderer());
-  }
+  });
 }
 BENCHMARK(BM_RenderChangedFrame)->Unit(benchmark::kMillisecond);
 
@@ -156,22 +164,7 @@ void BM_RenderSwingingPanel(benchmark::State& state) {
   count->text = "25";
   count->fontSize = 48;
   count->alignment = TextAnchor::MiddleCenter;
-  engine.step(1.0f / 60);
-  OffscreenTarget target(720, 1280);
-  SdlRenderer renderer(target.renderer(), SpriteTable::builtIn(), target.surface());
-  // Built as the window's draw phase builds it, into the last frame's list.
-  std::vector<DrawItem> items;
-  DrawList::Space space;
-  DrawList::build(items, space);
-  renderer.renderChanges(items);
-  float t = 0;
-  for (auto _ : state) {
-    t += 1.0f / 60;
-    panel->transform()->setLocalEulerAngles({0, 0, 6 * std::sin(t * 2)});
-    DrawList::build(items, space);
-    renderer.renderChanges(items);
-    SDL_RenderFlush(target.renderer());
-  }
+  changedFrames(state, engine, [&](float t) { panel->transform()->setLocalEulerAngles({0, 0, 6 * std::sin(t * 2)}); });
 }
 BENCHMARK(BM_RenderSwingingPanel)->Unit(benchmark::kMillisecond);
 
