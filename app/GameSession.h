@@ -112,6 +112,7 @@ class GameSession {
     engine::Application::setPersistentDataPath(data_);
     engine::Random::setSeed(seed);
     engine::PlayerPrefs::open(data_);
+    engine::PlayerPrefs::setWriteBehind(true);  // as the game runs
     resetStatics();
     if (stockBoosters) {
       engine::PlayerPrefs::setInt(StoreManager::levelsUnlockedStr, kAllBoostersUnlocked);

@@ -57,6 +57,8 @@ void beginRun(const Options& options) {
   engine::Random::setSeed(options.seed.value_or(1));
   scenes::MapGeneration::older = options.olderScreens;
   engine::PlayerPrefs::open(engine::Application::persistentDataPath());
+  // A frame's changes sync to the disk beside the game, not inside its frame.
+  engine::PlayerPrefs::setWriteBehind(true);
   setUpEditionServices();
   if (options.level) {
     TeskLevelParserXML::currentLevel = *options.level;

@@ -112,11 +112,13 @@ void Board::initNeighbourReferences() {
   const int x = arrayRef[0], y = arrayRef[1];
   using D = BoardDirection;
   for (std::weak_ptr<Board>& l : links) l.reset();
+  linkCells.fill(nullptr);
   auto link = [&](D d, int cx, int cy, bool listed) {
     Board* b = manager->iBoard(cx, cy);
     if (!b) return;
     std::weak_ptr<Board>& field = links[static_cast<size_t>(d)];
     field = b->weak_from_this();
+    linkCells[static_cast<size_t>(d)] = b;
     if (listed) allNeighbourBoards.push_back(field);
   };
   link(D::Top, x, y + 1, true);
@@ -140,7 +142,7 @@ void Board::initNeighbourReferences() {
 
 Board* Board::boardEnumToReference(BoardDirection d) const {
   const size_t i = static_cast<size_t>(d);
-  return i < links.size() ? links[i].lock().get() : nullptr;
+  return i < links.size() && !links[i].expired() ? linkCells[i] : nullptr;
 }
 
 Board* Board::getBoardFromDirection(BoardDirection d, int distance) const {

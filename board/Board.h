@@ -42,6 +42,9 @@ class Board : public std::enable_shared_from_this<Board> {
   // The eight neighbour links, indexed by BoardDirection (Top to TopRight): empty at the edge. Cells of one
   // grid die together with their board manager.
   std::array<std::weak_ptr<Board>, static_cast<size_t>(BoardDirection::None)> links;
+  // The cells the links point to, read while their link has not expired: the board walks its links many
+  // times a frame, and a weak pointer's lock costs two atomic updates where the check costs a load.
+  std::array<Board*, static_cast<size_t>(BoardDirection::None)> linkCells{};
   // The neighbours splash and chocolate growth use, in link order.
   std::vector<std::weak_ptr<Board>> allNeighbourBoards;
   BoardDirection direction = BoardDirection::None;

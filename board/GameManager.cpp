@@ -518,17 +518,18 @@ void GameManager::boardChecker() {
     for (int y = 0; y < boardHeight && !anyActive; ++y)
       if (Board* c = iBoard(x, y)) anyActive = c->isActive;
   if (!anyActive) return;
-  for (int checkNum = static_cast<int>(pieceTypes.size()) - 1; checkNum >= 0; --checkNum)
+  for (int checkNum = static_cast<int>(pieceTypes.size()) - 1; checkNum >= 0; --checkNum) {
+    PieceDefinition* kind = pieceType(checkNum);
     for (int x = 0; x < boardWidth; ++x)
       for (int y = 0; y < boardHeight; ++y) {
         Board* c = iBoard(x, y);
         if (!c) continue;
         // The flags first: most cells are not marked, and the filled test reads the piece.
-        if (c->isActive && !c->isFalling && c->isFilled())
-          if (PieceDefinition* kind = pieceType(checkNum); kind && kind->checkPattern(x, y, checkNum))
-            c->isActive = false;
+        if (kind && c->isActive && !c->isFalling && c->isFilled() && kind->checkPattern(x, y, checkNum))
+          c->isActive = false;
         if (checkNum == 0) c->isActive = false;
       }
+  }
 }
 
 // ---- matches and score ----

@@ -1,19 +1,31 @@
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <iterator>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -29,6 +41,15 @@ constexpr const char* kFileName = "prefs.sqlite";
 constexpr int kBusyTimeoutMs = 2000;
 constexpr int kMaxAsideNames = 1000;
 
+// The rows a transaction writes, taken out of the store's pending set: a key without a value was deleted.
+struct Changes {
+  bool clearAll = false;
+  std::vector<std::pair<std::string, std::optional<Value>>> rows;
+};
+
+// Everything is guarded by `mutex`. The database handle is used by one thread at a time: the writer thread
+// only while `writing` is set (it takes a handed-over transaction under the lock, then writes it without),
+// every other use only under the lock after waiting for the hand-over queue to drain.
 struct Store {
   std::mutex mutex;
   sqlite3* db = nullptr;
@@ -40,7 +61,26 @@ struct Store {
   bool warnedSaveFailed = false;  // a failing disk is reported once, not at every frame's commit
   int batchDepth = 0;
 
-  ~Store() { sqlite3_close(db); }
+  bool writeBehind = false;    // the end of the outermost batch hands its rows to the writer thread
+  std::deque<Changes> handedOver;  // taken at batch ends, in order, not yet written
+  bool writing = false;        // the writer thread is writing one (and owns db)
+  bool recoverNext = false;    // the writer found the file damaged: the next save moves it aside
+  bool stopping = false;
+  std::condition_variable wake;  // to the writer thread: a hand-over or stopping
+  std::condition_variable idle;  // from it: the queue drained
+  // Heap-held so a forked child, which has no such thread, can forget it without joining.
+  std::thread* writer = nullptr;
+  // The batches handed over since the file last held everything: appended (no sync) before the hand-over,
+  // so a kill while the writer syncs loses nothing; replayed at open, emptied once the file holds it all.
+  int logFd = -1;
+  bool warnedLog = false;
+
+  void stopWriter();
+  ~Store() {
+    stopWriter();
+    if (logFd >= 0) ::close(logFd);
+    sqlite3_close(db);
+  }
 };
 
 Store& store() {
@@ -200,33 +240,52 @@ int bindValue(sqlite3_stmt* st, const Value& value) {
   return SQLITE_OK;
 }
 
-int writeKey(Store& s, sqlite3_stmt* upsert, sqlite3_stmt* remove, const std::string& key) {
-  const auto it = s.values.find(key);
-  sqlite3_stmt* st = it == s.values.end() ? remove : upsert;
+int writeRow(sqlite3_stmt* upsert, sqlite3_stmt* remove, const std::string& key, const std::optional<Value>& value) {
+  sqlite3_stmt* st = value ? upsert : remove;
   bindText(st, 1, key);
-  if (it != s.values.end()) bindValue(st, it->second);
+  if (value) bindValue(st, *value);
   return stepDone(st);
 }
 
-int applyChanges(Store& s) {
-  int rc = s.clearAll ? exec(s.db, "DELETE FROM prefs") : SQLITE_OK;
+int applyChanges(sqlite3* db, const Changes& changes) {
+  int rc = changes.clearAll ? exec(db, "DELETE FROM prefs") : SQLITE_OK;
   if (rc != SQLITE_OK) return rc;
-  Statement upsert = prepare(s.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", rc);
+  Statement upsert = prepare(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", rc);
   if (rc != SQLITE_OK) return rc;
-  Statement remove = prepare(s.db, "DELETE FROM prefs WHERE key = ?1", rc);
-  for (auto key = s.dirty.begin(); rc == SQLITE_OK && key != s.dirty.end(); ++key) {
-    rc = writeKey(s, upsert.get(), remove.get(), *key);
+  Statement remove = prepare(db, "DELETE FROM prefs WHERE key = ?1", rc);
+  for (auto row = changes.rows.begin(); rc == SQLITE_OK && row != changes.rows.end(); ++row) {
+    rc = writeRow(upsert.get(), remove.get(), row->first, row->second);
   }
   return rc;
 }
 
-int writeTransaction(Store& s) {
-  int rc = exec(s.db, "BEGIN IMMEDIATE");
+int writeTransaction(sqlite3* db, const Changes& changes) {
+  int rc = exec(db, "BEGIN IMMEDIATE");
   if (rc != SQLITE_OK) return rc;
-  rc = applyChanges(s);
-  if (rc == SQLITE_OK) rc = exec(s.db, "COMMIT");
-  if (rc != SQLITE_OK && !sqlite3_get_autocommit(s.db)) exec(s.db, "ROLLBACK");
+  rc = applyChanges(db, changes);
+  if (rc == SQLITE_OK) rc = exec(db, "COMMIT");
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) exec(db, "ROLLBACK");
   return rc;
+}
+
+bool hasChanges(const Store& s) { return s.clearAll || !s.dirty.empty(); }
+
+// Moves the pending set into rows to write, with the values held now.
+Changes takeChanges(Store& s) {
+  Changes changes{std::exchange(s.clearAll, false), {}};
+  changes.rows.reserve(s.dirty.size());
+  for (const std::string& key : s.dirty) {
+    const auto it = s.values.find(key);
+    changes.rows.emplace_back(key, it == s.values.end() ? std::nullopt : std::optional<Value>(it->second));
+  }
+  s.dirty.clear();
+  return changes;
+}
+
+// Rows that did not reach the disk are pending again; a key changed since is written with its newer value.
+void putBack(Store& s, const Changes& changes) {
+  s.clearAll = s.clearAll || changes.clearAll;
+  for (const auto& row : changes.rows) s.dirty.insert(row.first);
 }
 
 bool isCorruption(int rc) {
@@ -244,21 +303,240 @@ void recoverForSave(Store& s) {
   for (const auto& [key, value] : s.values) s.dirty.insert(key);
 }
 
-void saveLocked(Store& s) {
-  if (!s.db || (!s.clearAll && s.dirty.empty())) return;
-  int rc = writeTransaction(s);
-  if (isCorruption(rc)) {
-    recoverForSave(s);
-    rc = s.db ? writeTransaction(s) : SQLITE_CANTOPEN;
+// ---- the log of batches handed over ----
+// A record: its payload's length and FNV-1a hash (4 bytes each, little-endian), then the payload: the
+// clear-all flag, the row count, and each row as a type byte (0 deleted, 1 int, 2 float, 3 string), the key
+// and the value. A record cut short by a crash fails its length or hash and ends the replay.
+
+std::filesystem::path logPath(const Store& s) { return withSuffix(s.file, "-handed"); }
+
+void put32(std::string& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+bool get32(std::string_view& in, std::uint32_t& v) {
+  if (in.size() < 4) return false;
+  v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[i])) << (8 * i);
+  in.remove_prefix(4);
+  return true;
+}
+
+void putText(std::string& out, const std::string& text) {
+  put32(out, static_cast<std::uint32_t>(text.size()));
+  out += text;
+}
+
+bool getText(std::string_view& in, std::string& text) {
+  std::uint32_t n = 0;
+  if (!get32(in, n) || in.size() < n) return false;
+  text.assign(in.substr(0, n));
+  in.remove_prefix(n);
+  return true;
+}
+
+std::uint32_t fnv1a(std::string_view bytes) {
+  std::uint32_t h = 2166136261u;
+  for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+std::string encodeRecord(const Changes& changes) {
+  std::string payload;
+  payload += static_cast<char>(changes.clearAll ? 1 : 0);
+  put32(payload, static_cast<std::uint32_t>(changes.rows.size()));
+  for (const auto& [key, value] : changes.rows) {
+    payload += static_cast<char>(value ? value->index() + 1 : 0);
+    putText(payload, key);
+    if (!value) continue;
+    if (const int* i = std::get_if<int>(&*value)) put32(payload, static_cast<std::uint32_t>(*i));
+    else if (const float* f = std::get_if<float>(&*value)) put32(payload, std::bit_cast<std::uint32_t>(*f));
+    else putText(payload, std::get<std::string>(*value));
   }
+  std::string record;
+  put32(record, static_cast<std::uint32_t>(payload.size()));
+  put32(record, fnv1a(payload));
+  return record + payload;
+}
+
+bool decodeRow(std::string_view& in, std::pair<std::string, std::optional<Value>>& row) {
+  if (in.empty()) return false;
+  const int type = static_cast<unsigned char>(in[0]);
+  in.remove_prefix(1);
+  if (type > 3 || !getText(in, row.first)) return false;
+  std::uint32_t n = 0;
+  std::string text;
+  if (type == 0) row.second.reset();
+  else if (type == 3 && getText(in, text)) row.second = std::move(text);
+  else if (type != 3 && get32(in, n)) row.second = type == 1 ? Value(static_cast<int>(n)) : Value(std::bit_cast<float>(n));
+  else return false;
+  return true;
+}
+
+// The whole records of the log, in order; a torn or damaged tail is dropped.
+std::vector<Changes> decodeLog(std::string_view in) {
+  std::vector<Changes> out;
+  std::uint32_t size = 0, hash = 0;
+  while (get32(in, size) && get32(in, hash) && in.size() >= size && fnv1a(in.substr(0, size)) == hash) {
+    std::string_view payload = in.substr(0, size);
+    in.remove_prefix(size);
+    Changes changes;
+    std::uint32_t rows = 0;
+    if (payload.empty()) break;
+    changes.clearAll = payload[0] != 0;
+    payload.remove_prefix(1);
+    bool whole = get32(payload, rows);
+    for (std::uint32_t r = 0; whole && r < rows; ++r) whole = decodeRow(payload, changes.rows.emplace_back());
+    if (!whole || !payload.empty()) break;
+    out.push_back(std::move(changes));
+  }
+  return out;
+}
+
+void appendToLog(Store& s, const Changes& changes) {
+  if (s.logFd < 0) s.logFd = ::open(logPath(s).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  const std::string record = encodeRecord(changes);
+  bool whole = s.logFd >= 0;
+  for (std::size_t done = 0; whole && done < record.size();) {
+    const ssize_t n = ::write(s.logFd, record.data() + done, record.size() - done);
+    whole = n > 0;
+    if (whole) done += static_cast<std::size_t>(n);
+  }
+  if (!whole && !std::exchange(s.warnedLog, true))
+    warn("cannot log a change for a kill (" + std::string(std::strerror(errno)) + "); it is written all the same");
+}
+
+// The file holds everything handed over: the log starts afresh.
+void emptyLog(Store& s) {
+  if (s.logFd >= 0 && ::ftruncate(s.logFd, 0) != 0 && !std::exchange(s.warnedLog, true))
+    warn("cannot empty " + pathText(logPath(s)) + ": " + std::strerror(errno));
+}
+
+// What a killed run had handed over and not yet written is applied again, in order: each record holds the
+// values themselves, so one the file already had changes nothing.
+void replayLog(Store& s) {
+  std::ifstream in(logPath(s), std::ios::binary);
+  if (!in) return;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  for (const Changes& changes : decodeLog(bytes)) {
+    if (changes.clearAll) {
+      s.values.clear();
+      s.dirty.clear();
+      s.clearAll = true;
+    }
+    for (const auto& [key, value] : changes.rows) {
+      if (value) s.values[key] = *value;
+      else s.values.erase(key);
+      s.dirty.insert(key);
+    }
+  }
+}
+
+// Settles a transaction's outcome: rows that failed are pending again, and a failing disk is reported once.
+void settleWrite(Store& s, const Changes& changes, int rc) {
   if (rc == SQLITE_OK) {
-    s.dirty.clear();
-    s.clearAll = false;
     s.warnedSaveFailed = false;
-  } else if (!std::exchange(s.warnedSaveFailed, true)) {
+    return;
+  }
+  putBack(s, changes);
+  if (!std::exchange(s.warnedSaveFailed, true)) {
     warn(std::string("save failed (") + (s.db ? sqlite3_errmsg(s.db) : sqlite3_errstr(rc)) +
          "); changes kept for the next save");
   }
+}
+
+// Writes the pending set now. Called under the lock with nothing handed over.
+void saveLocked(Store& s) {
+  if (!s.db) return;
+  if (std::exchange(s.recoverNext, false)) recoverForSave(s);
+  if (!s.db || !hasChanges(s)) return;
+  Changes changes = takeChanges(s);
+  int rc = writeTransaction(s.db, changes);
+  if (isCorruption(rc)) {
+    putBack(s, changes);
+    recoverForSave(s);
+    changes = takeChanges(s);
+    rc = s.db ? writeTransaction(s.db, changes) : SQLITE_CANTOPEN;
+  }
+  settleWrite(s, changes, rc);
+  if (rc == SQLITE_OK) emptyLog(s);
+}
+
+using Lock = std::unique_lock<std::mutex>;
+
+void waitForWriter(Store& s, Lock& lock) {
+  s.idle.wait(lock, [&] { return s.handedOver.empty() && !s.writing; });
+}
+
+void saveNow(Store& s, Lock& lock) {
+  waitForWriter(s, lock);
+  saveLocked(s);
+}
+
+// A batch's end with write-behind: its rows are taken now, whole, logged and queued; the writer thread
+// writes them while the next frame runs.
+void handOver(Store& s) {
+  Changes changes = takeChanges(s);
+  appendToLog(s, changes);
+  s.handedOver.push_back(std::move(changes));
+  s.wake.notify_one();
+}
+
+// The writer thread: each handed-over batch in its own transaction, in order, without the lock. One that
+// fails is pending again (written with the next save); a damaged file is left to the next save on the game's
+// thread, which moves it aside and writes the whole table.
+void writeBehindLoop(Store& s) {
+  Lock lock(s.mutex);
+  for (;;) {
+    s.wake.wait(lock, [&] { return !s.handedOver.empty() || s.stopping; });
+    if (s.handedOver.empty()) return;
+    Changes changes = std::move(s.handedOver.front());
+    s.handedOver.pop_front();
+    sqlite3* db = s.db;
+    s.writing = true;
+    lock.unlock();
+    const int rc = db ? writeTransaction(db, changes) : SQLITE_CANTOPEN;
+    lock.lock();
+    s.writing = false;
+    if (isCorruption(rc)) {
+      putBack(s, changes);
+      s.recoverNext = true;
+    } else {
+      settleWrite(s, changes, rc);
+      if (rc == SQLITE_OK && s.handedOver.empty()) emptyLog(s);
+    }
+    if (s.handedOver.empty()) s.idle.notify_all();
+  }
+}
+
+// Whatever was handed over is written before the thread ends.
+void Store::stopWriter() {
+  std::thread* thread = nullptr;
+  {
+    Lock lock(mutex);
+    if (!writer) return;
+    stopping = true;
+    thread = std::exchange(writer, nullptr);
+  }
+  wake.notify_one();
+  thread->join();
+  delete thread;
+  Lock lock(mutex);
+  stopping = false;
+}
+
+// A forked child has the store's memory but not its writer thread: it forgets the thread (the parent's
+// writer still writes what was handed over, and the log holds it) and writes in line from then on.
+void forkPrepare() { store().mutex.lock(); }
+void forkParent() { store().mutex.unlock(); }
+std::thread* forgottenWriter = nullptr;  // still reachable: no leak to report at the child's exit
+void forkChild() {
+  Store& s = store();
+  forgottenWriter = std::exchange(s.writer, nullptr);
+  s.writeBehind = false;
+  s.writing = false;
+  s.handedOver.clear();
+  s.mutex.unlock();
 }
 
 void resetMemory(Store& s) {
@@ -269,8 +547,15 @@ void resetMemory(Store& s) {
   s.warnedSaveFailed = false;
 }
 
-void closeLocked(Store& s) {
-  saveLocked(s);
+void closeLocked(Store& s, Lock& lock) {
+  saveNow(s, lock);
+  if (s.logFd >= 0) {
+    ::close(s.logFd);
+    s.logFd = -1;
+    std::error_code ec;
+    if (!hasChanges(s)) std::filesystem::remove(logPath(s), ec);
+  }
+  s.warnedLog = false;
   sqlite3_close(s.db);
   s.db = nullptr;
   resetMemory(s);
@@ -316,19 +601,40 @@ void setValue(const std::string& key, Value value) {
 
 void PlayerPrefs::open(const std::filesystem::path& dataFolder) {
   Store& s = store();
-  std::lock_guard lock(s.mutex);
-  closeLocked(s);
+  Lock lock(s.mutex);
+  closeLocked(s, lock);
   s.file = dataFolder / kFileName;
   std::error_code ec;
   std::filesystem::create_directories(dataFolder, ec);
   if (ec) warn("cannot create " + pathText(dataFolder) + ": " + ec.message());
   attachOrRecover(s, s.values);
+  if (!s.db) return;
+  replayLog(s);
+  saveLocked(s);
+  if (!hasChanges(s)) std::filesystem::remove(logPath(s), ec);  // the file holds it all now
 }
 
 void PlayerPrefs::close() {
   Store& s = store();
-  std::lock_guard lock(s.mutex);
-  closeLocked(s);
+  Lock lock(s.mutex);
+  closeLocked(s, lock);
+}
+
+void PlayerPrefs::setWriteBehind(bool on) {
+  Store& s = store();
+  if (!on) {
+    {
+      Lock lock(s.mutex);
+      s.writeBehind = false;  // a batch ending from now on writes in line, after the queue
+    }
+    s.stopWriter();
+    return;
+  }
+  static const int registered = pthread_atfork(forkPrepare, forkParent, forkChild);
+  (void)registered;
+  Lock lock(s.mutex);
+  s.writeBehind = true;
+  if (!s.writer) s.writer = new std::thread(writeBehindLoop, std::ref(s));
 }
 
 bool PlayerPrefs::isOpen() {
@@ -375,9 +681,9 @@ void PlayerPrefs::deleteAll() {
 
 void PlayerPrefs::save() {
   Store& s = store();
-  std::lock_guard lock(s.mutex);
+  Lock lock(s.mutex);
   if (s.batchDepth > 0) return;  // the outermost batch writes it when it ends
-  saveLocked(s);
+  saveNow(s, lock);
 }
 
 PlayerPrefs::Batch::Batch() : exceptions_(std::uncaught_exceptions()) {
@@ -388,9 +694,13 @@ PlayerPrefs::Batch::Batch() : exceptions_(std::uncaught_exceptions()) {
 
 PlayerPrefs::Batch::~Batch() {
   Store& s = store();
-  std::lock_guard lock(s.mutex);
+  Lock lock(s.mutex);
   if (--s.batchDepth > 0 || std::uncaught_exceptions() > exceptions_) return;
-  saveLocked(s);
+  if (!s.writeBehind || !s.db || s.recoverNext) {
+    saveNow(s, lock);
+  } else if (hasChanges(s)) {
+    handOver(s);
+  }
 }
 
 }  // namespace engine

@@ -36,6 +36,15 @@ class PlayerPrefs {
   // Writes every change since the last save; durable once it returns (once the outermost batch ends,
   // inside one). Failures are logged and the changes stay pending for the next save.
   static void save();
+  // With write-behind on, the end of the outermost batch hands its changes to a writer thread instead of
+  // waiting for the disk: the frame goes on while the transaction syncs (a durable write takes about a
+  // millisecond here, far more on a phone's flash). Each batch is still one transaction, whole or not at
+  // all, written in the order the batches ended. A kill loses nothing handed over: the changes are first
+  // appended to a log beside the file ("prefs.sqlite-handed", no sync; the system keeps it past the
+  // process), which the next open replays. A save outside a batch, close and open wait for the writer and
+  // are durable when they return. Off by default; turning it off writes what was handed over and ends
+  // the thread.
+  static void setWriteBehind(bool on);
 
   // A change that reaches the disk whole: while one is alive nothing is written; when the outermost one
   // ends, every change since the last save is written in one transaction. Batches nest. One left by an

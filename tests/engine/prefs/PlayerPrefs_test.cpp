@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -84,6 +85,7 @@ class PlayerPrefsTest : public ::testing::Test {
     ASSERT_FALSE(folder.empty());
   }
   void TearDown() override {
+    PlayerPrefs::setWriteBehind(false);
     PlayerPrefs::close();
     log::stopCapture();
     std::error_code ec;
@@ -548,6 +550,142 @@ TEST_F(PlayerPrefsTest, StoreLockedByAnotherConnectionIsNotMovedAside) {
   EXPECT_FALSE(fs::exists(folder / "prefs.sqlite.corrupt-1"));
   PlayerPrefs::open(folder);
   EXPECT_EQ(PlayerPrefs::getInt("coins"), 7);
+}
+
+// Reads one stored int straight from the file, as another process would see it.
+std::optional<int> storedInt(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<int> found;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(st) == SQLITE_ROW) found = sqlite3_column_int(st, 0);
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return found;
+}
+
+// Another connection holds the file while a frame ends: written behind, the frame does not wait out the
+// lock (in line it would wait the whole busy timeout and fail), and its changes land whole once it is free.
+TEST_F(PlayerPrefsTest, WrittenBehindAFrameDoesNotWaitForABusyFileAndItsChangesLandWhole) {
+  PlayerPrefs::open(folder);
+  PlayerPrefs::setWriteBehind(true);
+  PlayerPrefs::setInt("coins", 10);
+  PlayerPrefs::save();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  log::startCapture();
+  {
+    PlayerPrefs::Batch frame;
+    PlayerPrefs::setInt("coins", 110);
+    PlayerPrefs::save();
+    PlayerPrefs::setInt("packs", 3);
+  }
+  EXPECT_EQ(PlayerPrefs::getInt("coins"), 110);  // the store reads at once while the write waits
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  PlayerPrefs::setWriteBehind(false);  // what was handed over is written first
+  EXPECT_EQ(countContaining(log::stopCapture(), "save failed"), 0);
+  EXPECT_EQ(storedInt(file(), "coins"), 110);
+  EXPECT_EQ(storedInt(file(), "packs"), 3);
+}
+
+// A save outside a batch is durable when it returns, with a frame's write still behind it or not; a key
+// changed in both is stored with the later value.
+TEST_F(PlayerPrefsTest, WrittenBehindASaveOrCloseStillReturnsWithEverythingOnDisk) {
+  PlayerPrefs::open(folder);
+  PlayerPrefs::setWriteBehind(true);
+  for (int round = 1; round <= 20; ++round) {
+    {
+      PlayerPrefs::Batch frame;
+      PlayerPrefs::setInt("frame", round);
+      PlayerPrefs::setInt("both", round);
+      if (round % 2) PlayerPrefs::deleteKey("saved");
+    }
+    PlayerPrefs::setInt("both", -round);
+    PlayerPrefs::setInt("saved", round);
+    PlayerPrefs::save();
+    SCOPED_TRACE("round " + std::to_string(round));
+    EXPECT_EQ(storedInt(file(), "frame"), round);
+    EXPECT_EQ(storedInt(file(), "both"), -round);
+    EXPECT_EQ(storedInt(file(), "saved"), round);
+  }
+  {
+    PlayerPrefs::Batch frame;
+    PlayerPrefs::deleteAll();
+    PlayerPrefs::setInt("last", 1);
+  }
+  PlayerPrefs::close();
+  EXPECT_EQ(storedInt(file(), "last"), 1);
+  EXPECT_EQ(storedInt(file(), "frame"), std::nullopt);
+}
+
+// A kill while the writer waits for the file loses nothing handed over: the next open replays the log, and a
+// torn record at its end (the kill came mid-append) is dropped.
+TEST_F(PlayerPrefsTest, WrittenBehindAKillBeforeTheWriteLandsLosesNothingHandedOver) {
+  PlayerPrefs::open(folder);
+  PlayerPrefs::setInt("coins", 10);
+  PlayerPrefs::close();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  // Readers may read (the child opens), no one else may write.
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_TRUE(killedAfter([&] {
+    PlayerPrefs::open(folder);
+    PlayerPrefs::setWriteBehind(true);
+    {
+      PlayerPrefs::Batch frame;
+      PlayerPrefs::setInt("coins", 110);
+      PlayerPrefs::setString("marker", "paid");
+      PlayerPrefs::deleteKey("coins.old");
+    }
+    {
+      PlayerPrefs::Batch frame;
+      PlayerPrefs::setInt("coins", 60);
+    }
+  }));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(storedInt(file(), "coins"), 10);  // the file never took them
+  {
+    std::ofstream torn(folder / "prefs.sqlite-handed", std::ios::binary | std::ios::app);
+    torn << std::string("\x40\0\0\0\x01\x02", 6);
+  }
+  PlayerPrefs::open(folder);
+  EXPECT_EQ(PlayerPrefs::getInt("coins"), 60);
+  EXPECT_EQ(PlayerPrefs::getString("marker"), "paid");
+  EXPECT_EQ(storedInt(file(), "coins"), 60);  // and the open made them durable
+  EXPECT_FALSE(fs::exists(folder / "prefs.sqlite-handed"));
+}
+
+// The writer writes what a batch's end handed over, never the rows of the frame running meanwhile.
+TEST_F(PlayerPrefsTest, WrittenBehindTheWriterNeverWritesHalfOfTheNextFrame) {
+  PlayerPrefs::open(folder);
+  PlayerPrefs::setWriteBehind(true);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    PlayerPrefs::Batch frame;
+    PlayerPrefs::setInt("first", 1);
+  }
+  {
+    PlayerPrefs::Batch next;
+    PlayerPrefs::setInt("coins", 110);  // half of a grant: its record follows later in the frame
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // The first frame's write lands while this one runs (a bound, not a speed check).
+    for (int i = 0; i < 500 && storedInt(file(), "first") != 1; ++i) usleep(10000);
+    EXPECT_EQ(storedInt(file(), "first"), 1);
+    EXPECT_EQ(storedInt(file(), "coins"), std::nullopt);
+    PlayerPrefs::setString("marker", "paid");
+  }
+  PlayerPrefs::save();
+  EXPECT_EQ(storedInt(file(), "coins"), 110);
 }
 
 }  // namespace
