@@ -514,21 +514,25 @@ void GameManager::boardChecker() {
   // Only a cell marked active is checked for a pattern, and only a check marks cells: with none marked
   // the passes below would change nothing.
   bool anyActive = false;
-  for (int x = 0; x < boardWidth && !anyActive; ++x)
-    for (int y = 0; y < boardHeight && !anyActive; ++y)
-      if (Board* c = iBoard(x, y)) anyActive = c->isActive;
+  checkedCells_.clear();
+  for (int x = 0; x < boardWidth; ++x)
+    for (int y = 0; y < boardHeight; ++y)
+      if (Board* c = iBoard(x, y)) {
+        checkedCells_.push_back({c, x, y});
+        anyActive = anyActive || c->isActive;
+      }
   if (!anyActive) return;
+  // A pass per kind over the cells in x-major order; a check may mark other cells, which later cells of the
+  // pass and later passes then see. The cells themselves live as long as the board.
   for (int checkNum = static_cast<int>(pieceTypes.size()) - 1; checkNum >= 0; --checkNum) {
     PieceDefinition* kind = pieceType(checkNum);
-    for (int x = 0; x < boardWidth; ++x)
-      for (int y = 0; y < boardHeight; ++y) {
-        Board* c = iBoard(x, y);
-        if (!c) continue;
-        // The flags first: most cells are not marked, and the filled test reads the piece.
-        if (kind && c->isActive && !c->isFalling && c->isFilled() && kind->checkPattern(x, y, checkNum))
-          c->isActive = false;
-        if (checkNum == 0) c->isActive = false;
-      }
+    for (const CheckedCell& at : checkedCells_) {
+      Board* c = at.cell;
+      // The flags first: most cells are not marked, and the filled test reads the piece.
+      if (kind && c->isActive && !c->isFalling && c->isFilled() && kind->checkPattern(at.x, at.y, checkNum))
+        c->isActive = false;
+      if (checkNum == 0) c->isActive = false;
+    }
   }
 }
 

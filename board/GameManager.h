@@ -292,6 +292,12 @@ class GameManager : public engine::Component {
   static void resetStatics();
 
  private:
+  // boardChecker's list of cells with their positions, kept so a check allocates nothing.
+  struct CheckedCell {
+    Board* cell;
+    int x, y;
+  };
+  std::vector<CheckedCell> checkedCells_;
   // A pre-level booster's cell: the first free plain cell at or after the threshold.
   bool placeBooster(std::vector<int>& panels, std::vector<int>& pieces, int pieceCode);
   int drawBoosterThreshold(int cells) const;
