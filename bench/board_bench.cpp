@@ -3,6 +3,13 @@
 // obstacles, the end of a won level (its banner, leftover moves and last cascades), the parse of the built-in
 // level document, and the build of a board (scene load to a started board).
 #include <benchmark/benchmark.h>
+// Under callgrind with --collect-atstart=no, the board build counts only its timed part (the macros do nothing
+// outside valgrind).
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -224,10 +231,12 @@ void BM_BuildBoard9x9(benchmark::State& state) {
     scenes::registerAll(*engine);
     TeskLevelParserXML::currentLevel = kLevel;
     state.ResumeTiming();
+    CALLGRIND_TOGGLE_COLLECT;
     engine->loadScene("InGame");
     engine->step(app::GameSession::kStep);
     engine->step(app::GameSession::kStep);
     benchmark::DoNotOptimize(GameManager::mee.get());
+    CALLGRIND_TOGGLE_COLLECT;
     state.PauseTiming();
     // Without its level document (resources not found) the scene turns back to the map: not a board build.
     const bool built = GameManager::mee.get() != nullptr;

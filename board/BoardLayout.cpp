@@ -78,7 +78,7 @@ void BoardLayout::BoxBorder() {
     for (int x = 0; x < g->boardWidth; ++x, ++k) {
       Board* cell = g->iBoard(x, y);
       if (codeAt(panelArray, k, 0) == 1 || !cell || !cell->panel) continue;
-      engine::GameObject* border = engine::instantiate(BorderController::templateName);
+      engine::GameObject* border = engine::instantiate(BorderController::boxTemplateName);
       if (!border) return;
       border->transform()->setParent(transform(), false);
       border->transform()->setLocalPosition(BorderController::placeFor(*cell->panel));

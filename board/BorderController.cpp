@@ -12,10 +12,16 @@ std::array<engine::Ref<engine::GameObject>*, 9> BorderController::parts() {
 }
 
 void BorderController::awake() {
+  // Each part is the first child of its name, found in one pass over the children.
   auto all = parts();
-  for (size_t i = 0; i < all.size(); ++i) {
-    engine::Transform* t = transform()->find(kPartNames[i]);
-    *all[i] = t ? t->gameObject() : nullptr;
+  for (auto* part : all) *part = nullptr;
+  for (engine::Transform* child : transform()->children()) {
+    engine::GameObject* g = child->gameObject();
+    for (size_t i = 0; i < all.size(); ++i)
+      if (g->name == kPartNames[i]) {
+        if (!*all[i]) *all[i] = g;
+        break;
+      }
   }
   hideAll();
 }

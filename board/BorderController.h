@@ -19,8 +19,10 @@ class BorderController : public engine::Component {
   static constexpr std::array<const char*, 9> kPartNames = {
       "BORDER_top_left", "BORDER_top_right", "BORDER_bottom_left", "BORDER_bottom_right", "Border_top",
       "Border_right",    "Border_down",      "Border_left",        "Boxx"};
-  // The template a border object is made from.
+  // The template a border object is made from, and the one of a border that only shows its box (the box
+  // is its one part; the others, never shown, are not made).
   static inline const std::string templateName = "BorderPanal";
+  static inline const std::string boxTemplateName = "BorderPanalBox";
   // The depth every border object sits at, behind the floor of any panel.
   static constexpr float kDepth = 26;
 

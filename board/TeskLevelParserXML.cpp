@@ -68,17 +68,55 @@ std::optional<CheckedLevel> readWholeLevel(const pugi::xml_document& doc, int n,
   return out;
 }
 
+// Documents parsed before, by their whole text. Every scene load reads the level document again (the cached
+// copy or the built-in one); a text met before is not parsed again. A few texts are kept for the whole run: a
+// reset of the statics keeps them, as they hold nothing but what their text says.
+class ParsedTexts {
+ public:
+  // The document of `text`; null, with the parser's result in `result`, when it does not parse.
+  std::shared_ptr<const pugi::xml_document> parse(const std::string& text, pugi::xml_parse_result& result) {
+    for (auto it = kept_.begin(); it != kept_.end(); ++it)
+      if (it->text == text) {
+        // The most recent last, so the least used goes first.
+        std::rotate(it, it + 1, kept_.end());
+        result = pugi::xml_parse_result();
+        result.status = pugi::status_ok;
+        return kept_.back().doc;
+      }
+    auto doc = std::make_shared<pugi::xml_document>();
+    result = doc->load_string(text.c_str());
+    if (!result) return nullptr;
+    if (kept_.size() >= kKept) kept_.erase(kept_.begin());
+    kept_.push_back({text, doc});
+    return doc;
+  }
+
+ private:
+  // The built-in document, the cached copy, and room for a download or two.
+  static constexpr size_t kKept = 4;
+  struct Kept {
+    std::string text;
+    std::shared_ptr<const pugi::xml_document> doc;
+  };
+  std::vector<Kept> kept_;
+};
+
+ParsedTexts& parsedTexts() {
+  static ParsedTexts texts;
+  return texts;
+}
+
 // Whether the document in use is the cached copy (a download kept), and the built-in copy that stands in
 // for its refused levels (read when first needed).
 bool documentIsCached = false;
-std::unique_ptr<pugi::xml_document> builtInDoc;
+std::shared_ptr<const pugi::xml_document> builtInDoc;
 
 const pugi::xml_document* builtInDocument() {
-  if (!builtInDoc) {
-    auto text = engine::Resources::loadText("chocodata");
-    auto doc = std::make_unique<pugi::xml_document>();
-    if (text && doc->load_string(text->c_str())) builtInDoc = std::move(doc);
-  }
+  if (!builtInDoc)
+    if (auto text = engine::Resources::loadText("chocodata")) {
+      pugi::xml_parse_result result;
+      builtInDoc = parsedTexts().parse(*text, result);
+    }
   return builtInDoc.get();
 }
 
@@ -351,9 +389,9 @@ void TeskLevelParserXML::hidemsg() {
 namespace {
 
 // The document of a text that parses and whose totals read; null (logged) otherwise.
-std::unique_ptr<pugi::xml_document> parseDocument(const std::string& text, const char* source) {
-  auto doc = std::make_unique<pugi::xml_document>();
-  pugi::xml_parse_result r = doc->load_string(text.c_str());
+std::shared_ptr<const pugi::xml_document> parseDocument(const std::string& text, const char* source) {
+  pugi::xml_parse_result r;
+  auto doc = parsedTexts().parse(text, r);
   pugi::xml_node totals = r ? lr::firstNode(*doc, "choco/totallevels") : pugi::xml_node();
   if (!r || !totals || !levelText::parseInt(totals.attribute("count").value())) {
     engine::log::warning(std::string("level document from ") + source + " is not usable: " +
@@ -367,7 +405,7 @@ std::unique_ptr<pugi::xml_document> parseDocument(const std::string& text, const
 
 int TeskLevelParserXML::documentLevelCount() {
   const pugi::xml_document* doc = xmlDoc.get();
-  std::unique_ptr<pugi::xml_document> cached;
+  std::shared_ptr<const pugi::xml_document> cached;
   if (!doc) {
     std::error_code ec;
     const fs::path cache = StoreManager::APP_PERSISTENT_PATH();
@@ -380,7 +418,7 @@ int TeskLevelParserXML::documentLevelCount() {
   return count ? *count : 0;
 }
 
-void TeskLevelParserXML::useDocument(std::unique_ptr<pugi::xml_document> doc, bool cached) {
+void TeskLevelParserXML::useDocument(std::shared_ptr<const pugi::xml_document> doc, bool cached) {
   xmlDoc = std::move(doc);
   documentIsCached = cached;
   xmlReady();

@@ -26,7 +26,8 @@ class TeskLevelParserXML : public engine::Component {
   static inline int& currentLevel = GameFlags::currentLevel;
   static inline int currentBoard = 1;
   static inline int totalBrds = 1;
-  static inline std::unique_ptr<pugi::xml_document> xmlDoc;
+  // Shared: a document parsed once serves every load of the same text.
+  static inline std::shared_ptr<const pugi::xml_document> xmlDoc;
   static inline bool isanimalRescueGame = false;
   static inline char isVetical = 'x';
   static inline std::string pcolors;
@@ -76,7 +77,7 @@ class TeskLevelParserXML : public engine::Component {
   void Completed();
   // `cached`: the document is the cached copy; a level it refuses is played from the built-in one.
   bool loadDocument(const std::string& text, const char* source, bool cached);
-  void useDocument(std::unique_ptr<pugi::xml_document> doc, bool cached);
+  void useDocument(std::shared_ptr<const pugi::xml_document> doc, bool cached);
 
   std::shared_ptr<engine::Download> download_;
   std::string downloadPath_;

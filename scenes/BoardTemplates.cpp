@@ -106,38 +106,42 @@ void registerPanelSkins(engine::Engine& e) {
 }
 
 // A cell's frame: nine parts behind the floor, all hidden until the layout shows one; the box follows the
-// background theme.
+// background theme. A frame that only ever shows its box is made of the box alone.
+engine::GameObject* makeBorder(bool boxOnly) {
+  auto* g = engine::GameObject::create(BorderController::templateName);
+  struct Part {
+    const char* sprite;
+    engine::Vector3 at, scale;
+  };
+  // The box reaches past the floor tile in front of it, so the cells' boxes join into the board's frame.
+  const float kBoxReach = 1.42f;
+  const float edge = 0.6f;
+  const std::array<Part, 9> parts = {{{"border_corner", {-edge, edge, 0}, {0.3f, 0.3f, 1}},
+                                      {"border_corner", {edge, edge, 0}, {0.3f, 0.3f, 1}},
+                                      {"border_corner", {-edge, -edge, 0}, {0.3f, 0.3f, 1}},
+                                      {"border_corner", {edge, -edge, 0}, {0.3f, 0.3f, 1}},
+                                      {"border_side", {0, edge, 0}, {1.2f, 0.15f, 1}},
+                                      {"border_side", {edge, 0, 0}, {0.15f, 1.2f, 1}},
+                                      {"border_side", {0, -edge, 0}, {1.2f, 0.15f, 1}},
+                                      {"border_side", {-edge, 0, 0}, {0.15f, 1.2f, 1}},
+                                      {"border_box_0", {0, 0, 0}, {kBoxReach, kBoxReach, 1}}}};
+  engine::GameObject* box = nullptr;
+  for (size_t i = boxOnly ? parts.size() - 1 : 0; i < parts.size(); ++i) {
+    engine::GameObject* part = spriteObject(parts[i].sprite, kBorderOrder);
+    part->name = BorderController::kPartNames[i];
+    part->transform()->setParent(g->transform(), false);
+    part->transform()->setLocalPosition(parts[i].at);
+    part->transform()->setLocalScale(parts[i].scale);
+    box = part;
+  }
+  box->addComponent<BoarderPannel>()->pannels = {"border_box_0", "border_box_1", "border_box_2"};
+  g->addComponent<BorderController>();
+  return g;
+}
+
 void registerBorder(engine::Engine& e) {
-  e.registerTemplate(BorderController::templateName, [] {
-    auto* g = engine::GameObject::create(BorderController::templateName);
-    struct Part {
-      const char* sprite;
-      engine::Vector3 at, scale;
-    };
-    // The box reaches past the floor tile in front of it, so the cells' boxes join into the board's frame.
-    const float kBoxReach = 1.42f;
-    const float edge = 0.6f;
-    const std::array<Part, 9> parts = {{{"border_corner", {-edge, edge, 0}, {0.3f, 0.3f, 1}},
-                                        {"border_corner", {edge, edge, 0}, {0.3f, 0.3f, 1}},
-                                        {"border_corner", {-edge, -edge, 0}, {0.3f, 0.3f, 1}},
-                                        {"border_corner", {edge, -edge, 0}, {0.3f, 0.3f, 1}},
-                                        {"border_side", {0, edge, 0}, {1.2f, 0.15f, 1}},
-                                        {"border_side", {edge, 0, 0}, {0.15f, 1.2f, 1}},
-                                        {"border_side", {0, -edge, 0}, {1.2f, 0.15f, 1}},
-                                        {"border_side", {-edge, 0, 0}, {0.15f, 1.2f, 1}},
-                                        {"border_box_0", {0, 0, 0}, {kBoxReach, kBoxReach, 1}}}};
-    for (size_t i = 0; i < parts.size(); ++i) {
-      engine::GameObject* part = spriteObject(parts[i].sprite, kBorderOrder);
-      part->name = BorderController::kPartNames[i];
-      part->transform()->setParent(g->transform(), false);
-      part->transform()->setLocalPosition(parts[i].at);
-      part->transform()->setLocalScale(parts[i].scale);
-    }
-    engine::GameObject* box = g->transform()->find("Boxx")->gameObject();
-    box->addComponent<BoarderPannel>()->pannels = {"border_box_0", "border_box_1", "border_box_2"};
-    g->addComponent<BorderController>();
-    return g;
-  });
+  e.registerTemplate(BorderController::templateName, [] { return makeBorder(false); });
+  e.registerTemplate(BorderController::boxTemplateName, [] { return makeBorder(true); });
 }
 
 void registerScoreLabel(engine::Engine& e) {

@@ -33,4 +33,24 @@ std::string lowerCased(std::string text) {
   return text;
 }
 
+Parsed::Parsed(const std::string& text)
+    : text_(text), rows_(languageTable::rows(text)), languages_(languageTable::languages(rows_)) {}
+
+const Texts::Map& Texts::map() const {
+  static const Map none;
+  return map_ ? *map_ : none;
+}
+
+const Texts& Parsed::texts(size_t column) const {
+  auto it = columns_.find(column);
+  if (it == columns_.end()) it = columns_.emplace(column, Texts(languageTable::texts(rows_, column))).first;
+  return it->second;
+}
+
+std::shared_ptr<const Parsed> parsed(const std::string& text) {
+  static std::shared_ptr<const Parsed> last;
+  if (!last || last->text() != text) last = std::make_shared<const Parsed>(text);
+  return last;
+}
+
 }  // namespace languageTable

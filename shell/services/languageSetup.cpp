@@ -96,9 +96,9 @@ void languageSetup::loadXmlData() {
 }
 
 void languageSetup::ExecuteText(const std::string& table) {
-  AllDataInRows = languageTable::rows(table);
+  table_ = languageTable::parsed(table);
   const std::string language = SelectedLanguage();
-  languagesList = languageTable::languages(AllDataInRows);
+  languagesList = table_->languages();
   setLanguage(language);
   setEnglishLanguage("english");
 }
@@ -135,8 +135,8 @@ int languageSetup::findColumn(const std::string& lowerName) {
   return index;
 }
 
-std::unordered_map<std::string, std::string> languageSetup::buildTable(int column) const {
-  return languageTable::texts(AllDataInRows, static_cast<size_t>(column));
+languageTable::Texts languageSetup::buildTable(int column) const {
+  return table_ ? table_->texts(static_cast<size_t>(column)) : languageTable::Texts();
 }
 
 std::string languageSetup::getNsetText(const std::string& key) const {

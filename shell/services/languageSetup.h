@@ -14,6 +14,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "shell/services/LanguageTable.h"
 
 namespace engine {
 class Download;
@@ -23,8 +24,8 @@ class languageSetup : public engine::Component {
  public:
   static inline engine::Ref<languageSetup> langObj;
   // Key to text in the selected language, and in English; replaced whole on every change.
-  static inline std::unordered_map<std::string, std::string> AllAttributes;
-  static inline std::unordered_map<std::string, std::string> AllAttributesEnglish;
+  static inline languageTable::Texts AllAttributes;
+  static inline languageTable::Texts AllAttributesEnglish;
   // The language or its table changed.
   static inline engine::Event<> languageSetupEvent;
 
@@ -45,7 +46,6 @@ class languageSetup : public engine::Component {
   int selectedLanguageIndex = 0;
   int index = -1;
   std::vector<std::string> languagesList;
-  std::vector<std::string> AllDataInRows;
   std::string resLoadPath = "english/";
   std::string returnedTxt;
   std::string textFrmXml;
@@ -91,8 +91,10 @@ class languageSetup : public engine::Component {
   // Persistent, registered and loaded: once, when it wakes or when ensure makes it.
   void startUp();
   int findColumn(const std::string& lowerName);
-  std::unordered_map<std::string, std::string> buildTable(int column) const;
+  languageTable::Texts buildTable(int column) const;
   bool loaded_ = false;
+  // The table last applied, as read: its rows, languages and column texts.
+  std::shared_ptr<const languageTable::Parsed> table_;
   std::shared_ptr<engine::Download> download_;
   static inline std::set<std::string> missingLogged_;
 };

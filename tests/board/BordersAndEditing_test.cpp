@@ -75,6 +75,39 @@ TEST(BorderController, ShowsAndRemovesEachPartByName) {
   EXPECT_EQ(partsShown(border), std::vector<bool>(9, false));
 }
 
+// A border that only ever shows its box is made of the box alone, drawn as the full border draws its box: the
+// same sprite (the theme's, once started), order, place and scale.
+TEST(BorderController, TheBoxOnlyBorderDrawsItsBoxAsTheFullBorderDoes) {
+  harness::Harness h;
+  scenes::registerAll(h.engine());
+  PetAnimation::Bgindex = 1;
+  engine::GameObject* full = engine::instantiate(BorderController::templateName);
+  engine::GameObject* boxOnly = engine::instantiate(BorderController::boxTemplateName);
+  ASSERT_TRUE(full && boxOnly);
+  EXPECT_EQ(boxOnly->name, full->name);
+  for (engine::GameObject* g : {full, boxOnly}) {
+    g->transform()->setLocalPosition({1.5f, -2.25f, BorderController::kDepth});
+    g->transform()->setLocalScale({0.7f, 0.9f, 1});
+    g->getComponent<BorderController>()->ShowBox();
+  }
+  h.frames(1);
+  EXPECT_EQ(boxOnly->transform()->children().size(), 1u);
+  EXPECT_EQ(partsShown(boxOnly), partsShown(full));
+  engine::Transform* a = full->transform()->find("Boxx");
+  engine::Transform* b = boxOnly->transform()->find("Boxx");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(b->position(), a->position());
+  EXPECT_EQ(b->lossyScale(), a->lossyScale());
+  auto* ra = a->gameObject()->getComponent<engine::SpriteRenderer>();
+  auto* rb = b->gameObject()->getComponent<engine::SpriteRenderer>();
+  ASSERT_TRUE(ra && rb);
+  EXPECT_EQ(rb->sprite, "border_box_1");
+  EXPECT_EQ(rb->sprite, ra->sprite);
+  EXPECT_EQ(rb->sortingOrder, ra->sortingOrder);
+  EXPECT_EQ(rb->color, ra->color);
+  PetAnimation::Bgindex = 0;
+}
+
 // A border carried with its panel to another cell lands where that cell's border belongs.
 TEST(BorderController, FollowsAPanelToItsNewPlace) {
   kit::Level lv;

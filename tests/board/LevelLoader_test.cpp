@@ -55,8 +55,9 @@ struct LoaderTest : ::testing::Test {
   void SetUp() override { TLP::resetStatics(); }
   void TearDown() override { TLP::resetStatics(); }
   void use(const std::string& text) {
-    TLP::xmlDoc = std::make_unique<pugi::xml_document>();
-    ASSERT_TRUE(TLP::xmlDoc->load_string(text.c_str()));
+    auto doc = std::make_unique<pugi::xml_document>();
+    ASSERT_TRUE(doc->load_string(text.c_str()));
+    TLP::xmlDoc = std::move(doc);
   }
   // The level-start road: reset, then load the first board.
   SharedBoardCodes start(int n) {

@@ -346,8 +346,9 @@ TEST(BuiltInLevels, EveryLevelOfTheBuiltInDocumentLoads) {
   TLP::resetStatics();
   auto text = engine::Resources::loadText("chocodata");
   ASSERT_TRUE(text);
-  TLP::xmlDoc = std::make_unique<pugi::xml_document>();
-  ASSERT_TRUE(TLP::xmlDoc->load_string(text->c_str()));
+  auto doc = std::make_unique<pugi::xml_document>();
+  ASSERT_TRUE(doc->load_string(text->c_str()));
+  TLP::xmlDoc = std::move(doc);
   TLP::getTotalLevels();
   ASSERT_GE(LevelsController::TotalLevels, 30);
   ASSERT_GE(LevelsController::TotalChallengeLevels, 5);

@@ -125,6 +125,40 @@ TEST_F(LanguageTest, BeforeAnyTableIsBuiltEveryLookupIsEmpty) {
   EXPECT_EQ(changes, 0);
 }
 
+// The texts are those of the table text last read: a changed table (here of the same length) gives its own
+// texts, on the same service as on a new one after a reset, and an earlier table read again gives its texts
+// again, in the selected language and in English.
+TEST_F(LanguageTest, AChangedTableGivesItsOwnTextsAndAnEarlierOneItsTextsAgain) {
+  PlayerPrefs::setString(languageSetup::kLanguagePref, "french");
+  std::string changed = kTable;
+  changed.replace(changed.find("Coups"), 5, "Pions");
+  changed.replace(changed.find("Moves"), 5, "Turns");
+  const struct {
+    const std::string* table;
+    bool reset;
+    const char* french;
+    const char* english;
+  } steps[] = {{&changed, false, "Pions", "Turns"}, {&changed, true, "Pions", "Turns"},
+               {nullptr, false, "Coups", "Moves"},  {&changed, false, "Pions", "Turns"},
+               {nullptr, true, "Coups", "Moves"}};
+  const std::string original = kTable;
+  for (const auto& step : steps) {
+    const std::string& table = step.table ? *step.table : original;
+    SCOPED_TRACE(step.french + std::string(step.reset ? " after a reset" : ""));
+    if (step.reset || !lang) {
+      languageSetup::resetStatics();
+      make(table);
+    } else {
+      lang->ExecuteText(table);
+    }
+    EXPECT_EQ(lang->getNsetText("moves"), step.french);
+    EXPECT_EQ(lang->getEnglishTxtFromXml("moves"), step.english);
+    lang->setLanguage("english");
+    EXPECT_EQ(lang->getNsetText("moves"), step.english) << "another column of the same table";
+    lang->setLanguage("french");
+  }
+}
+
 TEST_F(LanguageTest, CellsAreTakenAsTheyStand) {
   PlayerPrefs::setString(languageSetup::kLanguagePref, "english");
   make("key\tenglish\tchinese\r\nmoves\t Moves \tx\r\n");
