@@ -62,35 +62,79 @@ __attribute__((target("avx2"))) inline __m256i mix256(__m256i s16, __m256i d16, 
   return _mm256_add_epi16(sw, dw);
 }
 
-// The same, eight pixels a step, on processors that have AVX2; the rest four at a time.
+// Lanes 0 to n - 1 of eight set, for the pixels past a row's last whole step (n < 8).
+__attribute__((target("avx2"))) inline __m256i firstLanes(int n) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Eight source pixels over eight destination pixels, each as blendPixel() does it.
+__attribute__((target("avx2"))) inline __m256i blend8(__m256i s, __m256i d) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lanes = _mm256_set1_epi16(255);
+  const __m256i alphaLane = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  const __m256i a = _mm256_srli_epi32(s, 24);
+  const __m256i opaque = _mm256_cmpeq_epi32(a, _mm256_set1_epi32(255)), clear = _mm256_cmpeq_epi32(a, zero);
+  const __m256i a16 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+  const __m256i aLo = _mm256_unpacklo_epi32(a16, a16), aHi = _mm256_unpackhi_epi32(a16, a16);
+  // Unpacking and packing work within each half, so every pixel keeps its place.
+  const __m256i lo = mix256(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), aLo, alphaLane, lanes);
+  const __m256i hi = mix256(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), aHi, alphaLane, lanes);
+  __m256i v = _mm256_packus_epi16(lo, hi);
+  v = _mm256_blendv_epi8(v, s, opaque);
+  return _mm256_blendv_epi8(v, d, clear);
+}
+
+// The same, eight pixels a step, on processors that have AVX2; the few left over in one masked step.
 __attribute__((target("avx2"))) void blendRowAvx2(const uint32_t* src, uint32_t* dst, int n) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i full = _mm256_set1_epi32(255);
-  const __m256i lanes = _mm256_set1_epi16(255);
-  const __m256i alphaLane = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     const __m256i a = _mm256_srli_epi32(s, 24);
-    const __m256i opaque = _mm256_cmpeq_epi32(a, full), clear = _mm256_cmpeq_epi32(a, zero);
-    if (_mm256_movemask_epi8(clear) == -1) continue;
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
     __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-    if (_mm256_movemask_epi8(opaque) == -1) {
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, full)) == -1) {
       _mm256_storeu_si256(out, s);
       continue;
     }
-    const __m256i d = _mm256_loadu_si256(out);
-    const __m256i a16 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-    const __m256i aLo = _mm256_unpacklo_epi32(a16, a16), aHi = _mm256_unpackhi_epi32(a16, a16);
-    // Unpacking and packing work within each half, so every pixel keeps its place.
-    const __m256i lo = mix256(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), aLo, alphaLane, lanes);
-    const __m256i hi = mix256(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), aHi, alphaLane, lanes);
-    __m256i v = _mm256_packus_epi16(lo, hi);
-    v = _mm256_blendv_epi8(v, s, opaque);
-    v = _mm256_blendv_epi8(v, d, clear);
-    _mm256_storeu_si256(out, v);
+    _mm256_storeu_si256(out, blend8(s, _mm256_loadu_si256(out)));
   }
-  blendRowSse(src + i, dst + i, n - i);
+  if (i == n) return;
+  // The lanes past the row are neither read nor written.
+  const __m256i mask = firstLanes(n - i);
+  const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
+  const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), mask);
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, blend8(s, d));
+}
+
+// Eight destination pixels under one source pixel: `sw` the source's part of each channel, `keep` the weight
+// of the destination's (255 - alpha).
+__attribute__((target("avx2"))) inline __m256i flatOver8(__m256i d, __m256i sw, __m256i keep) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lo = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keep), 8), sw);
+  const __m256i hi = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keep), 8), sw);
+  return _mm256_packus_epi16(lo, hi);
+}
+
+// One partly transparent pixel value over a row, eight pixels a step: the source's part of each channel is
+// the same for every pixel, worked out once.
+__attribute__((target("avx2"))) void blendFlatRowAvx2(uint32_t pixel, uint32_t* dst, int n) {
+  const uint32_t a = pixel >> 24;
+  uint64_t part = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    part |= static_cast<uint64_t>(((pixel >> shift) & 255) * (shift == 24 ? 255 : a) >> 8) << (shift * 2);
+  const __m256i sw = _mm256_set1_epi64x(static_cast<long long>(part));
+  const __m256i keep = _mm256_set1_epi16(static_cast<short>(255 - a));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    _mm256_storeu_si256(out, flatOver8(_mm256_loadu_si256(out), sw, keep));
+  }
+  if (i == n) return;
+  const __m256i mask = firstLanes(n - i);
+  int* out = reinterpret_cast<int*>(dst + i);
+  _mm256_maskstore_epi32(out, mask, flatOver8(_mm256_maskload_epi32(out, mask), sw, keep));
 }
 #endif
 
@@ -140,12 +184,32 @@ __attribute__((target("avx2"))) bool sampleBlocks8(const uint32_t* blocks, int w
 }
 #endif
 
+#if MATCH3_BLEND_AVX2
+bool hasAvx2() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+}
+#endif
+
 void blendRow(const uint32_t* src, uint32_t* dst, int n) {
 #if MATCH3_BLEND_AVX2
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) return blendRowAvx2(src, dst, n);
+  if (hasAvx2()) return blendRowAvx2(src, dst, n);
 #endif
   blendRowSse(src, dst, n);
+}
+
+// One pixel value blended over a row as a picture of that colour is.
+void blendFlatRow(uint32_t pixel, uint32_t* dst, int n) {
+  const uint32_t a = pixel >> 24;
+  if (a == 0 || n <= 0) return;
+  if (a == 255) return std::fill(dst, dst + n, pixel);
+#if MATCH3_BLEND_AVX2
+  if (hasAvx2()) return blendFlatRowAvx2(pixel, dst, n);
+#endif
+  constexpr int kChunk = 64;
+  uint32_t colour[kChunk];
+  std::fill(colour, colour + kChunk, pixel);
+  for (int i = 0; i < n; i += kChunk) blendRowSse(colour, dst + i, std::min(kChunk, n - i));
 }
 #endif
 }  // namespace
@@ -234,7 +298,7 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
   std::vector<uint32_t> line(static_cast<size_t>(x1 - x0));
   constexpr double kOne = 65536.0;
 #if MATCH3_BLEND_AVX2
-  static const bool avx2 = __builtin_cpu_supports("avx2");
+  const bool avx2 = hasAvx2();
 #endif
   const uint32_t* flat =
       blocks && blocks->colour.size() == static_cast<size_t>(w) * static_cast<size_t>(h) ? blocks->colour.data() : nullptr;
@@ -352,6 +416,9 @@ Runs Runs::of(const SDL_Surface* picture) {
   Runs r;
   r.rows.reserve(static_cast<size_t>(picture->h) + 1);
   const auto* from = static_cast<const Uint8*>(picture->pixels);
+  const auto add = [&r](int x0, int x1, Kind kind) {
+    if (x0 < x1) r.spans.push_back({static_cast<uint16_t>(x0), static_cast<uint16_t>(x1), kind});
+  };
   for (int y = 0; y < picture->h; ++y) {
     r.rows.push_back(static_cast<uint32_t>(r.spans.size()));
     const auto* row = reinterpret_cast<const uint32_t*>(from + y * picture->pitch);
@@ -365,8 +432,24 @@ Runs Runs::of(const SDL_Surface* picture) {
       const bool opaque = a == 255;
       int end = x + 1;
       while (end < picture->w && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
-      r.spans.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), opaque});
-      x = end;
+      if (opaque) {
+        add(x, end, Kind::Opaque);
+        x = end;
+        continue;
+      }
+      // Long stretches of one value within the partly transparent ones are spans of their own.
+      int mixed = x;
+      while (x < end) {
+        int same = x + 1;
+        while (same < end && row[same] == row[x]) ++same;
+        if (same - x >= kShortestFlat) {
+          add(mixed, x, Kind::Mixed);
+          add(x, same, Kind::Flat);
+          mixed = same;
+        }
+        x = same;
+      }
+      add(mixed, end, Kind::Mixed);
     }
   }
   r.rows.push_back(static_cast<uint32_t>(r.spans.size()));
@@ -391,8 +474,11 @@ void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0
         const Runs::Span& span = runs->spans[k];
         const int a = std::max(x0, x + span.from), b = std::min(x1, x + span.to);
         if (a >= b) continue;
-        if (span.opaque) std::copy(src + (a - x), src + (b - x), dst + a);
-        else blendRow(src + (a - x), dst + a, b - a);
+        switch (span.kind) {
+          case Runs::Kind::Opaque: std::copy(src + (a - x), src + (b - x), dst + a); break;
+          case Runs::Kind::Flat: blendFlatRow(src[span.from], dst + a, b - a); break;
+          case Runs::Kind::Mixed: blendRow(src + (a - x), dst + a, b - a); break;
+        }
       }
     }
     return;
@@ -408,10 +494,8 @@ void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0
 void blendColour(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel) {
   if (x1 <= x0 || y1 <= y0) return;
 #if defined(__SSE2__)
-  const std::vector<uint32_t> colour(static_cast<size_t>(x1 - x0), pixel);
   auto* to = static_cast<Uint8*>(output->pixels);
-  for (int row = y0; row < y1; ++row)
-    blendRow(colour.data(), reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, x1 - x0);
+  for (int row = y0; row < y1; ++row) blendFlatRow(pixel, reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, x1 - x0);
 #else
   (void)output, (void)pixel;
 #endif
