@@ -84,10 +84,34 @@ __attribute__((target("avx2"))) inline __m256i blend8(__m256i s, __m256i d) {
   return _mm256_blendv_epi8(v, d, clear);
 }
 
-// The same, eight pixels a step, on processors that have AVX2; the few left over in one masked step.
+// One partly transparent source pixel's part of the blend, the same for every destination pixel under it.
+struct FlatWeights {
+  __m256i sw;    // the source's part of each channel, as 16-bit lanes
+  __m256i keep;  // the weight of the destination's channels, 255 - alpha
+};
+__attribute__((target("avx2"))) inline FlatWeights flatWeights(uint32_t pixel) {
+  const uint32_t a = pixel >> 24;
+  uint64_t part = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    part |= static_cast<uint64_t>(((pixel >> shift) & 255) * (shift == 24 ? 255 : a) >> 8) << (shift * 2);
+  return {_mm256_set1_epi64x(static_cast<long long>(part)), _mm256_set1_epi16(static_cast<short>(255 - a))};
+}
+
+// Eight destination pixels under that pixel, as blend8() makes them.
+__attribute__((target("avx2"))) inline __m256i flatOver8(__m256i d, const FlatWeights& w) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lo = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), w.keep), 8), w.sw);
+  const __m256i hi = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), w.keep), 8), w.sw);
+  return _mm256_packus_epi16(lo, hi);
+}
+
+// The same, eight pixels a step, on processors that have AVX2; the few left over in one masked step. Eight
+// source pixels of one value (the inside of a faded shape) take the shorter sum of flatOver8().
 __attribute__((target("avx2"))) void blendRowAvx2(const uint32_t* src, uint32_t* dst, int n) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i full = _mm256_set1_epi32(255);
+  uint32_t flat = 0;  // the pixel `weights` are of; a clear one is never asked for
+  FlatWeights weights{zero, zero};
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
@@ -98,7 +122,14 @@ __attribute__((target("avx2"))) void blendRowAvx2(const uint32_t* src, uint32_t*
       _mm256_storeu_si256(out, s);
       continue;
     }
-    _mm256_storeu_si256(out, blend8(s, _mm256_loadu_si256(out)));
+    const __m256i d = _mm256_loadu_si256(out);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(s, _mm256_permutevar8x32_epi32(s, zero))) == -1) {
+      if (const auto pixel = static_cast<uint32_t>(_mm256_cvtsi256_si32(s)); pixel != flat)
+        flat = pixel, weights = flatWeights(pixel);
+      _mm256_storeu_si256(out, flatOver8(d, weights));
+      continue;
+    }
+    _mm256_storeu_si256(out, blend8(s, d));
   }
   if (i == n) return;
   // The lanes past the row are neither read nor written.
@@ -108,33 +139,18 @@ __attribute__((target("avx2"))) void blendRowAvx2(const uint32_t* src, uint32_t*
   _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, blend8(s, d));
 }
 
-// Eight destination pixels under one source pixel: `sw` the source's part of each channel, `keep` the weight
-// of the destination's (255 - alpha).
-__attribute__((target("avx2"))) inline __m256i flatOver8(__m256i d, __m256i sw, __m256i keep) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i lo = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keep), 8), sw);
-  const __m256i hi = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keep), 8), sw);
-  return _mm256_packus_epi16(lo, hi);
-}
-
-// One partly transparent pixel value over a row, eight pixels a step: the source's part of each channel is
-// the same for every pixel, worked out once.
+// One partly transparent pixel value over a row.
 __attribute__((target("avx2"))) void blendFlatRowAvx2(uint32_t pixel, uint32_t* dst, int n) {
-  const uint32_t a = pixel >> 24;
-  uint64_t part = 0;
-  for (int shift = 0; shift < 32; shift += 8)
-    part |= static_cast<uint64_t>(((pixel >> shift) & 255) * (shift == 24 ? 255 : a) >> 8) << (shift * 2);
-  const __m256i sw = _mm256_set1_epi64x(static_cast<long long>(part));
-  const __m256i keep = _mm256_set1_epi16(static_cast<short>(255 - a));
+  const FlatWeights w = flatWeights(pixel);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-    _mm256_storeu_si256(out, flatOver8(_mm256_loadu_si256(out), sw, keep));
+    _mm256_storeu_si256(out, flatOver8(_mm256_loadu_si256(out), w));
   }
   if (i == n) return;
   const __m256i mask = firstLanes(n - i);
   int* out = reinterpret_cast<int*>(dst + i);
-  _mm256_maskstore_epi32(out, mask, flatOver8(_mm256_maskload_epi32(out, mask), sw, keep));
+  _mm256_maskstore_epi32(out, mask, flatOver8(_mm256_maskload_epi32(out, mask), w));
 }
 #endif
 
@@ -228,6 +244,21 @@ uint32_t blendPixel(uint32_t s, uint32_t d) {
 }
 
 namespace {
+// The output's rows a few below the one being drawn are fetched while it is drawn: a picture's rows lie an
+// output row apart, too far for the processor to see them coming, and each would otherwise wait on memory
+// at its first pixel.
+constexpr int kRowsAhead = 4;
+void fetchRows(SDL_Surface* output, int x0, int y0, int y1, int x1) {
+  auto* to = static_cast<Uint8*>(output->pixels);
+  for (int row = y0; row < y1; ++row) {
+    const auto* line = reinterpret_cast<const uint32_t*>(to + row * output->pitch);
+    // Every cache line of the stretch, the last one too.
+    const uintptr_t first = reinterpret_cast<uintptr_t>(line + x0) & ~uintptr_t{63};
+    for (uintptr_t at = first; at < reinterpret_cast<uintptr_t>(line + x1); at += 64)
+      __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
+  }
+}
+
 // x / 255, rounded.
 inline uint32_t div255(uint32_t x) { return (x + 127) / 255; }
 
@@ -416,9 +447,6 @@ Runs Runs::of(const SDL_Surface* picture) {
   Runs r;
   r.rows.reserve(static_cast<size_t>(picture->h) + 1);
   const auto* from = static_cast<const Uint8*>(picture->pixels);
-  const auto add = [&r](int x0, int x1, Kind kind) {
-    if (x0 < x1) r.spans.push_back({static_cast<uint16_t>(x0), static_cast<uint16_t>(x1), kind});
-  };
   for (int y = 0; y < picture->h; ++y) {
     r.rows.push_back(static_cast<uint32_t>(r.spans.size()));
     const auto* row = reinterpret_cast<const uint32_t*>(from + y * picture->pitch);
@@ -432,24 +460,8 @@ Runs Runs::of(const SDL_Surface* picture) {
       const bool opaque = a == 255;
       int end = x + 1;
       while (end < picture->w && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
-      if (opaque) {
-        add(x, end, Kind::Opaque);
-        x = end;
-        continue;
-      }
-      // Long stretches of one value within the partly transparent ones are spans of their own.
-      int mixed = x;
-      while (x < end) {
-        int same = x + 1;
-        while (same < end && row[same] == row[x]) ++same;
-        if (same - x >= kShortestFlat) {
-          add(mixed, x, Kind::Mixed);
-          add(x, same, Kind::Flat);
-          mixed = same;
-        }
-        x = same;
-      }
-      add(mixed, end, Kind::Mixed);
+      r.spans.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), opaque});
+      x = end;
     }
   }
   r.rows.push_back(static_cast<uint32_t>(r.spans.size()));
@@ -466,26 +478,27 @@ void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0
   if (x1 <= x0 || y1 <= y0) return;
   const auto* from = static_cast<const Uint8*>(picture->pixels);
   auto* to = static_cast<Uint8*>(output->pixels);
+  fetchRows(output, x0, y0, std::min(y1, y0 + kRowsAhead), x1);
   if (runs && runs->rows.size() == static_cast<size_t>(picture->h) + 1) {
     for (int row = y0; row < y1; ++row) {
+      fetchRows(output, x0, row + kRowsAhead, std::min(y1, row + kRowsAhead + 1), x1);
       const auto* src = reinterpret_cast<const uint32_t*>(from + (row - y) * picture->pitch);
       auto* dst = reinterpret_cast<uint32_t*>(to + row * output->pitch);
       for (uint32_t k = runs->rows[row - y]; k < runs->rows[row - y + 1]; ++k) {
         const Runs::Span& span = runs->spans[k];
         const int a = std::max(x0, x + span.from), b = std::min(x1, x + span.to);
         if (a >= b) continue;
-        switch (span.kind) {
-          case Runs::Kind::Opaque: std::copy(src + (a - x), src + (b - x), dst + a); break;
-          case Runs::Kind::Flat: blendFlatRow(src[span.from], dst + a, b - a); break;
-          case Runs::Kind::Mixed: blendRow(src + (a - x), dst + a, b - a); break;
-        }
+        if (span.opaque) std::copy(src + (a - x), src + (b - x), dst + a);
+        else blendRow(src + (a - x), dst + a, b - a);
       }
     }
     return;
   }
-  for (int row = y0; row < y1; ++row)
+  for (int row = y0; row < y1; ++row) {
+    fetchRows(output, x0, row + kRowsAhead, std::min(y1, row + kRowsAhead + 1), x1);
     blendRow(reinterpret_cast<const uint32_t*>(from + (row - y) * picture->pitch) + (x0 - x),
              reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, x1 - x0);
+  }
 #else
   (void)picture, (void)output, (void)x, (void)y, (void)x0, (void)y0, (void)x1, (void)y1, (void)runs;
 #endif
@@ -501,12 +514,26 @@ void blendColour(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t p
 #endif
 }
 
+namespace {
+// n copies of the pixel from `at` on. The processor's string store writes whole cache lines without first
+// reading them, about twice as fast over a frame as vector stores, and leaves them in its cache.
+void store(uint32_t* at, size_t n, uint32_t pixel) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  asm volatile("rep stosl" : "+D"(at), "+c"(n) : "a"(pixel) : "memory");
+#else
+  std::fill(at, at + n, pixel);
+#endif
+}
+}  // namespace
+
 void fill(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel) {
+  if (x1 <= x0 || y1 <= y0) return;
   auto* to = static_cast<Uint8*>(output->pixels);
-  for (int row = y0; row < y1; ++row) {
-    auto* line = reinterpret_cast<uint32_t*>(to + row * output->pitch);
-    std::fill(line + x0, line + x1, pixel);
-  }
+  const size_t width = static_cast<size_t>(x1 - x0);
+  // Whole rows with nothing between them: one stretch.
+  if (x0 == 0 && x1 == output->w && static_cast<size_t>(output->pitch) == width * 4)
+    return store(reinterpret_cast<uint32_t*>(to + y0 * output->pitch), width * static_cast<size_t>(y1 - y0), pixel);
+  for (int row = y0; row < y1; ++row) store(reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, width, pixel);
 }
 
 }  // namespace engine::DirectBlend

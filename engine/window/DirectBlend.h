@@ -1,5 +1,5 @@
 #pragma once
-// A picture with its own alpha blended straight onto a software renderer's output, four pixels at a time.
+// A picture with its own alpha blended straight onto a software renderer's output, several pixels at a time.
 // SDL's blitter does one at a time, and a whole frame spent most of its time there. The arithmetic is the
 // one SDL's blitter uses on x86 processors, so a frame is the same to the bit drawn either way; elsewhere
 // SDL rounds differently and this is not used (available() is false).
@@ -15,20 +15,12 @@ bool available();
 // The output takes pictures here: 32-bit pixels with red, green and blue where ARGB8888 has them.
 bool canDrawOn(const SDL_Surface* output);
 // Where each row of a picture is clear, opaque or in between, found once for a picture blended often: the
-// opaque stretches are then copied whole and the clear ones skipped, and a long stretch of one partly
-// transparent pixel value (the inside of a faded shape) is blended as one colour, the pixels the same.
+// opaque stretches are then copied whole and the clear ones skipped, the pixels the same.
 struct Runs {
-  enum class Kind : uint8_t {
-    Mixed,   // partly transparent pixels of any values
-    Opaque,  // every pixel opaque
-    Flat,    // one partly transparent pixel value throughout
-  };
   struct Span {
     uint16_t from = 0, to = 0;  // picture columns, `to` excluded
-    Kind kind = Kind::Mixed;
+    bool opaque = false;        // else partly transparent
   };
-  // The shortest stretch of one value made a span of its own: a shorter one costs more as a span than it saves.
-  static constexpr int kShortestFlat = 16;
   std::vector<uint32_t> rows;  // row y's spans are spans[rows[y]] up to spans[rows[y + 1]]
   std::vector<Span> spans;     // the rows' stretches that are not clear, left to right
   // Of an ARGB8888 picture of at most 65535 pixels a side.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
@@ -17,8 +18,8 @@ Uint32& at(SDL_Surface* s, int x, int y) {
   return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
 }
 
-// Every alpha with changing colours over changing backgrounds; runs of clear and opaque pixels too, and long
-// runs of one partly transparent value (a faded shape's inside) among others, one too short to count.
+// Every alpha with changing colours over changing backgrounds; runs of clear and opaque pixels too, and runs
+// of one partly transparent value (a faded shape's inside), several of them along a row, long and short.
 void fill(SDL_Surface* picture, SDL_Surface* a, SDL_Surface* b) {
   uint32_t seed = 12345;
   auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
@@ -71,7 +72,7 @@ TEST(DirectBlend, MatchesSdlsBlitterOnEitherOutput) {
     engine::DirectBlend::blend(picture.get(), direct.get(), c.x, c.y, c.clip.x, c.clip.y, c.clip.x + c.clip.w,
                                c.clip.y + c.clip.h);
     EXPECT_EQ(differing(sdl.get(), direct.get()), 0);
-    // Through the picture's runs: opaque stretches copied, runs of one value blended as one colour.
+    // Through the picture's runs: opaque stretches copied, clear ones skipped.
     const engine::DirectBlend::Runs runs = engine::DirectBlend::Runs::of(picture.get());
     engine::DirectBlend::blend(picture.get(), spans.get(), c.x, c.y, c.clip.x, c.clip.y, c.clip.x + c.clip.w,
                                c.clip.y + c.clip.h, &runs);
@@ -185,5 +186,29 @@ TEST(DirectBlend, APicturesBlocksChangeNoPixelOfATurnedDrawing) {
     for (int y = 0; y < kOut; ++y)
       for (int x = 0; x < kOut; ++x) differ += at(plain.get(), x, y) != at(fast.get(), x, y);
     EXPECT_EQ(differ, 0);
+  }
+}
+
+// A fill writes its value over the area and nothing around it: over whole rows that lie one after another, a
+// part of each row, and whole rows of an output whose rows are longer than its width.
+TEST(DirectBlend, AFillCoversItsAreaAndNothingElse) {
+  struct Case {
+    int pitchPixels;  // of the output's rows
+    SDL_Rect area;
+  };
+  for (const Case& c : {Case{37, {0, 0, 37, 11}}, Case{37, {0, 3, 37, 5}}, Case{37, {5, 2, 13, 7}},
+                        Case{37, {36, 10, 1, 1}}, Case{40, {0, 1, 37, 9}}}) {
+    SCOPED_TRACE(::testing::Message() << c.area.x << "," << c.area.y << " " << c.area.w << "x" << c.area.h
+                                      << ", rows of " << c.pitchPixels);
+    std::vector<Uint32> pixels(static_cast<size_t>(c.pitchPixels) * 12, 0x12345678u);
+    Surface out{SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 37, 11, 32, c.pitchPixels * 4, SDL_PIXELFORMAT_ARGB8888),
+                SDL_FreeSurface};
+    ASSERT_TRUE(out);
+    engine::DirectBlend::fill(out.get(), c.area.x, c.area.y, c.area.x + c.area.w, c.area.y + c.area.h, 0xff0a0b0cu);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < c.pitchPixels; ++x) {
+        const bool inside = x >= c.area.x && x < c.area.x + c.area.w && y >= c.area.y && y < c.area.y + c.area.h;
+        ASSERT_EQ(pixels[static_cast<size_t>(y * c.pitchPixels + x)], inside ? 0xff0a0b0cu : 0x12345678u) << x << "," << y;
+      }
   }
 }
