@@ -17,6 +17,20 @@
 namespace engine::DirectBlend {
 
 namespace {
+// One partly transparent source pixel's part of the blend, the same for every destination pixel under it:
+// found once for a run of that pixel, and kept from one row of a picture to the next.
+struct FlatPart {
+  uint32_t pixel = 0;  // the pixel it is of (a clear one is never asked for)
+  uint64_t part = 0;   // the source's part of each channel, in 16 bits each, blue lowest
+  const FlatPart& of(uint32_t p) {
+    if (p == pixel) return *this;
+    pixel = p, part = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+      part |= static_cast<uint64_t>(((p >> shift) & 255) * (shift == 24 ? 255 : p >> 24) >> 8) << (shift * 2);
+    return *this;
+  }
+};
+
 #if defined(__SSE2__)
 // Four pixels a step; the pixels left over one at a time.
 void blendRowSse(const uint32_t* src, uint32_t* dst, int n) {
@@ -84,17 +98,13 @@ __attribute__((target("avx2"))) inline __m256i blend8(__m256i s, __m256i d) {
   return _mm256_blendv_epi8(v, d, clear);
 }
 
-// One partly transparent source pixel's part of the blend, the same for every destination pixel under it.
+// The same as vectors.
 struct FlatWeights {
   __m256i sw;    // the source's part of each channel, as 16-bit lanes
   __m256i keep;  // the weight of the destination's channels, 255 - alpha
 };
-__attribute__((target("avx2"))) inline FlatWeights flatWeights(uint32_t pixel) {
-  const uint32_t a = pixel >> 24;
-  uint64_t part = 0;
-  for (int shift = 0; shift < 32; shift += 8)
-    part |= static_cast<uint64_t>(((pixel >> shift) & 255) * (shift == 24 ? 255 : a) >> 8) << (shift * 2);
-  return {_mm256_set1_epi64x(static_cast<long long>(part)), _mm256_set1_epi16(static_cast<short>(255 - a))};
+__attribute__((target("avx2"))) inline FlatWeights flatWeights(const FlatPart& f) {
+  return {_mm256_set1_epi64x(static_cast<long long>(f.part)), _mm256_set1_epi16(static_cast<short>(255 - (f.pixel >> 24)))};
 }
 
 // Eight destination pixels under that pixel, as blend8() makes them.
@@ -105,31 +115,45 @@ __attribute__((target("avx2"))) inline __m256i flatOver8(__m256i d, const FlatWe
   return _mm256_packus_epi16(lo, hi);
 }
 
+__attribute__((target("avx2"))) inline __m256i load(const uint32_t* at) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+__attribute__((target("avx2"))) inline void store(uint32_t* at, __m256i v) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v);
+}
+// Every lane of the comparison holds.
+__attribute__((target("avx2"))) inline bool all(__m256i mask) { return _mm256_movemask_epi8(mask) == -1; }
+
 // The same, eight pixels a step, on processors that have AVX2; the few left over in one masked step. Eight
-// source pixels of one value (the inside of a faded shape) take the shorter sum of flatOver8().
-__attribute__((target("avx2"))) void blendRowAvx2(const uint32_t* src, uint32_t* dst, int n) {
+// source pixels of one value (the inside of a faded shape) take the shorter sum of flatOver8(), and so do
+// the steps after them while the value lasts.
+__attribute__((target("avx2"))) void blendRowAvx2(const uint32_t* src, uint32_t* dst, int n, FlatPart& flat) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i full = _mm256_set1_epi32(255);
-  uint32_t flat = 0;  // the pixel `weights` are of; a clear one is never asked for
-  FlatWeights weights{zero, zero};
   int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+  while (i + 8 <= n) {
+    const __m256i s = load(src + i);
     const __m256i a = _mm256_srli_epi32(s, 24);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
-    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, full)) == -1) {
-      _mm256_storeu_si256(out, s);
+    if (all(_mm256_cmpeq_epi32(a, zero))) {
+      i += 8;
       continue;
     }
-    const __m256i d = _mm256_loadu_si256(out);
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(s, _mm256_permutevar8x32_epi32(s, zero))) == -1) {
-      if (const auto pixel = static_cast<uint32_t>(_mm256_cvtsi256_si32(s)); pixel != flat)
-        flat = pixel, weights = flatWeights(pixel);
-      _mm256_storeu_si256(out, flatOver8(d, weights));
+    if (all(_mm256_cmpeq_epi32(a, full))) {
+      store(dst + i, s);
+      i += 8;
       continue;
     }
-    _mm256_storeu_si256(out, blend8(s, d));
+    const __m256i first = _mm256_permutevar8x32_epi32(s, zero);
+    if (!all(_mm256_cmpeq_epi32(s, first))) {
+      store(dst + i, blend8(s, load(dst + i)));
+      i += 8;
+      continue;
+    }
+    const FlatWeights w = flatWeights(flat.of(static_cast<uint32_t>(_mm256_cvtsi256_si32(s))));
+    do {
+      store(dst + i, flatOver8(load(dst + i), w));
+      i += 8;
+    } while (i + 8 <= n && all(_mm256_cmpeq_epi32(load(src + i), first)));
   }
   if (i == n) return;
   // The lanes past the row are neither read nor written.
@@ -141,7 +165,7 @@ __attribute__((target("avx2"))) void blendRowAvx2(const uint32_t* src, uint32_t*
 
 // One partly transparent pixel value over a row.
 __attribute__((target("avx2"))) void blendFlatRowAvx2(uint32_t pixel, uint32_t* dst, int n) {
-  const FlatWeights w = flatWeights(pixel);
+  const FlatWeights w = flatWeights(FlatPart{}.of(pixel));
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     __m256i* out = reinterpret_cast<__m256i*>(dst + i);
@@ -207,10 +231,12 @@ bool hasAvx2() {
 }
 #endif
 
-void blendRow(const uint32_t* src, uint32_t* dst, int n) {
+// `flat`: kept over the rows of one picture.
+void blendRow(const uint32_t* src, uint32_t* dst, int n, FlatPart& flat) {
 #if MATCH3_BLEND_AVX2
-  if (hasAvx2()) return blendRowAvx2(src, dst, n);
+  if (hasAvx2()) return blendRowAvx2(src, dst, n, flat);
 #endif
+  (void)flat;
   blendRowSse(src, dst, n);
 }
 
@@ -327,6 +353,7 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
   auto* to = static_cast<Uint8*>(output->pixels);
   // Each row is sampled into a row of picture pixels first, then blended as an upright picture is.
   std::vector<uint32_t> line(static_cast<size_t>(x1 - x0));
+  FlatPart flatPart;
   constexpr double kOne = 65536.0;
 #if MATCH3_BLEND_AVX2
   const bool avx2 = hasAvx2();
@@ -421,7 +448,7 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
     }
     const int n = xe - xs;
 #if defined(__SSE2__)
-    blendRow(line.data(), reinterpret_cast<uint32_t*>(to + y * output->pitch) + xs, n);
+    blendRow(line.data(), reinterpret_cast<uint32_t*>(to + y * output->pitch) + xs, n, flatPart);
 #else
     auto* row = reinterpret_cast<uint32_t*>(to + y * output->pitch) + xs;
     for (int i = 0; i < n; ++i) row[i] = blendPixel(line[i], row[i]);
@@ -479,6 +506,7 @@ void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0
   const auto* from = static_cast<const Uint8*>(picture->pixels);
   auto* to = static_cast<Uint8*>(output->pixels);
   fetchRows(output, x0, y0, std::min(y1, y0 + kRowsAhead), x1);
+  FlatPart flat;
   if (runs && runs->rows.size() == static_cast<size_t>(picture->h) + 1) {
     for (int row = y0; row < y1; ++row) {
       fetchRows(output, x0, row + kRowsAhead, std::min(y1, row + kRowsAhead + 1), x1);
@@ -489,7 +517,7 @@ void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0
         const int a = std::max(x0, x + span.from), b = std::min(x1, x + span.to);
         if (a >= b) continue;
         if (span.opaque) std::copy(src + (a - x), src + (b - x), dst + a);
-        else blendRow(src + (a - x), dst + a, b - a);
+        else blendRow(src + (a - x), dst + a, b - a, flat);
       }
     }
     return;
@@ -497,7 +525,7 @@ void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0
   for (int row = y0; row < y1; ++row) {
     fetchRows(output, x0, row + kRowsAhead, std::min(y1, row + kRowsAhead + 1), x1);
     blendRow(reinterpret_cast<const uint32_t*>(from + (row - y) * picture->pitch) + (x0 - x),
-             reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, x1 - x0);
+             reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, x1 - x0, flat);
   }
 #else
   (void)picture, (void)output, (void)x, (void)y, (void)x0, (void)y0, (void)x1, (void)y1, (void)runs;
@@ -517,7 +545,7 @@ void blendColour(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t p
 namespace {
 // n copies of the pixel from `at` on. The processor's string store writes whole cache lines without first
 // reading them, about twice as fast over a frame as vector stores, and leaves them in its cache.
-void store(uint32_t* at, size_t n, uint32_t pixel) {
+void fillRun(uint32_t* at, size_t n, uint32_t pixel) {
 #if defined(__x86_64__) && defined(__GNUC__)
   asm volatile("rep stosl" : "+D"(at), "+c"(n) : "a"(pixel) : "memory");
 #else
@@ -532,8 +560,8 @@ void fill(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel) {
   const size_t width = static_cast<size_t>(x1 - x0);
   // Whole rows with nothing between them: one stretch.
   if (x0 == 0 && x1 == output->w && static_cast<size_t>(output->pitch) == width * 4)
-    return store(reinterpret_cast<uint32_t*>(to + y0 * output->pitch), width * static_cast<size_t>(y1 - y0), pixel);
-  for (int row = y0; row < y1; ++row) store(reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, width, pixel);
+    return fillRun(reinterpret_cast<uint32_t*>(to + y0 * output->pitch), width * static_cast<size_t>(y1 - y0), pixel);
+  for (int row = y0; row < y1; ++row) fillRun(reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, width, pixel);
 }
 
 }  // namespace engine::DirectBlend

@@ -33,6 +33,7 @@ void fill(SDL_Surface* picture, SDL_Surface* a, SDL_Surface* b) {
       if (y == 5 && x >= 60 && x < 100) p = 0x00ffffffu;
       if (y == 5 && x >= 100) p = 0x01ff00ffu;
       if (y == 6 && x >= 9 && x < 250) p = 0xfe808080u;
+      if (y == 7 && x >= 20 && x < 120) p = x < 70 ? 0xfe654321u : 0xfe00ff00u;  // row 6's alpha, other colours
     }
   for (int y = 0; y < a->h; ++y)
     for (int x = 0; x < a->w; ++x) at(a, x, y) = at(b, x, y) = next();
