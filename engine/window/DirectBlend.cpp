@@ -167,10 +167,7 @@ __attribute__((target("avx2"))) void blendRowAvx2(const uint32_t* src, uint32_t*
 __attribute__((target("avx2"))) void blendFlatRowAvx2(uint32_t pixel, uint32_t* dst, int n) {
   const FlatWeights w = flatWeights(FlatPart{}.of(pixel));
   int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-    _mm256_storeu_si256(out, flatOver8(_mm256_loadu_si256(out), w));
-  }
+  for (; i + 8 <= n; i += 8) store(dst + i, flatOver8(load(dst + i), w));
   if (i == n) return;
   const __m256i mask = firstLanes(n - i);
   int* out = reinterpret_cast<int*>(dst + i);
@@ -543,8 +540,9 @@ void blendColour(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t p
 }
 
 namespace {
-// n copies of the pixel from `at` on. The processor's string store writes whole cache lines without first
-// reading them, about twice as fast over a frame as vector stores, and leaves them in its cache.
+// n copies of the pixel from `at` on. Over a long stretch the processor's string store is faster than a loop
+// of vector stores (it may write whole cache lines without reading them first), and it leaves the lines in
+// its cache for the blending that follows.
 void fillRun(uint32_t* at, size_t n, uint32_t pixel) {
 #if defined(__x86_64__) && defined(__GNUC__)
   asm volatile("rep stosl" : "+D"(at), "+c"(n) : "a"(pixel) : "memory");
