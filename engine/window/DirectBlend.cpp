@@ -17,6 +17,20 @@
 namespace engine::DirectBlend {
 
 namespace {
+// One partly transparent source pixel's part of the blend, the same for every destination pixel under it:
+// found once for a run of that pixel, and kept from one row of a picture to the next.
+struct FlatPart {
+  uint32_t pixel = 0;  // the pixel it is of (a clear one is never asked for)
+  uint64_t part = 0;   // the source's part of each channel, in 16 bits each, blue lowest
+  const FlatPart& of(uint32_t p) {
+    if (p == pixel) return *this;
+    pixel = p, part = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+      part |= static_cast<uint64_t>(((p >> shift) & 255) * (shift == 24 ? 255 : p >> 24) >> 8) << (shift * 2);
+    return *this;
+  }
+};
+
 #if defined(__SSE2__)
 // Four pixels a step; the pixels left over one at a time.
 void blendRowSse(const uint32_t* src, uint32_t* dst, int n) {
@@ -62,35 +76,102 @@ __attribute__((target("avx2"))) inline __m256i mix256(__m256i s16, __m256i d16, 
   return _mm256_add_epi16(sw, dw);
 }
 
-// The same, eight pixels a step, on processors that have AVX2; the rest four at a time.
-__attribute__((target("avx2"))) void blendRowAvx2(const uint32_t* src, uint32_t* dst, int n) {
+// Lanes 0 to n - 1 of eight set, for the pixels past a row's last whole step (n < 8).
+__attribute__((target("avx2"))) inline __m256i firstLanes(int n) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Eight source pixels over eight destination pixels, each as blendPixel() does it.
+__attribute__((target("avx2"))) inline __m256i blend8(__m256i s, __m256i d) {
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i full = _mm256_set1_epi32(255);
   const __m256i lanes = _mm256_set1_epi16(255);
   const __m256i alphaLane = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  const __m256i a = _mm256_srli_epi32(s, 24);
+  const __m256i opaque = _mm256_cmpeq_epi32(a, _mm256_set1_epi32(255)), clear = _mm256_cmpeq_epi32(a, zero);
+  const __m256i a16 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+  const __m256i aLo = _mm256_unpacklo_epi32(a16, a16), aHi = _mm256_unpackhi_epi32(a16, a16);
+  // Unpacking and packing work within each half, so every pixel keeps its place.
+  const __m256i lo = mix256(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), aLo, alphaLane, lanes);
+  const __m256i hi = mix256(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), aHi, alphaLane, lanes);
+  __m256i v = _mm256_packus_epi16(lo, hi);
+  v = _mm256_blendv_epi8(v, s, opaque);
+  return _mm256_blendv_epi8(v, d, clear);
+}
+
+// The same as vectors.
+struct FlatWeights {
+  __m256i sw;    // the source's part of each channel, as 16-bit lanes
+  __m256i keep;  // the weight of the destination's channels, 255 - alpha
+};
+__attribute__((target("avx2"))) inline FlatWeights flatWeights(const FlatPart& f) {
+  return {_mm256_set1_epi64x(static_cast<long long>(f.part)), _mm256_set1_epi16(static_cast<short>(255 - (f.pixel >> 24)))};
+}
+
+// Eight destination pixels under that pixel, as blend8() makes them.
+__attribute__((target("avx2"))) inline __m256i flatOver8(__m256i d, const FlatWeights& w) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lo = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), w.keep), 8), w.sw);
+  const __m256i hi = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), w.keep), 8), w.sw);
+  return _mm256_packus_epi16(lo, hi);
+}
+
+__attribute__((target("avx2"))) inline __m256i load(const uint32_t* at) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+__attribute__((target("avx2"))) inline void store(uint32_t* at, __m256i v) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v);
+}
+// Every lane of the comparison holds.
+__attribute__((target("avx2"))) inline bool all(__m256i mask) { return _mm256_movemask_epi8(mask) == -1; }
+
+// The same, eight pixels a step, on processors that have AVX2; the few left over in one masked step. Eight
+// source pixels of one value (the inside of a faded shape) take the shorter sum of flatOver8(), and so do
+// the steps after them while the value lasts.
+__attribute__((target("avx2"))) void blendRowAvx2(const uint32_t* src, uint32_t* dst, int n, FlatPart& flat) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi32(255);
   int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+  while (i + 8 <= n) {
+    const __m256i s = load(src + i);
     const __m256i a = _mm256_srli_epi32(s, 24);
-    const __m256i opaque = _mm256_cmpeq_epi32(a, full), clear = _mm256_cmpeq_epi32(a, zero);
-    if (_mm256_movemask_epi8(clear) == -1) continue;
-    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-    if (_mm256_movemask_epi8(opaque) == -1) {
-      _mm256_storeu_si256(out, s);
+    if (all(_mm256_cmpeq_epi32(a, zero))) {
+      i += 8;
       continue;
     }
-    const __m256i d = _mm256_loadu_si256(out);
-    const __m256i a16 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-    const __m256i aLo = _mm256_unpacklo_epi32(a16, a16), aHi = _mm256_unpackhi_epi32(a16, a16);
-    // Unpacking and packing work within each half, so every pixel keeps its place.
-    const __m256i lo = mix256(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), aLo, alphaLane, lanes);
-    const __m256i hi = mix256(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), aHi, alphaLane, lanes);
-    __m256i v = _mm256_packus_epi16(lo, hi);
-    v = _mm256_blendv_epi8(v, s, opaque);
-    v = _mm256_blendv_epi8(v, d, clear);
-    _mm256_storeu_si256(out, v);
+    if (all(_mm256_cmpeq_epi32(a, full))) {
+      store(dst + i, s);
+      i += 8;
+      continue;
+    }
+    const __m256i first = _mm256_permutevar8x32_epi32(s, zero);
+    if (!all(_mm256_cmpeq_epi32(s, first))) {
+      store(dst + i, blend8(s, load(dst + i)));
+      i += 8;
+      continue;
+    }
+    const FlatWeights w = flatWeights(flat.of(static_cast<uint32_t>(_mm256_cvtsi256_si32(s))));
+    do {
+      store(dst + i, flatOver8(load(dst + i), w));
+      i += 8;
+    } while (i + 8 <= n && all(_mm256_cmpeq_epi32(load(src + i), first)));
   }
-  blendRowSse(src + i, dst + i, n - i);
+  if (i == n) return;
+  // The lanes past the row are neither read nor written.
+  const __m256i mask = firstLanes(n - i);
+  const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
+  const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), mask);
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, blend8(s, d));
+}
+
+// One partly transparent pixel value over a row.
+__attribute__((target("avx2"))) void blendFlatRowAvx2(uint32_t pixel, uint32_t* dst, int n) {
+  const FlatWeights w = flatWeights(FlatPart{}.of(pixel));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) store(dst + i, flatOver8(load(dst + i), w));
+  if (i == n) return;
+  const __m256i mask = firstLanes(n - i);
+  int* out = reinterpret_cast<int*>(dst + i);
+  _mm256_maskstore_epi32(out, mask, flatOver8(_mm256_maskload_epi32(out, mask), w));
 }
 #endif
 
@@ -140,12 +221,34 @@ __attribute__((target("avx2"))) bool sampleBlocks8(const uint32_t* blocks, int w
 }
 #endif
 
-void blendRow(const uint32_t* src, uint32_t* dst, int n) {
 #if MATCH3_BLEND_AVX2
+bool hasAvx2() {
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) return blendRowAvx2(src, dst, n);
+  return avx2;
+}
 #endif
+
+// `flat`: kept over the rows of one picture.
+void blendRow(const uint32_t* src, uint32_t* dst, int n, FlatPart& flat) {
+#if MATCH3_BLEND_AVX2
+  if (hasAvx2()) return blendRowAvx2(src, dst, n, flat);
+#endif
+  (void)flat;
   blendRowSse(src, dst, n);
+}
+
+// One pixel value blended over a row as a picture of that colour is.
+void blendFlatRow(uint32_t pixel, uint32_t* dst, int n) {
+  const uint32_t a = pixel >> 24;
+  if (a == 0 || n <= 0) return;
+  if (a == 255) return std::fill(dst, dst + n, pixel);
+#if MATCH3_BLEND_AVX2
+  if (hasAvx2()) return blendFlatRowAvx2(pixel, dst, n);
+#endif
+  constexpr int kChunk = 64;
+  uint32_t colour[kChunk];
+  std::fill(colour, colour + kChunk, pixel);
+  for (int i = 0; i < n; i += kChunk) blendRowSse(colour, dst + i, std::min(kChunk, n - i));
 }
 #endif
 }  // namespace
@@ -164,6 +267,21 @@ uint32_t blendPixel(uint32_t s, uint32_t d) {
 }
 
 namespace {
+// The output's rows a few below the one being drawn are fetched while it is drawn: a picture's rows lie an
+// output row apart, too far for the processor to see them coming, and each would otherwise wait on memory
+// at its first pixel.
+constexpr int kRowsAhead = 4;
+void fetchRows(SDL_Surface* output, int x0, int y0, int y1, int x1) {
+  auto* to = static_cast<Uint8*>(output->pixels);
+  for (int row = y0; row < y1; ++row) {
+    const auto* line = reinterpret_cast<const uint32_t*>(to + row * output->pitch);
+    // Every cache line of the stretch, the last one too.
+    const uintptr_t first = reinterpret_cast<uintptr_t>(line + x0) & ~uintptr_t{63};
+    for (uintptr_t at = first; at < reinterpret_cast<uintptr_t>(line + x1); at += 64)
+      __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
+  }
+}
+
 // x / 255, rounded.
 inline uint32_t div255(uint32_t x) { return (x + 127) / 255; }
 
@@ -232,9 +350,10 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
   auto* to = static_cast<Uint8*>(output->pixels);
   // Each row is sampled into a row of picture pixels first, then blended as an upright picture is.
   std::vector<uint32_t> line(static_cast<size_t>(x1 - x0));
+  FlatPart flatPart;
   constexpr double kOne = 65536.0;
 #if MATCH3_BLEND_AVX2
-  static const bool avx2 = __builtin_cpu_supports("avx2");
+  const bool avx2 = hasAvx2();
 #endif
   const uint32_t* flat =
       blocks && blocks->colour.size() == static_cast<size_t>(w) * static_cast<size_t>(h) ? blocks->colour.data() : nullptr;
@@ -326,7 +445,7 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
     }
     const int n = xe - xs;
 #if defined(__SSE2__)
-    blendRow(line.data(), reinterpret_cast<uint32_t*>(to + y * output->pitch) + xs, n);
+    blendRow(line.data(), reinterpret_cast<uint32_t*>(to + y * output->pitch) + xs, n, flatPart);
 #else
     auto* row = reinterpret_cast<uint32_t*>(to + y * output->pitch) + xs;
     for (int i = 0; i < n; ++i) row[i] = blendPixel(line[i], row[i]);
@@ -383,8 +502,11 @@ void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0
   if (x1 <= x0 || y1 <= y0) return;
   const auto* from = static_cast<const Uint8*>(picture->pixels);
   auto* to = static_cast<Uint8*>(output->pixels);
+  fetchRows(output, x0, y0, std::min(y1, y0 + kRowsAhead), x1);
+  FlatPart flat;
   if (runs && runs->rows.size() == static_cast<size_t>(picture->h) + 1) {
     for (int row = y0; row < y1; ++row) {
+      fetchRows(output, x0, row + kRowsAhead, std::min(y1, row + kRowsAhead + 1), x1);
       const auto* src = reinterpret_cast<const uint32_t*>(from + (row - y) * picture->pitch);
       auto* dst = reinterpret_cast<uint32_t*>(to + row * output->pitch);
       for (uint32_t k = runs->rows[row - y]; k < runs->rows[row - y + 1]; ++k) {
@@ -392,14 +514,16 @@ void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0
         const int a = std::max(x0, x + span.from), b = std::min(x1, x + span.to);
         if (a >= b) continue;
         if (span.opaque) std::copy(src + (a - x), src + (b - x), dst + a);
-        else blendRow(src + (a - x), dst + a, b - a);
+        else blendRow(src + (a - x), dst + a, b - a, flat);
       }
     }
     return;
   }
-  for (int row = y0; row < y1; ++row)
+  for (int row = y0; row < y1; ++row) {
+    fetchRows(output, x0, row + kRowsAhead, std::min(y1, row + kRowsAhead + 1), x1);
     blendRow(reinterpret_cast<const uint32_t*>(from + (row - y) * picture->pitch) + (x0 - x),
-             reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, x1 - x0);
+             reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, x1 - x0, flat);
+  }
 #else
   (void)picture, (void)output, (void)x, (void)y, (void)x0, (void)y0, (void)x1, (void)y1, (void)runs;
 #endif
@@ -408,21 +532,34 @@ void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0
 void blendColour(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel) {
   if (x1 <= x0 || y1 <= y0) return;
 #if defined(__SSE2__)
-  const std::vector<uint32_t> colour(static_cast<size_t>(x1 - x0), pixel);
   auto* to = static_cast<Uint8*>(output->pixels);
-  for (int row = y0; row < y1; ++row)
-    blendRow(colour.data(), reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, x1 - x0);
+  for (int row = y0; row < y1; ++row) blendFlatRow(pixel, reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, x1 - x0);
 #else
   (void)output, (void)pixel;
 #endif
 }
 
+namespace {
+// n copies of the pixel from `at` on. Over a long stretch the processor's string store is faster than a loop
+// of vector stores (it may write whole cache lines without reading them first), and it leaves the lines in
+// its cache for the blending that follows.
+void fillRun(uint32_t* at, size_t n, uint32_t pixel) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  asm volatile("rep stosl" : "+D"(at), "+c"(n) : "a"(pixel) : "memory");
+#else
+  std::fill(at, at + n, pixel);
+#endif
+}
+}  // namespace
+
 void fill(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel) {
+  if (x1 <= x0 || y1 <= y0) return;
   auto* to = static_cast<Uint8*>(output->pixels);
-  for (int row = y0; row < y1; ++row) {
-    auto* line = reinterpret_cast<uint32_t*>(to + row * output->pitch);
-    std::fill(line + x0, line + x1, pixel);
-  }
+  const size_t width = static_cast<size_t>(x1 - x0);
+  // Whole rows with nothing between them: one stretch.
+  if (x0 == 0 && x1 == output->w && static_cast<size_t>(output->pitch) == width * 4)
+    return fillRun(reinterpret_cast<uint32_t*>(to + y0 * output->pitch), width * static_cast<size_t>(y1 - y0), pixel);
+  for (int row = y0; row < y1; ++row) fillRun(reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, width, pixel);
 }
 
 }  // namespace engine::DirectBlend

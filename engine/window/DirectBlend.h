@@ -1,5 +1,5 @@
 #pragma once
-// A picture with its own alpha blended straight onto a software renderer's output, four pixels at a time.
+// A picture with its own alpha blended straight onto a software renderer's output, several pixels at a time.
 // SDL's blitter does one at a time, and a whole frame spent most of its time there. The arithmetic is the
 // one SDL's blitter uses on x86 processors, so a frame is the same to the bit drawn either way; elsewhere
 // SDL rounds differently and this is not used (available() is false).

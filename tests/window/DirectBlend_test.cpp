@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
@@ -16,17 +18,32 @@ Uint32& at(SDL_Surface* s, int x, int y) {
   return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
 }
 
-// Every alpha with changing colours over changing backgrounds; runs of clear and opaque pixels too.
+// Every alpha with changing colours over changing backgrounds; runs of clear and opaque pixels too, and runs
+// of one partly transparent value (a faded shape's inside), several of them along a row, long and short.
 void fill(SDL_Surface* picture, SDL_Surface* a, SDL_Surface* b) {
   uint32_t seed = 12345;
   auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
   for (int y = 0; y < picture->h; ++y)
     for (int x = 0; x < picture->w; ++x) {
       uint32_t alpha = y < 2 ? (x * 7 + y) % 256 : y == 2 ? 0 : y == 3 ? 255 : next() >> 24;
-      at(picture, x, y) = alpha << 24 | (next() & 0xffffff);
+      uint32_t& p = at(picture, x, y) = alpha << 24 | (next() & 0xffffff);
+      if (y == 4) p = 0x80123456u;
+      if (y == 5 && x >= 3 && x < 40) p = 0xcc1a2a5au;
+      if (y == 5 && x >= 45 && x < 60) p = 0x40ffffffu;
+      if (y == 5 && x >= 60 && x < 100) p = 0x00ffffffu;
+      if (y == 5 && x >= 100) p = 0x01ff00ffu;
+      if (y == 6 && x >= 9 && x < 250) p = 0xfe808080u;
+      if (y == 7 && x >= 20 && x < 120) p = x < 70 ? 0xfe654321u : 0xfe00ff00u;  // row 6's alpha, other colours
     }
   for (int y = 0; y < a->h; ++y)
     for (int x = 0; x < a->w; ++x) at(a, x, y) = at(b, x, y) = next();
+}
+
+int differing(SDL_Surface* a, SDL_Surface* b) {
+  int differ = 0;
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w; ++x) differ += at(a, x, y) != at(b, x, y);
+  return differ;
 }
 }  // namespace
 
@@ -43,22 +60,45 @@ TEST(DirectBlend, MatchesSdlsBlitterOnEitherOutput) {
                         Case{SDL_PIXELFORMAT_ARGB8888, 40, 12, {0, 0, 300, 20}},  // off the bottom right
                         Case{SDL_PIXELFORMAT_ARGB8888, 3, 2, {17, 3, 101, 5}}}) {
     SCOPED_TRACE(::testing::Message() << SDL_GetPixelFormatName(c.output) << " at " << c.x << "," << c.y);
-    Surface picture = make(263, 9, SDL_PIXELFORMAT_ARGB8888), sdl = make(300, 20, c.output),
-            direct = make(300, 20, c.output);
-    ASSERT_TRUE(picture && sdl && direct);
+    Surface picture = make(263, 12, SDL_PIXELFORMAT_ARGB8888), sdl = make(300, 20, c.output),
+            direct = make(300, 20, c.output), spans = make(300, 20, c.output);
+    ASSERT_TRUE(picture && sdl && direct && spans);
     ASSERT_TRUE(engine::DirectBlend::canDrawOn(direct.get()));
     fill(picture.get(), sdl.get(), direct.get());
+    std::memcpy(spans->pixels, direct->pixels, static_cast<size_t>(direct->pitch) * direct->h);
     SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetClipRect(sdl.get(), &c.clip);
     SDL_Rect to{c.x, c.y, 0, 0};
     ASSERT_EQ(SDL_BlitSurface(picture.get(), nullptr, sdl.get(), &to), 0) << SDL_GetError();
     engine::DirectBlend::blend(picture.get(), direct.get(), c.x, c.y, c.clip.x, c.clip.y, c.clip.x + c.clip.w,
                                c.clip.y + c.clip.h);
-    int differ = 0;
-    for (int y = 0; y < 20; ++y)
-      for (int x = 0; x < 300; ++x) differ += at(sdl.get(), x, y) != at(direct.get(), x, y);
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(differing(sdl.get(), direct.get()), 0);
+    // Through the picture's runs: opaque stretches copied, clear ones skipped.
+    const engine::DirectBlend::Runs runs = engine::DirectBlend::Runs::of(picture.get());
+    engine::DirectBlend::blend(picture.get(), spans.get(), c.x, c.y, c.clip.x, c.clip.y, c.clip.x + c.clip.w,
+                               c.clip.y + c.clip.h, &runs);
+    EXPECT_EQ(differing(sdl.get(), spans.get()), 0) << "through the runs";
   }
+}
+
+// A colour blended over an area is SDL's blit of a picture of that colour, at every alpha and over widths
+// that end anywhere within a step of several pixels.
+TEST(DirectBlend, AColourOverAnAreaMatchesSdlsBlitOfThatColour) {
+  if (!engine::DirectBlend::available()) GTEST_SKIP() << "not built for this processor";
+  for (uint32_t pixel : {0x00ff0000u, 0x01ffffffu, 0x80336699u, 0xcc1a2a5au, 0xfe010203u, 0xff445566u})
+    for (int width : {1, 3, 7, 8, 9, 15, 16, 17, 33}) {
+      SCOPED_TRACE(::testing::Message() << std::hex << pixel << std::dec << " over " << width);
+      Surface picture = make(width, 3, SDL_PIXELFORMAT_ARGB8888), sdl = make(40, 6, SDL_PIXELFORMAT_ARGB8888),
+              direct = make(40, 6, SDL_PIXELFORMAT_ARGB8888);
+      ASSERT_TRUE(picture && sdl && direct);
+      fill(make(1, 1, SDL_PIXELFORMAT_ARGB8888).get(), sdl.get(), direct.get());
+      SDL_FillRect(picture.get(), nullptr, pixel);
+      SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+      SDL_Rect to{2, 1, 0, 0};
+      ASSERT_EQ(SDL_BlitSurface(picture.get(), nullptr, sdl.get(), &to), 0) << SDL_GetError();
+      engine::DirectBlend::blendColour(direct.get(), 2, 1, 2 + width, 4, pixel);
+      EXPECT_EQ(differing(sdl.get(), direct.get()), 0);
+    }
 }
 
 TEST(DirectBlend, TakesOnlyOutputsWithItsChannelOrder) {
@@ -147,5 +187,29 @@ TEST(DirectBlend, APicturesBlocksChangeNoPixelOfATurnedDrawing) {
     for (int y = 0; y < kOut; ++y)
       for (int x = 0; x < kOut; ++x) differ += at(plain.get(), x, y) != at(fast.get(), x, y);
     EXPECT_EQ(differ, 0);
+  }
+}
+
+// A fill writes its value over the area and nothing around it: over whole rows that lie one after another, a
+// part of each row, and whole rows of an output whose rows are longer than its width.
+TEST(DirectBlend, AFillCoversItsAreaAndNothingElse) {
+  struct Case {
+    int pitchPixels;  // of the output's rows
+    SDL_Rect area;
+  };
+  for (const Case& c : {Case{37, {0, 0, 37, 11}}, Case{37, {0, 3, 37, 5}}, Case{37, {5, 2, 13, 7}},
+                        Case{37, {36, 10, 1, 1}}, Case{40, {0, 1, 37, 9}}}) {
+    SCOPED_TRACE(::testing::Message() << c.area.x << "," << c.area.y << " " << c.area.w << "x" << c.area.h
+                                      << ", rows of " << c.pitchPixels);
+    std::vector<Uint32> pixels(static_cast<size_t>(c.pitchPixels) * 12, 0x12345678u);
+    Surface out{SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 37, 11, 32, c.pitchPixels * 4, SDL_PIXELFORMAT_ARGB8888),
+                SDL_FreeSurface};
+    ASSERT_TRUE(out);
+    engine::DirectBlend::fill(out.get(), c.area.x, c.area.y, c.area.x + c.area.w, c.area.y + c.area.h, 0xff0a0b0cu);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < c.pitchPixels; ++x) {
+        const bool inside = x >= c.area.x && x < c.area.x + c.area.w && y >= c.area.y && y < c.area.y + c.area.h;
+        ASSERT_EQ(pixels[static_cast<size_t>(y * c.pitchPixels + x)], inside ? 0xff0a0b0cu : 0x12345678u) << x << "," << y;
+      }
   }
 }
