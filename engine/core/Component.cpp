@@ -40,12 +40,12 @@ RoutineHandle Component::startRoutine(Routine routine, const std::string& name) 
 }
 
 RoutineHandle Component::startRoutine(const std::string& name) {
-  auto it = methods_.find(name);
-  if (it == methods_.end()) {
+  const NamedMethod* method = findMethod(name);
+  if (!method) {
     log::warning("no routine \"" + name + "\" on " + this->name());
     return {};
   }
-  it->second(*this, {});
+  method->call(*this, {});
   return {};
 }
 
@@ -75,14 +75,28 @@ bool Component::isInvoking() const { return Engine::current().invokes().has(this
 bool Component::isInvoking(const std::string& method) const { return Engine::current().invokes().has(this, method); }
 
 bool Component::callMethod(const std::string& method, const Value& arg) {
-  auto it = methods_.find(method);
-  if (it == methods_.end()) return false;
-  auto fn = it->second;  // the call may change the table
-  fn(*this, arg);
+  const NamedMethod* found = findMethod(method);
+  if (!found) return false;
+  found->call(*this, arg);  // entries outlive any change the call makes to the table
   return true;
 }
 
-bool Component::hasMethod(const std::string& method) const { return methods_.count(method) > 0; }
+bool Component::hasMethod(const std::string& method) const { return findMethod(method) != nullptr; }
+
+const Component::NamedMethod* Component::findMethod(const std::string& name) const {
+  for (const NamedMethod* m : methods_)
+    if (m->name == name) return m;
+  return nullptr;
+}
+
+void Component::bind(const NamedMethod* method) {
+  for (const NamedMethod*& m : methods_)
+    if (m->name == method->name) {
+      m = method;
+      return;
+    }
+  methods_.push_back(method);
+}
 
 void Component::badArgument(Component& c, const std::string& method) {
   log::warning("method \"" + method + "\" on " + c.name() + " called with an argument of the wrong type");

@@ -2,7 +2,8 @@
 // Behaviour attached to a GameObject: lifecycle hooks, routines, and methods callable by name.
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -75,37 +76,50 @@ class Component : public Object {
   bool hasMethod(const std::string& method) const;
 
   using Method = std::function<void(Component&, const Value&)>;
+  // A method by name, made once for its class and name and shared by every component that exposes it.
+  struct NamedMethod {
+    std::string name;
+    Method call;
+  };
 
  protected:
-  // Registers a method by name. The table holds no pointer to this object, so copies stay correct.
+  // Registers a method by name (again: replaces it). The table holds no pointer to this object, so copies
+  // stay correct; its entries are made once a class, so a component exposing its methods costs a few
+  // pointers, not a map and a function object each.
   template <class T>
   void expose(const std::string& method, void (T::*fn)()) {
-    methods_[method] = [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); };
+    bind(shared(method, fn, [fn](const std::string&) -> Method {
+      return [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); };
+    }));
   }
   template <class T, class A>
   void expose(const std::string& method, void (T::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;
-    methods_[method] = [fn, method](Component& c, const Value& v) {
-      auto a = valueAs<Arg>(v);
-      if (!a) return badArgument(c, method);
-      (static_cast<T&>(c).*fn)(*a);
-    };
+    bind(shared(method, fn, [fn](const std::string& name) -> Method {
+      return [fn, name](Component& c, const Value& v) {
+        auto a = valueAs<Arg>(v);
+        if (!a) return badArgument(c, name);
+        (static_cast<T&>(c).*fn)(*a);
+      };
+    }));
   }
   // A routine by name: calling it starts the routine on this component.
   template <class T>
   void exposeRoutine(const std::string& method, Routine (T::*fn)()) {
-    methods_[method] = [fn, method](Component& c, const Value&) {
-      c.startRoutine((static_cast<T&>(c).*fn)(), method);
-    };
+    bind(shared(method, fn, [fn](const std::string& name) -> Method {
+      return [fn, name](Component& c, const Value&) { c.startRoutine((static_cast<T&>(c).*fn)(), name); };
+    }));
   }
   template <class T, class A>
   void exposeRoutine(const std::string& method, Routine (T::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;
-    methods_[method] = [fn, method](Component& c, const Value& v) {
-      auto a = valueAs<Arg>(v);
-      if (!a) return badArgument(c, method);
-      c.startRoutine((static_cast<T&>(c).*fn)(*a), method);
-    };
+    bind(shared(method, fn, [fn](const std::string& name) -> Method {
+      return [fn, name](Component& c, const Value& v) {
+        auto a = valueAs<Arg>(v);
+        if (!a) return badArgument(c, name);
+        c.startRoutine((static_cast<T&>(c).*fn)(*a), name);
+      };
+    }));
   }
 
  private:
@@ -114,6 +128,22 @@ class Component : public Object {
   friend class detail::RoutineScheduler;
   friend class detail::InvokeScheduler;
   static void badArgument(Component& c, const std::string& method);
+  // The entry for this name and member function, made on first use and kept for the run (one list for each
+  // member function type; the engine makes components on one thread).
+  template <class Fn, class Make>
+  static const NamedMethod* shared(const std::string& name, Fn fn, Make make) {
+    struct Entry {
+      Fn fn;
+      NamedMethod method;
+    };
+    static std::vector<std::unique_ptr<Entry>> made;
+    for (const auto& e : made)
+      if (e->fn == fn && e->method.name == name) return &e->method;
+    made.push_back(std::make_unique<Entry>(Entry{fn, NamedMethod{name, make(name)}}));
+    return &made.back()->method;
+  }
+  void bind(const NamedMethod* method);
+  const NamedMethod* findMethod(const std::string& name) const;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -130,7 +160,7 @@ class Component : public Object {
   // has none (most of them, when a batch of objects goes) skips the walk over every routine and call.
   int routinesOwned_ = 0;
   int callsOwned_ = 0;
-  std::unordered_map<std::string, Method> methods_;
+  std::vector<const NamedMethod*> methods_;
 };
 
 }  // namespace engine
