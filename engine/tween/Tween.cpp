@@ -15,6 +15,8 @@ namespace {
 // Slack on time comparisons, as the engine's own timers use, so 50 steps of 0.02 s end a 1 s tween.
 constexpr double kTimeEpsilon = 1e-5;
 constexpr uint64_t kForever = UINT64_MAX;
+// What a tween bound to no object reads as its object's life: never alive.
+const detail::Life kNoObject{};
 constexpr unsigned char kXYZ = 0b0111, kAlpha = 0b1000, kAll = 0b1111;
 
 enum class Shape { Lerp, Punch, Shake, Path };
@@ -67,6 +69,7 @@ Tween::Tween(TweenEngine& engine, int64_t id, TweenKind kind, GameObject* object
       mask_(defaultMask(kind, valueType)),
       duration_(std::max(0.0f, duration)),
       object_(object),
+      objectLife_(!bound_ ? nullptr : object ? object->life().get() : &kNoObject),
       engine_(engine),
       id_(id),
       kind_(kind),
@@ -402,24 +405,32 @@ inline void Tween::apply(float t) {
 
 // ---- running ----
 
-inline Tween::Progress Tween::progress() {
+inline bool Tween::progress(float& t) const {
   const double run = std::max(0.0, elapsed_ - delay_);
-  if (duration_ <= 0) return {1, true};
+  if (duration_ <= 0) {
+    t = 1;
+    return false;
+  }
   // Not below zero, so the conversion is the floor (without a call into the maths library each frame).
   const auto leg = static_cast<uint64_t>(static_cast<int64_t>((run + kTimeEpsilon) / duration_));
-  if (leg >= legs_) return {endProgress(), true};
+  if (leg >= legs_) {
+    t = endProgress();
+    return false;
+  }
   const double within = (run - double(leg) * duration_) / duration_;
   const float frac = mathf::clamp01(static_cast<float>(within));
   const bool backward = loop_ == LoopType::PingPong && (leg & 1) != 0;
-  return {backward ? 1 - frac : frac, false};
+  t = backward ? 1 - frac : frac;
+  return true;
 }
 
 inline bool Tween::advance() {
-  const Progress p = progress();
-  apply(p.t);
+  float t;
+  const bool running = progress(t);
+  apply(t);
   notifyUpdate();
   if (state_ == State::Done) return false;  // stopped by its own update callback
-  if (!p.finished) return true;
+  if (running) return true;
   markDone();
   call(onComplete_);
   return false;

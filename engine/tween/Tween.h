@@ -132,17 +132,13 @@ class Tween {
     Property property = Property::Position;
     bool alive() const { return !needsOwner || owner; }
   };
-  struct Progress {
-    float t;
-    bool finished;
-  };
-
-  bool targetAlive() const { return !bound_ || object_; }
+  bool targetAlive() const { return !objectLife_ || objectLife_->object; }
   bool begin();
   bool advance();
   void finish(bool callComplete);
-  // Where the run stands; remembers the leg it is on.
-  Progress progress();
+  // Where the run stands: true with the fraction of the leg it is on, or false with the fraction it ends on once
+  // it has run every leg.
+  bool progress(float& t) const;
   void markDone();
   float endProgress() const { return loop_ == LoopType::PingPong ? 0.0f : 1.0f; }
   void apply(float t);
@@ -178,6 +174,9 @@ class Tween {
   uint64_t legs_ = 1;  // legs (loops, or ping-pong halves) it runs; the largest number for ever
   EaseCurve curve_ = easeCurve(Ease::OutExpo);
   Ref<GameObject> object_;
+  // The life of the object a bound tween dies with (one that never lives when it was made for none); null for
+  // a tween that is not bound. Read each step in place of object_.
+  const detail::Life* objectLife_;
   // Set when the tween drives one transform property straight from its start to its end, as most do: the
   // step then reads the transform and the ends here instead of through bindings_.
   Transform* direct_ = nullptr;
