@@ -405,19 +405,26 @@ inline void Tween::apply(float t) {
 
 // ---- running ----
 
-inline bool Tween::progress(float& t) const {
+inline bool Tween::progress(float& t) {
   const double run = std::max(0.0, elapsed_ - delay_);
   if (duration_ <= 0) {
     t = 1;
     return false;
   }
+  // The fraction of the leg the last step was on, worked out beside the leg itself: the two divisions do not
+  // wait on each other, and it is the answer unless this step has passed into another leg.
+  double within = (run - legStart_) / duration_;
   // Not below zero, so the conversion is the floor (without a call into the maths library each frame).
   const auto leg = static_cast<uint64_t>(static_cast<int64_t>((run + kTimeEpsilon) / duration_));
   if (leg >= legs_) {
     t = endProgress();
     return false;
   }
-  const double within = (run - double(leg) * duration_) / duration_;
+  if (leg != leg_) {
+    leg_ = leg;
+    legStart_ = double(leg) * duration_;
+    within = (run - legStart_) / duration_;
+  }
   const float frac = mathf::clamp01(static_cast<float>(within));
   const bool backward = loop_ == LoopType::PingPong && (leg & 1) != 0;
   t = backward ? 1 - frac : frac;

@@ -138,7 +138,7 @@ class Tween {
   void finish(bool callComplete);
   // Where the run stands: true with the fraction of the leg it is on, or false with the fraction it ends on once
   // it has run every leg.
-  bool progress(float& t) const;
+  bool progress(float& t);
   void markDone();
   float endProgress() const { return loop_ == LoopType::PingPong ? 0.0f : 1.0f; }
   void apply(float t);
@@ -172,6 +172,8 @@ class Tween {
   float delay_ = 0;
   double elapsed_ = 0;
   uint64_t legs_ = 1;  // legs (loops, or ping-pong halves) it runs; the largest number for ever
+  uint64_t leg_ = 0;   // the leg the last step was on, and the run's time where it began
+  double legStart_ = 0;
   EaseCurve curve_ = easeCurve(Ease::OutExpo);
   Ref<GameObject> object_;
   // The life of the object a bound tween dies with (one that never lives when it was made for none); null for
