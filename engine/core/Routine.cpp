@@ -14,6 +14,16 @@ using detail::WaitKind;
 namespace {
 // Waits end when the clock is within this of their end, so float steps do not add a frame.
 constexpr double kEpsilon = 1e-5;
+
+// The heap order of the timers: the soonest end on top, the earlier wait first when the ends are equal.
+struct EndsLater {
+  template <class Timer>
+  bool operator()(const Timer& a, const Timer& b) const {
+    return a.until != b.until ? a.until > b.until : a.seq > b.seq;
+  }
+};
+
+bool polledKind(WaitKind w) { return w == WaitKind::Realtime || w == WaitKind::NextFrame || w == WaitKind::Until; }
 }  // namespace
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
@@ -82,8 +92,14 @@ void RoutineScheduler::setWait(RoutineState* s, std::coroutine_handle<> h, WaitK
   s->seq = seq_++;
   s->frame = Time::frameCount;
   s->predicate = std::move(predicate);
-  if (kind == WaitKind::Seconds) s->until = Time::time + seconds;
+  if (kind == WaitKind::Seconds) {
+    s->until = Time::time + seconds;
+    timers_.push_back({s->until, s->seq, s});
+    std::push_heap(timers_.begin(), timers_.end(), EndsLater{});
+  }
   if (kind == WaitKind::Realtime) s->until = Time::unscaledTime + seconds;
+  if (polledKind(kind)) ++polled_;
+  if (kind == WaitKind::EndOfFrame) ++endOfFrame_;
 }
 
 void RoutineScheduler::resume(RoutineState* s) {
@@ -131,33 +147,63 @@ void RoutineScheduler::stopNamed(const Component* owner, const std::string& name
     if (RoutineState* s = states_[i].get(); s->owner == owner && s->name == name) stop(s);
 }
 
+void RoutineScheduler::takeDueTimers(std::vector<Due>& due) {
+  const auto frame = Time::frameCount;
+  while (!timers_.empty() && Time::time + kEpsilon >= timers_.front().until) {
+    std::pop_heap(timers_.begin(), timers_.end(), EndsLater{});
+    const Timer t = timers_.back();
+    timers_.pop_back();
+    RoutineState* s = t.state;
+    // A routine that has finished, or waits on something else now, has no use for this timer.
+    if (s->finished || s->seq != t.seq || s->wait != WaitKind::Seconds) continue;
+    if (s->running || s->frame >= frame) {
+      notYet_.push_back(t);
+      continue;
+    }
+    due.push_back({s->until, s->seq, s});
+  }
+  for (const Timer& t : notYet_) {
+    timers_.push_back(t);
+    std::push_heap(timers_.begin(), timers_.end(), EndsLater{});
+  }
+  notYet_.clear();
+}
+
+void RoutineScheduler::takeDuePolled(std::vector<Due>& due) {
+  if (polled_ == 0) return;
+  const auto frame = Time::frameCount;
+  size_t waiting = 0;  // still waiting after this walk
+  for (auto& p : states_) {
+    RoutineState* s = p.get();
+    if (s->finished || !polledKind(s->wait)) continue;
+    const size_t before = due.size();
+    if (!s->running && s->frame < frame) {
+      switch (s->wait) {
+        case WaitKind::Realtime:
+          if (Time::unscaledTime + kEpsilon >= s->until) due.push_back({Time::time, s->seq, s});
+          break;
+        case WaitKind::NextFrame:
+          due.push_back({Time::time, s->seq, s});
+          break;
+        default:
+          if (!s->predicate || s->predicate()) due.push_back({Time::time, s->seq, s});
+          break;
+      }
+    }
+    if (due.size() == before) ++waiting;
+  }
+  // Waits set from here on count themselves.
+  polled_ = waiting;
+}
+
 void RoutineScheduler::resumeDue() {
   // The lists of this pass reuse the room of the last; a pass inside a pass (a routine stepping the engine)
   // takes its own.
   std::vector<Due> due = std::move(due_);
   due.clear();
   ++passes_;
-  const auto frame = Time::frameCount;
-  for (auto& p : states_) {
-    RoutineState* s = p.get();
-    if (s->finished || s->running || s->frame >= frame) continue;
-    switch (s->wait) {
-      case WaitKind::Seconds:
-        if (Time::time + kEpsilon >= s->until) due.push_back({s->until, s->seq, s});
-        break;
-      case WaitKind::Realtime:
-        if (Time::unscaledTime + kEpsilon >= s->until) due.push_back({Time::time, s->seq, s});
-        break;
-      case WaitKind::NextFrame:
-        due.push_back({Time::time, s->seq, s});
-        break;
-      case WaitKind::Until:
-        if (!s->predicate || s->predicate()) due.push_back({Time::time, s->seq, s});
-        break;
-      default:
-        break;
-    }
-  }
+  takeDueTimers(due);
+  takeDuePolled(due);
   // Every wait has its own sequence number, so this order is total: no stable sort needed.
   std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
     return a.key != b.key ? a.key < b.key : a.seq < b.seq;
@@ -169,17 +215,23 @@ void RoutineScheduler::resumeDue() {
     resume(d.state);
   }
   due_ = std::move(due);
-  // Only the outermost pass takes finished states out, so no pass is left holding a freed one.
+  // Only the outermost pass takes finished states out, so no pass is left holding a freed one; their timers
+  // go first, while the states they point at still exist.
   if (--passes_ == 0 && dirty_) {
+    std::erase_if(timers_, [](const Timer& t) { return t.state->finished; });
+    std::make_heap(timers_.begin(), timers_.end(), EndsLater{});
     std::erase_if(states_, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
     dirty_ = false;
   }
 }
 
 void RoutineScheduler::resumeEndOfFrame() {
+  if (endOfFrame_ == 0) return;
   std::vector<Due> due = std::move(due_);
   due.clear();
   ++passes_;
+  // Every wait on the end of the frame is gathered here; those set from here on count themselves.
+  endOfFrame_ = 0;
   for (auto& s : states_)
     if (!s->finished && s->wait == WaitKind::EndOfFrame) due.push_back({0, s->seq, s.get()});
   std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.seq < b.seq; });
@@ -198,6 +250,8 @@ size_t RoutineScheduler::count() const {
 void RoutineScheduler::clear() {
   auto all = std::move(states_);
   states_.clear();
+  timers_.clear();
+  polled_ = endOfFrame_ = 0;
   for (auto& s : all)
     if (!s->running) finish(s.get());
 }

@@ -45,7 +45,25 @@ class RoutineScheduler {
     uint64_t seq;
     RoutineState* state;
   };
+  // Gathers the waits on scaled seconds that have run out, from the timers.
+  void takeDueTimers(std::vector<Due>& due);
+  // Gathers the other waits that end now, walking every routine.
+  void takeDuePolled(std::vector<Due>& due);
   std::vector<std::shared_ptr<RoutineState>> states_;
+  // One entry for each wait on scaled seconds, a heap with the soonest end on top, so a frame looks only at the
+  // waits that end in it rather than at every routine. An entry whose routine has finished stays until the
+  // finished routines are taken out.
+  struct Timer {
+    double until;
+    uint64_t seq;
+    RoutineState* state;
+  };
+  std::vector<Timer> timers_;
+  std::vector<Timer> notYet_;  // timers that ran out on the frame their wait began, back on the heap after the pass
+  // Upper bounds of the routines waiting on the other kinds (real time, a frame, a condition) and on the end
+  // of the frame: the walks that look for them are skipped while there are none.
+  size_t polled_ = 0;
+  size_t endOfFrame_ = 0;
   std::vector<Due> due_;
   int passes_ = 0;  // resume passes running (a routine may step the engine inside one)
   uint64_t seq_ = 0;

@@ -85,19 +85,31 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-// Each ease as its own function, the family and direction fixed at compile time: a tween's step makes one
-// indirect call instead of picking its way through two switches. The same expressions as applyDirection, so
-// the same floats.
+// Each ease as its own function, the family and direction fixed at compile time and the ends pinned: a step
+// makes one indirect call instead of picking its way through two switches. The same expressions as
+// applyDirection, so the same floats.
 template <int Family, int Dir>
 float curveOf(float t) {
+  if (t <= 0) return 0;
+  if (t >= 1) return 1;
   return applyDirection(Family, Dir, t);
 }
 
-float linearCurve(float t) { return t; }
+float linearCurve(float t) {
+  if (t <= 0) return 0;
+  if (t >= 1) return 1;
+  return t;
+}
+
+float springCurve(float t) {
+  if (t <= 0) return 0;
+  if (t >= 1) return 1;
+  return springOut(t);
+}
 
 template <int... I>
 constexpr std::array<Curve, sizeof...(I) + 2> makeCurves(std::integer_sequence<int, I...>) {
-  return {linearCurve, curveOf<I / kDirections, I % kDirections>..., springOut};
+  return {linearCurve, curveOf<I / kDirections, I % kDirections>..., springCurve};
 }
 
 constexpr auto kCurves = makeCurves(std::make_integer_sequence<int, kFamilies * kDirections>{});
@@ -105,13 +117,17 @@ static_assert(kCurves.size() == static_cast<size_t>(Ease::Spring) + 1, "one curv
 
 }  // namespace
 
+EaseCurve easeCurve(Ease ease) {
+  const auto index = static_cast<size_t>(ease);
+  return index < kCurves.size() ? kCurves[index] : nullptr;
+}
+
 float evaluateEase(Ease ease, float t) {
+  if (const EaseCurve curve = easeCurve(ease)) return curve(t);
   // Pin the ends so a finished tween lands exactly on its end value.
   if (t <= 0) return 0;
   if (t >= 1) return 1;
-  const auto index = static_cast<size_t>(ease);
-  if (index < kCurves.size()) return kCurves[index](t);
-  const int past = static_cast<int>(index) - 1;
+  const int past = static_cast<int>(ease) - 1;
   return applyDirection(past / kDirections, past % kDirections, t);
 }
 

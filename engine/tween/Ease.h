@@ -28,6 +28,11 @@ enum class Ease : unsigned char {
 // The eased progress for t in [0, 1]; exactly 0 at 0 and exactly 1 at 1, whatever the curve.
 float evaluateEase(Ease ease, float t);
 
+// The same as a plain function, ends pinned, for whoever evaluates one ease many times: a tween looks its curve
+// up once instead of on every step. Null for a value outside the enumeration (evaluateEase still answers).
+using EaseCurve = float (*)(float);
+EaseCurve easeCurve(Ease ease);
+
 // Names as the tween calls write them: "linear", "spring", "easeOutExpo", "easeInOutBack"; the "ease"
 // prefix and letter case are optional. Unknown names give nullopt.
 std::optional<Ease> easeFromName(std::string_view name);

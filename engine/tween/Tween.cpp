@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/tween/TweenAccessors.h"
 #include "engine/tween/TweenEngine.h"
 
@@ -13,6 +14,9 @@ namespace {
 
 // Slack on time comparisons, as the engine's own timers use, so 50 steps of 0.02 s end a 1 s tween.
 constexpr double kTimeEpsilon = 1e-5;
+constexpr uint64_t kForever = UINT64_MAX;
+// What a tween bound to no object reads as its object's life: never alive.
+const detail::Life kNoObject{};
 constexpr unsigned char kXYZ = 0b0111, kAlpha = 0b1000, kAll = 0b1111;
 
 enum class Shape { Lerp, Punch, Shake, Path };
@@ -54,30 +58,6 @@ TweenValue randomUnit() {
   return TweenValue::of(Vector3{Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f), Random::range(-1.0f, 1.0f)});
 }
 
-using TransformGet = Vector3 (Transform::*)() const;
-using TransformSet = void (Transform::*)(Vector3);
-struct TransformAccess {
-  TransformGet get;
-  TransformSet set;
-};
-
-TransformAccess transformAccess(TweenKind kind, bool local) {
-  switch (kind) {
-    case TweenKind::Move: return {&Transform::position, &Transform::setPosition};
-    case TweenKind::Scale:
-    case TweenKind::PunchScale:
-    case TweenKind::ShakeScale: return {&Transform::localScale, &Transform::setLocalScale};
-    case TweenKind::Rotate: return {&Transform::eulerAngles, &Transform::setEulerAngles};
-    case TweenKind::RotateLocal:
-    case TweenKind::PunchRotation:
-    case TweenKind::ShakeRotation: return {&Transform::localEulerAngles, &Transform::setLocalEulerAngles};
-    case TweenKind::Path:
-      if (!local) return {&Transform::position, &Transform::setPosition};
-      [[fallthrough]];
-    default: return {&Transform::localPosition, &Transform::setLocalPosition};
-  }
-}
-
 // Punches and shakes keep their oscillation whatever the ease says.
 bool usesEase(TweenKind kind) { return shapeOf(kind) == Shape::Lerp || shapeOf(kind) == Shape::Path; }
 
@@ -85,15 +65,17 @@ bool usesEase(TweenKind kind) { return shapeOf(kind) == Shape::Lerp || shapeOf(k
 
 Tween::Tween(TweenEngine& engine, int64_t id, TweenKind kind, GameObject* object, TweenValue to, float duration,
              TweenValue::Type valueType)
-    : engine_(engine),
+    : bound_(object != nullptr || kind != TweenKind::Value),
+      mask_(defaultMask(kind, valueType)),
+      duration_(std::max(0.0f, duration)),
+      object_(object),
+      objectLife_(!bound_ ? nullptr : object ? object->life().get() : &kNoObject),
+      engine_(engine),
       id_(id),
       kind_(kind),
-      object_(object),
-      bound_(object != nullptr || kind != TweenKind::Value),
+      madeFor_(object),
       valueType_(valueType),
-      to_(to),
-      duration_(std::max(0.0f, duration)),
-      mask_(defaultMask(kind, valueType)) {
+      to_(to) {
   if (shapeOf(kind) == Shape::Punch || shapeOf(kind) == Shape::Shake) mask_ = nonZeroAxes(to);
   lerps_ = shapeOf(kind) == Shape::Lerp;
 }
@@ -102,12 +84,13 @@ Tween::Tween(TweenEngine& engine, int64_t id, TweenKind kind, GameObject* object
 
 Tween& Tween::setEase(Ease ease) {
   ease_ = ease;
+  curve_ = easeCurve(ease);
   return *this;
 }
 
 Tween& Tween::setEase(std::string_view easeName) {
   if (auto e = easeFromName(easeName))
-    ease_ = *e;
+    setEase(*e);
   else
     log::warning("tween: unknown ease \"" + std::string(easeName) + "\"");
   return *this;
@@ -120,7 +103,10 @@ Tween& Tween::setDelay(float seconds) {
 
 Tween& Tween::setLoop(LoopType type, int count) {
   loop_ = type;
-  loopCount_ = count < 0 ? -1 : std::max(1, count);
+  const uint64_t legsPerCycle = loop_ == LoopType::PingPong ? 2 : 1;
+  legs_ = loop_ == LoopType::None ? 1
+          : count < 0              ? kForever
+                                   : static_cast<uint64_t>(std::max(1, count)) * legsPerCycle;
   return *this;
 }
 
@@ -163,12 +149,12 @@ Tween& Tween::from() {
   resolveBindings();
   for (Binding& b : bindings_) {
     if (!b.alive()) continue;
-    b.end = b.get();
+    b.end = read(b);
     TweenValue jump = b.end;
     const TweenValue given = relative_ ? b.end + to_ : to_;
     for (int i = 0; i < 4; ++i)
       if (mask_ & (1 << i)) jump.v[i] = given.v[i];
-    b.set(jump);
+    write(b, jump);
   }
   endsFixed_ = true;
   return *this;
@@ -257,7 +243,7 @@ Value Tween::boxed(const TweenValue& v) const {
   }
 }
 
-void Tween::notifyUpdate() {
+inline void Tween::notifyUpdate() {
   if (!onUpdate_) return;
   if (auto copy = onUpdate_) copy(current_);
 }
@@ -280,7 +266,7 @@ void Tween::resolveBindings() {
   if (kind_ == TweenKind::Value) {
     // A value tween drives its own value; the callbacks carry it out.
     bindings_.push_back({nullptr, false, [this] { return current_; }, [this](const TweenValue& v) { current_ = v; },
-                         {}, {}, nullptr, nullptr, nullptr});
+                         {}, {}, nullptr, Property::Position});
     return;
   }
   if (!g) return;
@@ -291,9 +277,52 @@ void Tween::resolveBindings() {
 
 void Tween::bindTransform(bool local) {
   Transform* t = object_->transform();
-  const TransformAccess a = transformAccess(kind_, local);
-  bindings_.push_back({t, true, [t, a] { return TweenValue::of((t->*a.get)()); },
-                       [t, a](const TweenValue& v) { (t->*a.set)(v.asVector3()); }, {}, {}, t, a.get, a.set});
+  Property p = Property::LocalPosition;
+  switch (kind_) {
+    case TweenKind::Move: p = Property::Position; break;
+    case TweenKind::Scale:
+    case TweenKind::PunchScale:
+    case TweenKind::ShakeScale: p = Property::LocalScale; break;
+    case TweenKind::Rotate: p = Property::Euler; break;
+    case TweenKind::RotateLocal:
+    case TweenKind::PunchRotation:
+    case TweenKind::ShakeRotation: p = Property::LocalEuler; break;
+    case TweenKind::Path: p = local ? Property::LocalPosition : Property::Position; break;
+    default: break;
+  }
+  Binding b;
+  b.owner = t;
+  b.transform = t;
+  b.property = p;
+  bindings_.push_back(std::move(b));
+  if (lerps_) {
+    direct_ = t;
+    directProperty_ = p;
+  }
+}
+
+TweenValue Tween::read(const Binding& b) {
+  if (!b.transform) return b.get();
+  const Transform& t = *b.transform;
+  switch (b.property) {
+    case Property::Position: return TweenValue::of(t.position());
+    case Property::LocalPosition: return TweenValue::of(t.localPosition());
+    case Property::LocalScale: return TweenValue::of(t.localScale());
+    case Property::Euler: return TweenValue::of(t.eulerAngles());
+    default: return TweenValue::of(t.localEulerAngles());
+  }
+}
+
+void Tween::write(Binding& b, const TweenValue& v) {
+  if (!b.transform) return b.set(v);
+  Transform& t = *b.transform;
+  switch (b.property) {
+    case Property::Position: return t.setPosition(v.asVector3());
+    case Property::LocalPosition: return t.setLocalPosition(v.asVector3());
+    case Property::LocalScale: return t.setLocalScale(v.asVector3());
+    case Property::Euler: return t.setEulerAngles(v.asVector3());
+    default: return t.setLocalEulerAngles(v.asVector3());
+  }
 }
 
 void Tween::bindColors() {
@@ -308,7 +337,7 @@ void Tween::bindColors() {
       if (!access) continue;
       // Copies of the accessor, so registering another type later cannot pull it away.
       bindings_.push_back({c, true, [c, get = access->get] { return TweenValue::of(get(*c)); },
-                           [c, set = access->set](const TweenValue& v) { set(*c, v.asColor()); }, {}, {}, nullptr, nullptr, nullptr});
+                           [c, set = access->set](const TweenValue& v) { set(*c, v.asColor()); }, {}, {}, nullptr, Property::Position});
     }
 }
 
@@ -318,55 +347,56 @@ void Tween::bindVolumes() {
     const auto* access = TweenAccessors::volumeOf(*c);
     if (!access) continue;
     bindings_.push_back({c, true, [c, get = access->get] { return TweenValue::of(get(*c)); },
-                         [c, set = access->set](const TweenValue& v) { set(*c, v.v[0]); }, {}, {}, nullptr, nullptr, nullptr});
+                         [c, set = access->set](const TweenValue& v) { set(*c, v.v[0]); }, {}, {}, nullptr, Property::Position});
   }
   if (bindings_.empty()) log::warning("tween: volume of " + object_->name + " but it has no audio source");
 }
 
 TweenValue Tween::shaped(const Binding& b, float t) const {
-  const float eased = usesEase(kind_) ? evaluateEase(ease_, t) : t;
+  const float e = usesEase(kind_) ? eased(t) : t;
   switch (shapeOf(kind_)) {
     case Shape::Punch: return b.start + to_ * punchShape(t);
     case Shape::Shake: return t >= 1 ? b.start : b.start + randomUnit().scaled(to_) * (1 - t);
-    case Shape::Path: return TweenValue::of(path_.pointAt(eased));
-    default: return TweenValue::lerp(b.start, b.end, eased);
+    case Shape::Path: return TweenValue::of(path_.pointAt(e));
+    default: return TweenValue::lerp(b.start, b.end, e);
   }
 }
 
-void Tween::apply(float t) {
-  // Most tweens drive one transform property from its start to its end: the same steps as below, read and
-  // written straight through the transform.
-  if (lerps_ && bindings_.size() == 1) {
-    Binding& b = bindings_.front();
-    if (b.transform && b.alive()) {
-      Transform* tr = b.transform;
-      const bool rootPosition = b.transformSet == &Transform::setPosition && !tr->parent();
-      // At the root a world position is the local one (what position() and setPosition() come to there).
-      const Vector3 now = rootPosition ? tr->localPosition() : (tr->*b.transformGet)();
-      TweenValue value = TweenValue::of(now);
-      const float eased = evaluateEase(ease_, t);
-      const TweenValue target = TweenValue::lerp(b.start, b.end, eased);
-      for (int i = 0; i < 4; ++i)
-        if (mask_ & (1 << i)) value.v[i] = target.v[i];
-      if (rootPosition)
-        tr->setLocalPosition(value.asVector3());
-      else
-        (tr->*b.transformSet)(value.asVector3());
-      current_ = value;
-      return;
-    }
+inline void Tween::applyToTransform(float t) {
+  Vector3 value = TweenValue::lerp(directStart_, directEnd_, eased(t));
+  // At the root a world position is the local one (what position() and setPosition() come to there).
+  const bool rootPosition = directProperty_ == Property::Position && !direct_->parent();
+  if (mask_ != kXYZ) {
+    // The axes it leaves alone keep what they have now.
+    const Vector3 now = rootPosition ? direct_->localPosition() : read(bindings_.front()).asVector3();
+    if (!(mask_ & 1)) value.x = now.x;
+    if (!(mask_ & 2)) value.y = now.y;
+    if (!(mask_ & 4)) value.z = now.z;
   }
+  switch (directProperty_) {
+    case Property::LocalPosition: direct_->setLocalPosition(value); break;
+    case Property::LocalScale: direct_->setLocalScale(value); break;
+    case Property::LocalEuler: direct_->setLocalEulerAngles(value); break;
+    default:
+      if (rootPosition)
+        direct_->setLocalPosition(value);
+      else
+        write(bindings_.front(), TweenValue::of(value));
+  }
+  current_ = TweenValue::of(value);
+}
+
+inline void Tween::apply(float t) {
+  // A transform goes only with its object, which the step (or the stop) has just found alive.
+  if (direct_) return applyToTransform(t);
   bool first = true;
   for (Binding& b : bindings_) {
     if (!b.alive()) continue;
-    TweenValue value = b.transform ? TweenValue::of((b.transform->*b.transformGet)()) : b.get();
+    TweenValue value = read(b);
     const TweenValue target = shaped(b, t);
     for (int i = 0; i < 4; ++i)
       if (mask_ & (1 << i)) value.v[i] = target.v[i];
-    if (b.transform)
-      (b.transform->*b.transformSet)(value.asVector3());
-    else
-      b.set(value);
+    write(b, value);
     if (first) current_ = value;
     first = false;
   }
@@ -374,6 +404,44 @@ void Tween::apply(float t) {
 }
 
 // ---- running ----
+
+inline bool Tween::progress(float& t) {
+  const double run = std::max(0.0, elapsed_ - delay_);
+  if (duration_ <= 0) {
+    t = 1;
+    return false;
+  }
+  // The fraction of the leg the last step was on, worked out beside the leg itself: the two divisions do not
+  // wait on each other, and it is the answer unless this step has passed into another leg.
+  double within = (run - legStart_) / duration_;
+  // Not below zero, so the conversion is the floor (without a call into the maths library each frame).
+  const auto leg = static_cast<uint64_t>(static_cast<int64_t>((run + kTimeEpsilon) / duration_));
+  if (leg >= legs_) {
+    t = endProgress();
+    return false;
+  }
+  if (leg != leg_) {
+    leg_ = leg;
+    legStart_ = double(leg) * duration_;
+    within = (run - legStart_) / duration_;
+  }
+  const float frac = mathf::clamp01(static_cast<float>(within));
+  const bool backward = loop_ == LoopType::PingPong && (leg & 1) != 0;
+  t = backward ? 1 - frac : frac;
+  return true;
+}
+
+inline bool Tween::advance() {
+  float t;
+  const bool running = progress(t);
+  apply(t);
+  notifyUpdate();
+  if (state_ == State::Done) return false;  // stopped by its own update callback
+  if (running) return true;
+  markDone();
+  call(onComplete_);
+  return false;
+}
 
 bool Tween::step(float dt) {
   if (state_ == State::Done) return false;
@@ -390,12 +458,25 @@ bool Tween::step(float dt) {
   return advance();
 }
 
+void Tween::stepAll(const std::vector<std::unique_ptr<Tween>>& tweens) {
+  // Tweens made while stepping (by callbacks) wait for the next frame.
+  const size_t n = tweens.size();
+  for (size_t i = 0; i < n; ++i) {
+    Tween& t = *tweens[i];
+    t.step(t.ignoreTimeScale_ ? Time::unscaledDeltaTime : Time::deltaTime);
+  }
+}
+
 bool Tween::begin() {
   resolveBindings();
   for (Binding& b : bindings_) {
     if (!b.alive()) continue;
-    b.start = kind_ == TweenKind::Value ? from_ : b.get();
+    b.start = kind_ == TweenKind::Value ? from_ : read(b);
     if (!endsFixed_) b.end = relative_ ? b.start + to_ : to_;
+  }
+  if (direct_) {
+    directStart_ = bindings_.front().start.asVector3();
+    directEnd_ = bindings_.front().end.asVector3();
   }
   if (kind_ == TweenKind::Value) current_ = from_;
   engine_.replaceOlder(*this);
@@ -407,35 +488,6 @@ bool Tween::begin() {
 void Tween::markDone() {
   state_ = State::Done;
   engine_.ended_ = true;
-}
-
-Tween::Progress Tween::progress() {
-  const double run = std::max(0.0, elapsed_ - delay_);
-  if (duration_ <= 0) return {1, true};
-  const int64_t legsPerCycle = loop_ == LoopType::PingPong ? 2 : 1;
-  const int64_t legs = loop_ == LoopType::None ? 1 : loopCount_ < 0 ? -1 : loopCount_ * legsPerCycle;
-  // The fraction of the leg the last step was on, worked out alongside the leg itself (the two divisions do
-  // not wait on each other); it is the answer unless this step has passed into another leg.
-  const double guessed = (run - double(leg_) * duration_) / duration_;
-  // Not below zero, so the conversion is the floor (without a call into the maths library each frame).
-  const auto leg = static_cast<int64_t>((run + kTimeEpsilon) / duration_);
-  if (legs >= 0 && leg >= legs) return {endProgress(), true};
-  const double within = leg == leg_ ? guessed : (run - double(leg) * duration_) / duration_;
-  leg_ = leg;
-  const float frac = mathf::clamp01(static_cast<float>(within));
-  const bool backward = loop_ == LoopType::PingPong && leg % 2 == 1;
-  return {backward ? 1 - frac : frac, false};
-}
-
-bool Tween::advance() {
-  const Progress p = progress();
-  apply(p.t);
-  notifyUpdate();
-  if (state_ == State::Done) return false;  // stopped by its own update callback
-  if (!p.finished) return true;
-  markDone();
-  call(onComplete_);
-  return false;
 }
 
 void Tween::finish(bool callComplete) {

@@ -6,6 +6,7 @@
 // later through TweenEngine.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,37 +113,40 @@ class Tween {
   friend class TweenEngine;
   // Advances by dt seconds; false once the tween has ended (or its object is gone).
   bool step(float dt);
+  // Steps the tweens listed now once each, by the frame's scaled or unscaled time.
+  static void stepAll(const std::vector<std::unique_ptr<Tween>>& tweens);
   void stop(StopMode mode);
   bool replaces(const Tween& older) const;
 
   enum class State : unsigned char { Delayed, Running, Done };
+  // The transform properties a tween drives, read and written through the transform's own calls.
+  enum class Property : unsigned char { Position, LocalPosition, LocalScale, Euler, LocalEuler };
   struct Binding {
     Ref<Component> owner;     // whose property it is; unset for a value tween's own value
     bool needsOwner = true;
+    // Any property but a transform's.
     std::function<TweenValue()> get;
     std::function<void(const TweenValue&)> set;
     TweenValue start, end;
-    // A transform's property, also read and written directly in the running step (the same calls the
-    // functions above make, without going through them); unset for any other binding.
-    Transform* transform = nullptr;
-    Vector3 (Transform::*transformGet)() const = nullptr;
-    void (Transform::*transformSet)(Vector3) = nullptr;
+    Transform* transform = nullptr;  // set for a transform's property
+    Property property = Property::Position;
     bool alive() const { return !needsOwner || owner; }
   };
-  struct Progress {
-    float t;
-    bool finished;
-  };
-
-  bool targetAlive() const { return !bound_ || object_; }
+  bool targetAlive() const { return !objectLife_ || objectLife_->object; }
   bool begin();
   bool advance();
   void finish(bool callComplete);
-  // Where the run stands; remembers the leg it is on.
-  Progress progress();
+  // Where the run stands: true with the fraction of the leg it is on, or false with the fraction it ends on once
+  // it has run every leg.
+  bool progress(float& t);
   void markDone();
   float endProgress() const { return loop_ == LoopType::PingPong ? 0.0f : 1.0f; }
   void apply(float t);
+  // The one transform property of a straight tween, from its start to its end.
+  void applyToTransform(float t);
+  static TweenValue read(const Binding& b);
+  static void write(Binding& b, const TweenValue& v);
+  float eased(float t) const { return curve_ ? curve_(t) : evaluateEase(ease_, t); }
   TweenValue shaped(const Binding& b, float t) const;
   void resolveBindings();
   void bindTransform(bool local);
@@ -155,38 +159,52 @@ class Tween {
   bool checkType(TweenValue::Type wanted);
   static void call(const Callback& fn);
 
+  // What a step reads comes first, so stepping a tween touches few cache lines.
+  State state_ = State::Delayed;
+  bool paused_ = false;
+  bool ignoreTimeScale_ = false;
+  bool bound_;
+  unsigned char mask_;
+  LoopType loop_ = LoopType::None;
+  // The tweening libraries' default: a tween that names no ease eases out on the exponential curve.
+  Ease ease_ = Ease::OutExpo;
+  float duration_;
+  float delay_ = 0;
+  double elapsed_ = 0;
+  uint64_t legs_ = 1;  // legs (loops, or ping-pong halves) it runs; the largest number for ever
+  uint64_t leg_ = 0;   // the leg the last step was on, and the run's time where it began
+  double legStart_ = 0;
+  EaseCurve curve_ = easeCurve(Ease::OutExpo);
+  Ref<GameObject> object_;
+  // The life of the object a bound tween dies with (one that never lives when it was made for none); null for
+  // a tween that is not bound. Read each step in place of object_.
+  const detail::Life* objectLife_;
+  // Set when the tween drives one transform property straight from its start to its end, as most do: the
+  // step then reads the transform and the ends here instead of through bindings_.
+  Transform* direct_ = nullptr;
+  Vector3 directStart_, directEnd_;
+  Property directProperty_ = Property::Position;
+  TweenValue current_;
+  std::function<void(const TweenValue&)> onUpdate_;
+
   TweenEngine& engine_;
   const int64_t id_;
   const TweenKind kind_;
-  Ref<GameObject> object_;
-  bool bound_;
+  // The object it was made for, only to tell quickly that two tweens are of different objects; never followed.
+  const GameObject* const madeFor_;
   TweenValue::Type valueType_;
-  TweenValue to_;
-  TweenValue from_;  // value tweens only
-  TweenPath path_;
-  bool pathLocal_ = false;
-  float duration_;
-  float delay_ = 0;
-  // The tweening libraries' default: a tween that names no ease eases out on the exponential curve.
-  Ease ease_ = Ease::OutExpo;
-  LoopType loop_ = LoopType::None;
-  int loopCount_ = 1;
-  unsigned char mask_;
-  bool ignoreTimeScale_ = false;
   bool overwrite_ = true;
   bool relative_ = false;
   bool includeChildren_ = false;
   bool endsFixed_ = false;
   bool resolved_ = false;
-  bool paused_ = false;
   bool lerps_ = false;  // eased straight from start to end (not a punch, shake or path)
-  State state_ = State::Delayed;
-  double elapsed_ = 0;
-  int64_t leg_ = 0;  // the leg (loop or ping-pong half) the last step was on
+  bool pathLocal_ = false;
+  TweenValue to_;
+  TweenValue from_;  // value tweens only
+  TweenPath path_;
   std::vector<Binding> bindings_;
-  TweenValue current_;
   Callback onStart_, onComplete_;
-  std::function<void(const TweenValue&)> onUpdate_;
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -115,12 +114,7 @@ void TweenEngine::onFrame() {
   // Ended tweens go now rather than when they end, so a reference stays good until the next frame.
   if (std::exchange(ended_, false))
     std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->isDone(); });
-  // Tweens made while stepping (by callbacks) wait for the next frame.
-  const size_t n = tweens_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Tween& t = *tweens_[i];
-    t.step(t.ignoresTimeScale() ? Time::unscaledDeltaTime : Time::deltaTime);
-  }
+  Tween::stepAll(tweens_);
 }
 
 void TweenEngine::onObjectDestroyed(GameObject* object) {
@@ -138,8 +132,13 @@ void TweenEngine::onObjectsDestroyed(const std::vector<GameObject*>& objects) {
 }
 
 void TweenEngine::replaceOlder(const Tween& newer) {
+  // Only a tween of the same object can be replaced: that is checked first, so a frame in which many tweens
+  // begin does not compare every pair of them in full.
+  const GameObject* object = newer.madeFor_;
+  if (!object) return;
   for (auto& t : tweens_)
-    if (t.get() != &newer && t->hasBegun() && !t->isDone() && newer.replaces(*t)) t->stop(StopMode::Cancel);
+    if (t->madeFor_ == object && t.get() != &newer && t->hasBegun() && !t->isDone() && newer.replaces(*t))
+      t->stop(StopMode::Cancel);
 }
 
 // ---- control ----

@@ -24,10 +24,17 @@ struct TweenValue {
   static TweenValue lerp(const TweenValue& a, const TweenValue& b, float t) {
     if (t == 0) return a;
     if (t == 1) return b;
-    return a.map(b, [t](float x, float y) { return x + (y - x) * t; });
+    return a.map(b, [t](float x, float y) { return between(x, y, t); });
+  }
+  // The same on the three places of a Vector3, for a tween that drives a transform.
+  static Vector3 lerp(Vector3 a, Vector3 b, float t) {
+    if (t == 0) return a;
+    if (t == 1) return b;
+    return {between(a.x, b.x, t), between(a.y, b.y, t), between(a.z, b.z, t)};
   }
 
  private:
+  static float between(float x, float y, float t) { return x + (y - x) * t; }
   template <class F>
   TweenValue map(const TweenValue& o, F f) const {
     return {{f(v[0], o.v[0]), f(v[1], o.v[1]), f(v[2], o.v[2]), f(v[3], o.v[3])}};

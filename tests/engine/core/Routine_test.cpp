@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -286,4 +288,126 @@ TEST_F(RoutineTest, ExceptionStopsTheRoutineAndIsLogged) {
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(lines[0].find("boom"), std::string::npos);
   EXPECT_EQ(h.engine().routineCount(), 0u);
+}
+
+// Waits of every kind that end in one frame resume by when they ended, then by when they began: a timer that
+// ran out earlier in the frame goes before the waits that end with the frame itself.
+TEST_F(RoutineTest, WaitsOfEveryKindEndingInOneFrameResumeByEndThenBeginOrder) {
+  struct Order : Component {
+    std::vector<std::string>* out;
+    bool go = true;
+    Routine seconds(std::string id, double s) { co_await wait(s); out->push_back(id); }
+    Routine realtime(std::string id, double s) { co_await waitRealtime(s); out->push_back(id); }
+    Routine next(std::string id) { co_await nextFrame(); out->push_back(id); }
+    Routine flag(std::string id) { co_await until([this] { return go; }); out->push_back(id); }
+  };
+  std::vector<std::string> out;
+  auto* o = GameObject::create("o")->addComponent<Order>();
+  o->out = &out;
+  h.setStep(0.1f);
+  o->startRoutine(o->next("next"));
+  o->startRoutine(o->seconds("s2", 0.08));
+  o->startRoutine(o->realtime("real", 0.05));
+  o->startRoutine(o->seconds("s1", 0.05));
+  o->startRoutine(o->flag("until"));
+  o->startRoutine(o->seconds("later", 0.2));
+  h.frames(1);
+  EXPECT_EQ(out, (std::vector<std::string>{"s1", "s2", "next", "real", "until"}));
+  h.frames(1);
+  EXPECT_EQ(out.back(), "later");
+}
+
+// A wait of no time begun during a frame ends on the next one, and the timers behind it in the same frame still
+// end on time.
+TEST_F(RoutineTest, ZeroWaitBegunDuringAFrameHoldsNoOtherTimerBack) {
+  struct Starter : Component {
+    std::vector<std::string> log;
+    bool arm = false;
+    Routine zero() { co_await wait(0); log.push_back("zero@" + std::to_string(Time::frameCount)); }
+    Routine step() { co_await wait(0.02); log.push_back("step@" + std::to_string(Time::frameCount)); }
+    void update() override {
+      if (std::exchange(arm, false)) startRoutine(zero());
+    }
+  };
+  auto* s = GameObject::create("s")->addComponent<Starter>();
+  h.frames(1);
+  // Ends within the clock's slack after this frame's time, so it sits behind the zero wait on the timers.
+  s->startRoutine(s->step());
+  s->arm = true;
+  const int64_t f = Time::frameCount + 1;
+  h.frames(1);
+  EXPECT_EQ(s->log, (std::vector<std::string>{"step@" + std::to_string(f)}));
+  h.frames(1);
+  EXPECT_EQ(s->log.back(), "zero@" + std::to_string(f + 1));
+}
+
+// Stopping routines, and the sweep of finished ones, leave every other routine's wait to end on its frame.
+TEST_F(RoutineTest, StoppedAndFinishedRoutinesLeaveTheOthersOnTime) {
+  struct Timed : Component {
+    std::vector<std::pair<int, int64_t>> ended;  // which routine, on which frame
+    Routine r(int id, double s) {
+      co_await wait(s);
+      ended.push_back({id, Time::frameCount});
+    }
+  };
+  auto* t = GameObject::create("t")->addComponent<Timed>();
+  h.setStep(0.1f);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    t->ended.clear();
+    const int64_t start = Time::frameCount;
+    std::vector<RoutineHandle> handles;
+    for (int i = 1; i <= 8; ++i) handles.push_back(t->startRoutine(t->r(i, i * 0.1 - 0.05)));
+    for (int i = 1; i <= 8; i += 2) t->stopRoutine(handles[i - 1]);
+    h.frames(8);
+    EXPECT_EQ(t->ended, (std::vector<std::pair<int, int64_t>>{{2, start + 2}, {4, start + 4}, {6, start + 6},
+                                                              {8, start + 8}}));
+    EXPECT_EQ(h.engine().routineCount(), 0u);
+  }
+}
+
+// Routines that wait again on each frame, its end or a condition keep resuming once a frame; one that begins to
+// wait on real time after a stretch with no such waits still ends.
+TEST_F(RoutineTest, RoutinesWaitingEachFrameKeepResuming) {
+  struct Loops : Component {
+    int frames = 0, ends = 0, checks = 0;
+    bool real = false;
+    Routine onFrames() {
+      for (;;) {
+        co_await nextFrame();
+        ++frames;
+      }
+    }
+    Routine onEnds() {
+      for (;;) {
+        co_await endOfFrame();
+        ++ends;
+      }
+    }
+    Routine onChecks() {
+      for (;;) {
+        co_await until([] { return true; });
+        ++checks;
+      }
+    }
+    Routine onRealtime() {
+      co_await waitRealtime(0.05);
+      real = true;
+    }
+  };
+  auto* l = GameObject::create("l")->addComponent<Loops>();
+  l->startRoutine(l->onFrames());
+  l->startRoutine(l->onEnds());
+  l->startRoutine(l->onChecks());
+  h.frames(5);
+  EXPECT_EQ(l->frames, 5);
+  EXPECT_EQ(l->ends, 5);
+  EXPECT_EQ(l->checks, 5);
+  l->stopAllRoutines();
+  h.frames(3);
+  l->startRoutine(l->onRealtime());
+  h.frames(2);
+  EXPECT_FALSE(l->real);
+  h.frames(1);
+  EXPECT_TRUE(l->real);
 }

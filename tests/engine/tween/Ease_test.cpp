@@ -68,6 +68,16 @@ TEST(Ease, OvershootingCurvesLeaveTheRangeAndBounceDoesNot) {
 TEST(Ease, OutsideTheUnitRangeIsPinned) {
   EXPECT_EQ(evaluateEase(Ease::OutElastic, -0.5f), 0.0f);
   EXPECT_EQ(evaluateEase(Ease::InBack, 1.5f), 1.0f);
+  // The curve a tween looks up once pins its ends as well, whatever the ease.
+  for (int e = 0; e <= static_cast<int>(Ease::Spring); ++e) {
+    const auto ease = static_cast<Ease>(e);
+    SCOPED_TRACE(easeName(ease));
+    const EaseCurve curve = easeCurve(ease);
+    ASSERT_NE(curve, nullptr);
+    for (float below : {-0.5f, -1e-6f, 0.0f}) EXPECT_EQ(curve(below), 0.0f);
+    for (float above : {1.0f, 1.000001f, 1.5f}) EXPECT_EQ(curve(above), 1.0f);
+    EXPECT_EQ(curve(0.3f), evaluateEase(ease, 0.3f));
+  }
 }
 
 TEST(Ease, NamesRoundTripAndAcceptTheCallersSpelling) {

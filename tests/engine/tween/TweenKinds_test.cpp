@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -185,6 +186,80 @@ TEST_F(TweenKinds, ScaleOnTwoAxesLeavesTheThird) {
   TweenEngine::scale(g, {1, 1, 5}, 0.4f).setAxes(false, false, true);
   h.advance(0.4);
   EXPECT_EQ(g->transform()->localScale(), Vector3(0, 0, 5));
+}
+
+// Under a parent that is moved, scaled and turned, each straight transform tween drives its own property in its
+// own space: halfway by the steady ease it stands halfway, and it ends on the target.
+TEST(TweenTransforms, StraightTweensUnderAParentDriveTheirOwnProperty) {
+  struct Case {
+    const char* name;
+    std::function<Tween&(GameObject*)> start;
+    std::function<Vector3(const Transform*)> read;
+    Vector3 end;
+  };
+  const std::vector<Case> cases = {
+      {"move", [](GameObject* g) -> Tween& { return TweenEngine::move(g, {4, -1, 0}, 1); },
+       [](const Transform* t) { return t->position(); }, {4, -1, 0}},
+      {"moveLocal", [](GameObject* g) -> Tween& { return TweenEngine::moveLocal(g, {4, -1, 0}, 1); },
+       [](const Transform* t) { return t->localPosition(); }, {4, -1, 0}},
+      {"scale", [](GameObject* g) -> Tween& { return TweenEngine::scale(g, {3, 0.5f, 1}, 1); },
+       [](const Transform* t) { return t->localScale(); }, {3, 0.5f, 1}},
+      {"rotate", [](GameObject* g) -> Tween& { return TweenEngine::rotate(g, {0, 0, 120}, 1); },
+       [](const Transform* t) { return t->eulerAngles(); }, {0, 0, 120}},
+      {"rotateLocal", [](GameObject* g) -> Tween& { return TweenEngine::rotateLocal(g, {0, 0, 40}, 1); },
+       [](const Transform* t) { return t->localEulerAngles(); }, {0, 0, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    GameObject* parent = makeAt("parent", {1, 2, 0});
+    parent->transform()->setLocalScale({2, 2, 1});
+    parent->transform()->setLocalEulerAngles({0, 0, 30});
+    GameObject* g = makeAt("g", {});
+    g->transform()->setParent(parent->transform(), false);
+    const Vector3 start = c.read(g->transform());
+    c.start(g).setEase(Ease::Linear);
+    h.advance(0.5);
+    const Vector3 half = c.read(g->transform());
+    EXPECT_NEAR(half.x, (start.x + c.end.x) / 2, 1e-3f);
+    EXPECT_NEAR(half.y, (start.y + c.end.y) / 2, 1e-3f);
+    EXPECT_NEAR(half.z, (start.z + c.end.z) / 2, 1e-3f);
+    h.advance(0.5);
+    const Vector3 end = c.read(g->transform());
+    EXPECT_NEAR(end.x, c.end.x, 1e-4f);
+    EXPECT_NEAR(end.y, c.end.y, 1e-4f);
+    EXPECT_NEAR(end.z, c.end.z, 1e-4f);
+  }
+}
+
+// A world move is set in the world on every step, also after the object got a parent on the way.
+TEST_F(TweenKinds, WorldMoveReachesItsTargetAfterTheObjectIsParentedOnTheWay) {
+  GameObject* g = makeAt("g", {});
+  GameObject* parent = makeAt("parent", {10, 0, 0});
+  parent->transform()->setLocalScale({2, 2, 1});
+  TweenEngine::move(g, {4, 3, 0}, 1).setEase(Ease::Linear);
+  h.advance(0.5);
+  g->transform()->setParent(parent->transform());
+  h.advance(0.5);
+  EXPECT_NEAR(g->transform()->position().x, 4, 1e-4f);
+  EXPECT_NEAR(g->transform()->position().y, 3, 1e-4f);
+}
+
+// A tween of one axis leaves the others where other code puts them meanwhile, at the root and under a parent.
+TEST(TweenTransforms, OneAxisMoveKeepsTheOtherAxesAsTheyAreNow) {
+  for (const bool parented : {false, true}) {
+    SCOPED_TRACE(parented ? "under a parent" : "at the root");
+    Harness h;
+    GameObject* g = makeAt("g", {});
+    if (parented) g->transform()->setParent(makeAt("parent", {1, 1, 0})->transform());
+    TweenEngine::moveY(g, 5, 1).setEase(Ease::Linear);
+    h.advance(0.5);
+    g->transform()->setPosition({3, g->transform()->position().y, 2});
+    h.advance(0.5);
+    EXPECT_NEAR(g->transform()->position().x, 3, 1e-4f);
+    EXPECT_NEAR(g->transform()->position().y, 5, 1e-4f);
+    EXPECT_NEAR(g->transform()->position().z, 2, 1e-4f);
+  }
 }
 
 }  // namespace
