@@ -123,8 +123,8 @@ void BrixRelay::moveBlock(GameManager& g, Board& a, Board& b) {
   const engine::GameObject* floor = a.panel->defaultPanel.get();
   const engine::Vector3 from = floor ? floor->transform()->position() : a.position;
   std::swap(a.panel, b.panel);
-  a.panel->master = a.weak_from_this();
-  b.panel->master = b.weak_from_this();
+  a.panel->setMaster(a.weak_from_this());
+  b.panel->setMaster(b.weak_from_this());
   a.panel->createPanels();
   b.panel->createPanels();
   // Each border goes where its panel now rests.

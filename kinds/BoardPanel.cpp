@@ -55,7 +55,8 @@ bool BoardPanel::countGoal(int& boardCount, int& total, const engine::Ref<engine
 }
 
 BoardPanel::BoardPanel(PanelDefinition* newDefinition, int strength, std::weak_ptr<Board> myMaster)
-    : durability(strength), master(std::move(myMaster)), pnd(newDefinition) {
+    : durability(strength), pnd(newDefinition) {
+  setMaster(myMaster);
   // A basic cell of strength code 2 starts empty.
   if (dynamic_cast<BasicPanel*>(newDefinition) && strength == 1)
     if (Board* c = cell(); c && c->piece()) c->piece()->removePiece();
@@ -273,6 +274,11 @@ bool BoardPanel::splashDamage() {
   else
     setType(basic, 0);
   return true;
+}
+
+void BoardPanel::setMaster(const std::weak_ptr<Board>& cell) {
+  master_ = cell;
+  masterCell_ = cell.lock().get();
 }
 
 bool BoardPanel::allowsGravity() { return pnd && pnd->allowsGravity(*this); }

@@ -25,15 +25,16 @@ class BoardPanel {
 
   // Hits left: intact while 0 or more.
   int32_t durability = 0;
-  std::weak_ptr<Board> master;
   engine::Ref<PanelDefinition> pnd;
   engine::Ref<engine::GameObject> backPanel;
   engine::Ref<engine::GameObject> frontPanel;
   engine::Ref<engine::GameObject> defaultPanel;
   engine::Ref<engine::GameObject> BorderPanel;
 
-  // The owning cell, or null.
-  Board* cell() const { return master.lock().get(); }
+  // The owning cell, or null. Read many times a frame by the match checks: a check that the link holds
+  // costs a load, where locking it costs two atomic updates.
+  Board* cell() const { return master_.expired() ? nullptr : masterCell_; }
+  void setMaster(const std::weak_ptr<Board>& cell);
 
   void setStrength(int strength);
   void setType(PanelDefinition* newDefinition, int strength);
@@ -76,4 +77,8 @@ class BoardPanel {
   // The goal count of a broken rock, frost, colour blocker or chocolate.
   void countBrokenGoal();
   int kindIndex() const;
+
+ private:
+  std::weak_ptr<Board> master_;
+  Board* masterCell_ = nullptr;  // what master_ points to, while it lives
 };
