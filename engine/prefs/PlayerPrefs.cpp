@@ -393,8 +393,14 @@ std::vector<Changes> decodeLog(std::string_view in) {
   return out;
 }
 
+// Made when the store opens with write-behind on (or write-behind is turned on), not in a frame: creating a
+// file waits for the file system's journal, which the writer's syncs keep busy.
+void openLog(Store& s) {
+  if (s.logFd < 0 && s.db) s.logFd = ::open(logPath(s).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+}
+
 void appendToLog(Store& s, const Changes& changes) {
-  if (s.logFd < 0) s.logFd = ::open(logPath(s).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  openLog(s);
   const std::string record = encodeRecord(changes);
   bool whole = s.logFd >= 0;
   for (std::size_t done = 0; whole && done < record.size();) {
@@ -612,6 +618,7 @@ void PlayerPrefs::open(const std::filesystem::path& dataFolder) {
   replayLog(s);
   saveLocked(s);
   if (!hasChanges(s)) std::filesystem::remove(logPath(s), ec);  // the file holds it all now
+  if (s.writeBehind) openLog(s);
 }
 
 void PlayerPrefs::close() {
@@ -634,6 +641,7 @@ void PlayerPrefs::setWriteBehind(bool on) {
   (void)registered;
   Lock lock(s.mutex);
   s.writeBehind = true;
+  openLog(s);
   if (!s.writer) s.writer = new std::thread(writeBehindLoop, std::ref(s));
 }
 
