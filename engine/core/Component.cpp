@@ -95,6 +95,7 @@ void Component::bind(const NamedMethod* method) {
       m = method;
       return;
     }
+  if (methods_.empty()) methods_.reserve(8);  // one allocation for the few a class exposes
   methods_.push_back(method);
 }
 
