@@ -474,12 +474,14 @@ bool unchanged(const DrawList::Memory::Source& src, const DrawItem& last, uint64
 
 // Makes the item again from its source into `fresh`, as a rebuild would; false when the whole list has to be
 // rebuilt instead: the item went, or it changes its place in the drawing order.
-bool remake(const DrawList::Memory::Source& src, const DrawItem& last, DrawItem& fresh) {
+// The source's own copies of what the item does not hold are brought up to date with it.
+bool remake(DrawList::Memory::Source& src, const DrawItem& last, DrawItem& fresh) {
   GameObject& g = *src.object;
   resetKeepingBuffers(fresh);
   if (last.ui) {
     auto& gr = static_cast<const Graphic&>(*src.component);
     if (emptyText(gr)) return false;
+    if (src.rect) src.sizeDelta = src.rect->sizeDelta, src.pivot = src.rect->pivot;
     baseItem(fresh, DrawKind::Graphic, g);
     placeInCanvas(fresh, g, *src.root);
     uiLook(fresh, gr, src.groupAlpha, Fill{});
@@ -490,6 +492,7 @@ bool remake(const DrawList::Memory::Source& src, const DrawItem& last, DrawItem&
     auto& s = static_cast<const SpriteRenderer&>(*src.component);
     if (s.sprite.empty()) return false;
     spriteItem(fresh, s);
+    src.size = s.size;
     fresh.sortingOrder = s.sortingOrder;
     layer = &s.sortingLayerName;
   } else {
@@ -520,7 +523,7 @@ bool DrawList::refresh() {
     if (drawable(w.object) && w.component->enabled() && w.shows(*w.component)) return false;
   DrawItem& fresh = m.scratch;
   for (size_t i = 0; i < items_.size(); ++i) {
-    const Memory::Source& src = m.sources[i];
+    Memory::Source& src = m.sources[i];
     DrawItem& last = items_[i];
     if (!drawable(src.object) || !src.component->enabled()) return false;
     if (unchanged(src, last, m.stamp)) continue;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,7 @@ struct Scene {
     label->text = "Level 1";
     sparks = make("sparks")->addComponent<ParticleSystem>();
     sparks->sprite = "spark";
-    sparks->playOnEnable = false;
+    sparks->stop();  // at rest until a case plays it
     canvas = make("canvas");
     canvas->addComponent<Canvas>();
     panel = make("panel", canvas);
@@ -94,6 +95,8 @@ struct Case {
   bool inPlace;        // made good without a whole rebuild
   bool settles = true;  // the frame after it is still
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 
 class DrawListChangesTest : public ::testing::TestWithParam<Case> {
  protected:
@@ -173,11 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"an image's sprite changed", [](Scene& s) { s.icon->sprite = "icon2"; }, true},
         Case{"an image recoloured", [](Scene& s) { s.icon->color = {0, 1, 0, 1}; }, true},
         Case{"a UI element moved", [](Scene& s) { s.bar->transform()->setLocalPosition({10, 100, 0}); }, true},
-        Case{"a UI element resized", [](Scene& s) { s.bar->getComponent<UIRect>()->sizeDelta = {10, 10}; }, true},
+        Case{"a UI element resized", [](Scene& s) { s.bar->gameObject()->getComponent<UIRect>()->sizeDelta = {10, 10}; }, true},
         Case{"a group faded", [](Scene& s) { s.group->alpha = 0.25f; }, false},
         Case{"UI siblings swapped", [](Scene& s) { s.icon->transform()->setAsFirstSibling(); }, false},
         Case{"the canvas reordered", [](Scene& s) { s.canvas->getComponent<Canvas>()->sortingOrder = 3; }, false},
-        Case{"the screen widened", [](Scene& s) { (void)s, Screen::width = 900; }, false}),
+        Case{"the screen narrowed", [](Scene& s) { (void)s, Screen::width = 540; }, false}),
     [](const ::testing::TestParamInfo<Case>& info) {
       std::string name;
       for (const char* p = info.param.what; *p; ++p)
