@@ -21,6 +21,7 @@ const std::string& Component::name() const {
 void Component::setEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  detail::DrawChanges::structureChanged();
   if (!gameObject_ || !Engine::exists()) return;
   if (value)
     Engine::current().enableComponent(this);

@@ -182,6 +182,7 @@ void Engine::scheduleDestroy(Object* object, float delay) {
   pendingDestroy_.push_back({object->life(), Time::time + std::max(0.0f, delay), Time::frameCount});
   if (delay <= 0) {
     if (auto* g = dynamic_cast<GameObject*>(object)) g->destroying_ = true;
+    detail::DrawChanges::structureChanged();  // a destroyed object stops drawing at once
   }
 }
 

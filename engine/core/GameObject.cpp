@@ -17,6 +17,7 @@ GameObject* GameObject::create(const std::string& name) {
   Engine& e = Engine::current();
   auto* g = e.adoptObject(std::unique_ptr<GameObject>(new GameObject(name)));
   g->scene_ = e.activeSceneId();
+  detail::DrawChanges::structureChanged();
   // Room for the transform and the few components most objects get, in one allocation.
   g->components_.reserve(4);
   auto t = std::make_unique<Transform>();
@@ -38,6 +39,7 @@ void GameObject::attach(std::unique_ptr<Component> c, Cloner cloner, Overrides o
   raw->gameObject_ = this;
   raw->cls_ = cls;
   components_.push_back({std::move(c), cloner, o, cls});
+  detail::DrawChanges::structureChanged();
   Engine::current().componentAttached(raw, o);
 }
 
@@ -52,6 +54,7 @@ void GameObject::refreshActiveInHierarchy() {
   bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  detail::DrawChanges::structureChanged();
   applyActiveChange(now);
   // Children may change while their hooks run; walk a copy.
   auto children = transform_->children();

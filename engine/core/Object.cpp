@@ -11,7 +11,10 @@ Object::Object() : life_(std::allocate_shared<detail::Life>(detail::PoolAllocato
   life_->object = this;
 }
 Object::Object(const Object&) : Object() {}
-Object::~Object() { life_->object = nullptr; }
+Object::~Object() {
+  life_->object = nullptr;
+  detail::DrawChanges::structureChanged();
+}
 
 void* Object::operator new(std::size_t size) { return detail::BlockPool::allocate(size); }
 void Object::operator delete(void* p, std::size_t size) noexcept { detail::BlockPool::deallocate(p, size); }

@@ -15,6 +15,17 @@ namespace detail {
 struct Life {
   Object* object = nullptr;
 };
+
+// Counters of the changes a frame's drawing depends on, so that the draw list can tell a frame in which nothing
+// it shows changed from one that needs its items made again. `structure` moves whenever objects or components
+// come or go, are shown, hidden, enabled or disabled, change parents or sibling order, or a sorting layer
+// changes: the draw list rebuilds whole then. `clock` stamps each transform change (Transform::movedSince).
+struct DrawChanges {
+  static inline uint64_t structure = 1;
+  static inline uint64_t clock = 1;
+  static void structureChanged() { ++structure; }
+  static uint64_t tick() { return ++clock; }
+};
 }  // namespace detail
 
 class Object {
@@ -40,7 +51,10 @@ class Object {
 
  protected:
   // Called when the object is really destroyed: every Ref to it reads null from now on.
-  void markDead() { life_->object = nullptr; }
+  void markDead() {
+    life_->object = nullptr;
+    detail::DrawChanges::structureChanged();
+  }
 
  private:
   std::shared_ptr<detail::Life> life_;

@@ -29,6 +29,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   const int oldScene = !parent && gameObject() ? gameObject()->scene() : 0;
   if (parent_) parent_->detachChild(this);
   parent_ = parent;
+  moved();
+  detail::DrawChanges::structureChanged();
   if (parent_) parent_->children_.push_back(this);
   if (!parent_ && gameObject()) gameObject()->scene_ = oldScene;
   if (worldPositionStays) {
@@ -36,6 +38,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    moved();
     // Keep the Euler numbers as set when no parent rotates, so a 720 stays 720.
     if (!(oldUnrotated && unrotated(parent_))) setRotation(worldRot);
   }
@@ -59,6 +62,7 @@ void Transform::setSiblingIndex(int index) {
   c.erase(std::find(c.begin(), c.end(), this));
   index = std::clamp(index, 0, static_cast<int>(c.size()));
   c.insert(c.begin() + index, this);
+  detail::DrawChanges::structureChanged();
 }
 
 void Transform::setAsLastSibling() {
@@ -108,6 +112,7 @@ Vector3 Transform::position() const {
 
 void Transform::setPosition(Vector3 world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  moved();
 }
 
 bool Transform::unrotatedChain() const {
@@ -126,6 +131,7 @@ Quaternion Transform::rotation() const {
 void Transform::setRotation(Quaternion world) {
   Quaternion local = parent_ ? parent_->rotation().inverse() * world : world;
   localEuler_ = local.eulerAngles();
+  moved();
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -138,6 +144,7 @@ Vector3 Transform::eulerAngles() const {
 void Transform::setEulerAngles(Vector3 world) {
   if (!parent_) {
     localEuler_ = world;
+    moved();
     return;
   }
   setRotation(Quaternion::euler(world));

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation (Euler degrees, kept as set so 720 means two turns) and scale, with a parent and
 // ordered children.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,18 +31,30 @@ class Transform final : public Component {
   Transform* root();
 
   Vector3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  void setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    moved();
+  }
   Vector3 localEulerAngles() const { return localEuler_; }
-  void setLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+  void setLocalEulerAngles(Vector3 e) {
+    localEuler_ = e;
+    moved();
+  }
   Vector3 localScale() const { return localScale_; }
-  void setLocalScale(Vector3 s) { localScale_ = s; }
+  void setLocalScale(Vector3 s) {
+    localScale_ = s;
+    moved();
+  }
 
   Vector3 position() const;
   void setPosition(Vector3 world);
   Quaternion rotation() const;
   void setRotation(Quaternion world);
   Quaternion localRotation() const { return Quaternion::euler(localEuler_); }
-  void setLocalRotation(Quaternion q) { localEuler_ = q.eulerAngles(); }
+  void setLocalRotation(Quaternion q) {
+    localEuler_ = q.eulerAngles();
+    moved();
+  }
   Vector3 eulerAngles() const;
   void setEulerAngles(Vector3 world);
   Vector3 lossyScale() const;
@@ -50,18 +63,28 @@ class Transform final : public Component {
   Vector3 inverseTransformPoint(Vector3 world) const;
   void translate(Vector3 delta) { setPosition(position() + delta); }
 
+  // This transform or one above it was moved, turned, scaled or given another parent after the stamp
+  // (a value of detail::DrawChanges::clock): where it is in the world may differ from then.
+  bool movedSince(uint64_t stamp) const {
+    for (const Transform* t = this; t; t = t->parent_)
+      if (t->moved_ > stamp) return true;
+    return false;
+  }
+
  private:
   friend class GameObject;
   friend class Engine;
   void detachChild(Transform* child);
   // No turn set here nor on any parent.
   bool unrotatedChain() const;
+  void moved() { moved_ = detail::DrawChanges::tick(); }
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 localPosition_{};
   Vector3 localEuler_{};
   Vector3 localScale_{1, 1, 1};
+  uint64_t moved_ = detail::DrawChanges::tick();
 };
 
 }  // namespace engine

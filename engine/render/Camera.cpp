@@ -11,15 +11,30 @@ namespace {
 float screenWidth() { return static_cast<float>(std::max(1, Screen::width)); }
 float screenHeight() { return static_cast<float>(std::max(1, Screen::height)); }
 
-// Cameras on live, active objects, in creation order.
-template <class F>
-void forEachCamera(F&& f) {
-  if (!Engine::exists()) return;
-  for (GameObject* g : Engine::current().objects()) {
+// Enabled cameras on live, active objects, in creation order. The renderer asks for the main camera every frame
+// and the scene has a thousand objects and a camera or two: the list is found again only when objects or
+// components came, went, were shown, hidden, enabled or disabled (detail::DrawChanges::structure).
+const std::vector<Camera*>& liveCameras() {
+  static std::vector<Camera*> cameras;
+  static uint64_t foundAt = 0;
+  static const Engine* foundIn = nullptr;
+  const Engine* engine = Engine::exists() ? &Engine::current() : nullptr;
+  if (foundAt == detail::DrawChanges::structure && foundIn == engine) return cameras;
+  foundAt = detail::DrawChanges::structure;
+  foundIn = engine;
+  cameras.clear();
+  if (!engine) return cameras;
+  for (GameObject* g : engine->objects()) {
     if (!g || g->isDestroying() || !g->activeInHierarchy()) continue;
     for (auto& e : g->componentEntries())
-      if (auto* c = detail::ComponentCast<Camera>::of(e.component.get(), e.cls); c && c->enabled()) f(c);
+      if (auto* c = detail::ComponentCast<Camera>::of(e.component.get(), e.cls); c && c->enabled()) cameras.push_back(c);
   }
+  return cameras;
+}
+
+template <class F>
+void forEachCamera(F&& f) {
+  for (Camera* c : liveCameras()) f(c);
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 // canvas hierarchy depth-first, parents before children, siblings in order. A canvas nested in another
 // draws in place within its parent's hierarchy.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -95,10 +96,15 @@ struct DrawSortKey {
 };
 }  // namespace detail
 
-// Rebuilds the list in the draw phase of every frame once made (Engine::current().system<DrawList>()).
+// Brings the list up to date in the draw phase of every frame once made (Engine::current().system<DrawList>()).
+// A frame in which no object, component, parent, sibling order, canvas, clip or canvas group changed keeps
+// the last list and makes again only the items whose transforms (or a parent's) moved or whose drawing
+// fields changed; any other change, or an item that changes its place in the drawing order, rebuilds it whole.
 class DrawList : public System {
  public:
   static constexpr Phase phase = Phase::Draw;
+  DrawList();
+  ~DrawList() override;
 
   // The list for the scene as it is now. Sprites without a sprite name and empty texts are left out;
   // a UI image without a sprite still draws (a plain coloured rectangle).
@@ -112,13 +118,25 @@ class DrawList : public System {
   // The same list, built into `out` (whose items and text buffers are reused).
   static void build(std::vector<DrawItem>& out, Space& space);
 
-  void onFrame() override { build(items_, space_); }
+  void onFrame() override;
   // The list of the last drawn frame.
   const std::vector<DrawItem>& items() const { return items_; }
+  // Whether the last frame rebuilt the list whole; if not, the places of the items it changed (none when
+  // the list is the one of the frame before).
+  bool rebuiltWhole() const { return rebuilt_; }
+  const std::vector<uint32_t>& changed() const { return changed_; }
+
+  struct Memory;
 
  private:
+  // Updates the last list in place; false when it has to be rebuilt whole.
+  bool refresh();
+
   std::vector<DrawItem> items_;
   Space space_;
+  std::unique_ptr<Memory> memory_;
+  bool rebuilt_ = true;
+  std::vector<uint32_t> changed_;
 };
 
 }  // namespace engine

@@ -63,9 +63,13 @@ void walkGroups(const GameObject* o, F&& f) {
 }
 }  // namespace
 
-float CanvasGroup::effectiveAlpha(const GameObject* o) {
+float CanvasGroup::effectiveAlpha(const GameObject* o, std::vector<const CanvasGroup*>* seen) {
   float a = 1;
-  walkGroups(o, [&](const CanvasGroup& g) { a *= g.alpha; return true; });
+  walkGroups(o, [&](const CanvasGroup& g) {
+    if (seen) seen->push_back(&g);
+    a *= g.alpha;
+    return true;
+  });
   return a;
 }
 

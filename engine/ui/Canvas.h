@@ -2,6 +2,7 @@
 // The UI: a Canvas roots a tree of UI objects laid out in canvas units (origin at the screen's centre,
 // y up), scaled to the screen so the reference resolution fits.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -48,7 +49,8 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
   // The product of the alphas of this object's groups, walking up until a group that ignores its parents.
-  static float effectiveAlpha(const GameObject* object);
+  // `seen`, when given, gets each group that counted.
+  static float effectiveAlpha(const GameObject* object, std::vector<const CanvasGroup*>* seen = nullptr);
   static bool effectiveInteractable(const GameObject* object);
   static bool effectiveBlocksRaycasts(const GameObject* object);
 };

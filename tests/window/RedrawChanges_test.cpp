@@ -22,9 +22,10 @@ class RedrawChangesTest : public WindowFixture {
     a = sprite("a", "piece_0", {-1, 0, 0}, {2, 2, 1});
     b = sprite("b", "piece_1", {0.5f, 0.5f, 1}, {2, 2, 1});  // under a, overlapping it
   }
+  // The list the draw phase keeps, as the window draws it.
   std::vector<Area> frame(SdlRenderer::Redraw redraw = SdlRenderer::Redraw::Areas) {
     h.frames(1);
-    return renderer->renderChanges(DrawList::build(), redraw);
+    return renderer->renderChanges(list.items(), redraw);
   }
   static int pixels(const std::vector<Area>& areas) {
     int n = 0;
@@ -43,6 +44,7 @@ class RedrawChangesTest : public WindowFixture {
     EXPECT_EQ(differ, 0) << what;
   }
 
+  DrawList& list = h.engine().system<DrawList>();
   SpriteRenderer *floor = nullptr, *a = nullptr, *b = nullptr;
 };
 
@@ -68,6 +70,15 @@ TEST_F(RedrawChangesTest, EveryChangeOnScreenIsDrawnAndMatchesAWholeFrame) {
            {"a piece shown", [this] { b->gameObject()->setActive(true); }, false},
            {"a piece made", [this] { sprite("c", "piece_2", {1.5f, -1.5f, -1}); }, false},
            {"a piece turned", [this] { a->transform()->setLocalEulerAngles({0, 0, 30}); }, false},
+           {"a piece's sprite changed", [this] { a->sprite = "piece_3"; }, false},
+           {"a piece moved with a new parent",
+            [this] {
+              GameObject* holder = GameObject::create("holder");
+              holder->transform()->setPosition({0.5f, -0.5f, 0});
+              a->transform()->setParent(holder->transform(), false);
+            },
+            false},
+           {"a piece put over another", [this] { b->sortingOrder = 4; }, true},
            {"the camera moved", [this] { camera->transform()->setPosition({0, 1, -10}); }, true},
            {"the camera zoomed", [this] { camera->orthographicSize = 6; }, true},
            {"the background changed", [this] { camera->backgroundColor = Color::black(); }, true}}) {

@@ -108,6 +108,20 @@ TEST(Camera, MainPrefersTheTaggedActiveEnabledCamera) {
   EXPECT_EQ(Camera::main(), nullptr);
 }
 
+TEST(Camera, MainFollowsTheTagAsItMovesFromCameraToCamera) {
+  harness::Harness h;
+  Camera* first = makeCamera("first", {});
+  Camera* second = makeCamera("second", {}, 5, "MainCamera");
+  EXPECT_EQ(Camera::main(), second);
+  second->gameObject()->tag = "Untagged";
+  first->gameObject()->tag = "MainCamera";
+  EXPECT_EQ(Camera::main(), first);
+  // A camera made later is found too.
+  Camera* third = makeCamera("third", {}, 5, "MainCamera");
+  first->gameObject()->tag = "Untagged";
+  EXPECT_EQ(Camera::main(), third);
+}
+
 TEST(Camera, MainIsNullOnceTheCameraIsDestroyed) {
   harness::Harness h;
   Camera* cam = makeCamera("cam", {}, 5, "MainCamera");
