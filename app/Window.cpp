@@ -166,7 +166,8 @@ int64_t runLoop(const Options& options, Engine& engine, GameWindow& window, SdlR
   FramePacer pacer(kFrameRate);
   // On the window's surface the areas that changed are drawn; through the GPU, every frame that changed.
   const SdlRenderer::Redraw redraw = window.drawsOnSurface() ? SdlRenderer::Redraw::Areas : SdlRenderer::Redraw::Whole;
-  // Built in every frame's draw phase; the renderer draws that list rather than building its own.
+  // Brought up to date in every frame's draw phase (kept when nothing that draws changed); the renderer
+  // draws that list rather than building its own.
   const DrawList& drawList = engine.system<DrawList>();
   SoundWatch sound(engine.system<AudioSystem>());
   double simulated = 0;
