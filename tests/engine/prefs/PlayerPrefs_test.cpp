@@ -532,20 +532,40 @@ TEST_F(PlayerPrefsTest, DamageWhileOpenIsRecoveredAtSaveWithoutLosingValues) {
   EXPECT_EQ(PlayerPrefs::getInt("after"), 2);
 }
 
+// Another connection holding the file, as another process would; `begin` names its transaction's lock.
+class OtherConnection {
+ public:
+  OtherConnection(const fs::path& file, const char* begin) {
+    holds_ = sqlite3_open(file.c_str(), &db_) == SQLITE_OK && sqlite3_exec(db_, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~OtherConnection() { release(); }
+  OtherConnection(const OtherConnection&) = delete;
+  OtherConnection& operator=(const OtherConnection&) = delete;
+  bool holds() const { return holds_; }
+  void release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool holds_ = false;
+};
+
 TEST_F(PlayerPrefsTest, StoreLockedByAnotherConnectionIsNotMovedAside) {
   PlayerPrefs::open(folder);
   PlayerPrefs::setInt("coins", 7);
   PlayerPrefs::close();
 
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  OtherConnection other(file(), "BEGIN EXCLUSIVE");
+  ASSERT_TRUE(other.holds());
   PlayerPrefs::open(folder);
   EXPECT_FALSE(PlayerPrefs::isOpen());
   PlayerPrefs::setInt("coins", 0);  // memory only: must not reach the locked file later
   PlayerPrefs::close();
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  other.release();
 
   EXPECT_FALSE(fs::exists(folder / "prefs.sqlite.corrupt-1"));
   PlayerPrefs::open(folder);
@@ -575,9 +595,8 @@ TEST_F(PlayerPrefsTest, WrittenBehindAFrameDoesNotWaitForABusyFileAndItsChangesL
   PlayerPrefs::setWriteBehind(true);
   PlayerPrefs::setInt("coins", 10);
   PlayerPrefs::save();
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  OtherConnection other(file(), "BEGIN EXCLUSIVE");
+  ASSERT_TRUE(other.holds());
   log::startCapture();
   {
     PlayerPrefs::Batch frame;
@@ -586,8 +605,7 @@ TEST_F(PlayerPrefsTest, WrittenBehindAFrameDoesNotWaitForABusyFileAndItsChangesL
     PlayerPrefs::setInt("packs", 3);
   }
   EXPECT_EQ(PlayerPrefs::getInt("coins"), 110);  // the store reads at once while the write waits
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  other.release();
   PlayerPrefs::setWriteBehind(false);  // what was handed over is written first
   EXPECT_EQ(countContaining(log::stopCapture(), "save failed"), 0);
   EXPECT_EQ(storedInt(file(), "coins"), 110);
@@ -630,10 +648,8 @@ TEST_F(PlayerPrefsTest, WrittenBehindAKillBeforeTheWriteLandsLosesNothingHandedO
   PlayerPrefs::open(folder);
   PlayerPrefs::setInt("coins", 10);
   PlayerPrefs::close();
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-  // Readers may read (the child opens), no one else may write.
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  OtherConnection other(file(), "BEGIN IMMEDIATE");  // readers may read (the child opens), no one may write
+  ASSERT_TRUE(other.holds());
   ASSERT_TRUE(killedAfter([&] {
     PlayerPrefs::open(folder);
     PlayerPrefs::setWriteBehind(true);
@@ -648,8 +664,7 @@ TEST_F(PlayerPrefsTest, WrittenBehindAKillBeforeTheWriteLandsLosesNothingHandedO
       PlayerPrefs::setInt("coins", 60);
     }
   }));
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
+  other.release();
   EXPECT_EQ(storedInt(file(), "coins"), 10);  // the file never took them
   {
     std::ofstream torn(folder / "prefs.sqlite-handed", std::ios::binary | std::ios::app);
@@ -666,9 +681,8 @@ TEST_F(PlayerPrefsTest, WrittenBehindAKillBeforeTheWriteLandsLosesNothingHandedO
 TEST_F(PlayerPrefsTest, WrittenBehindTheWriterNeverWritesHalfOfTheNextFrame) {
   PlayerPrefs::open(folder);
   PlayerPrefs::setWriteBehind(true);
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  OtherConnection other(file(), "BEGIN EXCLUSIVE");
+  ASSERT_TRUE(other.holds());
   {
     PlayerPrefs::Batch frame;
     PlayerPrefs::setInt("first", 1);
@@ -676,8 +690,7 @@ TEST_F(PlayerPrefsTest, WrittenBehindTheWriterNeverWritesHalfOfTheNextFrame) {
   {
     PlayerPrefs::Batch next;
     PlayerPrefs::setInt("coins", 110);  // half of a grant: its record follows later in the frame
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.release();
     // The first frame's write lands while this one runs (a bound, not a speed check).
     for (int i = 0; i < 500 && storedInt(file(), "first") != 1; ++i) usleep(10000);
     EXPECT_EQ(storedInt(file(), "first"), 1);
