@@ -84,14 +84,26 @@ void hud() {
   score->fontSize = 32;
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+SdlSession::Video quietDummyVideo() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   log::setLevel(log::Level::Error);
-  SdlSession sdl(SdlSession::Video::Dummy);
+  return SdlSession::Video::Dummy;
+}
+
+// The benches' screen: the 9x9 board, with or without its cell backgrounds, and the HUD, in an engine on
+// SDL's dummy video.
+struct Screen {
+  explicit Screen(bool cells) : sdl(quietDummyVideo()) {
+    board(cells);
+    hud();
+  }
+  SdlSession sdl;
   Engine engine;
-  board(state.range(0) != 0);
-  hud();
-  engine.step(1.0f / 60);
+};
+
+void BM_RenderFrame(benchmark::State& state) {
+  Screen screen(state.range(0) != 0);
+  screen.engine.step(1.0f / 60);
   OffscreenTarget target(720, 1280);
   SdlRenderer renderer(target.renderer(), SpriteTable::builtIn(), state.range(1) ? target.surface() : nullptr);
   size_t items = DrawList::build().size();
@@ -131,14 +143,9 @@ void changedFrames(benchmark::State& state, Engine& engine, Change change) {
 
 // The same screen in the window, where a frame draws only what changed: one piece moving a little.
 void BM_RenderChangedFrame(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  log::setLevel(log::Level::Error);
-  SdlSession sdl(SdlSession::Video::Dummy);
-  Engine engine;
-  board(true);
-  hud();
+  Screen screen(true);
   GameObject* moving = GameObject::find("piece");
-  changedFrames(state, engine, [&](float t) {
+  changedFrames(state, screen.engine, [&](float t) {
     moving->transform()->setPosition({-2.4f + 0.1f * std::sin(t * 6), -2.4f, 0});
   });
 }
@@ -147,12 +154,7 @@ BENCHMARK(BM_RenderChangedFrame)->Unit(benchmark::kMillisecond);
 // The same screen sitting still but for an idle loop: the moves panel and its texts swinging a little each
 // frame, as a level waits for the player.
 void BM_RenderSwingingPanel(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  log::setLevel(log::Level::Error);
-  SdlSession sdl(SdlSession::Video::Dummy);
-  Engine engine;
-  board(true);
-  hud();
+  Screen screen(true);
   GameObject* canvas = GameObject::find("Canvas");
   GameObject* panel = element(canvas, {-235, 555}, {200, 140});
   panel->addComponent<Image>()->sprite = "panel";
@@ -164,7 +166,7 @@ void BM_RenderSwingingPanel(benchmark::State& state) {
   count->text = "25";
   count->fontSize = 48;
   count->alignment = TextAnchor::MiddleCenter;
-  changedFrames(state, engine, [&](float t) { panel->transform()->setLocalEulerAngles({0, 0, 6 * std::sin(t * 2)}); });
+  changedFrames(state, screen.engine, [&](float t) { panel->transform()->setLocalEulerAngles({0, 0, 6 * std::sin(t * 2)}); });
 }
 BENCHMARK(BM_RenderSwingingPanel)->Unit(benchmark::kMillisecond);
 

@@ -17,9 +17,9 @@ constexpr double kEpsilon = 1e-5;
 
 // The heap order of the timers: the soonest end on top, the earlier wait first when the ends are equal.
 struct EndsLater {
-  template <class Timer>
-  bool operator()(const Timer& a, const Timer& b) const {
-    return a.until != b.until ? a.until > b.until : a.seq > b.seq;
+  template <class Due>
+  bool operator()(const Due& a, const Due& b) const {
+    return a.key != b.key ? a.key > b.key : a.seq > b.seq;
   }
 };
 
@@ -149,9 +149,9 @@ void RoutineScheduler::stopNamed(const Component* owner, const std::string& name
 
 void RoutineScheduler::takeDueTimers(std::vector<Due>& due) {
   const auto frame = Time::frameCount;
-  while (!timers_.empty() && Time::time + kEpsilon >= timers_.front().until) {
+  while (!timers_.empty() && Time::time + kEpsilon >= timers_.front().key) {
     std::pop_heap(timers_.begin(), timers_.end(), EndsLater{});
-    const Timer t = timers_.back();
+    const Due t = timers_.back();
     timers_.pop_back();
     RoutineState* s = t.state;
     // A routine that has finished, or waits on something else now, has no use for this timer.
@@ -160,9 +160,9 @@ void RoutineScheduler::takeDueTimers(std::vector<Due>& due) {
       notYet_.push_back(t);
       continue;
     }
-    due.push_back({s->until, s->seq, s});
+    due.push_back(t);
   }
-  for (const Timer& t : notYet_) {
+  for (const Due& t : notYet_) {
     timers_.push_back(t);
     std::push_heap(timers_.begin(), timers_.end(), EndsLater{});
   }
@@ -218,7 +218,7 @@ void RoutineScheduler::resumeDue() {
   // Only the outermost pass takes finished states out, so no pass is left holding a freed one; their timers
   // go first, while the states they point at still exist.
   if (--passes_ == 0 && dirty_) {
-    std::erase_if(timers_, [](const Timer& t) { return t.state->finished; });
+    std::erase_if(timers_, [](const Due& t) { return t.state->finished; });
     std::make_heap(timers_.begin(), timers_.end(), EndsLater{});
     std::erase_if(states_, [](const std::shared_ptr<RoutineState>& s) { return s->finished; });
     dirty_ = false;

@@ -50,16 +50,11 @@ class RoutineScheduler {
   // Gathers the other waits that end now, walking every routine.
   void takeDuePolled(std::vector<Due>& due);
   std::vector<std::shared_ptr<RoutineState>> states_;
-  // One entry for each wait on scaled seconds, a heap with the soonest end on top, so a frame looks only at the
-  // waits that end in it rather than at every routine. An entry whose routine has finished stays until the
-  // finished routines are taken out.
-  struct Timer {
-    double until;
-    uint64_t seq;
-    RoutineState* state;
-  };
-  std::vector<Timer> timers_;
-  std::vector<Timer> notYet_;  // timers that ran out on the frame their wait began, back on the heap after the pass
+  // One entry for each wait on scaled seconds (its key the wait's end), a heap with the soonest end on top, so
+  // a frame looks only at the waits that end in it rather than at every routine. An entry whose routine has
+  // finished stays until the finished routines are taken out.
+  std::vector<Due> timers_;
+  std::vector<Due> notYet_;  // timers that ran out on the frame their wait began, back on the heap after the pass
   // Upper bounds of the routines waiting on the other kinds (real time, a frame, a condition) and on the end
   // of the frame: the walks that look for them are skipped while there are none.
   size_t polled_ = 0;

@@ -38,7 +38,6 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
-    moved();
     // Keep the Euler numbers as set when no parent rotates, so a 720 stays 720.
     if (!(oldUnrotated && unrotated(parent_))) setRotation(worldRot);
   }

@@ -82,9 +82,6 @@ std::unordered_map<std::string, int>& layerTable() {
   return table;
 }
 
-// A slot of the list for the next item, as a new item is but for the text buffers it keeps from an earlier frame.
-DrawItem& nextSlot(std::vector<DrawItem>& items, size_t& used);
-
 // While the draw list system rebuilds its list: what the list's items were made from, so that the next frame
 // can tell what changed (DrawList::Memory). Null for a list built on its own.
 DrawList::Memory* recording = nullptr;
@@ -99,6 +96,7 @@ void resetKeepingBuffers(DrawItem& d) {
   d.name = std::move(name), d.sprite = std::move(sprite), d.text = std::move(text);
 }
 
+// A slot of the list for the next item, as a new item is but for the text buffers it keeps from an earlier frame.
 DrawItem& nextSlot(std::vector<DrawItem>& items, size_t& used) {
   if (used == items.size()) return items.emplace_back(), items[used++];
   DrawItem& d = items[used++];
