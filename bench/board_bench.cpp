@@ -221,6 +221,7 @@ BENCHMARK(BM_ParseLevelDocument)->Unit(benchmark::kMicrosecond);
 // Scene load to a started board (built and woken in the first frame, started in the second).
 void BM_BuildBoard9x9(benchmark::State& state) {
   engine::log::setStderrLevel(engine::log::Level::Off);
+  double objects = 0;
   for (auto _ : state) {
     state.PauseTiming();
     {
@@ -240,6 +241,7 @@ void BM_BuildBoard9x9(benchmark::State& state) {
     state.PauseTiming();
     // Without its level document (resources not found) the scene turns back to the map: not a board build.
     const bool built = GameManager::mee.get() != nullptr;
+    objects = static_cast<double>(engine->objectCount());
     engine.reset();
     app::GameSession::resetStatics();
     state.ResumeTiming();
@@ -248,6 +250,8 @@ void BM_BuildBoard9x9(benchmark::State& state) {
       break;
     }
   }
+  // What a build leaves standing: the scene's objects, the board's and the interface's.
+  state.counters["objects"] = objects;
 }
 BENCHMARK(BM_BuildBoard9x9)->Unit(benchmark::kMicrosecond);
 
