@@ -51,7 +51,6 @@ void makeScoreLabel(Board& cell, GameManager* manager) {
   }
   engine::GameObject* label = engine::instantiate(vm->scoreHUD, cell.position, {}, manager->transform());
   if (!label) return;
-  label->transform()->setPosition(cell.position);
   if (auto* hud = label->getComponent<HUDPopUp>())
     cell.scoreHUD = hud;
   else
@@ -77,7 +76,6 @@ int goalNumberOf(engine::GameObject& icon) {
 
 Board::Board(GameManager* gameManager, std::array<int, 2> boardPosition, engine::Vector3 pos)
     : localPos(pos), arrayRef(boardPosition), gm(gameManager) {
-  foxHealth = engine::GameObject::find("fh");
   position = gameManager ? gameManager->transform()->transformPoint(pos) : pos;
   if (gameManager) makeScoreLabel(*this, gameManager);
 }
@@ -113,6 +111,8 @@ void Board::initNeighbourReferences() {
   using D = BoardDirection;
   for (std::weak_ptr<Board>& l : links) l.reset();
   linkCells.fill(nullptr);
+  // A cell lists four neighbours (six on a hexagon board) at most: one allocation, not the growth steps.
+  if (allNeighbourBoards.empty()) allNeighbourBoards.reserve(manager->boardType == BoardType::Hexagon ? 6 : 4);
   auto link = [&](D d, int cx, int cy, bool listed) {
     Board* b = manager->iBoard(cx, cy);
     if (!b) return;

@@ -49,7 +49,6 @@ class Board : public std::enable_shared_from_this<Board> {
   std::vector<std::weak_ptr<Board>> allNeighbourBoards;
   BoardDirection direction = BoardDirection::None;
   engine::Bounds bounds;
-  engine::Ref<engine::GameObject> foxHealth;
   float foxNumhealth = 99;
   float countDelay = 0;
   engine::Vector3 prevPos;
