@@ -230,8 +230,10 @@ void GameManager::preGameSetup() {
   eliminatePreStartMatch = TeskLevelParserXML::currentLevelVo().eliminatePreStartMatch;
   BoardLayout* layout = gameObject()->getComponent<BoardLayout>();
   if (layout) layout->setupGamePanels();
+  // The layout is looked up once for the pass, not again for each cell it checks.
   if (eliminatePreStartMatch && NumOfActiveType > 1)
-    BoardLayout::rerollPass(boardWidth, boardHeight, [this](int x, int y) { return findPrematches(x, y); });
+    BoardLayout::rerollPass(boardWidth, boardHeight,
+                            [layout](int x, int y) { return layout && layout->prematchAt(x, y, false); });
   if (layout) layout->setupGamePieces();
   makeSpareVisuals();
 }
