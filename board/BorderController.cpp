@@ -31,7 +31,8 @@ void BorderController::awake() {
         break;
       }
   }
-  hideAll();
+  for (auto* part : all)
+    if (part != &BoarderBox || !boxShownFromStart) engine::setActive(*part, false);
 }
 
 void BorderController::hideAll() {

@@ -240,16 +240,25 @@ void GameManager::preGameSetup() {
 
 void GameManager::makeSpareVisuals() {
   PieceDefinition* plain = pieceType(kinds::kNormalPiece);
-  PieceDefinition* character = pieceType(kinds::kPell_charpiece);
   for (auto& copy : _dummypieces) copy = plain ? engine::instantiate(plain->getSkin(0), {0, -20, 0}) : nullptr;
-  for (auto& copy : _dummyClimbingpieces) {
-    copy = character ? engine::instantiate(character->getSkin(0), {0, -50, 0}) : nullptr;
-    if (engine::GameObject* c = copy.get()) {
-      if (auto* climbing = c->getComponent<engine::Animator>()) climbing->setEnabled(false);
-      // A parked copy keeps still until it flies.
-      if (auto* moves = c->getComponent<climbingPieceAnimation>()) moves->setEnabled(false);
-    }
+  for (auto& copy : _dummyClimbingpieces) copy = nullptr;
+  climbingCopyMade_.fill(false);
+}
+
+engine::GameObject* GameManager::climbingCopy(size_t slot) {
+  if (slot >= _dummyClimbingpieces.size()) return nullptr;
+  engine::Ref<engine::GameObject>& copy = _dummyClimbingpieces[slot];
+  // Made once a slot: a copy destroyed since is not made again.
+  if (climbingCopyMade_[slot]) return copy.get();
+  climbingCopyMade_[slot] = true;
+  PieceDefinition* character = pieceType(kinds::kPell_charpiece);
+  copy = character ? engine::instantiate(character->getSkin(0), {0, -50, 0}) : nullptr;
+  if (engine::GameObject* c = copy.get()) {
+    if (auto* climbing = c->getComponent<engine::Animator>()) climbing->setEnabled(false);
+    // A parked copy keeps still until it flies.
+    if (auto* moves = c->getComponent<climbingPieceAnimation>()) moves->setEnabled(false);
   }
+  return copy.get();
 }
 
 int GameManager::ranType() {

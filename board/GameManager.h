@@ -94,7 +94,11 @@ class GameManager : public engine::Component {
   engine::Ref<CustomAnimations> animScript;
   GameState gameState = GameState::GameActive;
   std::array<engine::Ref<engine::GameObject>, 20> _dummypieces;
+  // Made on first use (climbingCopy): most levels never fly a character off the board.
   std::array<engine::Ref<engine::GameObject>, 20> _dummyClimbingpieces;
+  // The climbing character's parked copy of that ring slot, made the first time it is asked for; null when
+  // the board has no character kind or the slot is off the ring.
+  engine::GameObject* climbingCopy(size_t slot);
   std::vector<std::string> _dummyTreasureList;
   int _DummyCount = 0;
   engine::Ref<engine::GameObject> transparentBg;
@@ -302,6 +306,7 @@ class GameManager : public engine::Component {
   bool placeBooster(std::vector<int>& panels, std::vector<int>& pieces, int pieceCode);
   int drawBoosterThreshold(int cells) const;
   void makeSpareVisuals();
+  std::array<bool, 20> climbingCopyMade_{};
   std::vector<engine::Ref<PieceDefinition>> kindsOf(engine::GameObject* holder) const;
   std::vector<engine::Ref<PanelDefinition>> panelKindsOf(engine::GameObject* holder) const;
   Board* beyond(const Board& cell) const;

@@ -467,7 +467,7 @@ engine::Routine WinningConditions::collectClimbingChar(GamePiece* gp) {
     co_return;
   }
   // No goal icon: the character flies off the board.
-  const engine::Ref<GameObject> bird = gm->_dummyClimbingpieces[static_cast<size_t>(gm->_DummyCount)];
+  const engine::Ref<GameObject> bird = gm->climbingCopy(static_cast<size_t>(gm->_DummyCount));
   if (!bird) co_return;
   if (auto* flap = bird->getComponent<engine::Animator>()) flap->setEnabled(true);
   if (auto* moves = bird->getComponent<climbingPieceAnimation>()) moves->setEnabled(true);

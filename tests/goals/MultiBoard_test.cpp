@@ -5,6 +5,8 @@
 
 #include "board/BoardTestKit.h"
 #include "effects/CustomAnimations.h"
+#include "effects/PieceDecorations.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ClipRect.h"
 #include "engine/render/SpriteRenderer.h"
@@ -331,6 +333,30 @@ TEST(GoalFlights, ACollectedCharacterFliesToItsIconOrOffTheBoardAsABird) {
       EXPECT_EQ(at.x, std::round(at.x)) << "a whole x";
     }
   }
+}
+
+// The bird copies are made when a character first flies off: none is made with the board, each slot's copy is
+// made once, parked still below the board, and one destroyed since is not made again.
+TEST(GoalFlights, ABirdCopyIsMadeOnceOnFirstUseAndParkedStill) {
+  kit::Level lv;
+  kit::BoardRun run(lv);
+  GameManager& gm = run.gm();
+  for (const auto& bird : gm._dummyClimbingpieces) EXPECT_EQ(bird.get(), nullptr) << "none made with the board";
+  ASSERT_NE(gm._dummypieces[0].get(), nullptr) << "the plain copies still are";
+  GameObject* bird = gm.climbingCopy(3);
+  ASSERT_NE(bird, nullptr);
+  EXPECT_EQ(gm._dummyClimbingpieces[3].get(), bird);
+  EXPECT_EQ(gm.climbingCopy(3), bird) << "made once";
+  EXPECT_EQ(bird->transform()->position(), (engine::Vector3{0, -50, 0}));
+  ASSERT_NE(bird->getComponent<engine::Animator>(), nullptr);
+  EXPECT_FALSE(bird->getComponent<engine::Animator>()->enabled());
+  ASSERT_NE(bird->getComponent<climbingPieceAnimation>(), nullptr);
+  EXPECT_FALSE(bird->getComponent<climbingPieceAnimation>()->enabled());
+  EXPECT_EQ(gm._dummyClimbingpieces[2].get(), nullptr) << "the other slots wait";
+  EXPECT_EQ(gm.climbingCopy(gm._dummyClimbingpieces.size()), nullptr) << "off the ring";
+  engine::destroy(bird);
+  run.h().frames(1);
+  EXPECT_EQ(gm.climbingCopy(3), nullptr) << "a destroyed copy is not made again";
 }
 
 // On a level of two boards the HUD's icons belong to the main goal checker: a character collected on the
