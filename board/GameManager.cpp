@@ -239,23 +239,33 @@ void GameManager::preGameSetup() {
 }
 
 void GameManager::makeSpareVisuals() {
-  PieceDefinition* plain = pieceType(kinds::kNormalPiece);
-  for (auto& copy : _dummypieces) copy = plain ? engine::instantiate(plain->getSkin(0), {0, -20, 0}) : nullptr;
+  // The copies are made on first use (spareCopy): many levels fly few of them, or none.
+  for (auto& copy : _dummypieces) copy = nullptr;
   for (auto& copy : _dummyClimbingpieces) copy = nullptr;
+  plainCopyMade_.fill(false);
   climbingCopyMade_.fill(false);
 }
 
+engine::GameObject* GameManager::plainCopy(size_t slot) {
+  return spareCopy(_dummypieces, plainCopyMade_, slot, kinds::kNormalPiece, -20, false);
+}
+
 engine::GameObject* GameManager::climbingCopy(size_t slot) {
-  if (slot >= _dummyClimbingpieces.size()) return nullptr;
-  engine::Ref<engine::GameObject>& copy = _dummyClimbingpieces[slot];
+  return spareCopy(_dummyClimbingpieces, climbingCopyMade_, slot, kinds::kPell_charpiece, -50, true);
+}
+
+engine::GameObject* GameManager::spareCopy(SpareRing& ring, std::array<bool, kSpareCopies>& made, size_t slot,
+                                           int kindCode, float parkedY, bool still) {
+  if (slot >= ring.size()) return nullptr;
+  engine::Ref<engine::GameObject>& copy = ring[slot];
   // Made once a slot: a copy destroyed since is not made again.
-  if (climbingCopyMade_[slot]) return copy.get();
-  climbingCopyMade_[slot] = true;
-  PieceDefinition* character = pieceType(kinds::kPell_charpiece);
-  copy = character ? engine::instantiate(character->getSkin(0), {0, -50, 0}) : nullptr;
-  if (engine::GameObject* c = copy.get()) {
+  if (made[slot]) return copy.get();
+  made[slot] = true;
+  PieceDefinition* kind = pieceType(kindCode);
+  copy = kind ? engine::instantiate(kind->getSkin(0), {0, parkedY, 0}) : nullptr;
+  if (engine::GameObject* c = copy.get(); c && still) {
+    // A parked character keeps still until it flies.
     if (auto* climbing = c->getComponent<engine::Animator>()) climbing->setEnabled(false);
-    // A parked copy keeps still until it flies.
     if (auto* moves = c->getComponent<climbingPieceAnimation>()) moves->setEnabled(false);
   }
   return copy.get();

@@ -335,28 +335,41 @@ TEST(GoalFlights, ACollectedCharacterFliesToItsIconOrOffTheBoardAsABird) {
   }
 }
 
-// The bird copies are made when a character first flies off: none is made with the board, each slot's copy is
-// made once, parked still below the board, and one destroyed since is not made again.
-TEST(GoalFlights, ABirdCopyIsMadeOnceOnFirstUseAndParkedStill) {
-  kit::Level lv;
-  kit::BoardRun run(lv);
-  GameManager& gm = run.gm();
-  for (const auto& bird : gm._dummyClimbingpieces) EXPECT_EQ(bird.get(), nullptr) << "none made with the board";
-  ASSERT_NE(gm._dummypieces[0].get(), nullptr) << "the plain copies still are";
-  GameObject* bird = gm.climbingCopy(3);
-  ASSERT_NE(bird, nullptr);
-  EXPECT_EQ(gm._dummyClimbingpieces[3].get(), bird);
-  EXPECT_EQ(gm.climbingCopy(3), bird) << "made once";
-  EXPECT_EQ(bird->transform()->position(), (engine::Vector3{0, -50, 0}));
-  ASSERT_NE(bird->getComponent<engine::Animator>(), nullptr);
-  EXPECT_FALSE(bird->getComponent<engine::Animator>()->enabled());
-  ASSERT_NE(bird->getComponent<climbingPieceAnimation>(), nullptr);
-  EXPECT_FALSE(bird->getComponent<climbingPieceAnimation>()->enabled());
-  EXPECT_EQ(gm._dummyClimbingpieces[2].get(), nullptr) << "the other slots wait";
-  EXPECT_EQ(gm.climbingCopy(gm._dummyClimbingpieces.size()), nullptr) << "off the ring";
-  engine::destroy(bird);
-  run.h().frames(1);
-  EXPECT_EQ(gm.climbingCopy(3), nullptr) << "a destroyed copy is not made again";
+// The parked copies are made when first asked for: none with the board, each slot's once, parked below the
+// board (a character's still), and one destroyed since is not made again.
+TEST(GoalFlights, ASpareCopyIsMadeOnceOnFirstUseAndParked) {
+  struct Ring {
+    const char* name;
+    GameObject* (GameManager::*copy)(size_t);
+    GameManager::SpareRing GameManager::*slots;
+    float parkedY;
+    bool still;
+  };
+  const Ring rings[] = {{"plain", &GameManager::plainCopy, &GameManager::_dummypieces, -20, false},
+                        {"climbing", &GameManager::climbingCopy, &GameManager::_dummyClimbingpieces, -50, true}};
+  for (const Ring& r : rings) {
+    SCOPED_TRACE(r.name);
+    kit::Level lv;
+    kit::BoardRun run(lv);
+    GameManager& gm = run.gm();
+    const auto& slots = gm.*r.slots;
+    for (const auto& c : slots) EXPECT_EQ(c.get(), nullptr) << "none made with the board";
+    GameObject* copy = (gm.*r.copy)(3);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(slots[3].get(), copy);
+    EXPECT_EQ((gm.*r.copy)(3), copy) << "made once";
+    EXPECT_EQ(slots[2].get(), nullptr) << "the other slots wait";
+    EXPECT_EQ(copy->transform()->position(), (engine::Vector3{0, r.parkedY, 0}));
+    auto* flap = copy->getComponent<engine::Animator>();
+    auto* moves = copy->getComponent<climbingPieceAnimation>();
+    EXPECT_EQ(flap != nullptr, r.still);
+    if (flap) EXPECT_FALSE(flap->enabled());
+    if (moves) EXPECT_FALSE(moves->enabled());
+    EXPECT_EQ((gm.*r.copy)(GameManager::kSpareCopies), nullptr) << "off the ring";
+    engine::destroy(copy);
+    run.h().frames(1);
+    EXPECT_EQ((gm.*r.copy)(3), nullptr) << "a destroyed copy is not made again";
+  }
 }
 
 // On a level of two boards the HUD's icons belong to the main goal checker: a character collected on the
