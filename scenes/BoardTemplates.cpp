@@ -114,9 +114,9 @@ engine::GameObject* makeBorder(bool boxOnly) {
     engine::Vector3 at, scale;
   };
   // The box reaches past the floor tile in front of it, so the cells' boxes join into the board's frame.
-  const float kBoxReach = 1.42f;
-  const float edge = 0.6f;
-  const std::array<Part, 9> parts = {{{"border_corner", {-edge, edge, 0}, {0.3f, 0.3f, 1}},
+  constexpr float kBoxReach = 1.42f;
+  constexpr float edge = 0.6f;
+  static constexpr std::array<Part, 9> parts = {{{"border_corner", {-edge, edge, 0}, {0.3f, 0.3f, 1}},
                                       {"border_corner", {edge, edge, 0}, {0.3f, 0.3f, 1}},
                                       {"border_corner", {-edge, -edge, 0}, {0.3f, 0.3f, 1}},
                                       {"border_corner", {edge, -edge, 0}, {0.3f, 0.3f, 1}},
