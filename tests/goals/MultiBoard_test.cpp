@@ -363,8 +363,8 @@ TEST(GoalFlights, ASpareCopyIsMadeOnceOnFirstUseAndParked) {
     auto* flap = copy->getComponent<engine::Animator>();
     auto* moves = copy->getComponent<climbingPieceAnimation>();
     EXPECT_EQ(flap != nullptr, r.still);
-    if (flap) EXPECT_FALSE(flap->enabled());
-    if (moves) EXPECT_FALSE(moves->enabled());
+    EXPECT_FALSE(flap && flap->enabled());
+    EXPECT_FALSE(moves && moves->enabled());
     EXPECT_EQ((gm.*r.copy)(GameManager::kSpareCopies), nullptr) << "off the ring";
     engine::destroy(copy);
     run.h().frames(1);
