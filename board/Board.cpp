@@ -43,19 +43,17 @@
 
 namespace {
 
-void makeScoreLabel(Board& cell, GameManager* manager) {
+HUDPopUp* makeScoreLabel(const Board& cell, GameManager* manager) {
   VisualManager* vm = BrixUtils::vm.get();
   if (!vm || vm->scoreHUD.empty()) {
     engine::log::warning("no score label template: cell without a score label");
-    return;
+    return nullptr;
   }
   engine::GameObject* label = engine::instantiate(vm->scoreHUD, cell.position, {}, manager->transform());
-  if (!label) return;
-  label->transform()->setPosition(cell.position);
-  if (auto* hud = label->getComponent<HUDPopUp>())
-    cell.scoreHUD = hud;
-  else
-    engine::log::warning("the score label template has no HUDPopUp");
+  if (!label) return nullptr;
+  auto* hud = label->getComponent<HUDPopUp>();
+  if (!hud) engine::log::warning("the score label template has no HUDPopUp");
+  return hud;
 }
 
 // The number on a goal icon: the first text found on its parent or below; 0 when none or not a number.
@@ -77,9 +75,16 @@ int goalNumberOf(engine::GameObject& icon) {
 
 Board::Board(GameManager* gameManager, std::array<int, 2> boardPosition, engine::Vector3 pos)
     : localPos(pos), arrayRef(boardPosition), gm(gameManager) {
-  foxHealth = engine::GameObject::find("fh");
   position = gameManager ? gameManager->transform()->transformPoint(pos) : pos;
-  if (gameManager) makeScoreLabel(*this, gameManager);
+}
+
+HUDPopUp* Board::scoreHUD() {
+  // Made once: a label destroyed since is not made again.
+  if (!scoreHUDMade_) {
+    scoreHUDMade_ = true;
+    if (GameManager* manager = gm.get()) scoreHUD_ = makeScoreLabel(*this, manager);
+  }
+  return scoreHUD_.get();
 }
 
 void Board::setPiece(std::shared_ptr<GamePiece> value) {
@@ -113,6 +118,8 @@ void Board::initNeighbourReferences() {
   using D = BoardDirection;
   for (std::weak_ptr<Board>& l : links) l.reset();
   linkCells.fill(nullptr);
+  // A cell lists four neighbours (six on a hexagon board) at most: one allocation, not the growth steps.
+  if (allNeighbourBoards.empty()) allNeighbourBoards.reserve(manager->boardType == BoardType::Hexagon ? 6 : 4);
   auto link = [&](D d, int cx, int cy, bool listed) {
     Board* b = manager->iBoard(cx, cy);
     if (!b) return;
@@ -230,7 +237,7 @@ void Board::sendGoalCopies(GamePiece& p, engine::GameObject& v, GameManager& g) 
   std::string name = v.name;
   if (name.size() > kClone.size() && name.ends_with(kClone)) name.resize(name.size() - kClone.size());
   const size_t at = static_cast<size_t>(std::clamp(g._DummyCount, 0, 19));
-  engine::GameObject* d = g._dummypieces[at].get();
+  engine::GameObject* d = g.plainCopy(at);
   const engine::Vector3 from = v.transform()->position();
   for (const auto& ref : goals->TargetRef) {
     engine::GameObject* t = ref.get();

@@ -31,7 +31,9 @@ class Board : public std::enable_shared_from_this<Board> {
   engine::Vector3 position;
   engine::Vector3 localPos;
   std::shared_ptr<BoardPanel> panel;
-  engine::Ref<HUDPopUp> scoreHUD;
+  // The cell's floating score label, made the first time it is asked for: play never shows one, so a board
+  // is built without them. Null when the scene has no label template.
+  HUDPopUp* scoreHUD();
   bool isFalling = false;
   bool isActive = true;
   bool isBeingDelayed = false;
@@ -49,7 +51,6 @@ class Board : public std::enable_shared_from_this<Board> {
   std::vector<std::weak_ptr<Board>> allNeighbourBoards;
   BoardDirection direction = BoardDirection::None;
   engine::Bounds bounds;
-  engine::Ref<engine::GameObject> foxHealth;
   float foxNumhealth = 99;
   float countDelay = 0;
   engine::Vector3 prevPos;
@@ -171,4 +172,6 @@ class Board : public std::enable_shared_from_this<Board> {
   void punch(bool vertical, int k);
 
   std::shared_ptr<GamePiece> _piece;
+  engine::Ref<HUDPopUp> scoreHUD_;
+  bool scoreHUDMade_ = false;
 };

@@ -1,5 +1,7 @@
 #include "board/BorderController.h"
 
+#include <string_view>
+
 #include "board/Board.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -13,17 +15,24 @@ std::array<engine::Ref<engine::GameObject>*, 9> BorderController::parts() {
 
 void BorderController::awake() {
   // Each part is the first child of its name, found in one pass over the children.
+  // With their lengths known, most names are told apart without reading their characters.
+  static constexpr auto kNames = [] {
+    std::array<std::string_view, kPartNames.size()> names{};
+    for (size_t i = 0; i < names.size(); ++i) names[i] = kPartNames[i];
+    return names;
+  }();
   auto all = parts();
   for (auto* part : all) *part = nullptr;
   for (engine::Transform* child : transform()->children()) {
     engine::GameObject* g = child->gameObject();
     for (size_t i = 0; i < all.size(); ++i)
-      if (g->name == kPartNames[i]) {
+      if (g->name == kNames[i]) {
         if (!*all[i]) *all[i] = g;
         break;
       }
   }
-  hideAll();
+  for (auto* part : all)
+    if (part != &BoarderBox || !boxShownFromStart) engine::setActive(*part, false);
 }
 
 void BorderController::hideAll() {

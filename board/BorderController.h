@@ -20,7 +20,7 @@ class BorderController : public engine::Component {
       "BORDER_top_left", "BORDER_top_right", "BORDER_bottom_left", "BORDER_bottom_right", "Border_top",
       "Border_right",    "Border_down",      "Border_left",        "Boxx"};
   // The template a border object is made from, and the one of a border that only shows its box (the box
-  // is its one part; the others, never shown, are not made).
+  // is its one part and is shown from the start; the others, never shown, are not made).
   static inline const std::string templateName = "BorderPanal";
   static inline const std::string boxTemplateName = "BorderPanalBox";
   // The depth every border object sits at, behind the floor of any panel.
@@ -35,6 +35,9 @@ class BorderController : public engine::Component {
   engine::Ref<engine::GameObject> boader_down;
   engine::Ref<engine::GameObject> boader_left;
   engine::Ref<engine::GameObject> BoarderBox;
+  // Set by the box-only template, whose one part is always shown: waking leaves the box shown instead of
+  // hiding it for the layout to show it again at once.
+  bool boxShownFromStart = false;
 
   void awake() override;
   void hideAll();

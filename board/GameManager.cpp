@@ -230,24 +230,45 @@ void GameManager::preGameSetup() {
   eliminatePreStartMatch = TeskLevelParserXML::currentLevelVo().eliminatePreStartMatch;
   BoardLayout* layout = gameObject()->getComponent<BoardLayout>();
   if (layout) layout->setupGamePanels();
+  // The layout is looked up once for the pass, not again for each cell it checks.
   if (eliminatePreStartMatch && NumOfActiveType > 1)
-    BoardLayout::rerollPass(boardWidth, boardHeight, [this](int x, int y) { return findPrematches(x, y); });
+    BoardLayout::rerollPass(boardWidth, boardHeight,
+                            [layout](int x, int y) { return layout && layout->prematchAt(x, y, false); });
   if (layout) layout->setupGamePieces();
   makeSpareVisuals();
 }
 
 void GameManager::makeSpareVisuals() {
-  PieceDefinition* plain = pieceType(kinds::kNormalPiece);
-  PieceDefinition* character = pieceType(kinds::kPell_charpiece);
-  for (auto& copy : _dummypieces) copy = plain ? engine::instantiate(plain->getSkin(0), {0, -20, 0}) : nullptr;
-  for (auto& copy : _dummyClimbingpieces) {
-    copy = character ? engine::instantiate(character->getSkin(0), {0, -50, 0}) : nullptr;
-    if (engine::GameObject* c = copy.get()) {
-      if (auto* climbing = c->getComponent<engine::Animator>()) climbing->setEnabled(false);
-      // A parked copy keeps still until it flies.
-      if (auto* moves = c->getComponent<climbingPieceAnimation>()) moves->setEnabled(false);
-    }
+  // The copies are made on first use (spareCopy): many levels fly few of them, or none.
+  for (auto& copy : _dummypieces) copy = nullptr;
+  for (auto& copy : _dummyClimbingpieces) copy = nullptr;
+  plainCopyMade_.fill(false);
+  climbingCopyMade_.fill(false);
+}
+
+engine::GameObject* GameManager::plainCopy(size_t slot) {
+  return spareCopy(_dummypieces, plainCopyMade_, slot, kinds::kNormalPiece, -20, false);
+}
+
+engine::GameObject* GameManager::climbingCopy(size_t slot) {
+  return spareCopy(_dummyClimbingpieces, climbingCopyMade_, slot, kinds::kPell_charpiece, -50, true);
+}
+
+engine::GameObject* GameManager::spareCopy(SpareRing& ring, std::array<bool, kSpareCopies>& made, size_t slot,
+                                           int kindCode, float parkedY, bool still) {
+  if (slot >= ring.size()) return nullptr;
+  engine::Ref<engine::GameObject>& copy = ring[slot];
+  // Made once a slot: a copy destroyed since is not made again.
+  if (made[slot]) return copy.get();
+  made[slot] = true;
+  PieceDefinition* kind = pieceType(kindCode);
+  copy = kind ? engine::instantiate(kind->getSkin(0), {0, parkedY, 0}) : nullptr;
+  if (engine::GameObject* c = copy.get(); c && still) {
+    // A parked character keeps still until it flies.
+    if (auto* climbing = c->getComponent<engine::Animator>()) climbing->setEnabled(false);
+    if (auto* moves = c->getComponent<climbingPieceAnimation>()) moves->setEnabled(false);
   }
+  return copy.get();
 }
 
 int GameManager::ranType() {

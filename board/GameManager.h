@@ -93,8 +93,15 @@ class GameManager : public engine::Component {
   engine::Ref<AudioPlayer> audioScript;
   engine::Ref<CustomAnimations> animScript;
   GameState gameState = GameState::GameActive;
-  std::array<engine::Ref<engine::GameObject>, 20> _dummypieces;
-  std::array<engine::Ref<engine::GameObject>, 20> _dummyClimbingpieces;
+  // The rings of parked copies that fly to the goal icons (plain pieces) and off the board (the climbing
+  // character). A slot's copy is made the first time it is asked for (plainCopy, climbingCopy): many levels
+  // fly few of them, or none. Null when the board lacks the kind or the slot is off the ring.
+  static constexpr size_t kSpareCopies = 20;
+  using SpareRing = std::array<engine::Ref<engine::GameObject>, kSpareCopies>;
+  SpareRing _dummypieces;
+  SpareRing _dummyClimbingpieces;
+  engine::GameObject* plainCopy(size_t slot);
+  engine::GameObject* climbingCopy(size_t slot);
   std::vector<std::string> _dummyTreasureList;
   int _DummyCount = 0;
   engine::Ref<engine::GameObject> transparentBg;
@@ -302,6 +309,10 @@ class GameManager : public engine::Component {
   bool placeBooster(std::vector<int>& panels, std::vector<int>& pieces, int pieceCode);
   int drawBoosterThreshold(int cells) const;
   void makeSpareVisuals();
+  std::array<bool, kSpareCopies> plainCopyMade_{};
+  std::array<bool, kSpareCopies> climbingCopyMade_{};
+  engine::GameObject* spareCopy(SpareRing& ring, std::array<bool, kSpareCopies>& made, size_t slot, int kindCode,
+                                float parkedY, bool still);
   std::vector<engine::Ref<PieceDefinition>> kindsOf(engine::GameObject* holder) const;
   std::vector<engine::Ref<PanelDefinition>> panelKindsOf(engine::GameObject* holder) const;
   Board* beyond(const Board& cell) const;

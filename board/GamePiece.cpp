@@ -191,7 +191,8 @@ void GamePiece::releaseVisual() {
 
 void GamePiece::destroyCall() {
   Board* c = cell();
-  const bool linePiece = c && (dynamic_cast<HorizontalPiece*>(c->pd()) || dynamic_cast<VerticalPiece*>(c->pd()));
+  const bool linePiece =
+      c && (engine::componentAs<HorizontalPiece>(c->pd()) || engine::componentAs<VerticalPiece>(c->pd()));
   if (linePiece) {
     // The line piece's release keeps its cell marked for a second; it runs on the configuration object,
     // which outlives the scene, or on the board when there is none.

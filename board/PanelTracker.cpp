@@ -12,7 +12,8 @@
 #include "kinds/PortalB.h"
 
 PanelTracker::PanelTracker(std::array<int, 2> cell) : arrayRef(cell) {
-  expose("AddCollider", &PanelTracker::AddCollider);
+  static const std::string kAddCollider = "AddCollider";  // one tracker a panel: the name is made once
+  expose(kAddCollider, &PanelTracker::AddCollider);
 }
 
 GameManager* PanelTracker::gm() const { return BrixUtils::gm.get(); }

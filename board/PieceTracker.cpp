@@ -1,6 +1,7 @@
 #include "board/PieceTracker.h"
 
 #include <algorithm>
+#include <string>
 
 #include "board/Board.h"
 #include "board/BrixRelay.h"
@@ -26,10 +27,12 @@ void play(InGameSounds sound) {
 }  // namespace
 
 PieceTracker::PieceTracker() {
-  expose("makedelay", &PieceTracker::makedelay);
-  expose("makedelay_power", &PieceTracker::makedelay_power);
-  expose("changecolor", &PieceTracker::changecolor);
-  expose("AfterLollyPopAnim", &PieceTracker::AfterLollyPopAnim);
+  // Every piece visual gets a tracker: the names are made once, not four strings a piece.
+  static const std::string kNames[] = {"makedelay", "makedelay_power", "changecolor", "AfterLollyPopAnim"};
+  expose(kNames[0], &PieceTracker::makedelay);
+  expose(kNames[1], &PieceTracker::makedelay_power);
+  expose(kNames[2], &PieceTracker::changecolor);
+  expose(kNames[3], &PieceTracker::AfterLollyPopAnim);
   live().push_back(this);
 }
 

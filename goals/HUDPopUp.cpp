@@ -19,7 +19,10 @@ void HUDPopUp::awake() {
   myLabel = gameObject()->getComponent<engine::TextMesh>();
   // Sized with the widest label it shows, so six digits fit a cell.
   if (engine::TextMesh* label = myLabel.get()) label->text = "123456";
-  if (GameManager* board = BrixUtils::gm.get()) {
+  // Sized for the board it is made on (its parent), else the board in play.
+  engine::Transform* parent = transform()->parent();
+  GameManager* own = parent ? parent->gameObject()->getComponent<GameManager>() : nullptr;
+  if (GameManager* board = own ? own : BrixUtils::gm.get()) {
     const engine::Bounds b = BrixUtils::findObjectBounds(gameObject());
     const float s = board->size;
     // A label without bounds (no sprite measured) gets the largest width share rather than a division by 0.

@@ -44,13 +44,13 @@ using engine::Vector3;
 
 namespace {
 // Effect copies of a board form a ring of this many.
-constexpr int kDummyRing = 20;
+constexpr int kDummyRing = static_cast<int>(GameManager::kSpareCopies);
 
 // The next effect copy of the board manager's ring.
 GameObject* nextDummy(GameManager* gm) {
   if (!gm) return nullptr;
   gm->_DummyCount = (gm->_DummyCount + 1) % kDummyRing;
-  return gm->_dummypieces[static_cast<size_t>(gm->_DummyCount)].get();
+  return gm->plainCopy(static_cast<size_t>(gm->_DummyCount));
 }
 
 engine::SpriteRenderer* spriteOf(GameObject* g) { return g ? g->getComponent<engine::SpriteRenderer>() : nullptr; }
@@ -467,7 +467,7 @@ engine::Routine WinningConditions::collectClimbingChar(GamePiece* gp) {
     co_return;
   }
   // No goal icon: the character flies off the board.
-  const engine::Ref<GameObject> bird = gm->_dummyClimbingpieces[static_cast<size_t>(gm->_DummyCount)];
+  const engine::Ref<GameObject> bird = gm->climbingCopy(static_cast<size_t>(gm->_DummyCount));
   if (!bird) co_return;
   if (auto* flap = bird->getComponent<engine::Animator>()) flap->setEnabled(true);
   if (auto* moves = bird->getComponent<climbingPieceAnimation>()) moves->setEnabled(true);

@@ -7,6 +7,8 @@ class BlockerPiece : public PieceDefinition {
  public:
   static constexpr int kPowerNumber = 11;
 
+  BlockerPiece() { blocksMatches_ = true; }
+
   bool matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) override { return false; }
   bool performPower(std::array<int, 2>) override { return false; }
   PieceDefinition* chanceToSpawnThis(int x, int y) override;

@@ -20,9 +20,9 @@
 #include "goals/WinningConditions.h"
 #include "goals/targetAnim.h"
 #include "kinds/BasicPanel.h"
-#include "kinds/BlockerPiece.h"
 #include "kinds/KindsTable.h"
 #include "kinds/PanelDefinition.h"
+#include "kinds/PieceDefinition.h"
 
 namespace {
 
@@ -285,7 +285,8 @@ bool BoardPanel::allowsGravity() { return pnd && pnd->allowsGravity(*this); }
 
 bool BoardPanel::isMatchable() {
   Board* c = cell();
-  if (c && c->piece() && engine::componentAs<BlockerPiece>(c->piece()->pd.get())) return false;
+  if (c && c->piece())
+    if (PieceDefinition* kind = c->piece()->pd.get(); kind && kind->blocksMatches()) return false;
   return pnd && pnd->isMatchable(*this);
 }
 

@@ -39,7 +39,7 @@ void NormalPiece::collectMergePiece(Board& root, bool bySpecial) {
   GamePiece* p = root.piece();
   p->resetMe(g->pieceType(kinds::kNormalPiece), 11);
   startRoutine(PellMerge());
-  engine::GameObject* copy = g->_dummypieces[static_cast<size_t>(std::clamp(g->_DummyCount, 0, 19))].get();
+  engine::GameObject* copy = g->plainCopy(static_cast<size_t>(std::clamp(g->_DummyCount, 0, 19)));
   engine::GameObject* v = p->thisPiece.get();
   if (copy && v) {
     if (auto* mine = copy->getComponent<engine::SpriteRenderer>())

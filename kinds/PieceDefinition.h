@@ -63,8 +63,12 @@ class PieceDefinition : public engine::Component {
 
   // The current board manager.
   GameManager* gm() const;
+  // A kind whose pieces never match, whatever their cell (the blockers): asked for every cell a match
+  // search looks at, so it is a field read rather than a cast.
+  bool blocksMatches() const { return blocksMatches_; }
 
  protected:
+  bool blocksMatches_ = false;
   // What a goal or minor piece shows when it goes: a sound, then the board effect at its cell (slot -1: no
   // colour variant).
   static void playDestroyEffects(GamePiece& gp, InGameSounds sound, animType effect, int slotNum = -1);

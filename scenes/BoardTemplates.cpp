@@ -106,7 +106,7 @@ void registerPanelSkins(engine::Engine& e) {
 }
 
 // A cell's frame: nine parts behind the floor, all hidden until the layout shows one; the box follows the
-// background theme. A frame that only ever shows its box is made of the box alone.
+// background theme. A frame that only ever shows its box is made of the box alone, shown.
 engine::GameObject* makeBorder(bool boxOnly) {
   auto* g = engine::GameObject::create(BorderController::templateName);
   struct Part {
@@ -114,9 +114,9 @@ engine::GameObject* makeBorder(bool boxOnly) {
     engine::Vector3 at, scale;
   };
   // The box reaches past the floor tile in front of it, so the cells' boxes join into the board's frame.
-  const float kBoxReach = 1.42f;
-  const float edge = 0.6f;
-  const std::array<Part, 9> parts = {{{"border_corner", {-edge, edge, 0}, {0.3f, 0.3f, 1}},
+  constexpr float kBoxReach = 1.42f;
+  constexpr float edge = 0.6f;
+  static constexpr std::array<Part, 9> parts = {{{"border_corner", {-edge, edge, 0}, {0.3f, 0.3f, 1}},
                                       {"border_corner", {edge, edge, 0}, {0.3f, 0.3f, 1}},
                                       {"border_corner", {-edge, -edge, 0}, {0.3f, 0.3f, 1}},
                                       {"border_corner", {edge, -edge, 0}, {0.3f, 0.3f, 1}},
@@ -135,7 +135,7 @@ engine::GameObject* makeBorder(bool boxOnly) {
     box = part;
   }
   box->addComponent<BoarderPannel>()->pannels = {"border_box_0", "border_box_1", "border_box_2"};
-  g->addComponent<BorderController>();
+  g->addComponent<BorderController>()->boxShownFromStart = boxOnly;
   return g;
 }
 

@@ -108,6 +108,27 @@ TEST(BorderController, TheBoxOnlyBorderDrawsItsBoxAsTheFullBorderDoes) {
   PetAnimation::Bgindex = 0;
 }
 
+// The box-only border is made showing its box (its one part), so the layout has nothing to switch; the full
+// border still starts with every part hidden.
+TEST(BorderController, TheBoxOnlyBorderIsMadeShowingItsBox) {
+  harness::Harness h;
+  scenes::registerAll(h.engine());
+  engine::GameObject* boxOnly = engine::instantiate(BorderController::boxTemplateName);
+  engine::GameObject* full = engine::instantiate(BorderController::templateName);
+  ASSERT_TRUE(boxOnly && full);
+  std::vector<bool> onlyBox(9, false);
+  onlyBox[8] = true;
+  EXPECT_EQ(partsShown(boxOnly), onlyBox);
+  EXPECT_EQ(partsShown(full), std::vector<bool>(9, false));
+  auto* frame = boxOnly->getComponent<BorderController>();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->BoarderBox.get(), boxOnly->transform()->find("Boxx")->gameObject());
+  frame->hideAll();
+  EXPECT_EQ(partsShown(boxOnly), std::vector<bool>(9, false)) << "it hides as any border does";
+  frame->ShowBox();
+  EXPECT_EQ(partsShown(boxOnly), onlyBox);
+}
+
 // A border carried with its panel to another cell lands where that cell's border belongs.
 TEST(BorderController, FollowsAPanelToItsNewPlace) {
   kit::Level lv;

@@ -91,9 +91,28 @@ TEST(GoalChecks, TheScoreIconLeavesOnceWhenTheScoreIsReachedAndAStoppedSlideStay
   EXPECT_FALSE(engine::TweenEngine::isTweening(icon->gameObject())) << "no second slide";
 }
 
+// Play never shows a score label, so the board is built without them: a cell's is made when first asked for,
+// once, on its board at the cell, sized for that board.
+TEST(GoalChecks, ACellsScoreLabelIsMadeOnceWhenFirstAskedFor) {
+  kit::BoardRun run(plainLevel());
+  EXPECT_EQ(engine::GameObject::find("ScoreHUD"), nullptr) << "none made with the board";
+  Board& cell = run.cell(1, 1);
+  HUDPopUp* popUp = cell.scoreHUD();
+  ASSERT_NE(popUp, nullptr);
+  EXPECT_EQ(cell.scoreHUD(), popUp) << "made once";
+  EXPECT_EQ(engine::GameObject::find("ScoreHUD"), popUp->gameObject());
+  EXPECT_EQ(popUp->transform()->parent(), run.gm().transform());
+  EXPECT_EQ(popUp->transform()->position(), cell.position);
+  EXPECT_EQ(popUp->transform()->localScale(), popUp->hideSize);
+  EXPECT_EQ(popUp->showSize.y, run.gm().size / 1e-7f) << "a text label has no sprite bounds";
+  engine::destroy(popUp->gameObject());
+  run.h().frames(1);
+  EXPECT_EQ(cell.scoreHUD(), nullptr) << "a destroyed label is not made again";
+}
+
 TEST(GoalChecks, EveryCellHasAHiddenScorePopUpThatShowsForAMomentWhenAsked) {
   kit::BoardRun run(plainLevel());
-  HUDPopUp* popUp = run.cell(1, 1).scoreHUD.get();
+  HUDPopUp* popUp = run.cell(1, 1).scoreHUD();
   ASSERT_NE(popUp, nullptr);
   EXPECT_EQ(popUp->transform()->localScale(), popUp->hideSize);
   EXPECT_EQ(popUp->myLabel->text, "123456") << "sized with six digits";

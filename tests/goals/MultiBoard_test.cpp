@@ -5,6 +5,8 @@
 
 #include "board/BoardTestKit.h"
 #include "effects/CustomAnimations.h"
+#include "effects/PieceDecorations.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ClipRect.h"
 #include "engine/render/SpriteRenderer.h"
@@ -330,6 +332,43 @@ TEST(GoalFlights, ACollectedCharacterFliesToItsIconOrOffTheBoardAsABird) {
       EXPECT_LE(at.x, 10);
       EXPECT_EQ(at.x, std::round(at.x)) << "a whole x";
     }
+  }
+}
+
+// The parked copies are made when first asked for: none with the board, each slot's once, parked below the
+// board (a character's still), and one destroyed since is not made again.
+TEST(GoalFlights, ASpareCopyIsMadeOnceOnFirstUseAndParked) {
+  struct Ring {
+    const char* name;
+    GameObject* (GameManager::*copy)(size_t);
+    GameManager::SpareRing GameManager::*slots;
+    float parkedY;
+    bool still;
+  };
+  const Ring rings[] = {{"plain", &GameManager::plainCopy, &GameManager::_dummypieces, -20, false},
+                        {"climbing", &GameManager::climbingCopy, &GameManager::_dummyClimbingpieces, -50, true}};
+  for (const Ring& r : rings) {
+    SCOPED_TRACE(r.name);
+    kit::Level lv;
+    kit::BoardRun run(lv);
+    GameManager& gm = run.gm();
+    const auto& slots = gm.*r.slots;
+    for (const auto& c : slots) EXPECT_EQ(c.get(), nullptr) << "none made with the board";
+    GameObject* copy = (gm.*r.copy)(3);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(slots[3].get(), copy);
+    EXPECT_EQ((gm.*r.copy)(3), copy) << "made once";
+    EXPECT_EQ(slots[2].get(), nullptr) << "the other slots wait";
+    EXPECT_EQ(copy->transform()->position(), (engine::Vector3{0, r.parkedY, 0}));
+    auto* flap = copy->getComponent<engine::Animator>();
+    auto* moves = copy->getComponent<climbingPieceAnimation>();
+    EXPECT_EQ(flap != nullptr, r.still);
+    EXPECT_FALSE(flap && flap->enabled());
+    EXPECT_FALSE(moves && moves->enabled());
+    EXPECT_EQ((gm.*r.copy)(GameManager::kSpareCopies), nullptr) << "off the ring";
+    engine::destroy(copy);
+    run.h().frames(1);
+    EXPECT_EQ((gm.*r.copy)(3), nullptr) << "a destroyed copy is not made again";
   }
 }
 
