@@ -169,6 +169,46 @@ TEST_F(SoundSwitches, TheSoundButtonsShowTheStateTheyStandFor) {
   EXPECT_FALSE(shown(toggle->MusicOff));
 }
 
+// The level scene hands the toggle its player and buttons, and each tracker its toggle, before they wake:
+// those are the ones used, whatever else in the scene carries the names they would look for.
+TEST_F(SoundSwitches, PartsHandedOverBeforeWakingAreTheOnesUsed) {
+  switches(true, true);
+  AudioPlayer* decoyPlayer = board({"tuneA"});
+  h.engine().beginBuild();
+  GameObject* own = GameObject::create("Level Board");
+  auto* source = own->addComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  auto* ap = own->addComponent<AudioPlayer>();
+  ap->player = source;
+  ap->bgm = {"tuneB"};
+  GameObject::create("FX Button on");  // a decoy that a look-up by name would find first
+  GameObject* decoyHolder = GameObject::create("Sound Buttons");
+  decoyHolder->addComponent<FXToggle>();
+  GameObject* holder = GameObject::create("Level Sound Buttons");
+  auto* toggle = holder->addComponent<FXToggle>();
+  toggle->ap = ap;
+  engine::Ref<GameObject>* slots[] = {&toggle->FxOn, &toggle->FxOff, &toggle->MusicOn, &toggle->MusicOff};
+  std::vector<FXTracker*> trackers;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* b = GameObject::create("Switch" + std::to_string(i));
+    b->transform()->setParent(holder->transform(), false);
+    auto* t = b->addComponent<FXTracker>();
+    t->IamA = static_cast<soundButtonType>(i);
+    t->myMaster = toggle;
+    *slots[i] = b;
+    trackers.push_back(t);
+  }
+  h.engine().endBuild();
+  ASSERT_FALSE(toggle->isScriptBroken);
+  EXPECT_EQ(toggle->ap.get(), ap);
+  EXPECT_EQ(toggle->FxOn->name, "Switch0");
+  trackers[0]->onMouseUpAsButton();  // effects off, on the player handed over
+  EXPECT_FALSE(ap->enableSoundFX);
+  EXPECT_TRUE(decoyPlayer->enableSoundFX);
+  EXPECT_TRUE(toggle->FxOff->activeSelf());
+  EXPECT_FALSE(toggle->FxOn->activeSelf());
+}
+
 TEST_F(SoundSwitches, BrokenButtonWiringIsLoggedAndTheButtonsDoNothing) {
   engine::log::startCapture();
   GameObject::create("Sound Buttons")->addComponent<FXToggle>();
