@@ -64,15 +64,20 @@ struct SoundSwitches : ::testing::Test {
     SETTINGUTILS::GetSaved_MusicStatus();
     SETTINGUTILS::GetSaved_SoundStatus();
   }
-  // The board object with its player, its effects source and the given playlist.
-  AudioPlayer* board(std::vector<std::string> playlist) {
-    h.engine().beginBuild();
-    GameObject* g = GameObject::create("GameManagerPanel");
+  // A player on g with its effects source and the given playlist.
+  static AudioPlayer* addPlayer(GameObject* g, std::vector<std::string> playlist) {
     auto* source = g->addComponent<engine::AudioSource>();
     source->playOnAwake = false;
     auto* ap = g->addComponent<AudioPlayer>();
     ap->player = source;
     ap->bgm = std::move(playlist);
+    return ap;
+  }
+  // The board object with its player.
+  AudioPlayer* board(std::vector<std::string> playlist) {
+    h.engine().beginBuild();
+    GameObject* g = GameObject::create("GameManagerPanel");
+    auto* ap = addPlayer(g, std::move(playlist));
     GameManager::mee = g->addComponent<GameManager>();
     GameManager::mee->audioScript = ap;
     h.engine().endBuild();
@@ -175,12 +180,7 @@ TEST_F(SoundSwitches, PartsHandedOverBeforeWakingAreTheOnesUsed) {
   switches(true, true);
   AudioPlayer* decoyPlayer = board({"tuneA"});
   h.engine().beginBuild();
-  GameObject* own = GameObject::create("Level Board");
-  auto* source = own->addComponent<engine::AudioSource>();
-  source->playOnAwake = false;
-  auto* ap = own->addComponent<AudioPlayer>();
-  ap->player = source;
-  ap->bgm = {"tuneB"};
+  AudioPlayer* ap = addPlayer(GameObject::create("Level Board"), {"tuneB"});
   GameObject::create("FX Button on");  // a decoy that a look-up by name would find first
   GameObject* decoyHolder = GameObject::create("Sound Buttons");
   decoyHolder->addComponent<FXToggle>();
