@@ -68,14 +68,6 @@ AnimatorTransition whenInt(const std::string& from, const std::string& to, const
   return {.from = from, .to = to, .conditions = {AnimatorCondition::equals(parameter, static_cast<float>(value))}};
 }
 
-// A character's controller, made on its first use and then shared by every animator that plays it: an
-// animator only reads its controller, and each level would otherwise build the same states again.
-template <Controller (*Make)()>
-const Controller& shared() {
-  static const Controller kController = Make();
-  return kController;
-}
-
 // The squash the clips call, and the animator with the character's controller.
 void animate(GameObject* g, const Controller& controller) {
   auto* pulse = g->addComponent<Tweens>();
@@ -325,7 +317,7 @@ void makeMenuBoy() {
   GameObject* boy = layeredSprite(nullptr, "MenuBoy", "menu_boy", {1.2f, 1.35f},
                                 menuBoyAnimController::kRest + Vector3{0, 9, 0}, -4);
   assembleAsleep(boy, [&] {
-    animate(boy, shared<menuBoyClips>());
+    animate(boy, madeOnce<menuBoyClips>());
     boy->addComponent<menuBoyAnimController>();
   });
 }
@@ -348,7 +340,7 @@ void makeMapCharacter(GameObject* mapCanvas) {
   GameObject* root = uiChild(mapCanvas, "LevelMapCharacter", {90, 115}, {285, -300, 0});
   assembleAsleep(root, [&] {
     GameObject* figure = picture(root, "Figure", "map_char", {85, 110})->gameObject();
-    animate(figure, shared<mapCharacterClips>());
+    animate(figure, madeOnce<mapCharacterClips>());
     figure->addComponent<lvlSelectionCharAnim>();
     root->addComponent<LS_CharAnim>()->Char = figure->getComponent<engine::Animator>();
   });
@@ -359,7 +351,7 @@ void makeLevelCharacters(GameObject* space, GameManager& gm, WinningConditions& 
   GameObject* mascot = child(space, "MascotHolder", {-14.5f, 13, -5});
   GameObject* bramble = layeredSprite(mascot, "Mascot", "mascot", {4.2f, 4.2f}, {}, 2, WinningConditions::kHudSortingLayer);
   assembleAsleep(bramble, [&] {
-    animate(bramble, shared<mascotClips>());
+    animate(bramble, madeOnce<mascotClips>());
     bramble->addComponent<BramblecharAnim>();
   });
 
@@ -372,18 +364,18 @@ void makeLevelCharacters(GameObject* space, GameManager& gm, WinningConditions& 
     for (size_t i = 0; i < 2; ++i) {
       GameObject* pet = layeredSprite(pets, "Pet" + std::to_string(i + 1), spots[i].first, {3, 3}, spots[i].second,
                                       2, WinningConditions::kHudSortingLayer);
-      animate(pet, shared<petClips>());
+      animate(pet, madeOnce<petClips>());
       pet->addComponent<AfterAnimation>();
       *slots[i] = pet->getComponent<engine::Animator>();
     }
   });
 
   if (GameObject* fox = gm.Fox.get()) {
-    animate(fox, shared<foxClips>());
+    animate(fox, madeOnce<foxClips>());
     fox->addComponent<FoxAnimss>();
   }
   if (GameObject* feed = goals.FeedingCharacter.get()) {
-    animate(feed, shared<feedClips>());
+    animate(feed, madeOnce<feedClips>());
     feed->addComponent<FeedAnimController>();
   }
 }
@@ -424,7 +416,7 @@ void makeRewardReveal(GameObject* page) {
 
 // The pages' own characters (they grow in with the page's buttons) get their clips.
 void makeLevelGirl(GameObject* girl, WinningConditions& goals) {
-  animate(girl, shared<girlClips>());
+  animate(girl, madeOnce<girlClips>());
   girl->addComponent<GirlAnimController>();
   // The level's character is the girl: she celebrates the win and frowns at a swap that makes nothing.
   goals.isGirlCharacter = true;
@@ -434,7 +426,7 @@ void makeResultCharacters(ResultPage* completePage, ResultPage* failPage) {
   if (completePage) {
     if (GameObject* g = completePage->character.get()) {
       g->name = "LevelCompleteCharacter";
-      animate(g, shared<completeCharacterClips>());
+      animate(g, madeOnce<completeCharacterClips>());
       g->addComponent<lvlCompleteCharAnimController>();
     }
     makeRewardReveal(completePage->gameObject());
@@ -444,7 +436,7 @@ void makeResultCharacters(ResultPage* completePage, ResultPage* failPage) {
     if (GameObject* g = failPage->character.get()) {
       g->name = "LevelFailCharacter";
       if (auto* image = g->getComponent<engine::Image>()) image->sprite = "result_char_sad";
-      animate(g, shared<failBoyClips>());
+      animate(g, madeOnce<failBoyClips>());
       g->addComponent<BoyAnimController>();
     }
   }

@@ -59,6 +59,13 @@ void assembleAsleep(engine::GameObject* g, Fill&& fill) {
   fill();
   if (hold) g->setActive(true);
 }
+// What Make gives, made on the first call and the same object on every call after: for set-ups that are
+// only read once made (an animator only reads its controller), so each level does not build them again.
+template <auto Make>
+const auto& madeOnce() {
+  static const auto kMade = Make();
+  return kMade;
+}
 // The loading tips of a loading cover on its panel: the backing, `pictures` tip pictures with their texts
 // and the title.
 void addLoadingTips(engine::GameObject* panel, int pictures);
