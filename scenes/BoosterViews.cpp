@@ -123,7 +123,7 @@ void addLollipopHammer(GameObject* space) {
   hudSprite(lolly, "Stick", "booster_lollipop", {3, 3}, {}, 30);
   GameObject* pivot = child(lolly, "HammerPivot");
   GameObject* hammer = hudSprite(pivot, "Hammer", "booster_hammer", {2.4f, 2.4f}, {0, 1.2f, -0.1f}, 31)->gameObject();
-  hammer->addComponent<engine::Animator>(hammerClips());
+  hammer->addComponent<engine::Animator>(madeOnce<hammerClips>());
   hammer->addComponent<hammerAnim>();
   lolly->addComponent<LolipopAnim>()->Hammer = hammer;
 }

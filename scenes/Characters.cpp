@@ -295,11 +295,11 @@ void registerBalloonTemplates() {
     strip->transform()->setLocalScale({1, 0, 1});
     GameObject* coin = layeredSprite(face, "Coin", "coin", {2, 2}, {}, 46, layer);
     coin->transform()->setLocalScale({1.3f, 1.3f, 1});
-    coin->setActive(false);
-    auto* show = coin->addComponent<ScaleObject>();
-    show->CoinParticles = sparkles;
-    show->CoinsShowCase = strip;
-    coin->setActive(true);
+    assembleAsleep(coin, [&] {
+      auto* show = coin->addComponent<ScaleObject>();
+      show->CoinParticles = sparkles;
+      show->CoinsShowCase = strip;
+    });
     engine::destroy(g, 2.4f);
     return g;
   });
@@ -316,10 +316,10 @@ void makeMenuBoy() {
   // He waits above the screen and falls in.
   GameObject* boy = layeredSprite(nullptr, "MenuBoy", "menu_boy", {1.2f, 1.35f},
                                 menuBoyAnimController::kRest + Vector3{0, 9, 0}, -4);
-  boy->setActive(false);
-  animate(boy, menuBoyClips());
-  boy->addComponent<menuBoyAnimController>();
-  boy->setActive(true);
+  assembleAsleep(boy, [&] {
+    animate(boy, madeOnce<menuBoyClips>());
+    boy->addComponent<menuBoyAnimController>();
+  });
 }
 
 void makeOlderMenuCharacter(GameObject* root, GameObject* figure, float arrivesAt) {
@@ -338,44 +338,44 @@ void makeMapCharacter(GameObject* mapCanvas) {
   // The root breathes; its figure carries the animator that runs in bursts.
   // Above the settings button, clear of the buttons down the left side.
   GameObject* root = uiChild(mapCanvas, "LevelMapCharacter", {90, 115}, {285, -300, 0});
-  root->setActive(false);
-  GameObject* figure = picture(root, "Figure", "map_char", {85, 110})->gameObject();
-  animate(figure, mapCharacterClips());
-  figure->addComponent<lvlSelectionCharAnim>();
-  root->addComponent<LS_CharAnim>()->Char = figure->getComponent<engine::Animator>();
-  root->setActive(true);
+  assembleAsleep(root, [&] {
+    GameObject* figure = picture(root, "Figure", "map_char", {85, 110})->gameObject();
+    animate(figure, madeOnce<mapCharacterClips>());
+    figure->addComponent<lvlSelectionCharAnim>();
+    root->addComponent<LS_CharAnim>()->Char = figure->getComponent<engine::Animator>();
+  });
 }
 
 void makeLevelCharacters(GameObject* space, GameManager& gm, WinningConditions& goals) {
   // The mascot, left of the goals across from the level's girl.
   GameObject* mascot = child(space, "MascotHolder", {-14.5f, 13, -5});
   GameObject* bramble = layeredSprite(mascot, "Mascot", "mascot", {4.2f, 4.2f}, {}, 2, WinningConditions::kHudSortingLayer);
-  bramble->setActive(false);
-  animate(bramble, mascotClips());
-  bramble->addComponent<BramblecharAnim>();
-  bramble->setActive(true);
+  assembleAsleep(bramble, [&] {
+    animate(bramble, madeOnce<mascotClips>());
+    bramble->addComponent<BramblecharAnim>();
+  });
 
   // Two pets beside the top panels take turns.
   GameObject* pets = child(space, "Pets", {0, 0, -5});
-  pets->setActive(false);
-  auto* turns = pets->addComponent<PetAnimation>();
-  const std::pair<const char*, Vector3> spots[] = {{"pet_0", {-10.5f, 21, 0}}, {"pet_1", {10, 20.5f, 0}}};
-  engine::Ref<engine::Animator>* slots[] = {&turns->Pet_One, &turns->Pet_Two};
-  for (size_t i = 0; i < 2; ++i) {
-    GameObject* pet = layeredSprite(pets, "Pet" + std::to_string(i + 1), spots[i].first, {3, 3}, spots[i].second, 2,
-                                  WinningConditions::kHudSortingLayer);
-    animate(pet, petClips());
-    pet->addComponent<AfterAnimation>();
-    *slots[i] = pet->getComponent<engine::Animator>();
-  }
-  pets->setActive(true);
+  assembleAsleep(pets, [&] {
+    auto* turns = pets->addComponent<PetAnimation>();
+    const std::pair<const char*, Vector3> spots[] = {{"pet_0", {-10.5f, 21, 0}}, {"pet_1", {10, 20.5f, 0}}};
+    engine::Ref<engine::Animator>* slots[] = {&turns->Pet_One, &turns->Pet_Two};
+    for (size_t i = 0; i < 2; ++i) {
+      GameObject* pet = layeredSprite(pets, "Pet" + std::to_string(i + 1), spots[i].first, {3, 3}, spots[i].second,
+                                      2, WinningConditions::kHudSortingLayer);
+      animate(pet, madeOnce<petClips>());
+      pet->addComponent<AfterAnimation>();
+      *slots[i] = pet->getComponent<engine::Animator>();
+    }
+  });
 
   if (GameObject* fox = gm.Fox.get()) {
-    animate(fox, foxClips());
+    animate(fox, madeOnce<foxClips>());
     fox->addComponent<FoxAnimss>();
   }
   if (GameObject* feed = goals.FeedingCharacter.get()) {
-    animate(feed, feedClips());
+    animate(feed, madeOnce<feedClips>());
     feed->addComponent<FeedAnimController>();
   }
 }
@@ -385,38 +385,38 @@ namespace {
 void makeRewardReveal(GameObject* page) {
   // Over the panel's top; it opens once the page is up.
   GameObject* root = uiChild(page, "FrostwickEffect", {300, 300}, {0, 380, 0});
-  root->setActive(false);
-  auto* reveal = root->addComponent<FrostwickEffect>();
-  reveal->Speed = 3;
-  GameObject* wheel = picture(root, "EffectWheel", "fx_wheel", {300, 300})->gameObject();
-  wheel->setActive(false);
-  GameObject* popup = picture(root, "Popup", "reward_popup", {130, 130})->gameObject();
-  popup->setActive(false);
-  GameObject* sparkle = picture(root, "ParticlesFrostwick", "fx_star_spark", {60, 60}, {0, 90, 0})->gameObject();
-  sparkle->setActive(false);
-  reveal->EffectWheel = wheel;
-  reveal->Popup = popup;
-  reveal->ParticlesFrostwick = sparkle;
-  const Vector3 out[] = {{-110, 40, 0}, {0, 120, 0}, {110, 40, 0}};
-  for (size_t i = 0; i < 3; ++i) {
-    GameObject* gem = picture(root, "Gem" + std::to_string(i), "gem_" + std::to_string(i), {50, 50}, out[i])->gameObject();
-    gem->setActive(false);
-    reveal->Gems.emplace_back(gem);
-  }
-  // Its clip starts the reveal a moment after the page opens.
-  auto clips = std::make_shared<AnimatorController>();
-  AnimatorState wait{.name = "Wait", .duration = 1.2f};
-  wait.events.push_back({1, "ShowEffect", {}});
-  clips->addState(wait);
-  root->addComponent<engine::Animator>(clips);
-  root->setActive(true);
+  assembleAsleep(root, [&] {
+    auto* reveal = root->addComponent<FrostwickEffect>();
+    reveal->Speed = 3;
+    GameObject* wheel = picture(root, "EffectWheel", "fx_wheel", {300, 300})->gameObject();
+    wheel->setActive(false);
+    GameObject* popup = picture(root, "Popup", "reward_popup", {130, 130})->gameObject();
+    popup->setActive(false);
+    GameObject* sparkle = picture(root, "ParticlesFrostwick", "fx_star_spark", {60, 60}, {0, 90, 0})->gameObject();
+    sparkle->setActive(false);
+    reveal->EffectWheel = wheel;
+    reveal->Popup = popup;
+    reveal->ParticlesFrostwick = sparkle;
+    const Vector3 out[] = {{-110, 40, 0}, {0, 120, 0}, {110, 40, 0}};
+    for (size_t i = 0; i < 3; ++i) {
+      GameObject* gem = picture(root, "Gem" + std::to_string(i), "gem_" + std::to_string(i), {50, 50}, out[i])->gameObject();
+      gem->setActive(false);
+      reveal->Gems.emplace_back(gem);
+    }
+    // Its clip starts the reveal a moment after the page opens.
+    auto clips = std::make_shared<AnimatorController>();
+    AnimatorState wait{.name = "Wait", .duration = 1.2f};
+    wait.events.push_back({1, "ShowEffect", {}});
+    clips->addState(wait);
+    root->addComponent<engine::Animator>(clips);
+  });
 }
 
 }  // namespace
 
 // The pages' own characters (they grow in with the page's buttons) get their clips.
 void makeLevelGirl(GameObject* girl, WinningConditions& goals) {
-  animate(girl, girlClips());
+  animate(girl, madeOnce<girlClips>());
   girl->addComponent<GirlAnimController>();
   // The level's character is the girl: she celebrates the win and frowns at a swap that makes nothing.
   goals.isGirlCharacter = true;
@@ -426,7 +426,7 @@ void makeResultCharacters(ResultPage* completePage, ResultPage* failPage) {
   if (completePage) {
     if (GameObject* g = completePage->character.get()) {
       g->name = "LevelCompleteCharacter";
-      animate(g, completeCharacterClips());
+      animate(g, madeOnce<completeCharacterClips>());
       g->addComponent<lvlCompleteCharAnimController>();
     }
     makeRewardReveal(completePage->gameObject());
@@ -436,7 +436,7 @@ void makeResultCharacters(ResultPage* completePage, ResultPage* failPage) {
     if (GameObject* g = failPage->character.get()) {
       g->name = "LevelFailCharacter";
       if (auto* image = g->getComponent<engine::Image>()) image->sprite = "result_char_sad";
-      animate(g, failBoyClips());
+      animate(g, madeOnce<failBoyClips>());
       g->addComponent<BoyAnimController>();
     }
   }
@@ -471,15 +471,16 @@ void makeBalloons(GameObject* layer) {
   engine::Camera* cam = engine::Camera::main();
   const float above = cam ? cam->transform()->position().y + 0.55f * cam->orthographicSize : 20;
   GameObject* root = child(layer, "Balloons", {0, above, 0});
-  root->setActive(false);
-  auto* balloons = root->addComponent<balloonMovement>();
-  balloons->teddyObj2 = "TeddyBalloonFirst";
-  balloons->teddyObj = "TeddyBalloon";
-  balloons->coinEffect = "BalloonCoin";
-  balloons->totalTeddys = 5;
-  balloons->distance = 6;
-  balloons->balloonHint = hint;
-  root->setActive(true);
+  balloonMovement* balloons = nullptr;
+  assembleAsleep(root, [&] {
+    balloons = root->addComponent<balloonMovement>();
+    balloons->teddyObj2 = "TeddyBalloonFirst";
+    balloons->teddyObj = "TeddyBalloon";
+    balloons->coinEffect = "BalloonCoin";
+    balloons->totalTeddys = 5;
+    balloons->distance = 6;
+    balloons->balloonHint = hint;
+  });
   const engine::Ref<balloonMovement> ref(balloons);
   close->onClick.addListener("balloons", [ref] {
     if (ref) ref->CloseHint();

@@ -430,6 +430,8 @@ void makeGoalBoards(engine::GameObject* space, WinningConditions& goals) {
   goals.wordObjBoard->setActive(false);
   for (size_t i = 0; i < WinningConditions::kMaxGoalSlots; ++i) {
     auto* board = child(panel, "CollectObjBoard" + std::to_string(i));
+    // Hidden before its parts go on, so hiding it does not walk them (they all wait for the build's end).
+    board->setActive(false);
     // A level with more than five slots has no layout: its boards stand in rows of six.
     board->transform()->setLocalPosition({-15 + 6 * static_cast<float>(i % 6), -4 - 6.5f * static_cast<float>(i / 6), 1.7f});
     board->addComponent<targetAnim>();
@@ -437,7 +439,6 @@ void makeGoalBoards(engine::GameObject* space, WinningConditions& goals) {
     auto* strip = hudSprite(board, "BackStrip", "hud_goal_strip", {4, 5.2f}, 1, {0, 0.1f, 0.2f});
     hudSprite(strip, "IconHolder", "", {4, 5.2f}, 2);
     auto* counter = hudSprite(board, "TextHolder", "hud_counter", {3, 1.5f}, 3, {0, -1.4f, -0.2f});
-    board->setActive(false);
     goals.CollectObjBoards[i] = board;
     goals.collectBoardBackStrips[i] = strip;
     goals.TextHolders[i] = counter;
@@ -485,10 +486,13 @@ void makeHudCharacters(engine::GameObject* space, WinningConditions& goals) {
 // The effects and music switches right of the pause button: each state has its own button, and the one
 // for the current state shows (with no playlist of the level's own, the music pair stays hidden). Made
 // after the board object, whose player the toggle switches.
-void makeSoundButtons(engine::GameObject* space) {
+void makeSoundButtons(engine::GameObject* space, engine::GameObject* board) {
   auto* buttons = child(space, "Sound Buttons");
   buttons->transform()->setLocalPosition({-6, 21.5f, -5});
-  buttons->addComponent<FXToggle>();
+  auto* toggle = buttons->addComponent<FXToggle>();
+  // Handed over here rather than looked up by name over the whole scene as the toggle wakes.
+  toggle->ap = board->getComponent<AudioPlayer>();
+  engine::Ref<engine::GameObject>* slots[] = {&toggle->FxOn, &toggle->FxOff, &toggle->MusicOn, &toggle->MusicOff};
   const std::pair<const char*, soundButtonType> kinds[] = {{"FX Button on", soundButtonType::FX_ON},
                                                           {"FX Button off", soundButtonType::FX_OFF},
                                                           {"Music Button on", soundButtonType::MUSIC_ON},
@@ -499,7 +503,10 @@ void makeSoundButtons(engine::GameObject* space) {
     const std::string look = std::string(music ? "music_button_" : "fx_button_") + (on ? "on" : "off");
     auto* button = hudSprite(buttons, name, look, {3, 3}, 4, {music ? 3.6f : 0.0f, 0, 0});
     button->addComponent<engine::BoxCollider2D>()->size = {3, 3};
-    button->addComponent<FXTracker>()->IamA = kind;
+    auto* tracker = button->addComponent<FXTracker>();
+    tracker->IamA = kind;
+    tracker->myMaster = toggle;
+    *slots[static_cast<int>(kind)] = button;
   }
 }
 
@@ -646,7 +653,7 @@ void buildInGameScene() {
   auto* goals = board->getComponent<WinningConditions>();
   engine::GameObject* space = makeHudSpace(hudScale);
   makeHud(board, space);
-  makeSoundButtons(space);
+  makeSoundButtons(space, board);
   if (goals) {
     makeGoalHint(space, *goals);
     makeShuffleBox(space, *goals);

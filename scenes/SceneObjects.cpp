@@ -72,7 +72,8 @@ engine::GameObject* localLabel(engine::GameObject* parent, const std::string& ke
 std::string localText(const char* key, const char* fallback) {
   const languageSetup* l = languageSetup::langObj.get();
   std::string text = l ? l->getNsetText(key) : std::string{};
-  return text.empty() ? fallback : text;
+  if (text.empty()) return fallback;
+  return text;
 }
 
 engine::TextMesh* worldText(engine::GameObject* parent, const std::string& name, const std::string& text,

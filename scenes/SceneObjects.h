@@ -2,6 +2,8 @@
 // Small builders the scene files share: plain children, UI rectangles and images, and texts by key.
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 #include <functional>
@@ -47,6 +49,23 @@ engine::SpriteRenderer* worldSprite(engine::GameObject* parent, const std::strin
 // dispatcher), with an optional label.
 engine::GameObject* namedButton(engine::GameObject* parent, const std::string& name, const std::string& sprite,
                                 engine::Vector2 size, engine::Vector3 at, int order, const std::string& label = "");
+// Runs `fill`, which adds the parts of the new object g, so that none of them wakes before all are on.
+// Outside a scene build a component wakes as it is added, so g is held inactive meanwhile; in a build every
+// part waits for the build's end anyway, and holding g would only walk its subtree off and on again.
+template <class Fill>
+void assembleAsleep(engine::GameObject* g, Fill&& fill) {
+  const bool hold = !engine::Engine::current().building();
+  if (hold) g->setActive(false);
+  fill();
+  if (hold) g->setActive(true);
+}
+// What Make gives, made on the first call and the same object on every call after: for set-ups that are
+// only read once made (an animator only reads its controller), so each level does not build them again.
+template <auto Make>
+const auto& madeOnce() {
+  static const auto kMade = Make();
+  return kMade;
+}
 // The loading tips of a loading cover on its panel: the backing, `pictures` tip pictures with their texts
 // and the title.
 void addLoadingTips(engine::GameObject* panel, int pictures);

@@ -1,5 +1,7 @@
 #include "shell/services/FXToggle.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "shell/services/AudioPlayer.h"
@@ -7,12 +9,15 @@
 using engine::GameObject;
 
 void FXToggle::initMe() {
-  GameObject* board = GameObject::find("GameManagerPanel");
-  ap = board ? board->getComponent<AudioPlayer>() : nullptr;
-  FxOn = GameObject::find("FX Button on");
-  FxOff = GameObject::find("FX Button off");
-  MusicOn = GameObject::find("Music Button on");
-  MusicOff = GameObject::find("Music Button off");
+  // The level scene hands over its board's player and the buttons as it builds them; a toggle set up
+  // without them finds them by name.
+  if (!ap) {
+    GameObject* board = GameObject::find("GameManagerPanel");
+    ap = board ? board->getComponent<AudioPlayer>() : nullptr;
+  }
+  for (auto [button, name] : {std::pair{&FxOn, "FX Button on"}, std::pair{&FxOff, "FX Button off"},
+                              std::pair{&MusicOn, "Music Button on"}, std::pair{&MusicOff, "Music Button off"}})
+    if (!*button) *button = GameObject::find(name);
   if (!ap) {
     engine::log::warning("Cannot find game manager script! revise the FXtoggle script!");
     isScriptBroken = true;
@@ -72,8 +77,10 @@ void FXToggle::slaveClick(soundButtonType type) {
 }
 
 void FXTracker::awake() {
-  GameObject* buttons = GameObject::find("Sound Buttons");
-  myMaster = buttons ? buttons->getComponent<FXToggle>() : nullptr;
+  if (!myMaster) {
+    GameObject* buttons = GameObject::find("Sound Buttons");
+    myMaster = buttons ? buttons->getComponent<FXToggle>() : nullptr;
+  }
   if (!myMaster) {
     engine::log::warning("You changed the \"Sound Button\" game object! revise the FXTracker script!");
     isScriptBroken = true;

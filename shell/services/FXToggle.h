@@ -1,7 +1,8 @@
 #pragma once
 // The game scene's sound buttons: effects on/off and music on/off, each shown as the button of the state
 // it stands for (the "on" button shows while on; tapping it switches off). The toggle on "Sound Buttons"
-// finds the board's sound player and its four buttons by name; each button carries an FXTracker.
+// finds the board's sound player and its four buttons by name unless they are handed to it before it wakes;
+// each button carries an FXTracker, which finds the toggle the same way.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 

@@ -140,7 +140,11 @@ languageTable::Texts languageSetup::buildTable(int column) const {
 }
 
 std::string languageSetup::getNsetText(const std::string& key) const {
-  const std::string lower = lowerCased(key);
+  // The keys are mostly lower case already: copy one only when it is not.
+  std::string lowered;
+  const bool upper = std::any_of(key.begin(), key.end(), [](unsigned char c) { return std::isupper(c) != 0; });
+  if (upper) lowered = lowerCased(key);
+  const std::string& lower = upper ? lowered : key;
   auto it = AllAttributes.find(lower);
   if (it == AllAttributes.end()) {
     // Shown as the key, so a missing text is seen and can be added to the table.

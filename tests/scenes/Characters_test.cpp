@@ -24,6 +24,7 @@
 #include "level_screens/LevelFail.h"
 #include "level_screens/PopUpNavigator.h"
 #include "scenes/Characters.h"
+#include "scenes/SceneObjects.h"
 #include "scenes/Scenes.h"
 #include "shell/services/commonData.h"
 #include "support/Harness.h"
@@ -132,6 +133,36 @@ TEST(SceneCharacters, MapCharacterBreathesAndTurnsHappyWhenItsAnimatorRuns) {
   const float y = root->transform()->localScale().y;
   EXPECT_GE(y, 0.97f - 1e-4f);
   EXPECT_LE(y, 1 + 1e-4f);
+}
+
+// A part that notes, as it wakes, how many parts its object holds by then.
+struct WakeProbe : engine::Component {
+  size_t partsAtWake = 0;
+  bool woke = false;
+  void awake() override {
+    woke = true;
+    partsAtWake = gameObject()->getComponents<engine::Component>().size();
+  }
+};
+
+// The parts a builder puts on a new object wake once all are on, in a scene build or outside one, and the
+// object ends up active either way.
+TEST(SceneObjects, PartsAddedAsleepWakeOnlyOnceAllAreOn) {
+  for (bool inBuild : {false, true}) {
+    harness::Harness h;
+    if (inBuild) h.engine().beginBuild();
+    GameObject* g = GameObject::create("Assembled");
+    WakeProbe* first = nullptr;
+    scenes::assembleAsleep(g, [&] {
+      first = g->addComponent<WakeProbe>();
+      g->addComponent<WakeProbe>();
+      EXPECT_FALSE(first->woke) << inBuild;
+    });
+    if (inBuild) h.engine().endBuild();
+    EXPECT_TRUE(g->activeSelf()) << inBuild;
+    EXPECT_TRUE(first->woke) << inBuild;
+    EXPECT_EQ(first->partsAtWake, 3u) << "the transform and both parts, in build: " << inBuild;
+  }
 }
 
 struct LevelCharacters : ::testing::Test {

@@ -64,15 +64,20 @@ struct SoundSwitches : ::testing::Test {
     SETTINGUTILS::GetSaved_MusicStatus();
     SETTINGUTILS::GetSaved_SoundStatus();
   }
-  // The board object with its player, its effects source and the given playlist.
-  AudioPlayer* board(std::vector<std::string> playlist) {
-    h.engine().beginBuild();
-    GameObject* g = GameObject::create("GameManagerPanel");
+  // A player on g with its effects source and the given playlist.
+  static AudioPlayer* addPlayer(GameObject* g, std::vector<std::string> playlist) {
     auto* source = g->addComponent<engine::AudioSource>();
     source->playOnAwake = false;
     auto* ap = g->addComponent<AudioPlayer>();
     ap->player = source;
     ap->bgm = std::move(playlist);
+    return ap;
+  }
+  // The board object with its player.
+  AudioPlayer* board(std::vector<std::string> playlist) {
+    h.engine().beginBuild();
+    GameObject* g = GameObject::create("GameManagerPanel");
+    auto* ap = addPlayer(g, std::move(playlist));
     GameManager::mee = g->addComponent<GameManager>();
     GameManager::mee->audioScript = ap;
     h.engine().endBuild();
@@ -167,6 +172,41 @@ TEST_F(SoundSwitches, TheSoundButtonsShowTheStateTheyStandFor) {
   toggle->setDefaultOptions();
   EXPECT_FALSE(shown(toggle->MusicOn));
   EXPECT_FALSE(shown(toggle->MusicOff));
+}
+
+// The level scene hands the toggle its player and buttons, and each tracker its toggle, before they wake:
+// those are the ones used, whatever else in the scene carries the names they would look for.
+TEST_F(SoundSwitches, PartsHandedOverBeforeWakingAreTheOnesUsed) {
+  switches(true, true);
+  AudioPlayer* decoyPlayer = board({"tuneA"});
+  h.engine().beginBuild();
+  AudioPlayer* ap = addPlayer(GameObject::create("Level Board"), {"tuneB"});
+  GameObject::create("FX Button on");  // a decoy that a look-up by name would find first
+  GameObject* decoyHolder = GameObject::create("Sound Buttons");
+  decoyHolder->addComponent<FXToggle>();
+  GameObject* holder = GameObject::create("Level Sound Buttons");
+  auto* toggle = holder->addComponent<FXToggle>();
+  toggle->ap = ap;
+  engine::Ref<GameObject>* slots[] = {&toggle->FxOn, &toggle->FxOff, &toggle->MusicOn, &toggle->MusicOff};
+  std::vector<FXTracker*> trackers;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* b = GameObject::create("Switch" + std::to_string(i));
+    b->transform()->setParent(holder->transform(), false);
+    auto* t = b->addComponent<FXTracker>();
+    t->IamA = static_cast<soundButtonType>(i);
+    t->myMaster = toggle;
+    *slots[i] = b;
+    trackers.push_back(t);
+  }
+  h.engine().endBuild();
+  ASSERT_FALSE(toggle->isScriptBroken);
+  EXPECT_EQ(toggle->ap.get(), ap);
+  EXPECT_EQ(toggle->FxOn->name, "Switch0");
+  trackers[0]->onMouseUpAsButton();  // effects off, on the player handed over
+  EXPECT_FALSE(ap->enableSoundFX);
+  EXPECT_TRUE(decoyPlayer->enableSoundFX);
+  EXPECT_TRUE(toggle->FxOff->activeSelf());
+  EXPECT_FALSE(toggle->FxOn->activeSelf());
 }
 
 TEST_F(SoundSwitches, BrokenButtonWiringIsLoggedAndTheButtonsDoNothing) {

@@ -114,6 +114,30 @@ TEST_F(BackKey, OneWatcherThatOutlivesTheScene) {
   EXPECT_EQ(BackButton::Instance(), b);
 }
 
+// Instance() hands back a watcher that exists but has not woken yet (made in a scene still being built, or a
+// copy), and makes one only when none exists at all, also after the last one is gone.
+TEST_F(BackKey, InstanceFindsAWatcherNotYetAwakeAndMakesOneOnlyWhenNoneIsLeft) {
+  h.engine().beginBuild();
+  auto* asleep = GameObject::create("Watcher")->addComponent<BackButton>();
+  EXPECT_EQ(BackButton::Instance(), asleep);
+  h.engine().endBuild();
+  EXPECT_EQ(BackButton::Instance(), asleep);
+  h.engine().beginBuild();
+  GameObject* copy = engine::instantiate(asleep->gameObject());
+  h.engine().endBuild();
+  engine::destroy(asleep->gameObject());
+  h.frames(1);
+  BackButton* kept = copy->getComponent<BackButton>();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(BackButton::Instance(), kept) << "the copy is the one left";
+  engine::destroy(copy);
+  h.frames(1);
+  BackButton* made = BackButton::Instance();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->gameObject()->name, "BackButton");
+  EXPECT_EQ(BackButton::Instance(), made);
+}
+
 TEST_F(BackKey, ASecondWatcherNeverHandlesTheKeyAgain) {
   BackButton* first = BackButton::Instance();
   auto* second = GameObject::create("BackButton")->addComponent<BackButton>();
