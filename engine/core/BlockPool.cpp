@@ -8,58 +8,48 @@ namespace {
 // Carved at once when a size has no free block.
 constexpr std::size_t kChunkBytes = 16 * 1024;
 
-thread_local FreeLists threadLists;
-
 }  // namespace
 
-void FreeLists::refill(std::size_t cls) {
+constinit thread_local FreeLists threadFreeLists;
+
+void* FreeLists::carve(std::size_t cls) {
+  Class& c = classes_[cls];
   const std::size_t block = (cls + 1) * kStep;
-  const std::size_t count = kChunkBytes / block > 0 ? kChunkBytes / block : 1;
-  auto* chunk = static_cast<Chunk*>(::operator new(sizeof(Chunk) + block * count));
-  chunk->next = chunks_;
-  chunks_ = chunk;
-  auto* blocks = reinterpret_cast<unsigned char*>(chunk + 1);
-  for (std::size_t i = count; i-- > 0;) {
-    auto* b = reinterpret_cast<Block*>(blocks + i * block);
-    b->next = free_[cls];
-    free_[cls] = b;
+  if (c.carved == c.carvedEnd) {
+    const std::size_t count = kChunkBytes / block > 0 ? kChunkBytes / block : 1;
+    auto* chunk = static_cast<Chunk*>(::operator new(sizeof(Chunk) + block * count));
+    chunk->next = chunks_;
+    chunks_ = chunk;
+    c.carved = reinterpret_cast<unsigned char*>(chunk + 1);
+    c.carvedEnd = c.carved + block * count;
   }
+  void* p = c.carved;
+  c.carved += block;
+  return p;
 }
 
-void* FreeLists::take(std::size_t size) {
-  const std::size_t cls = classOf(size);
-  if (!free_[cls]) refill(cls);
-  Block* b = free_[cls];
-  free_[cls] = b->next;
-  return b;
-}
-
-void FreeLists::give(void* p, std::size_t size) noexcept {
-  const std::size_t cls = classOf(size);
-  auto* b = static_cast<Block*>(p);
-  b->next = free_[cls];
-  free_[cls] = b;
+bool FreeLists::grow(Class& c) noexcept {
+  const std::size_t used = static_cast<std::size_t>(c.top - c.base);
+  const std::size_t room = used ? used * 2 : 256;
+  auto** stack = static_cast<void**>(::operator new(room * sizeof(void*), std::nothrow));
+  if (!stack) return false;
+  for (std::size_t i = 0; i < used; ++i) stack[i] = c.base[i];
+  ::operator delete(c.base);
+  c.base = stack;
+  c.top = stack + used;
+  c.end = stack + room;
+  return true;
 }
 
 void FreeLists::releaseAll() noexcept {
-  while (Chunk* c = chunks_) {
-    chunks_ = c->next;
-    ::operator delete(c);
+  while (Chunk* ch = chunks_) {
+    chunks_ = ch->next;
+    ::operator delete(ch);
   }
-  for (Block*& list : free_) list = nullptr;
-}
-
-void* BlockPool::allocate(std::size_t size) {
-  if (!enabled() || size > FreeLists::kMaxBlock) return ::operator new(size);
-  return threadLists.take(size);
-}
-
-void BlockPool::deallocate(void* p, std::size_t size) noexcept {
-  if (!p) return;
-  if (!enabled() || size > FreeLists::kMaxBlock)
-    ::operator delete(p, size);
-  else
-    threadLists.give(p, size);
+  for (Class& c : classes_) {
+    ::operator delete(c.base);
+    c = Class{};
+  }
 }
 
 }  // namespace engine::detail

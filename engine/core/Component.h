@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Value.h"
@@ -156,11 +157,14 @@ class Component : public Object {
   bool hasUpdate_ = false;
   bool hasLateUpdate_ = false;
   int cls_ = -1;  // its class number once attached (detail::componentClassOf)
+  // It is on the list of the open build (Engine::pendingWake_) while this equals the engine's count of lists
+  // taken; taking the list moves the count on, which clears every mark at once.
+  unsigned pendingWakeMark_ = 0;
   // Unfinished routines and listed calls by name it owns, so stopping or cancelling those of a component that
   // has none (most of them, when a batch of objects goes) skips the walk over every routine and call.
   int routinesOwned_ = 0;
   int callsOwned_ = 0;
-  std::vector<const NamedMethod*> methods_;
+  detail::PoolVector<const NamedMethod*> methods_;
 };
 
 }  // namespace engine

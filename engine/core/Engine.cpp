@@ -122,36 +122,52 @@ void Engine::componentAttached(Component* c, GameObject::Overrides o) {
   c->hasUpdate_ = o.update;
   c->hasLateUpdate_ = o.lateUpdate;
   if (buildDepth_ > 0)
-    pendingWake_.push_back(c);
+    markPendingWake(c);
   else if (c->gameObject()->activeInHierarchy())
     wake(c);
 }
 
+void Engine::markPendingWake(Component* c) {
+  c->pendingWakeMark_ = pendingWakeMark_;
+  pendingWake_.push_back(c);
+}
+
+namespace {
+// Drops a part of Engine::waking_ when its owner returns, hooks that threw included.
+struct WakingPart {
+  std::vector<Component*>& list;
+  size_t from;
+  ~WakingPart() { list.resize(from); }
+};
+}  // namespace
+
 void Engine::endBuild() {
   if (buildDepth_ == 0 || --buildDepth_ > 0) return;
-  std::vector<Component*> pending;
-  pending.swap(pendingWake_);
-  std::vector<Ref<Component>> refs(pending.begin(), pending.end());
-  // The list's room back for the builds to come (a scene makes hundreds, each a few components).
-  pending.clear();
-  pendingWake_.swap(pending);
-  for (auto& r : refs)
-    if (Component* c = r.get(); c && c->gameObject()->activeInHierarchy()) wake(c);
+  ++pendingWakeMark_;
+  const WakingPart part{waking_, waking_.size()};
+  waking_.insert(waking_.end(), pendingWake_.begin(), pendingWake_.end());
+  // The list keeps its room for the builds to come (a scene makes hundreds, each a few components).
+  pendingWake_.clear();
+  const size_t to = waking_.size();
+  for (size_t i = part.from; i < to; ++i)
+    if (Component* c = waking_[i]; c && c->gameObject()->activeInHierarchy()) wake(c);
 }
 
 void Engine::wake(Component* c) {
   if (c->destroying_) return;
   if (buildDepth_ > 0) {
     // Woken with the rest of the build when it ends.
-    if (std::find(pendingWake_.begin(), pendingWake_.end(), c) == pendingWake_.end()) pendingWake_.push_back(c);
+    if (c->pendingWakeMark_ != pendingWakeMark_) markPendingWake(c);
     return;
   }
-  Ref<Component> ref(c);
   if (!c->awoken_) {
     c->awoken_ = true;
+    const WakingPart part{waking_, waking_.size()};
+    waking_.push_back(c);
     c->awake();
+    if (!waking_[part.from]) return;  // freed by its hook
   }
-  if (ref && c->enabled_ && c->gameObject()->activeInHierarchy()) enableComponent(c);
+  if (c->enabled_ && c->gameObject()->activeInHierarchy()) enableComponent(c);
 }
 
 void Engine::enableComponent(Component* c) {
@@ -271,6 +287,7 @@ void Engine::destroyNow(const std::vector<Object*>& targets) {
   dropDead(lateUpdaters_);
   dropDead(startQueue_);
   dropDead(pendingWake_);
+  dropDead(waking_);
   std::erase(startQueue_, nullptr);
   std::erase(pendingWake_, nullptr);
   for (Component* c : lone) {

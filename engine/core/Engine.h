@@ -135,6 +135,13 @@ class Engine {
   std::vector<Component*> updaters_, lateUpdaters_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> pendingWake_;
+  unsigned pendingWakeMark_ = 1;  // see Component::pendingWakeMark_
+  // Components whose hooks are being run by endBuild and wake, held without a handle: objects are freed only
+  // by destroyNow, which clears its own from these lists first, so an entry reads null once freed. endBuild
+  // adds the list it takes at the end and works through its own part (a build opened by a hook adds and
+  // takes its part after it); wake adds the one it is waking.
+  std::vector<Component*> waking_;
+  void markPendingWake(Component* c);
   int buildDepth_ = 0;
   bool needsCompact_ = false;
 

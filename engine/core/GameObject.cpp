@@ -20,12 +20,16 @@ GameObject* GameObject::create(const std::string& name) {
   detail::DrawChanges::structureChanged();
   // Room for the transform and the few components most objects get, in one allocation.
   g->components_.reserve(4);
-  auto t = std::make_unique<Transform>();
-  g->transform_ = t.get();
-  g->attach(std::move(t), [](const Component& src) -> std::unique_ptr<Component> {
-    return std::make_unique<Transform>(static_cast<const Transform&>(src));
-  }, {false, false}, detail::componentClassOf<Transform>());
+  g->attach(Entry{std::unique_ptr<Component, ComponentDelete>(g->transform_),
+                  [](const Component& src) -> std::unique_ptr<Component> {
+                    return std::make_unique<Transform>(static_cast<const Transform&>(src));
+                  },
+                  {false, false}, detail::componentClassOf<Transform>()});
   return g;
+}
+
+void GameObject::ComponentDelete::operator()(Component* c) const noexcept {
+  if (c != &c->gameObject_->ownTransform_) delete c;
 }
 
 int GameObject::scene() const {
@@ -35,10 +39,18 @@ int GameObject::scene() const {
 }
 
 void GameObject::attach(std::unique_ptr<Component> c, Cloner cloner, Overrides o, int cls) {
+  // The component belongs to its entry before anything can throw.
   Component* raw = c.get();
   raw->gameObject_ = this;
-  raw->cls_ = cls;
-  components_.push_back({std::move(c), cloner, o, cls});
+  attach(Entry{std::unique_ptr<Component, ComponentDelete>(c.release()), cloner, o, cls});
+}
+
+void GameObject::attach(Entry&& e) {
+  Component* raw = e.component.get();
+  raw->gameObject_ = this;
+  raw->cls_ = e.cls;
+  const Overrides o = e.overrides;
+  components_.push_back(std::move(e));
   detail::DrawChanges::structureChanged();
   Engine::current().componentAttached(raw, o);
 }

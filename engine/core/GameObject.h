@@ -164,13 +164,18 @@ class GameObject final : public Object {
   struct Overrides {
     bool update, lateUpdate;
   };
+  // Frees a component, except the object's own transform, which lives inside the object.
+  struct ComponentDelete {
+    void operator()(Component* c) const noexcept;
+  };
   struct Entry {
-    std::unique_ptr<Component> component;
+    std::unique_ptr<Component, ComponentDelete> component;
     Cloner cloner;
     Overrides overrides;
     int cls;  // the component's class number (detail::componentClassOf)
   };
-  const std::vector<Entry>& componentEntries() const { return components_; }
+  using Entries = detail::PoolVector<Entry>;
+  const Entries& componentEntries() const { return components_; }
 
  private:
   friend class Engine;
@@ -186,6 +191,7 @@ class GameObject final : public Object {
             !std::is_same_v<decltype(&T::lateUpdate), decltype(&Component::lateUpdate)>};
   }
   void attach(std::unique_ptr<Component> c, Cloner cloner, Overrides o, int cls);
+  void attach(Entry&& e);
   void refreshActiveInHierarchy();
   void applyActiveChange(bool nowActive);
   template <class T>
@@ -196,8 +202,11 @@ class GameObject final : public Object {
     for (Transform* c : transform_->children()) c->gameObject()->collectInChildren(out, includeInactive);
   }
 
-  std::vector<Entry> components_;
-  Transform* transform_ = nullptr;
+  // Made with the object, in its block: every object has one. Declared before the components so that it is
+  // still there while they are freed.
+  Transform ownTransform_;
+  Entries components_;
+  Transform* transform_ = &ownTransform_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;

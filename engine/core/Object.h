@@ -47,17 +47,25 @@ class Object {
   static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
     ::operator delete(p, size, align);
   }
-  const std::shared_ptr<detail::Life>& life() const { return life_; }
+  // The record its Refs share, made when the first is asked for: most objects of a scene are never held by
+  // one. Asked for once the object is destroyed, it is one that reads null.
+  const std::shared_ptr<detail::Life>& life() const {
+    if (!life_) [[unlikely]]
+      makeLife();
+    return life_;
+  }
 
  protected:
   // Called when the object is really destroyed: every Ref to it reads null from now on.
   void markDead() {
-    life_->object = nullptr;
+    forgetLife();
     detail::DrawChanges::structureChanged();
   }
 
  private:
-  std::shared_ptr<detail::Life> life_;
+  void makeLife() const;
+  void forgetLife() noexcept;
+  mutable std::shared_ptr<detail::Life> life_;
   int64_t id_;
 };
 

@@ -20,7 +20,13 @@ class Transform final : public Component {
   void setParent(Transform* parent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* getChild(int index) const;
-  const std::vector<Transform*>& children() const { return children_; }
+  // In sibling order. Its room comes from the pool; it reads as, and converts to, a plain vector.
+  class Children : public detail::PoolVector<Transform*> {
+   public:
+    using detail::PoolVector<Transform*>::PoolVector;
+    operator std::vector<Transform*>() const { return {begin(), end()}; }
+  };
+  const Children& children() const { return children_; }
   int getSiblingIndex() const;
   void setSiblingIndex(int index);
   void setAsFirstSibling() { setSiblingIndex(0); }
@@ -80,7 +86,7 @@ class Transform final : public Component {
   void moved() { moved_ = detail::DrawChanges::tick(); }
 
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  Children children_;
   Vector3 localPosition_{};
   Vector3 localEuler_{};
   Vector3 localScale_{1, 1, 1};

@@ -90,3 +90,27 @@ TEST(BlockPool, ObjectsMadeAfterADestroyAreNewObjectsAndOldHandlesStayNull) {
 }
 
 }  // namespace
+
+namespace {
+// Blocks freed in any number come back, all of them, before a new block is carved: a size's free blocks are
+// kept whatever their count, and none is handed out twice.
+TEST(BlockPool, EveryFreedBlockComesBackOnceBeforeNewOnes) {
+  for (std::size_t size : {std::size_t{16}, std::size_t{48}, detail::FreeLists::kMaxBlock}) {
+    SCOPED_TRACE(size);
+    FreeLists lists;
+    std::vector<void*> first;
+    for (int i = 0; i < 1500; ++i) first.push_back(lists.take(size));
+    void* otherSize = lists.take(size == 16 ? 32 : 16);
+    for (void* p : first) lists.give(p, size);
+    std::vector<void*> again;
+    for (size_t i = 0; i < first.size(); ++i) again.push_back(lists.take(size));
+    std::sort(first.begin(), first.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(std::adjacent_find(again.begin(), again.end()), again.end());
+    void* fresh = lists.take(size);
+    EXPECT_FALSE(std::binary_search(first.begin(), first.end(), fresh));
+    EXPECT_NE(fresh, otherSize);
+  }
+}
+}  // namespace

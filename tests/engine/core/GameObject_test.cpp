@@ -324,3 +324,51 @@ TEST(Instantiate, CopyOfAnObjectTreeCopiesFieldsNotIdentity) {
   ASSERT_EQ(copy->transform()->childCount(), 1);
   EXPECT_EQ(copy->transform()->getChild(0)->position(), (Vector3{5, 1, 0}));
 }
+
+namespace {
+// What a component's destructor saw of its object and of itself through handles made there.
+struct HandleTaker : Component {
+  static inline int taken = 0, readNull = 0;
+  ~HandleTaker() override {
+    ++taken;
+    if (!Ref<GameObject>(gameObject()) && !Ref<Component>(this)) ++readNull;
+  }
+};
+}  // namespace
+
+// An object's transform is made and freed with it, is the first of its components and is found as one; a
+// handle to it reads null once the object is gone, and a second transform added by hand goes with the object.
+TEST(Transform, IsTheFirstComponentAndGoesWithItsObject) {
+  harness::Harness h;
+  auto* g = GameObject::create("g");
+  auto* extra = g->addComponent<Transform>();
+  ASSERT_FALSE(g->componentEntries().empty());
+  EXPECT_EQ(g->componentEntries().front().component.get(), g->transform());
+  EXPECT_EQ(g->getComponent<Transform>(), g->transform());
+  EXPECT_EQ(g->getComponents<Transform>(), (std::vector<Transform*>{g->transform(), extra}));
+  EXPECT_EQ(g->transform()->gameObject(), g);
+  EXPECT_GT(g->transform()->instanceId(), g->instanceId());
+  Ref<Transform> t(g->transform());
+  Ref<Transform> second(extra);
+  destroy(g);
+  h.frames(1);
+  EXPECT_FALSE(t);
+  EXPECT_FALSE(second);
+}
+
+// Handles are made for objects only when first asked for, also while an object is being freed: one made then,
+// for the object or a component of it, reads null like one made before.
+TEST(GameObject, HandlesMadeWhileAnObjectIsFreedReadNull) {
+  harness::Harness h;
+  HandleTaker::taken = HandleTaker::readNull = 0;
+  auto* held = GameObject::create("held");
+  held->addComponent<HandleTaker>();
+  Ref<GameObject> before(held);
+  GameObject::create("never held")->addComponent<HandleTaker>();
+  for (GameObject* g : GameObject::allObjects()) destroy(g);
+  h.frames(1);
+  EXPECT_FALSE(before);
+  EXPECT_EQ(HandleTaker::taken, 2);
+  EXPECT_EQ(HandleTaker::readNull, 2);
+  EXPECT_EQ(h.engine().objectCount(), 0u);
+}

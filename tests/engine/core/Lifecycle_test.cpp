@@ -158,3 +158,70 @@ TEST_F(LifecycleTest, ObjectReactivatedInsideABuildIsEnabledWhenTheBuildEnds) {
   h.engine().endBuild();
   EXPECT_EQ(journal(), (Lines{"p.onEnable"}));
 }
+
+namespace {
+// Its awake destroys the object named `victim` and runs a frame, which frees it there and then.
+struct FrameRunner : Recorder {
+  static inline std::string victim;
+  using Recorder::Recorder;
+  void awake() override {
+    Recorder::awake();
+    if (GameObject* v = GameObject::find(victim)) destroy(v);
+    Engine::current().step(0.02f);
+  }
+};
+// Its awake builds another object: the inner build wakes that one before the outer build goes on.
+struct Builder : Recorder {
+  using Recorder::Recorder;
+  void awake() override {
+    Recorder::awake();
+    Engine::current().beginBuild();
+    GameObject::create("inner")->addComponent<Recorder>("inner");
+    Engine::current().endBuild();
+  }
+};
+}  // namespace
+
+// Components whose wake is pending are not touched once a hook has had them freed: neither the rest of an
+// ending build nor the component whose awake freed its own object.
+TEST(Lifecycle, AHookThatFreesPendingComponentsStopsTheirWake) {
+  struct Case {
+    const char* what;
+    const char* victim;
+    Lines expected;
+  } cases[] = {
+      {"a later component of the build (never awoken, so no destroy hook)", "later", {"runner.awake", "runner.onEnable"}},
+      {"the runner's own object", "runner", {"runner.awake", "runner.onDestroy", "later.awake", "later.onEnable"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness::Harness h;
+    journal().clear();
+    FrameRunner::victim = c.victim;
+    h.engine().beginBuild();
+    GameObject::create("runner")->addComponent<FrameRunner>("runner");
+    Ref<GameObject> later(GameObject::create("later"));
+    later->addComponent<Recorder>("later");
+    h.engine().endBuild();
+    EXPECT_EQ(journal(), c.expected);
+    EXPECT_EQ(bool(later), std::string(c.victim) != "later");
+  }
+}
+
+// Woken twice inside a build, a component wakes once when it ends; a build opened by an awake wakes its own
+// components before the outer build goes on. Starts follow the order of enabling, updates that of making.
+TEST_F(LifecycleTest, BuildsWakeEachComponentOnceInOrderNestedBuildsFirst) {
+  h.engine().beginBuild();
+  auto* a = GameObject::create("a");
+  a->addComponent<Builder>("a");
+  a->setActive(false);
+  a->setActive(true);
+  GameObject::create("c")->addComponent<Recorder>("c");
+  EXPECT_TRUE(journal().empty());
+  h.engine().endBuild();
+  EXPECT_EQ(journal(), (Lines{"a.awake", "inner.awake", "inner.onEnable", "a.onEnable", "c.awake", "c.onEnable"}));
+  journal().clear();
+  h.frames(1);
+  EXPECT_EQ(journal(), (Lines{"inner.start", "a.start", "c.start", "a.update", "c.update", "inner.update",
+                              "a.lateUpdate", "c.lateUpdate", "inner.lateUpdate"}));
+}
