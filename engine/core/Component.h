@@ -154,8 +154,8 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroying_ = false;
-  bool hasUpdate_ = false;
-  bool hasLateUpdate_ = false;
+  bool lifecycle_ = true;    // its class has lifecycle hooks (GameObject::Overrides): it is woken
+  bool queuesStart_ = true;  // its class has start or updates: it waits for its start once enabled
   int cls_ = -1;  // its class number once attached (detail::componentClassOf)
   // It is on the list of the open build (Engine::pendingWake_) while this equals the engine's count of lists
   // taken; taking the list moves the count on, which clears every mark at once.

@@ -81,10 +81,12 @@ void Engine::runPhase(Phase phase) {
 }
 
 void Engine::runStarts() {
-  // Components made by a start hook start in the same pass.
+  // Components made by a start hook start in the same pass. The two lists trade their room each round, and
+  // keep it for the frames to come (a pass opened by a hook meanwhile has its own).
+  std::vector<Component*> queue = std::move(starting_);
   for (int round = 0; round < 100 && !startQueue_.empty(); ++round) {
-    auto queue = std::move(startQueue_);
-    startQueue_.clear();
+    queue.clear();
+    queue.swap(startQueue_);
     for (Component* c : queue) {
       c->startQueued_ = false;
       if (c->started_ || c->destroying_ || !c->enableCalled_) continue;
@@ -92,6 +94,8 @@ void Engine::runStarts() {
       c->start();
     }
   }
+  queue.clear();
+  starting_ = std::move(queue);
 }
 
 void Engine::runUpdates(bool late) {
@@ -119,8 +123,9 @@ GameObject* Engine::adoptObject(std::unique_ptr<GameObject> object) {
 void Engine::componentAttached(Component* c, GameObject::Overrides o) {
   if (o.update) updaters_.push_back(c);
   if (o.lateUpdate) lateUpdaters_.push_back(c);
-  c->hasUpdate_ = o.update;
-  c->hasLateUpdate_ = o.lateUpdate;
+  c->lifecycle_ = o.lifecycle;
+  c->queuesStart_ = o.start;
+  if (!o.lifecycle) return;
   if (buildDepth_ > 0)
     markPendingWake(c);
   else if (c->gameObject()->activeInHierarchy())
@@ -154,7 +159,7 @@ void Engine::endBuild() {
 }
 
 void Engine::wake(Component* c) {
-  if (c->destroying_) return;
+  if (c->destroying_ || !c->lifecycle_) return;
   if (buildDepth_ > 0) {
     // Woken with the rest of the build when it ends.
     if (c->pendingWakeMark_ != pendingWakeMark_) markPendingWake(c);
@@ -171,10 +176,10 @@ void Engine::wake(Component* c) {
 }
 
 void Engine::enableComponent(Component* c) {
-  if (c->enableCalled_ || !c->enabled_ || !c->gameObject()->activeInHierarchy() || c->destroying_) return;
+  if (!c->lifecycle_ || c->enableCalled_ || !c->enabled_ || !c->gameObject()->activeInHierarchy() || c->destroying_) return;
   if (!c->awoken_) return wake(c);
   c->enableCalled_ = true;
-  if (!c->started_ && !c->startQueued_) {
+  if (c->queuesStart_ && !c->started_ && !c->startQueued_) {
     c->startQueued_ = true;
     startQueue_.push_back(c);
   }
@@ -231,11 +236,12 @@ void Engine::destroyNow(const std::vector<Object*>& targets) {
   std::vector<GameObject*> objects;
   std::vector<Component*> lone;
   std::vector<Ref<Object>> live(targets.begin(), targets.end());
+  std::vector<GameObject*> stack;
   for (auto& r : live) {
     Object* o = r.get();
     if (!o) continue;
     if (auto* g = dynamic_cast<GameObject*>(o)) {
-      std::vector<GameObject*> stack{g};
+      stack.assign(1, g);
       while (!stack.empty()) {
         GameObject* x = stack.back();
         stack.pop_back();
@@ -409,7 +415,8 @@ void Engine::switchScene(const std::string& name) {
 // ---- templates ----
 
 void Engine::registerTemplate(const std::string& name, std::function<GameObject*()> builder) {
-  templates_[name] = std::make_shared<const std::function<GameObject*()>>(std::move(builder));
+  templates_[name] = std::allocate_shared<const std::function<GameObject*()>>(
+      detail::PoolAllocator<std::function<GameObject*()>>{}, std::move(builder));
 }
 
 bool Engine::hasTemplate(const std::string& name) const { return templates_.count(name) > 0; }

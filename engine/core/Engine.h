@@ -134,6 +134,7 @@ class Engine {
   std::vector<GameObject*> objectList_;
   std::vector<Component*> updaters_, lateUpdaters_;
   std::vector<Component*> startQueue_;
+  std::vector<Component*> starting_;  // room for the rounds of runStarts, kept between frames
   std::vector<Component*> pendingWake_;
   unsigned pendingWakeMark_ = 1;  // see Component::pendingWakeMark_
   // Components whose hooks are being run by endBuild and wake, held without a handle: objects are freed only

@@ -10,7 +10,7 @@ int detail::nextComponentClass() {
   return next++;
 }
 
-GameObject::GameObject(std::string n) : name(std::move(n)) {}
+GameObject::GameObject(const std::string& n) : name(n) {}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::create(const std::string& name) {
@@ -24,7 +24,7 @@ GameObject* GameObject::create(const std::string& name) {
                   [](const Component& src) -> std::unique_ptr<Component> {
                     return std::make_unique<Transform>(static_cast<const Transform&>(src));
                   },
-                  {false, false}, detail::componentClassOf<Transform>()});
+                  Overrides{}, detail::componentClassOf<Transform>()});
   return g;
 }
 

@@ -161,8 +161,12 @@ class GameObject final : public Object {
   static const std::vector<GameObject*>& liveObjects();
 
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
+  // Which hooks its class has of its own. A component with none of the lifecycle hooks is never woken,
+  // enabled or started: nothing of it would run, and only the engine reads those marks.
   struct Overrides {
-    bool update, lateUpdate;
+    bool update = false, lateUpdate = false;
+    bool start = false;      // start, update or lateUpdate: it waits for its start
+    bool lifecycle = false;  // any of awake, onEnable, start, update, lateUpdate, onDisable, onDestroy
   };
   // Frees a component, except the object's own transform, which lives inside the object.
   struct ComponentDelete {
@@ -182,13 +186,46 @@ class GameObject final : public Object {
   friend class Transform;
   friend class Component;
   friend void dontDestroyOnLoad(GameObject*);
-  explicit GameObject(std::string n);
+  explicit GameObject(const std::string& n);
 
+  // A member pointer of an overriding class has another type than the base's; a hook this class cannot name
+  // (not public in T) counts as its own.
   template <class T>
   static constexpr Overrides overrides() {
-    // A member pointer of an overriding class has another type than the base's.
-    return {!std::is_same_v<decltype(&T::update), decltype(&Component::update)>,
-            !std::is_same_v<decltype(&T::lateUpdate), decltype(&Component::lateUpdate)>};
+    constexpr bool update = !std::is_same_v<decltype(&T::update), decltype(&Component::update)>;
+    constexpr bool lateUpdate = !std::is_same_v<decltype(&T::lateUpdate), decltype(&Component::lateUpdate)>;
+    constexpr bool start = [] {
+      if constexpr (requires { &T::start; })
+        return !std::is_same_v<decltype(&T::start), decltype(&Component::start)>;
+      else
+        return true;
+    }();
+    constexpr bool awake = [] {
+      if constexpr (requires { &T::awake; })
+        return !std::is_same_v<decltype(&T::awake), decltype(&Component::awake)>;
+      else
+        return true;
+    }();
+    constexpr bool onEnable = [] {
+      if constexpr (requires { &T::onEnable; })
+        return !std::is_same_v<decltype(&T::onEnable), decltype(&Component::onEnable)>;
+      else
+        return true;
+    }();
+    constexpr bool onDisable = [] {
+      if constexpr (requires { &T::onDisable; })
+        return !std::is_same_v<decltype(&T::onDisable), decltype(&Component::onDisable)>;
+      else
+        return true;
+    }();
+    constexpr bool onDestroy = [] {
+      if constexpr (requires { &T::onDestroy; })
+        return !std::is_same_v<decltype(&T::onDestroy), decltype(&Component::onDestroy)>;
+      else
+        return true;
+    }();
+    return {update, lateUpdate, start || update || lateUpdate,
+            awake || onEnable || start || update || lateUpdate || onDisable || onDestroy};
   }
   void attach(std::unique_ptr<Component> c, Cloner cloner, Overrides o, int cls);
   void attach(Entry&& e);

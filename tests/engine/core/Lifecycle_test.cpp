@@ -225,3 +225,49 @@ TEST_F(LifecycleTest, BuildsWakeEachComponentOnceInOrderNestedBuildsFirst) {
   EXPECT_EQ(journal(), (Lines{"inner.start", "a.start", "c.start", "a.update", "c.update", "inner.update",
                               "a.lateUpdate", "c.lateUpdate", "inner.lateUpdate"}));
 }
+
+namespace {
+// Hooks the engine cannot name from outside the class still count as the class's own.
+class PrivateHooks : public Component {
+ public:
+  int awakes = 0, enables = 0, starts = 0, disables = 0;
+
+ private:
+  void awake() override { ++awakes; }
+  void onEnable() override { ++enables; }
+  void start() override { ++starts; }
+  void onDisable() override { ++disables; }
+};
+// Inherits its hooks from a base it does not override them in.
+struct InheritedStart : PrivateHooks {};
+// No lifecycle hook at all: nothing of it runs in the passes, but it is enabled and shown as any other.
+struct NoHooks : Component {
+  int clicks = 0;
+  void onMouseDown() override { ++clicks; }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, PrivateAndInheritedHooksRunAndAHooklessComponentStaysEnabled) {
+  auto* g = GameObject::create("g");
+  auto* own = g->addComponent<PrivateHooks>();
+  auto* inherited = g->addComponent<InheritedStart>();
+  auto* plain = g->addComponent<NoHooks>();
+  h.frames(1);
+  for (PrivateHooks* c : {own, static_cast<PrivateHooks*>(inherited)}) {
+    EXPECT_EQ(c->awakes, 1);
+    EXPECT_EQ(c->enables, 1);
+    EXPECT_EQ(c->starts, 1);
+  }
+  EXPECT_TRUE(plain->isActiveAndEnabled());
+  g->setActive(false);
+  EXPECT_EQ(own->disables, 1);
+  EXPECT_EQ(inherited->disables, 1);
+  EXPECT_FALSE(plain->isActiveAndEnabled());
+  g->setActive(true);
+  plain->setEnabled(false);
+  EXPECT_FALSE(plain->isActiveAndEnabled());
+  plain->setEnabled(true);
+  EXPECT_TRUE(plain->isActiveAndEnabled());
+  EXPECT_EQ(own->enables, 2);
+  EXPECT_EQ(own->awakes, 1);
+}
