@@ -190,43 +190,22 @@ class GameObject final : public Object {
 
   // A member pointer of an overriding class has another type than the base's; a hook this class cannot name
   // (not public in T) counts as its own.
+#define MATCH3_OWN_HOOK(hook)                                                       \
+  [] {                                                                              \
+    if constexpr (requires { &T::hook; })                                           \
+      return !std::is_same_v<decltype(&T::hook), decltype(&Component::hook)>;      \
+    else                                                                            \
+      return true;                                                                  \
+  }()
   template <class T>
   static constexpr Overrides overrides() {
-    constexpr bool update = !std::is_same_v<decltype(&T::update), decltype(&Component::update)>;
-    constexpr bool lateUpdate = !std::is_same_v<decltype(&T::lateUpdate), decltype(&Component::lateUpdate)>;
-    constexpr bool start = [] {
-      if constexpr (requires { &T::start; })
-        return !std::is_same_v<decltype(&T::start), decltype(&Component::start)>;
-      else
-        return true;
-    }();
-    constexpr bool awake = [] {
-      if constexpr (requires { &T::awake; })
-        return !std::is_same_v<decltype(&T::awake), decltype(&Component::awake)>;
-      else
-        return true;
-    }();
-    constexpr bool onEnable = [] {
-      if constexpr (requires { &T::onEnable; })
-        return !std::is_same_v<decltype(&T::onEnable), decltype(&Component::onEnable)>;
-      else
-        return true;
-    }();
-    constexpr bool onDisable = [] {
-      if constexpr (requires { &T::onDisable; })
-        return !std::is_same_v<decltype(&T::onDisable), decltype(&Component::onDisable)>;
-      else
-        return true;
-    }();
-    constexpr bool onDestroy = [] {
-      if constexpr (requires { &T::onDestroy; })
-        return !std::is_same_v<decltype(&T::onDestroy), decltype(&Component::onDestroy)>;
-      else
-        return true;
-    }();
-    return {update, lateUpdate, start || update || lateUpdate,
-            awake || onEnable || start || update || lateUpdate || onDisable || onDestroy};
+    constexpr bool update = MATCH3_OWN_HOOK(update), lateUpdate = MATCH3_OWN_HOOK(lateUpdate),
+                   start = MATCH3_OWN_HOOK(start);
+    constexpr bool others = MATCH3_OWN_HOOK(awake) || MATCH3_OWN_HOOK(onEnable) || MATCH3_OWN_HOOK(onDisable) ||
+                            MATCH3_OWN_HOOK(onDestroy);
+    return {update, lateUpdate, start || update || lateUpdate, others || start || update || lateUpdate};
   }
+#undef MATCH3_OWN_HOOK
   void attach(std::unique_ptr<Component> c, Cloner cloner, Overrides o, int cls);
   void attach(Entry&& e);
   void refreshActiveInHierarchy();
