@@ -40,12 +40,12 @@ T& entry(std::vector<T>& list, int index) {
   return list[static_cast<size_t>(index)];
 }
 
-std::optional<std::string> readFile(const fs::path& p) {
+std::shared_ptr<const std::string> readFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return nullptr;
   std::ostringstream ss;
   ss << in.rdbuf();
-  return ss.str();
+  return std::make_shared<const std::string>(std::move(ss).str());
 }
 
 // A level and every one of its grids, read and checked.
@@ -73,18 +73,22 @@ std::optional<CheckedLevel> readWholeLevel(const pugi::xml_document& doc, int n,
 // reset of the statics keeps them, as they hold nothing but what their text says.
 class ParsedTexts {
  public:
-  // The document of `text`; null, with the parser's result in `result`, when it does not parse.
-  std::shared_ptr<const pugi::xml_document> parse(const std::string& text, pugi::xml_parse_result& result) {
-    for (auto it = kept_.begin(); it != kept_.end(); ++it)
-      if (it->text == text) {
-        // The most recent last, so the least used goes first.
-        std::rotate(it, it + 1, kept_.end());
-        result = pugi::xml_parse_result();
-        result.status = pugi::status_ok;
-        return kept_.back().doc;
-      }
+  // The document of `text`; null, with the parser's result in `result`, when it does not parse. The same
+  // string handed again (a resource file that has not changed) is found without comparing its text.
+  std::shared_ptr<const pugi::xml_document> parse(const std::shared_ptr<const std::string>& text,
+                                                  pugi::xml_parse_result& result) {
+    auto same = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.text == text; });
+    if (same == kept_.end())
+      same = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return *k.text == *text; });
+    if (same != kept_.end()) {
+      // The most recent last, so the least used goes first.
+      std::rotate(same, same + 1, kept_.end());
+      result = pugi::xml_parse_result();
+      result.status = pugi::status_ok;
+      return kept_.back().doc;
+    }
     auto doc = std::make_shared<pugi::xml_document>();
-    result = doc->load_string(text.c_str());
+    result = doc->load_string(text->c_str());
     if (!result) return nullptr;
     if (kept_.size() >= kKept) kept_.erase(kept_.begin());
     kept_.push_back({text, doc});
@@ -95,7 +99,7 @@ class ParsedTexts {
   // The built-in document, the cached copy, and room for a download or two.
   static constexpr size_t kKept = 4;
   struct Kept {
-    std::string text;
+    std::shared_ptr<const std::string> text;
     std::shared_ptr<const pugi::xml_document> doc;
   };
   std::vector<Kept> kept_;
@@ -113,9 +117,9 @@ std::shared_ptr<const pugi::xml_document> builtInDoc;
 
 const pugi::xml_document* builtInDocument() {
   if (!builtInDoc)
-    if (auto text = engine::Resources::loadText("chocodata")) {
+    if (auto text = engine::Resources::sharedText("chocodata")) {
       pugi::xml_parse_result result;
-      builtInDoc = parsedTexts().parse(*text, result);
+      builtInDoc = parsedTexts().parse(text, result);
     }
   return builtInDoc.get();
 }
@@ -389,7 +393,8 @@ void TeskLevelParserXML::hidemsg() {
 namespace {
 
 // The document of a text that parses and whose totals read; null (logged) otherwise.
-std::shared_ptr<const pugi::xml_document> parseDocument(const std::string& text, const char* source) {
+std::shared_ptr<const pugi::xml_document> parseDocument(const std::shared_ptr<const std::string>& text,
+                                                        const char* source) {
   pugi::xml_parse_result r;
   auto doc = parsedTexts().parse(text, r);
   pugi::xml_node totals = r ? lr::firstNode(*doc, "choco/totallevels") : pugi::xml_node();
@@ -410,7 +415,7 @@ int TeskLevelParserXML::documentLevelCount() {
     std::error_code ec;
     const fs::path cache = StoreManager::APP_PERSISTENT_PATH();
     if (fs::exists(cache, ec))
-      if (auto text = readFile(cache)) cached = parseDocument(*text, "the cache");
+      if (auto text = readFile(cache)) cached = parseDocument(text, "the cache");
     doc = cached ? cached.get() : builtInDocument();
   }
   if (!doc) return 0;
@@ -424,7 +429,8 @@ void TeskLevelParserXML::useDocument(std::shared_ptr<const pugi::xml_document> d
   xmlReady();
 }
 
-bool TeskLevelParserXML::loadDocument(const std::string& text, const char* source, bool cached) {
+bool TeskLevelParserXML::loadDocument(const std::shared_ptr<const std::string>& text, const char* source,
+                                      bool cached) {
   auto doc = parseDocument(text, source);
   if (!doc) return false;
   useDocument(std::move(doc), cached);
@@ -435,15 +441,15 @@ void TeskLevelParserXML::loadXmlData() {
   fs::path cache = StoreManager::APP_PERSISTENT_PATH();
   std::error_code ec;
   if (fs::exists(cache, ec))
-    if (auto text = readFile(cache); text && loadDocument(*text, "the cache", true)) return;
+    if (auto text = readFile(cache); text && loadDocument(text, "the cache", true)) return;
   readLocalData();
 }
 
 void TeskLevelParserXML::readLocalData() {
   // This loader clears the message: it may not be published yet (a load from creation).
   showMessageOn(this, "XML from Resources");
-  auto text = engine::Resources::loadText("chocodata");
-  if (!text || !loadDocument(*text, "the resources", false)) engine::log::error("the built-in level document is missing or broken");
+  auto text = engine::Resources::sharedText("chocodata");
+  if (!text || !loadDocument(text, "the resources", false)) engine::log::error("the built-in level document is missing or broken");
 }
 
 void TeskLevelParserXML::xmlReady() {
@@ -486,7 +492,7 @@ void TeskLevelParserXML::Completed() {
     auto text = readFile(downloadPath_);
     // Taken only whole: one level that does not read refuses the download, and the cached copy and its
     // version stay.
-    auto doc = text ? parseDocument(*text, "the download") : nullptr;
+    auto doc = text ? parseDocument(text, "the download") : nullptr;
     if (doc && everyLevelReads(*doc, "the download")) {
       fs::rename(downloadPath_, StoreManager::APP_PERSISTENT_PATH(), ec);
       if (ec) engine::log::warning("cannot keep the downloaded level document: " + ec.message());

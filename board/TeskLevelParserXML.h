@@ -76,7 +76,7 @@ class TeskLevelParserXML : public engine::Component {
   static void showMessageOn(TeskLevelParserXML* loader, const std::string& text);
   void Completed();
   // `cached`: the document is the cached copy; a level it refuses is played from the built-in one.
-  bool loadDocument(const std::string& text, const char* source, bool cached);
+  bool loadDocument(const std::shared_ptr<const std::string>& text, const char* source, bool cached);
   void useDocument(std::shared_ptr<const pugi::xml_document> doc, bool cached);
 
   std::shared_ptr<engine::Download> download_;

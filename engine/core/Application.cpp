@@ -1,9 +1,16 @@
 #include "engine/core/Application.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
+
+#include <sys/stat.h>
+#include <time.h>
 
 #include "engine/core/Log.h"
 
@@ -100,21 +107,18 @@ std::optional<fs::path> resolveResource(const std::string& name) {
   }
   return std::nullopt;
 }
-}  // namespace
 
-std::optional<std::string> Resources::loadText(const std::string& name) {
-  auto p = resolveResource(name);
-  if (!p) return std::nullopt;
-  std::ifstream in(*p, std::ios::binary);
+std::optional<std::string> readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
   // Read whole into a string of the file's size; a stream copy of a large document costs a few times more.
   std::error_code ec;
-  const auto size = fs::file_size(*p, ec);
+  const auto size = fs::file_size(p, ec);
   if (!ec && in) {
     std::string text(static_cast<size_t>(size), '\0');
     in.read(text.data(), static_cast<std::streamsize>(size));
     // The file may have changed size since: keep what was read and anything past the size found.
     text.resize(static_cast<size_t>(in.gcount()));
-    if (in) {
+    if (in && in.peek() != std::char_traits<char>::eof()) {
       std::ostringstream rest;
       rest << in.rdbuf();
       text += rest.str();
@@ -126,6 +130,76 @@ std::optional<std::string> Resources::loadText(const std::string& name) {
   return ss.str();
 }
 
+// What tells one version of a file from another without reading it.
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+  bool operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+// A file written this recently may be written again within the same time stamp (file times move in coarse
+// ticks); its stamp proves nothing.
+std::atomic<int64_t> settleNanos{3'000'000'000};
+
+int64_t nanos(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+std::optional<FileStamp> settledStamp(const fs::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return std::nullopt;
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const int64_t latest = std::max(nanos(st.st_mtim), nanos(st.st_ctim));
+  if (nanos(now) - latest < settleNanos.load()) return std::nullopt;  // recent, or in the future
+  return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+struct KeptText {
+  FileStamp stamp;
+  std::shared_ptr<const std::string> text;
+};
+std::mutex keptMutex;
+std::unordered_map<std::string, KeptText> kept;
+}  // namespace
+
+std::optional<std::string> Resources::loadText(const std::string& name) {
+  auto p = resolveResource(name);
+  if (!p) return std::nullopt;
+  return readText(*p);
+}
+
+std::shared_ptr<const std::string> Resources::sharedText(const std::string& name) {
+  auto p = resolveResource(name);
+  if (!p) return nullptr;
+  // Stamped before the read: a write in between leaves a stale stamp, which only costs a second read.
+  const std::optional<FileStamp> stamp = settledStamp(*p);
+  const std::string key = p->string();
+  {
+    std::lock_guard<std::mutex> lock(keptMutex);
+    auto it = kept.find(key);
+    if (it != kept.end()) {
+      if (stamp && it->second.stamp == *stamp) return it->second.text;
+      kept.erase(it);
+    }
+  }
+  auto text = readText(*p);
+  if (!text) return nullptr;
+  auto shared = std::make_shared<const std::string>(std::move(*text));
+  if (stamp) {
+    std::lock_guard<std::mutex> lock(keptMutex);
+    kept.insert_or_assign(key, KeptText{*stamp, shared});
+  }
+  return shared;
+}
+
 bool Resources::exists(const std::string& name) { return resolveResource(name).has_value(); }
+
+void Resources::setSettleTime(std::chrono::nanoseconds settle) { settleNanos = settle.count(); }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Where the game keeps its files, platform flags, opening links and quitting.
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +43,12 @@ struct Resources {
   // Text of a built-in resource by name, with or without its extension (.xml, .txt, .json, .tsv);
   // empty optional when there is none.
   static std::optional<std::string> loadText(const std::string& name);
+  // The same text, kept while its file stays as it was: asked again for an unchanged file, it hands back
+  // the same string without reading the file. A file changed in the last few seconds is read on each
+  // call, since its time stamps are too coarse to tell a second write from none. Null when there is none.
+  static std::shared_ptr<const std::string> sharedText(const std::string& name);
+  // How long after its last change a file's stamp is trusted (tests shorten it).
+  static void setSettleTime(std::chrono::nanoseconds settle);
   static bool exists(const std::string& name);
 };
 

@@ -53,4 +53,15 @@ std::shared_ptr<const Parsed> parsed(const std::string& text) {
   return last;
 }
 
+std::shared_ptr<const Parsed> parsed(const std::shared_ptr<const std::string>& text) {
+  // Its own last reading: other texts read in between (a download, a test's table) do not stand for it.
+  static std::shared_ptr<const std::string> lastSource;
+  static std::shared_ptr<const Parsed> lastOfSource;
+  if (!lastOfSource || text != lastSource) {
+    lastOfSource = parsed(*text);
+    lastSource = text;
+  }
+  return lastOfSource;
+}
+
 }  // namespace languageTable

@@ -60,5 +60,7 @@ class Parsed {
 
 // The reading of `text`: the one kept when the last text read was the same, else a new one (then kept).
 std::shared_ptr<const Parsed> parsed(const std::string& text);
+// The same for a kept text: handed the very string read last time, it does not compare the text again.
+std::shared_ptr<const Parsed> parsed(const std::shared_ptr<const std::string>& text);
 
 }  // namespace languageTable

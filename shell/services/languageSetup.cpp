@@ -87,16 +87,18 @@ void languageSetup::Completed() {
 }
 
 void languageSetup::loadXmlData() {
-  auto table = engine::Resources::loadText(kTableResource);
+  auto table = engine::Resources::sharedText(kTableResource);
   if (!table) {
     engine::log::error("languageSetup: no MultiLanguage resource");
     return;
   }
-  ExecuteText(*table);
+  useTable(languageTable::parsed(table));
 }
 
-void languageSetup::ExecuteText(const std::string& table) {
-  table_ = languageTable::parsed(table);
+void languageSetup::ExecuteText(const std::string& table) { useTable(languageTable::parsed(table)); }
+
+void languageSetup::useTable(std::shared_ptr<const languageTable::Parsed> table) {
+  table_ = std::move(table);
   const std::string language = SelectedLanguage();
   languagesList = table_->languages();
   setLanguage(language);

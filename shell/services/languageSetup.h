@@ -87,6 +87,7 @@ class languageSetup : public engine::Component {
   static void resetStatics();
 
  private:
+  void useTable(std::shared_ptr<const languageTable::Parsed> table);
   // Column (1-based) of the language in languagesList, stored in `index`; -1 when missing.
   // Persistent, registered and loaded: once, when it wakes or when ensure makes it.
   void startUp();

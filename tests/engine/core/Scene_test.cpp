@@ -91,6 +91,39 @@ TEST(Resources, LoadsBuiltInTextByNameWithOrWithoutExtension) {
   std::filesystem::remove_all(dir);
 }
 
+// A kept text is handed back only while its file is unchanged: a rewrite of the same size within one tick
+// of the file clock must still be read, and a file long unchanged is not read again.
+TEST(Resources, SharedTextIsKeptOnlyWhileItsFileIsUnchanged) {
+  const auto before = Application::resourcesPath();
+  auto dir = harness::makeTempFolder("res");
+  Application::setResourcesPath(dir);
+  auto write = [&](const char* text) { std::ofstream(dir / "levels.xml", std::ios::trunc) << text; };
+
+  write("<a/>");
+  auto first = Resources::sharedText("levels");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(*first, "<a/>");
+  write("<b/>");  // same size, written at once: the file's times may not have moved
+  auto second = Resources::sharedText("levels");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(*second, "<b/>") << "a file written just now is read again";
+
+  // Once a file's last change is old enough, asking again does not read it.
+  Resources::setSettleTime(std::chrono::nanoseconds(0));
+  auto kept = Resources::sharedText("levels");
+  EXPECT_EQ(Resources::sharedText("levels"), kept) << "the same string, not a second read";
+  write("<longer/>");
+  auto changed = Resources::sharedText("levels");
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(*changed, "<longer/>");
+  std::filesystem::remove(dir / "levels.xml");
+  EXPECT_FALSE(Resources::sharedText("levels")) << "a file gone is not handed back from memory";
+  Resources::setSettleTime(std::chrono::seconds(3));
+
+  Application::setResourcesPath(before);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Application, DataFolderOpenUrlAndQuit) {
   harness::Harness h;
   EXPECT_EQ(Application::persistentDataPath(), h.dataFolder());

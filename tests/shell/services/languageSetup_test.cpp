@@ -20,6 +20,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "shell/services/LanguageTable.h"
 #include "shell/services/ReadTextDoc.h"
 #include "shell/languagePanel.h"
 #include "shell/services/setLanguageImg.h"
@@ -166,6 +167,20 @@ TEST_F(LanguageTest, CellsAreTakenAsTheyStand) {
   EXPECT_EQ(lang->getTxtFromXml("moves"), " Moves ");
   lang->setLanguage("chinese");
   EXPECT_EQ(lang->index, -1) << "the header's last cell keeps its carriage return";
+}
+
+// A kept text's reading is its own: tables read from other texts in between do not stand in for it.
+TEST(LanguageTableTest, AKeptTextKeepsItsOwnReadingWhileOthersAreRead) {
+  auto kept = std::make_shared<const std::string>("key\tenglish\r\nmoves\tMoves\r\n");
+  auto first = languageTable::parsed(kept);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(languageTable::parsed(kept), first) << "the same string is not read again";
+  auto other = languageTable::parsed(std::string("key\tchinese\r\nmoves\tx\r\n"));
+  EXPECT_NE(other, first);
+  auto again = languageTable::parsed(kept);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->text(), *kept);
+  EXPECT_EQ(again->languages(), first->languages());
 }
 
 TEST_F(LanguageTest, TheServiceReadsTheBuiltInTableWithEveryKeyTheGameAsks) {
