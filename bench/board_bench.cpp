@@ -255,6 +255,43 @@ void BM_BuildBoard9x9(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildBoard9x9)->Unit(benchmark::kMicrosecond);
 
+// The same build, but without the warm-up game's data folder being synced to disk and removed just before
+// it: a thread that sleeps on the disk can come back to caches that the machine gave to others meanwhile
+// (on some virtual machines, even a millisecond's sleep), and the build then runs cold. This one measures
+// the build's own work, as the build after another build finds the caches.
+void BM_BuildBoard9x9AfterBuild(benchmark::State& state) {
+  engine::log::setStderrLevel(engine::log::Level::Off);
+  {
+    app::GameSession warm(kLevel, 1);
+  }
+  double objects = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    app::GameSession::resetStatics();
+    engine::Random::setSeed(1);
+    auto engine = std::make_unique<engine::Engine>();
+    scenes::registerAll(*engine);
+    TeskLevelParserXML::currentLevel = kLevel;
+    state.ResumeTiming();
+    engine->loadScene("InGame");
+    engine->step(app::GameSession::kStep);
+    engine->step(app::GameSession::kStep);
+    benchmark::DoNotOptimize(GameManager::mee.get());
+    state.PauseTiming();
+    const bool built = GameManager::mee.get() != nullptr;
+    objects = static_cast<double>(engine->objectCount());
+    engine.reset();
+    app::GameSession::resetStatics();
+    state.ResumeTiming();
+    if (!built) {
+      state.SkipWithError("the scene built no board (are the resources found?)");
+      break;
+    }
+  }
+  state.counters["objects"] = objects;
+}
+BENCHMARK(BM_BuildBoard9x9AfterBuild)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
