@@ -1,8 +1,10 @@
 // The running board in release: CPU time per simulated frame while the greedy bot plays a 9x9 level (mean
 // and 99th percentile, with simulated seconds per CPU second), a whole greedy game on the level with the most
 // obstacles, the end of a won level (its banner, leftover moves and last cascades), the parse of the built-in
-// level document, and the build of a board (scene load to a started board).
+// level document, and the build of a board (scene load to a started board), after a warm-up game and after
+// another build.
 #include <benchmark/benchmark.h>
+
 // Under callgrind with --collect-atstart=no, the board build counts only its timed part (the macros do nothing
 // outside valgrind).
 #if __has_include(<valgrind/callgrind.h>)
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,15 +221,15 @@ void BM_ParseLevelDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLevelDocument)->Unit(benchmark::kMicrosecond);
 
-// Scene load to a started board (built and woken in the first frame, started in the second).
-void BM_BuildBoard9x9(benchmark::State& state) {
+// Scene load to a started board (built and woken in the first frame, started in the second), timed, in a
+// fresh engine with reset statics; then taken down untimed. `warmUp` runs, untimed, before each build.
+// What a build leaves standing (the scene's objects, the board's and the interface's) is counted.
+void timeBuilds(benchmark::State& state, const std::function<void()>& warmUp) {
   engine::log::setStderrLevel(engine::log::Level::Off);
   double objects = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    {
-      app::GameSession warm(kLevel, 1);  // a fresh data folder, statics and engine for each build
-    }
+    warmUp();
     app::GameSession::resetStatics();
     auto engine = std::make_unique<engine::Engine>();
     scenes::registerAll(*engine);
@@ -250,8 +253,12 @@ void BM_BuildBoard9x9(benchmark::State& state) {
       break;
     }
   }
-  // What a build leaves standing: the scene's objects, the board's and the interface's.
   state.counters["objects"] = objects;
+}
+
+// Each build after a warm-up game in a fresh data folder of its own.
+void BM_BuildBoard9x9(benchmark::State& state) {
+  timeBuilds(state, [] { app::GameSession warm(kLevel, 1); });
 }
 BENCHMARK(BM_BuildBoard9x9)->Unit(benchmark::kMicrosecond);
 
@@ -264,31 +271,7 @@ void BM_BuildBoard9x9AfterBuild(benchmark::State& state) {
   {
     app::GameSession warm(kLevel, 1);
   }
-  double objects = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    app::GameSession::resetStatics();
-    engine::Random::setSeed(1);
-    auto engine = std::make_unique<engine::Engine>();
-    scenes::registerAll(*engine);
-    TeskLevelParserXML::currentLevel = kLevel;
-    state.ResumeTiming();
-    engine->loadScene("InGame");
-    engine->step(app::GameSession::kStep);
-    engine->step(app::GameSession::kStep);
-    benchmark::DoNotOptimize(GameManager::mee.get());
-    state.PauseTiming();
-    const bool built = GameManager::mee.get() != nullptr;
-    objects = static_cast<double>(engine->objectCount());
-    engine.reset();
-    app::GameSession::resetStatics();
-    state.ResumeTiming();
-    if (!built) {
-      state.SkipWithError("the scene built no board (are the resources found?)");
-      break;
-    }
-  }
-  state.counters["objects"] = objects;
+  timeBuilds(state, [] { engine::Random::setSeed(1); });
 }
 BENCHMARK(BM_BuildBoard9x9AfterBuild)->Unit(benchmark::kMicrosecond);
 
