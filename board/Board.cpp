@@ -10,6 +10,7 @@
 #include "board/GamePiece.h"
 #include "board/PieceTracker.h"
 #include "board/TeskLevelParserXML.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -390,7 +391,7 @@ void Board::reset(PieceDefinition* kind, int skinNum) {
     _piece->resetMe(kind, skinNum);
     if (g && _piece->thisPiece) g->startRoutine(shuffleEffect(weak_from_this(), _piece->thisPiece));
   } else {
-    setPiece(std::make_shared<GamePiece>(kind, weak_from_this(), skinNum, position));
+    setPiece(engine::detail::makePooled<GamePiece>(kind, weak_from_this(), skinNum, position));
     _piece->init();
   }
   isFalling = false;
@@ -420,7 +421,7 @@ void Board::punch(bool vertical, int k) {
 
 void Board::spawnNew(PieceDefinition* kind, engine::Vector3 pos, float dropSpeed, int skinNum) {
   isActive = true;
-  setPiece(std::make_shared<GamePiece>(kind, weak_from_this(), skinNum, position - pos));
+  setPiece(engine::detail::makePooled<GamePiece>(kind, weak_from_this(), skinNum, position - pos));
   _piece->init();
   applyTweening(dropSpeed);
   checkSpawnedPiece(kind);
@@ -428,7 +429,7 @@ void Board::spawnNew(PieceDefinition* kind, engine::Vector3 pos, float dropSpeed
 
 void Board::spawnNewAppear(PieceDefinition* kind, float appearSpeed, int skinNum) {
   isActive = true;
-  setPiece(std::make_shared<GamePiece>(kind, weak_from_this(), skinNum, position));
+  setPiece(engine::detail::makePooled<GamePiece>(kind, weak_from_this(), skinNum, position));
   _piece->init();
   if (engine::GameObject* v = visual()) {
     engine::TweenEngine::stop(v);
@@ -585,7 +586,7 @@ bool Board::preStartMatched() const { return isFilled() && panel && panel->isMat
 void Board::setSpecialPiece(PieceDefinition* kind, int timerVal) {
   GameManager* manager = gm.get();
   if (!kind || !manager || !panel || !panel->pnd || !panel->pnd->hasStartingPiece) return;
-  if (!_piece) setPiece(std::make_shared<GamePiece>(nullptr, weak_from_this(), 0, position));
+  if (!_piece) setPiece(engine::detail::makePooled<GamePiece>(nullptr, weak_from_this(), 0, position));
   _piece->removePiece();
   const int x = arrayRef[0], y = arrayRef[1];
   if (kind == manager->pieceType(kinds::kTimerBombPiece))
@@ -605,7 +606,7 @@ void Board::setSpecialPiece(PieceDefinition* kind, int timerVal) {
 }
 
 void Board::createObject(PieceDefinition* kind, int skinNum) {
-  setPiece(std::make_shared<GamePiece>(kind, weak_from_this(), skinNum, position));
+  setPiece(engine::detail::makePooled<GamePiece>(kind, weak_from_this(), skinNum, position));
   isFalling = false;
   isActive = true;
 }

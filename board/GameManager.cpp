@@ -17,6 +17,7 @@
 #include "economy/counts/StoreManager.h"
 #include "effects/GirlAnimController.h"
 #include "effects/PieceDecorations.h"
+#include "engine/core/BlockPool.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Image.h"
@@ -219,9 +220,9 @@ void GameManager::initializeGame() {
   if (boardType != BoardType::Square && boardType != BoardType::Hexagon) return;
   for (int x = 0; x < boardWidth; ++x)
     for (int y = 0; y < boardHeight; ++y) {
-      auto cell = std::make_shared<Board>(this, std::array<int, 2>{x, y}, cellLocalPosition(x, y));
+      auto cell = engine::detail::makePooled<Board>(this, std::array<int, 2>{x, y}, cellLocalPosition(x, y));
       board[static_cast<size_t>(x)][static_cast<size_t>(y)] = cell;
-      cell->setPiece(std::make_shared<GamePiece>(pieceType(kinds::kNormalPiece), cell, ranType(), cell->position));
+      cell->setPiece(engine::detail::makePooled<GamePiece>(pieceType(kinds::kNormalPiece), cell, ranType(), cell->position));
     }
   forEachCell([](Board& c) { c.initNeighbourReferences(); });
 }

@@ -246,7 +246,7 @@ void ArrowPanelAnimation::update() {
   offset = static_cast<float>(engine::Time::time) * AnimationSpeed;
   auto* look = gameObject()->getComponent<engine::SpriteRenderer>();
   if (!look) return;
-  std::vector<engine::Vector2>& materialOffsets = look->materialOffsets;
+  auto& materialOffsets = look->materialOffsets;
   if (indexValue < 0 || indexValue >= static_cast<int>(materialOffsets.size())) return;
   const engine::Vector2 current = materialOffsets[0];
   engine::Vector2 next;

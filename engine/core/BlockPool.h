@@ -11,6 +11,8 @@
 // new chunk is handed out in address order as it is carved. A list threaded through the blocks would load
 // the next link from a block that has long left the cache, once for every object a scene makes.
 #include <cstddef>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include <new>
@@ -115,5 +117,11 @@ struct PoolAllocator {
 // children, methods by name) cost a block from a warm list instead of a call to the general allocator.
 template <class T>
 using PoolVector = std::vector<T, PoolAllocator<T>>;
+
+// std::make_shared with the object and its control block in one block from the pool.
+template <class T, class... Args>
+std::shared_ptr<T> makePooled(Args&&... args) {
+  return std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<Args>(args)...);
+}
 
 }  // namespace engine::detail

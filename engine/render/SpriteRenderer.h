@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -34,7 +35,8 @@ class SpriteRenderer : public Component {
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
   // The main texture offset of each of the renderer's materials, in texture units (1 is the whole
   // picture): the picture slides by it and wraps round. A sprite draws with its first material.
-  std::vector<Vector2> materialOffsets = std::vector<Vector2>(1);
+  // Every renderer has one, so its room comes from the pool.
+  detail::PoolVector<Vector2> materialOffsets = detail::PoolVector<Vector2>(1);
 
   // Size in local units before the transform's scale (zero when no sprite is set).
   Vector2 localSize() const;
