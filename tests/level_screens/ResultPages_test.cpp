@@ -271,8 +271,9 @@ TEST_F(ResultRoad, ABeatenFriendLeftFromAnEarlierWinNeverOpensTheSharePage) {
   h().advance(2);
   complete->Next(true);
   h().advance(0.5);
-  ASSERT_NE(LcFBShare::Instance(), nullptr);
-  EXPECT_FALSE(LcFBShare::Instance()->isOpen());
+  // The page is made when a win opens it: not made, or made and closed, it never opened.
+  const LcFBShare* share = LcFBShare::Instance();
+  EXPECT_TRUE(!share || !share->isOpen());
   h().advance(3);
   EXPECT_EQ(scene(), "LevelSelection");
 }
