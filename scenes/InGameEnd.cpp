@@ -1,5 +1,6 @@
 // The end of the level in the InGame scene: the celebration banner with its tint, the conversion effect
-// and the dimming layer of the leftover bonus, and the popup switcher with its two result pages.
+// and the dimming layer of the leftover bonus, and the popup switcher with its two result pages (made when
+// the level ends on them).
 #include <iterator>
 #include <string>
 
