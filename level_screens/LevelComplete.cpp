@@ -49,8 +49,12 @@ constexpr InGameSounds kStarSounds[] = {InGameSounds::LevelCompleteStar, InGameS
                                         InGameSounds::LevelCompleteStar3};
 constexpr ButtonPop kButtonPop{.scaleSeconds = 0.2f, .punchDelay = 0.25f, .punchSeconds = 1.2f};
 
-// Friend-beaten road: the page folds away and the share page takes over the stack.
-bool openFriendBeatenPage(LevelComplete& page) { return LcFBShare::OpenOver(page); }
+// Friend-beaten road: the page folds away and the share page takes over the stack. The share page is made
+// the first time a win asks for it.
+bool openFriendBeatenPage(LevelComplete& page) {
+  if (PopUpNavigator* pages = PopUpNavigator::obj.get()) pages->friendBeatenPage();
+  return LcFBShare::OpenOver(page);
+}
 }  // namespace
 
 LevelComplete::LevelComplete() {

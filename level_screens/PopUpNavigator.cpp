@@ -19,6 +19,7 @@
 #include "engine/audio/AudioSource.h"
 #include "goals/GameProgressBar.h"
 #include "goals/WinningConditions.h"
+#include "level_screens/LcFBShare.h"
 #include "level_map/LevelsController.h"
 #include "shell/services/AudioPlayer.h"
 #include "shell/services/BGSoundManager.h"
@@ -85,6 +86,24 @@ void PopUpNavigator::onDestroy() {
   if (obj.get() == this) obj = nullptr;
 }
 
+GameObject* PopUpNavigator::page(Page which, engine::Ref<GameObject>& held, bool& asked) {
+  if (!held && !asked && maker_) {
+    asked = true;
+    held = maker_(*this, which);
+  }
+  return held.get();
+}
+
+LcFBShare* PopUpNavigator::friendBeatenPage() {
+  page(Page::FriendBeaten, friendBeaten_, friendBeatenAsked_);
+  return LcFBShare::Instance();
+}
+
+void PopUpNavigator::setResultPages(GameObject* complete, GameObject* fail) {
+  levelComplete_ = complete;
+  levelFail_ = fail;
+}
+
 void PopUpNavigator::remember(const std::string& page) {
   prevPop2 = prevPop1;
   prevPop1 = page;
@@ -124,7 +143,7 @@ void PopUpNavigator::ShowLevelComplete() {
   if (WinningConditions* owner = WinningConditions::obj.get())
     if (GameObject* character = owner->InGameChar.get())
       TweenEngine::moveLocalX(character, 20, 0.5f).setEase(engine::Ease::OutExpo);
-  setActive(Levelcomplete, true);
+  if (GameObject* shown = levelCompletePage()) shown->setActive(true);
 }
 
 int PopUpNavigator::takeLife() {
@@ -150,7 +169,7 @@ void PopUpNavigator::OpenLevelFail() {
   if (WinningConditions* owner = WinningConditions::obj.get())
     if (GameObject* character = owner->InGameChar.get())
       TweenEngine::moveLocalX(character, 20, 0.5f).setEase(engine::Ease::OutExpo);
-  setActive(LevelFailObj, true);
+  if (GameObject* shown = levelFailPage()) shown->setActive(true);
 }
 
 // ---- the older pages ----

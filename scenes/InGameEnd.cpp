@@ -1,5 +1,6 @@
 // The end of the level in the InGame scene: the celebration banner with its tint, the conversion effect
-// and the dimming layer of the leftover bonus, and the popup switcher with its two result pages.
+// and the dimming layer of the leftover bonus, and the popup switcher with its two result pages (made when
+// the level ends on them).
 #include <iterator>
 #include <string>
 
@@ -191,9 +192,8 @@ void addStars(LevelComplete& page, GameObject* panel) {
   page.StarParticle = burst->gameObject();
 }
 
-void makeLevelComplete(PopUpNavigator& pages, GameObject* root) {
+LevelComplete* makeLevelComplete(GameObject* root) {
   auto* page = makeResultPage<LevelComplete>(root, "LevelComplete", localText("levelcomplete", "Level Complete!"));
-  pages.Levelcomplete = page->gameObject();
   GameObject* panel = page->panel.get();
   addStars(*page, panel);
   uiLabel(panel, "ScoreLabel", localText("score", "Score"), {0, 0, 0}, 32);
@@ -210,11 +210,11 @@ void makeLevelComplete(PopUpNavigator& pages, GameObject* root) {
   page->ChallengeGiftBox = gift->gameObject();
   page->MenuSound = "MenuBG";
   makeStarBar(panel, {0, -218, 0});
+  return page;
 }
 
-void makeLevelFail(PopUpNavigator& pages, GameObject* root) {
+LevelFail* makeLevelFail(GameObject* root) {
   auto* page = makeResultPage<LevelFail>(root, "LevelFail", localText("levelfailed", "Level Failed"));
-  pages.LevelFailObj = page->gameObject();
   GameObject* panel = page->panel.get();
   uiLabel(panel, "ScoreLabel", localText("score", "Score"), {0, 120, 0}, 32);
   page->Score = uiLabel(panel, "Score", "0", {0, 60, 0}, 52);
@@ -225,8 +225,42 @@ void makeLevelFail(PopUpNavigator& pages, GameObject* root) {
     life->raycastTarget = false;
     page->Lives.push_back(life);
   }
+  return page;
 }
 
+// The newer pages, each made the first time the switcher needs it, inside a build so that none of a page's
+// parts wakes before all are on: the result pages stay hidden until shown, the friend-beaten page hides
+// itself as it wakes. A page goes where it would stand had the scene made them all: the level-complete
+// page right after the backdrop, the level-fail page after it.
+GameObject* makeNewerPage(PopUpNavigator& pages, PopUpNavigator::Page which) {
+  engine::Engine& e = engine::Engine::current();
+  e.beginBuild();
+  GameObject* made = nullptr;
+  switch (which) {
+    case PopUpNavigator::Page::LevelComplete: {
+      LevelComplete* page = makeLevelComplete(pages.gameObject());
+      makeResultCharacters(page, nullptr);
+      made = page->gameObject();
+      if (GameObject* dark = pages.blackbg.get())
+        made->transform()->setSiblingIndex(dark->transform()->getSiblingIndex() + 1);
+      break;
+    }
+    case PopUpNavigator::Page::LevelFail: {
+      LevelFail* page = makeLevelFail(pages.gameObject());
+      makeResultCharacters(nullptr, page);
+      made = page->gameObject();
+      break;
+    }
+    case PopUpNavigator::Page::FriendBeaten:
+      made = addFriendBeatenPage(kResultOrder + 1);
+      break;
+  }
+  e.endBuild();
+  return made;
+}
+
+// The switcher; the pages of a level reached from the older map are made with it, the newer ones when
+// first needed.
 void makePopUpNavigator() {
   auto* root = GameObject::create("PopUpNavigator");
   root->addComponent<engine::Canvas>()->sortingOrder = kResultOrder;
@@ -234,14 +268,11 @@ void makePopUpNavigator() {
   dark->gameObject()->setActive(false);
   auto* pages = root->addComponent<PopUpNavigator>();
   pages->blackbg = dark->gameObject();
-  // A level reached from the older map ends on the older pages.
   if (MapGeneration::older) {
     makeOlderResultPages(*pages);
     return;
   }
-  makeLevelComplete(*pages, root);
-  makeLevelFail(*pages, root);
-  makeResultCharacters(pages->Levelcomplete->getComponent<LevelComplete>(), pages->LevelFailObj->getComponent<LevelFail>());
+  pages->setPageMaker(makeNewerPage);
 }
 
 }  // namespace
@@ -254,7 +285,8 @@ void makeEndOfLevelObjects(GameObject* board) {
   makeBannerTint(*goals);
   makeBanner();
   makePopUpNavigator();
-  addFriendBeatenPage(kResultOrder + 1);
+  // The older pages open the friend-beaten page on their own, so it waits made in their scenes.
+  if (MapGeneration::older) addFriendBeatenPage(kResultOrder + 1);
 }
 
 }  // namespace scenes

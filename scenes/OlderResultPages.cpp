@@ -228,8 +228,7 @@ void makeOlderResultPages(PopUpNavigator& pages) {
   GameObject* complete = makeLevelCompletePage(holder);
   makeOlderLevelPages(holder, pages);
   onPageLayer(holder);
-  pages.Levelcomplete = complete;
-  pages.LevelFailObj = fail;
+  pages.setResultPages(complete, fail);
 }
 
 }  // namespace scenes

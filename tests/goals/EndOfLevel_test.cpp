@@ -143,7 +143,7 @@ TEST_F(EndOfLevel, OnlyTheNewestLevelOrANewChallengeUnlocksAndOnlyTheNewestGoesT
       ASSERT_GE(stars.size(), static_cast<size_t>(c.level)) << "the complete page stores the stars";
       EXPECT_EQ(backend->playerValue(PopUpNavigator::levelstarsStr), stars);
     }
-    EXPECT_TRUE(shown(pages().Levelcomplete));
+    EXPECT_TRUE(shown(pages().levelCompletePage()));
   }
 }
 
@@ -244,8 +244,8 @@ TEST_F(EndOfLevel, AWinWithSevenMovesLeftConvertsFiveThenTwoAndEndsComplete) {
   EXPECT_EQ(wc->conversionsPending(), 0);
   EXPECT_FALSE(wc->hasRemainingSpecials()) << "the final pops fired every special";
   EXPECT_EQ(run->gm().gameState, GameState::GameOver);
-  EXPECT_TRUE(shown(pages().Levelcomplete));
-  EXPECT_FALSE(shown(pages().LevelFailObj));
+  EXPECT_TRUE(shown(pages().levelCompletePage()));
+  EXPECT_FALSE(shown(pages().levelFailPage()));
   run->h().advance(0.7);
   EXPECT_FLOAT_EQ(BGSoundManager::Instance()->source()->volume, 1) << "the music is back for the result";
 }
@@ -285,14 +285,14 @@ TEST_F(EndOfLevel, ALossEndsTheLevelOnceWhateverEndsItAgain) {
   wc->startRoutine(wc->gameOver(true, 2));
   ASSERT_GE(until(3, [&] { return ended(); }), 0);
   EXPECT_EQ(WinningConditions::lastResult, WinningConditions::Result::Failed);
-  EXPECT_FALSE(shown(pages().LevelFailObj)) << "the fail page opens half a second later";
+  EXPECT_FALSE(shown(pages().levelFailPage())) << "the fail page opens half a second later";
   run->h().advance(0.55);
-  EXPECT_TRUE(shown(pages().LevelFailObj));
+  EXPECT_TRUE(shown(pages().levelFailPage()));
   run->h().advance(3);
   EXPECT_EQ(PlayerPrefs::getInt(SETTINGUTILS::LIVES_KEY), 2) << "one life for one loss";
   EXPECT_EQ(WinningConditions::ConsecutiveFailures, 1);
   EXPECT_FALSE(BoomEffect::Instance()->gameObject()->activeSelf()) << "no banner for a loss";
-  EXPECT_FALSE(shown(pages().Levelcomplete));
+  EXPECT_FALSE(shown(pages().levelCompletePage()));
   EXPECT_TRUE(GameManager::gamePaused);
 }
 
@@ -318,7 +318,7 @@ TEST_F(EndOfLevel, AWinThatFollowsALossOfTheSameLevelChangesNothing) {
   ASSERT_GE(until(10, [&] { return ended(); }), 0);
   run->h().advance(6);
   EXPECT_EQ(WinningConditions::lastResult, WinningConditions::Result::Failed);
-  EXPECT_FALSE(shown(pages().Levelcomplete));
+  EXPECT_FALSE(shown(pages().levelCompletePage()));
   EXPECT_EQ(PlayerPrefs::getInt(StoreManager::levelsUnlockedStr), 4);
 }
 
@@ -469,8 +469,8 @@ TEST_F(EndOfLevel, WinningTheFirstOfTwoBoardsHandsOverWithoutBannerOrResult) {
   EXPECT_EQ(MultiGameManager::ActiveBoard, 1);
   EXPECT_EQ(WinningConditions::lastResult, WinningConditions::Result::None);
   EXPECT_FALSE(BoomEffect::Instance()->gameObject()->activeSelf()) << "no banner";
-  EXPECT_FALSE(shown(PopUpNavigator::obj->Levelcomplete));
-  EXPECT_FALSE(shown(PopUpNavigator::obj->LevelFailObj));
+  EXPECT_FALSE(shown(PopUpNavigator::obj->levelCompletePage()));
+  EXPECT_FALSE(shown(PopUpNavigator::obj->levelFailPage()));
   EXPECT_EQ(WinningConditions::levelEnding.get(), nullptr) << "the level is not ending";
   EXPECT_FALSE(first->isGameOver);
   // The last board's win is the level's.

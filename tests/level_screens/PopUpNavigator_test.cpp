@@ -97,8 +97,8 @@ struct Navigator : ::testing::Test {
 };
 
 TEST_F(Navigator, TheResultPagesStartHidden) {
-  EXPECT_FALSE(shown(pages->Levelcomplete));
-  EXPECT_FALSE(shown(pages->LevelFailObj));
+  EXPECT_FALSE(shown(pages->levelCompletePage()));
+  EXPECT_FALSE(shown(pages->levelFailPage()));
   EXPECT_FALSE(shown(pages->blackbg));
 }
 
@@ -111,7 +111,7 @@ TEST_F(Navigator, ACompletedLevelStoresItsStarsAndSendsThem) {
   EXPECT_EQ(PlayerPrefs::getString(PopUpNavigator::levelstarsStr), "3200");
   EXPECT_EQ(b->playerValue(PopUpNavigator::levelstarsStr), "3200");
   ASSERT_EQ(b->sentBatches.size(), 1u);
-  EXPECT_TRUE(shown(pages->Levelcomplete));
+  EXPECT_TRUE(shown(pages->levelCompletePage()));
   EXPECT_EQ(PopUpNavigator::prevPop1, "ShowLevelComplete");
   EXPECT_EQ(WinningConditions::ConsecutiveFailures, 0) << "the complete page ends the run of failures";
 }
@@ -124,7 +124,7 @@ TEST_F(Navigator, AChallengeLevelKeepsTheStarsAndTheirBackendCopy) {
   pages->ShowLevelComplete();
   EXPECT_EQ(PlayerPrefs::getString(PopUpNavigator::levelstarsStr), "10");
   EXPECT_TRUE(b->playerData.empty());
-  EXPECT_TRUE(shown(pages->Levelcomplete));
+  EXPECT_TRUE(shown(pages->levelCompletePage()));
 }
 
 TEST_F(Navigator, ALossTakesALifeCountsItPausesAndOpensItsPageHalfASecondLater) {
@@ -147,10 +147,10 @@ TEST_F(Navigator, ALossTakesALifeCountsItPausesAndOpensItsPageHalfASecondLater) 
   EXPECT_TRUE(GameManager::gamePaused);
   EXPECT_TRUE(shown(pages->blackbg));
   run->h().advance(0.45);
-  EXPECT_FALSE(shown(pages->LevelFailObj));
+  EXPECT_FALSE(shown(pages->levelFailPage()));
   EXPECT_FLOAT_EQ(BGSoundManager::Instance()->source()->volume, 0) << "the music fades in 0.2 s";
   run->h().advance(0.1);
-  EXPECT_TRUE(shown(pages->LevelFailObj));
+  EXPECT_TRUE(shown(pages->levelFailPage()));
   EXPECT_EQ(WinningConditions::ConsecutiveFailures, 2) << "the fail page keeps the count";
 }
 
@@ -181,7 +181,7 @@ TEST_F(Navigator, TheFoldOutOpensAndClosesAgain) {
 }
 
 TEST_F(Navigator, EachResultPageIsAReadablePanelWithMapAndReplay) {
-  for (auto* page : {pages->Levelcomplete.get(), pages->LevelFailObj.get()}) {
+  for (auto* page : {pages->levelCompletePage(), pages->levelFailPage()}) {
     ASSERT_NE(page, nullptr);
     commonData::isPopupOpened = false;  // each page is shown on its own here
     page->setActive(true);
@@ -215,22 +215,22 @@ TEST_F(Navigator, AShownResultPageIsTheTopPopupAndStaysUntilItsSceneGoes) {
   earned(1);
   pages->ShowLevelComplete();
   run->h().frames(1);
-  EXPECT_EQ(BackButton::CurrentPopup(), pages->Levelcomplete.get());
+  EXPECT_EQ(BackButton::CurrentPopup(), pages->levelCompletePage());
   EXPECT_TRUE(commonData::isPopupOpened);
   run->h().advance(2.0);
-  EXPECT_NEAR(pages->Levelcomplete->transform()->localScale().x, 1, 1e-3) << "popped in and settled";
+  EXPECT_NEAR(pages->levelCompletePage()->transform()->localScale().x, 1, 1e-3) << "popped in and settled";
   harness::pressBack();
   run->h().advance(0.3);
-  EXPECT_TRUE(shown(pages->Levelcomplete));
-  EXPECT_NEAR(pages->Levelcomplete->transform()->localScale().x, 1, 1e-3) << "it never shrinks away";
+  EXPECT_TRUE(shown(pages->levelCompletePage()));
+  EXPECT_NEAR(pages->levelCompletePage()->transform()->localScale().x, 1, 1e-3) << "it never shrinks away";
   EXPECT_TRUE(commonData::isPopupOpened) << "cleared only by the next scene";
 }
 
 TEST_F(Navigator, TheLevelFailPageIsOnTheStackAndBackLeavesForTheMap) {
   pages->ShowLevelFail();
   run->h().advance(1.0);
-  ASSERT_TRUE(shown(pages->LevelFailObj));
-  EXPECT_EQ(BackButton::CurrentPopup(), pages->LevelFailObj.get());
+  ASSERT_TRUE(shown(pages->levelFailPage()));
+  EXPECT_EQ(BackButton::CurrentPopup(), pages->levelFailPage());
   EXPECT_TRUE(commonData::isPopupOpened);
   harness::pressBack();
   run->h().advance(3.0);
@@ -344,7 +344,7 @@ TEST_F(PauseRoad, YesLosesTheLevelAndThePausePanelNeverComesBack) {
   EXPECT_TRUE(GameManager::gamePaused);
   EXPECT_EQ(PlayerPrefs::getInt(SETTINGUTILS::LIVES_KEY), 4);
   run->h().advance(0.6);
-  EXPECT_TRUE(shown(pages->LevelFailObj));
+  EXPECT_TRUE(shown(pages->levelFailPage()));
   EXPECT_TRUE(QuitBoard::CloseEvent.empty()) << "the fail page drops the pending return";
   EXPECT_FALSE(pause->isOpen());
   const auto& hits = engine::platform::WebAnalytics::hits();

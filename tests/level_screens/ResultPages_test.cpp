@@ -67,8 +67,8 @@ struct ResultRoad : ::testing::Test {
     run = std::make_unique<kit::BoardRun>(lv);
     pages = PopUpNavigator::obj.get();
     ASSERT_NE(pages, nullptr);
-    complete = pages->Levelcomplete->getComponent<LevelComplete>();
-    fail = pages->LevelFailObj->getComponent<LevelFail>();
+    complete = pages->levelCompletePage()->getComponent<LevelComplete>();
+    fail = pages->levelFailPage()->getComponent<LevelFail>();
     ASSERT_TRUE(complete && fail);
     LevelsController::TotalLevels = 4;
     PlayerPrefs::setInt(SETTINGUTILS::LIVES_KEY, 5);
@@ -215,7 +215,7 @@ TEST_F(ResultRoad, NextMovesOnOnlyAfterTheNewestLevelAndTheBackKeyNever) {
     SCOPED_TRACE(testing::Message() << c.byBack << c.clicked << c.newest);
     run->open(2);
     pages = PopUpNavigator::obj.get();
-    complete = pages->Levelcomplete->getComponent<LevelComplete>();
+    complete = pages->levelCompletePage()->getComponent<LevelComplete>();
     commonData::isPopupOpened = false;
     win(1, 10);
     WinningConditions::Maxlevelplayed = c.newest;
@@ -264,15 +264,16 @@ TEST_F(ResultRoad, ABeatenFriendLeftFromAnEarlierWinNeverOpensTheSharePage) {
   // Left set by anything before a win: the win's own friends board decides, and it found nobody.
   run->open(2);
   pages = PopUpNavigator::obj.get();
-  complete = pages->Levelcomplete->getComponent<LevelComplete>();
+  complete = pages->levelCompletePage()->getComponent<LevelComplete>();
   LevelComplete::IsFBScoreBeaten = true;
   gameConfigs::IsFBLoggedIn = true;
   win(1, 10);
   h().advance(2);
   complete->Next(true);
   h().advance(0.5);
-  ASSERT_NE(LcFBShare::Instance(), nullptr);
-  EXPECT_FALSE(LcFBShare::Instance()->isOpen());
+  // The page is made when a win opens it: not made, or made and closed, it never opened.
+  const LcFBShare* share = LcFBShare::Instance();
+  EXPECT_TRUE(!share || !share->isOpen());
   h().advance(3);
   EXPECT_EQ(scene(), "LevelSelection");
 }
@@ -294,11 +295,11 @@ TEST_F(ResultRoad, ReplayNeedsALifeAndClearsThePickedBoosters) {
     if (c.fromFail) {
       pages->ShowLevelFail();  // takes one
       h().advance(1);
-      pages->LevelFailObj->getComponent<LevelFail>()->Retry();
+      pages->levelFailPage()->getComponent<LevelFail>()->Retry();
     } else {
       win(1, 10);
       h().advance(1);
-      pages->Levelcomplete->getComponent<LevelComplete>()->replay();
+      pages->levelCompletePage()->getComponent<LevelComplete>()->replay();
     }
     const bool toMap = std::string(c.scene) == "LevelSelection";
     EXPECT_EQ(LevelFail::OpenBuyLivesPopup, toMap);
@@ -325,7 +326,7 @@ TEST_F(ResultRoad, AFailCountsTheFailuresSendsThemAsATagAndReportsTheLevel) {
   // A second loss of the same run.
   run->open(2);
   pages = PopUpNavigator::obj.get();
-  fail = pages->LevelFailObj->getComponent<LevelFail>();
+  fail = pages->levelFailPage()->getComponent<LevelFail>();
   commonData::isPopupOpened = false;
   lose();
   h().advance(1);
@@ -337,7 +338,7 @@ TEST_F(ResultRoad, TheThirdFailureInARowOffersTheDiscountAfterTheButtons) {
     SCOPED_TRACE(failures);
     run->open(2);
     pages = PopUpNavigator::obj.get();
-    fail = pages->LevelFailObj->getComponent<LevelFail>();
+    fail = pages->levelFailPage()->getComponent<LevelFail>();
     commonData::isPopupOpened = false;
     engine::clearNotBuiltReached();
     WinningConditions::ConsecutiveFailures = failures - 1;

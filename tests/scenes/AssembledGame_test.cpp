@@ -17,6 +17,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
+#include "level_screens/PopUpNavigator.h"
 #include "shell/services/LanguageTable.h"
 #include "shell/services/languageSetup.h"
 
@@ -33,6 +34,16 @@ struct Row {
   std::vector<std::string> components;
   std::vector<std::string> objects;
 };
+
+// A level's result pages are made when the level ends on them: asked for here, so that what they hold is
+// checked with the rest of the scene.
+void askForTheResultPages() {
+  if (PopUpNavigator* pages = PopUpNavigator::obj.get()) {
+    pages->levelCompletePage();
+    pages->levelFailPage();
+    pages->friendBeatenPage();
+  }
+}
 
 bool take(AssembledGame& game, Road road) {
   switch (road) {
@@ -91,6 +102,7 @@ TEST_P(AssembledScenes, HoldWhatTheirScreensNeedAfterTheRealRoad) {
   AssembledGame game(1, {}, row.road == Road::OlderMenu || row.road == Road::OlderMap || row.road == Road::OlderLevel);
   ASSERT_TRUE(take(game, row.road)) << "the road did not reach \"" << row.scene << "\"; now in \"" << game.scene() << "\"";
   ASSERT_EQ(game.scene(), row.scene);
+  askForTheResultPages();
   for (const std::string& c : row.components) EXPECT_NE(AssembledGame::component(c), nullptr) << "component " << c;
   for (const std::string& o : row.objects) EXPECT_NE(AssembledGame::object(o), nullptr) << "object " << o;
 }
@@ -145,12 +157,13 @@ TEST_P(LanguageScenes, EveryScreenShowsTextsNotBareKeys) {
   engine::log::startCapture();
   AssembledGame game(1, [&](engine::Engine&) { engine::PlayerPrefs::setString(languageSetup::kLanguagePref, language); });
   ASSERT_TRUE(game.toMainMenu());
-  // Each scene as each menu leads to it: the newer map and level, then the older menu, map and level (whose
-  // result pages wait built in it).
+  // Each scene as each menu leads to it: the newer map and level (with the result pages it makes when a
+  // level ends on them), then the older menu, map and level (whose result pages wait built in it).
   for (const char* scene : {"Splash", "Loading", "MainMenu", "LevelSelection", "InGame", "Menu", "LevelSelection", "InGame"}) {
     SCOPED_TRACE(scene);
     game.engine().loadScene(scene);
     ASSERT_TRUE(game.runUntilScene(scene, 5, true));
+    askForTheResultPages();
     for (const std::string& bare : bareKeys(table)) ADD_FAILURE() << "bare key on screen: " << bare;
   }
   const std::vector<std::string> lines = engine::log::stopCapture();

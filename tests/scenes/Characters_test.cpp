@@ -220,7 +220,7 @@ TEST_F(LevelCharacters, ResultPagesShowTheirCharactersClipsAndTheReveal) {
   kit::BoardRun run(1);
   PopUpNavigator* pages = PopUpNavigator::obj.get();
   ASSERT_NE(pages, nullptr);
-  GameObject* complete = pages->Levelcomplete.get();
+  GameObject* complete = pages->levelCompletePage();
   ASSERT_NE(complete, nullptr);
   complete->setActive(true);
   run.h().frames(2);
@@ -242,7 +242,7 @@ TEST_F(LevelCharacters, ResultPagesShowTheirCharactersClipsAndTheReveal) {
   EXPECT_FALSE(reveal->shouldRotate);
   EXPECT_FALSE(reveal->EffectWheel->activeSelf());
 
-  GameObject* fail = pages->LevelFailObj.get();
+  GameObject* fail = pages->levelFailPage();
   ASSERT_NE(fail, nullptr);
   complete->setActive(false);
   commonData::isPopupOpened = false;  // the complete page, opened above, holds the popup slot

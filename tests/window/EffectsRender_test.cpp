@@ -95,7 +95,7 @@ TEST(EffectsRender, TheLevelCompletePageSetsItsStarsWonInTheirSlots) {
   ASSERT_NE(PopUpNavigator::obj.get(), nullptr);
   GameManager::starOne = GameManager::starTwo = false;  // two stars won
   if (GameProgressBar* progress = GameProgressBar::Instance()) progress->StarCount = 2;
-  GameObject* page = PopUpNavigator::obj->Levelcomplete.get();
+  GameObject* page = PopUpNavigator::obj->levelCompletePage();
   ASSERT_NE(page, nullptr);
   page->setActive(true);
   int litBefore = 0;
