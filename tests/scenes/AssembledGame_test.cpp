@@ -73,7 +73,7 @@ const std::vector<Row>& rows() {
        {"GameManager", "WinningConditions", "RPlayer", "AudioPlayer", "ComboPopUp", "bar", "GirlAnimController",
         "BoosterStrip", "FXToggle"},
        {"Sound Buttons/FX Button on", "Sound Buttons/Music Button off", "ComboPopUp", "StarBar", "StarBar/Barscale", "buyConformBox", "buyConformBox/Boo_Conf_Yes",
-        "buyConformBox/Boo_Conf_No", "QuitBoard/Panel/FeedBack"}},
+        "buyConformBox/Boo_Conf_No", "PauseCanvas/PauseButton"}},
       // A level from the older map: its offers, coin page, skip board and fold-out are the older pages.
       {"OlderInGame", Road::OlderLevel, "InGame", {"GameManager", "PopUpNavigator", "RPlayer", "AudioPlayer", "LcAnim", "LFAnim"},
        {"NoMovesPage/keepmoving", "NoMovesPage/SkipMoveLevel", "NoMovesPage/endgame", "NoTimePage/Time_keepmoving",
