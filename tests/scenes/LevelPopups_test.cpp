@@ -44,15 +44,29 @@ struct InLevel : testing::Test {
     ASSERT_TRUE(game.toLevel());
     ASSERT_TRUE(game.levelBegun());
   }
+  // Presses the button and waits until the popup its class's accessor gives is open, with the level paused;
+  // null otherwise.
+  template <class P>
+  P* opens(const std::string& button) {
+    if (!game.press(button)) return nullptr;
+    P* popup = P::Instance();
+    if (!popup || !game.runUntil([&] { return popup->isOpen(); }, 2)) return nullptr;
+    return GameManager::gamePaused ? popup : nullptr;
+  }
+  // Presses the button and, once the popup has had time to shrink away, whether it is closed and hidden and
+  // play goes on with no popup left on the back key's stack.
+  bool backToPlay(const std::string& button, Popup* popup) {
+    if (!game.press(button)) return false;
+    game.advance(1.5);
+    return !popup->isOpen() && !popup->gameObject()->activeInHierarchy() && !GameManager::gamePaused &&
+           BackButton::depth() == 0;
+  }
 };
 
 TEST_F(InLevel, ThePauseButtonOpensThePausePopupWhoseSwitchesWorkAndResumeGoesBackToPlay) {
   ASSERT_TRUE(SETTINGUTILS::sound && SETTINGUTILS::music) << "a fresh player has both switches on";
-  ASSERT_TRUE(game.press("PauseButton"));
-  PausePanel* pause = PausePanel::Instance();
+  PausePanel* pause = opens<PausePanel>("PauseButton");
   ASSERT_NE(pause, nullptr);
-  ASSERT_TRUE(game.runUntil([&] { return pause->isOpen(); }, 2));
-  EXPECT_TRUE(GameManager::gamePaused);
   game.advance(2);
   // Drawn, and touched, under the pause button in the corner; the quit board over both.
   EXPECT_EQ(siblingIndex("PauseCanvas/PausePanel"), 0);
@@ -67,20 +81,13 @@ TEST_F(InLevel, ThePauseButtonOpensThePausePopupWhoseSwitchesWorkAndResumeGoesBa
   EXPECT_TRUE(shown("PausePanel/Panel/MusicSwitch/On")) << "the other switch stays";
   EXPECT_TRUE(pause->isOpen());
 
-  ASSERT_TRUE(game.press("PausePanel/Panel/Resume"));
-  game.advance(1.5);
-  EXPECT_FALSE(pause->isOpen());
-  EXPECT_FALSE(shown("PauseCanvas/PausePanel"));
-  EXPECT_FALSE(GameManager::gamePaused);
-  EXPECT_EQ(BackButton::depth(), 0u);
+  EXPECT_TRUE(backToPlay("PausePanel/Panel/Resume", pause));
   EXPECT_TRUE(shown("PauseCanvas/PauseButton"));
 
   // Opened again, it shows the switch as it was left.
-  ASSERT_TRUE(game.press("PauseButton"));
-  ASSERT_TRUE(game.runUntil([&] { return pause->isOpen(); }, 2));
+  EXPECT_EQ(opens<PausePanel>("PauseButton"), pause) << "one pause popup a level";
   game.advance(2);
   EXPECT_FALSE(shown("PausePanel/Panel/SoundSwitch/On"));
-  EXPECT_EQ(PausePanel::Instance(), pause) << "one pause popup a level";
 }
 
 TEST_F(InLevel, TheBackKeyAsksToQuitAndTheQuitBoardsFeedbackFormOpensOverIt) {
@@ -92,10 +99,8 @@ TEST_F(InLevel, TheBackKeyAsksToQuitAndTheQuitBoardsFeedbackFormOpensOverIt) {
   game.advance(2);
   EXPECT_GT(siblingIndex("PauseCanvas/QuitBoard"), siblingIndex("PauseCanvas/PauseButton")) << "over the pause button";
 
-  ASSERT_TRUE(game.press("QuitBoard/Panel/FeedBack"));
-  SubscribePopup* form = SubscribePopup::Instance();
+  SubscribePopup* form = opens<SubscribePopup>("QuitBoard/Panel/FeedBack");
   ASSERT_NE(form, nullptr);
-  EXPECT_TRUE(form->isOpen());
   EXPECT_TRUE(form->isFeedBackForm());
   game.advance(1.5);
   game.back();
@@ -103,12 +108,8 @@ TEST_F(InLevel, TheBackKeyAsksToQuitAndTheQuitBoardsFeedbackFormOpensOverIt) {
   EXPECT_FALSE(form->isOpen());
   EXPECT_TRUE(quit->isOpen()) << "the board stays under the closed form";
 
-  // No: back to play, with a life kept.
-  ASSERT_TRUE(game.press("QuitBoard/Panel/No"));
-  game.advance(1.5);
-  EXPECT_FALSE(quit->isOpen());
-  EXPECT_FALSE(GameManager::gamePaused);
-  EXPECT_EQ(BackButton::depth(), 0u);
+  // No: back to play, in the same level.
+  EXPECT_TRUE(backToPlay("QuitBoard/Panel/No", quit));
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "InGame");
 }
 
@@ -117,37 +118,23 @@ TEST_F(InLevel, TheBuyMoreButtonShortOfCoinsOpensTheStoreAndItsCloseGoesBackToPl
   // As if all but five of the level's moves were played: the buy-more button comes out.
   WinningConditions::allowedMoves = GameManager::moves + 5;
   ASSERT_TRUE(game.runUntil([] { return shown("PlusMovesObj"); }, 3));
-  ASSERT_TRUE(game.press("PlusMovesObj"));
-  Store* store = Store::Instance();
+  Store* store = opens<Store>("PlusMovesObj");
   ASSERT_NE(store, nullptr);
-  ASSERT_TRUE(game.runUntil([&] { return store->isOpen(); }, 2));
-  EXPECT_TRUE(GameManager::gamePaused);
   game.advance(2);
   EXPECT_EQ(store->CoinsText->text, "0");
   for (const auto& button : store->Buttons) EXPECT_TRUE(button && button->activeInHierarchy()) << "revealed";
 
-  ASSERT_TRUE(game.press("Store/StorePanel/CloseButton"));
-  game.advance(1.5);
-  EXPECT_FALSE(store->isOpen());
-  EXPECT_FALSE(shown("StoreCanvas/Store"));
-  EXPECT_FALSE(GameManager::gamePaused);
-  EXPECT_EQ(BackButton::depth(), 0u);
+  EXPECT_TRUE(backToPlay("Store/StorePanel/CloseButton", store));
   EXPECT_EQ(Store::Instance(), store) << "one store a level";
 }
 
 // Level 1 has the lollipop and not yet the magic stick.
 TEST_F(InLevel, ALockedBoosterShowsItsLockAndAnEmptyOneItsBuyPanelWhichShortOfCoinsGoesToTheStoreAndBack) {
-  ASSERT_TRUE(game.press("magic_pwr"));
-  BoosterLockPopup* lock = BoosterLockPopup::Instance();
+  BoosterLockPopup* lock = opens<BoosterLockPopup>("magic_pwr");
   ASSERT_NE(lock, nullptr);
-  ASSERT_TRUE(lock->isOpen());
-  EXPECT_TRUE(GameManager::gamePaused);
   EXPECT_EQ(lock->BoosterUnlockText->text, BoosterLockPopup::unlockLine(3));
   game.advance(1);
-  ASSERT_TRUE(game.press("BoosterLockPopup/Panel/Close"));
-  game.advance(1.5);
-  EXPECT_FALSE(lock->isOpen());
-  EXPECT_FALSE(GameManager::gamePaused);
+  EXPECT_TRUE(backToPlay("BoosterLockPopup/Panel/Close", lock));
 
   // Both popups stand on one canvas order: the lock popup's canvas is the later, drawn over the buy panel's.
   GameObject* buyCanvas = AssembledGame::object("BoosterBuyPanelCanvas");
@@ -157,16 +144,12 @@ TEST_F(InLevel, ALockedBoosterShowsItsLockAndAnEmptyOneItsBuyPanelWhichShortOfCo
 
   PlayerPrefs::setInt(StoreManager::KEY_COINS, 0);
   ExtraPack::powerPacks[0] = 0;
-  ASSERT_TRUE(game.press("loly_pwr"));
-  BoosterBuyPanel* buy = BoosterBuyPanel::Instance();
+  BoosterBuyPanel* buy = opens<BoosterBuyPanel>("loly_pwr");
   ASSERT_NE(buy, nullptr);
-  ASSERT_TRUE(buy->isOpen());
   EXPECT_EQ(buy->CurrentBoosterIndex, 0);
   game.advance(1);
-  ASSERT_TRUE(game.press("BoosterBuyPanel/Panel/Buy"));
-  Store* store = Store::Instance();
-  ASSERT_NE(store, nullptr);
-  EXPECT_TRUE(store->isOpen()) << "short of coins";
+  Store* store = opens<Store>("BoosterBuyPanel/Panel/Buy");
+  ASSERT_NE(store, nullptr) << "short of coins";
   EXPECT_FALSE(buy->isOpen());
   EXPECT_EQ(ExtraPack::powerPacks[0], 0);
   game.advance(2);
@@ -176,11 +159,7 @@ TEST_F(InLevel, ALockedBoosterShowsItsLockAndAnEmptyOneItsBuyPanelWhichShortOfCo
   EXPECT_TRUE(buy->isOpen()) << "back from the store";
   EXPECT_TRUE(GameManager::gamePaused);
   game.advance(1.5);
-  ASSERT_TRUE(game.press("BoosterBuyPanel/Panel/Close"));
-  game.advance(1.5);
-  EXPECT_FALSE(buy->isOpen());
-  EXPECT_FALSE(GameManager::gamePaused);
-  EXPECT_EQ(BackButton::depth(), 0u);
+  EXPECT_TRUE(backToPlay("BoosterBuyPanel/Panel/Close", buy));
 }
 
 }  // namespace
