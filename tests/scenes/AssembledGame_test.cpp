@@ -12,11 +12,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "economy/BoosterPopups.h"
+#include "economy/DiscountStore.h"
+#include "economy/Store.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
+#include "level_screens/PausePanel.h"
+#include "level_screens/QuitBoard.h"
+#include "shell/SubscribePopup.h"
 #include "shell/services/LanguageTable.h"
 #include "shell/services/languageSetup.h"
 
@@ -136,6 +142,16 @@ std::vector<std::string> bareKeys(const LanguageTable& table) {
   return found;
 }
 
+void askForTheLevelsPopups() {
+  PausePanel::Instance();
+  QuitBoard::Instance();
+  Store::Instance();
+  BoosterBuyPanel::Instance();
+  BoosterLockPopup::Instance();
+  DiscountStore::Instance();
+  SubscribePopup::Instance();
+}
+
 class LanguageScenes : public testing::TestWithParam<const char*> {};
 
 TEST_P(LanguageScenes, EveryScreenShowsTextsNotBareKeys) {
@@ -151,6 +167,8 @@ TEST_P(LanguageScenes, EveryScreenShowsTextsNotBareKeys) {
     SCOPED_TRACE(scene);
     game.engine().loadScene(scene);
     ASSERT_TRUE(game.runUntilScene(scene, 5, true));
+    // The level makes these popups only when first asked for: asked for here, their texts are read too.
+    if (std::string(scene) == "InGame") askForTheLevelsPopups();
     for (const std::string& bare : bareKeys(table)) ADD_FAILURE() << "bare key on screen: " << bare;
   }
   const std::vector<std::string> lines = engine::log::stopCapture();
