@@ -9,6 +9,7 @@
 #include "level_map/LevelsController.h"
 #include "level_map/TargetBoard.h"
 #include "shell/services/AudioClipManager.h"
+#include "shell/services/LateParts.h"
 #include "shell/services/languageSetup.h"
 
 using engine::GameObject;
@@ -28,9 +29,11 @@ void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
   if (engine::Text* label = t.get()) label->text = s;
 }
 
+// The popup of the scene, made now if the scene left it to be made when first asked for.
 template <class T>
 T* findOrKept(engine::Ref<T>& kept) {
   if (!kept) kept = GameObject::findObjectOfType<T>(true);
+  if (!kept && lateParts::make<T>()) kept = GameObject::findObjectOfType<T>(true);
   return kept.get();
 }
 

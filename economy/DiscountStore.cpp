@@ -3,6 +3,7 @@
 #include "economy/multiDiscountStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "shell/services/LateParts.h"
 
 DiscountStore::DiscountStore() : Popup(popupStyles::DiscountStore) {
   exposeRoutine("Open", &DiscountStore::Open);
@@ -11,6 +12,8 @@ DiscountStore::DiscountStore() : Popup(popupStyles::DiscountStore) {
 
 DiscountStore* DiscountStore::Instance() {
   if (!instance_) instance_ = engine::GameObject::findObjectOfType<DiscountStore>(false);
+  // Made now if its scene left it to be made when first asked for (it hides as it wakes).
+  if (!instance_ && lateParts::make<DiscountStore>()) instance_ = engine::GameObject::findObjectOfType<DiscountStore>(true);
   return instance_.get();
 }
 

@@ -13,6 +13,7 @@
 #include "level_screens/ResultPage.h"
 #include "services/inhouse/GameConfigs2015.h"
 #include "shell/services/AudioClipManager.h"
+#include "shell/services/LateParts.h"
 #include "shell/services/PopUpSoundAnim.h"
 #include "shell/SettingPanel.h"
 #include "shell/services/languageSetup.h"
@@ -28,6 +29,7 @@ void Store::pageSound(int index) {
 Store* Store::Instance() {
   if (Store* s = instance_.get()) return s;
   Store* found = engine::GameObject::findObjectOfType<Store>(true);
+  if (!found && lateParts::make<Store>()) found = engine::GameObject::findObjectOfType<Store>(true);
   instance_ = found;
   return found;
 }

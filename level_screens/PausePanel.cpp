@@ -5,6 +5,7 @@
 #include "goals/WinningConditions.h"
 #include "level_screens/QuitBoard.h"
 #include "services/inhouse/PloverSdkManager.h"
+#include "shell/services/LateParts.h"
 #include "shell/services/PopUpSoundAnim.h"
 #include "shell/services/SETTINGUTILS.h"
 
@@ -20,7 +21,13 @@ PausePanel::PausePanel() : Popup(popupStyles::Pause) {
 
 PausePanel* PausePanel::Instance() {
   if (!instance_) instance_ = GameObject::findObjectOfType<PausePanel>(true);
+  if (!instance_ && lateParts::make<PausePanel>()) instance_ = GameObject::findObjectOfType<PausePanel>(true);
   return instance_.get();
+}
+
+void PauseStandIn::awake() {
+  PausePanel::ReadSwitches();
+  QuitBoard::AnswerBackKey();
 }
 
 void PausePanel::awake() {
@@ -70,9 +77,13 @@ void PausePanel::SetTogglePosition(bool status, GameObject* toggle) {
   if (toggle) toggle->setActive(status);
 }
 
-void PausePanel::SetToggles() {
+void PausePanel::ReadSwitches() {
   SETTINGUTILS::GetSaved_SoundStatus();
   SETTINGUTILS::GetSaved_MusicStatus();
+}
+
+void PausePanel::SetToggles() {
+  ReadSwitches();
   if (Toggles.size() > 0) SetTogglePosition(SETTINGUTILS::sound, Toggles[0].get());
   if (Toggles.size() > 1) SetTogglePosition(SETTINGUTILS::music, Toggles[1].get());
 }

@@ -3,6 +3,7 @@
 // which it hides but stays on the popup stack until the quit board brings it back.
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "shell/services/Popup.h"
 
@@ -26,6 +27,8 @@ class PausePanel : public Popup {
   void SoundOnOff();
   void MusicOnOff();
   void SetToggles();
+  // Reads the sound and music switches from the saved settings and applies them to the sound services.
+  static void ReadSwitches();
   static void SetTogglePosition(bool status, engine::GameObject* toggle);
   // The pause button: pauses the game, then opens the panel.
   void PauseGame();
@@ -41,4 +44,13 @@ class PausePanel : public Popup {
 
  private:
   static inline engine::Ref<PausePanel> instance_;
+};
+
+// A level makes its pause popup and quit board only when something first asks for them (through their
+// Instance). This stands at the level's build where they would have woken and does what their waking did
+// that the level relies on before either shows: the switches read from the saved settings and the back
+// key's quit question.
+class PauseStandIn : public engine::Component {
+ public:
+  void awake() override;
 };

@@ -8,6 +8,7 @@
 #include "level_screens/PopUpNavigator.h"
 #include "services/inhouse/gameConfigs.h"
 #include "shell/services/BackButton.h"
+#include "shell/services/LateParts.h"
 #include "shell/SubscribePopup.h"
 
 using engine::GameObject;
@@ -22,16 +23,20 @@ QuitBoard::QuitBoard() : Popup(popupStyles::QuitBoard) {
 
 QuitBoard* QuitBoard::Instance() {
   if (!instance_) instance_ = GameObject::findObjectOfType<QuitBoard>(true);
+  if (!instance_ && lateParts::make<QuitBoard>()) instance_ = GameObject::findObjectOfType<QuitBoard>(true);
   return instance_.get();
 }
 
-void QuitBoard::awake() {
-  instance_ = this;
-  // The back key in a running level asks whether to quit.
+void QuitBoard::AnswerBackKey() {
   BackButton::Instance();
   BackButton::sceneFallbacks["InGame"] = [] {
     if (QuitBoard* board = QuitBoard::Instance()) board->ShowQuitBoard();
   };
+}
+
+void QuitBoard::awake() {
+  instance_ = this;
+  AnswerBackKey();
   Popup::awake();
 }
 

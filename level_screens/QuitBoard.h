@@ -21,6 +21,8 @@ class QuitBoard : public Popup {
   // The feedback form, over the board.
   void OpenFeedBack();
   static void RemoveEvents() { CloseEvent.clear(); }
+  // The back key in a running level asks whether to quit.
+  static void AnswerBackKey();
 
   void awake() override;
   void onDestroy() override;

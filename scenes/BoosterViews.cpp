@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "goals/WinningConditions.h"
 #include "scenes/SceneObjects.h"
+#include "shell/services/LateParts.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -128,7 +129,10 @@ void addLollipopHammer(GameObject* space) {
   lolly->addComponent<LolipopAnim>()->Hammer = hammer;
 }
 
-void makeBoosterPopups(int order) {
+namespace {
+
+// Both at once, the buy popup's canvas first: on the same order, the later canvas draws over the other.
+void makeLevelBoosterPopups(int order) {
   {
     GameObject* root = popupRoot("BoosterBuyPanel", order);
     auto* buy = root->addComponent<BoosterBuyPanel>();
@@ -149,6 +153,15 @@ void makeBoosterPopups(int order) {
     lock->BoosterUnlockText = label(panel, "BoosterUnlockText", "", {0, -170, 0}, 34);
     closeButton(panel, lock, {240, 240, 0});
   }
+}
+
+}  // namespace
+
+void makeBoosterPopups(GameObject* hud, int order) {
+  // Neither shows at the start: the pair is made the first time either is asked for.
+  const lateParts::Maker make = [order](GameObject*) { makeLevelBoosterPopups(order); };
+  lateParts::leave<BoosterBuyPanel>(hud, make);
+  lateParts::leave<BoosterLockPopup>(hud, make);
 }
 
 void addPreLevelBoosters(GameObject* panel) {

@@ -16,8 +16,9 @@ void addBoosterPacks(engine::GameObject* strip);
 void addBoosterButton(engine::GameObject* slot, BoosterStrip& strip, int index);
 // The lollipop hammer, resting off the board under `space`.
 void addLollipopHammer(engine::GameObject* space);
-// The level's buy and lock popups, over the HUD at canvas order `order` (the store above them).
-void makeBoosterPopups(int order);
+// The level's buy and lock popups, over the HUD at canvas order `order` (the store above them), made when
+// first asked for while `hud` lives.
+void makeBoosterPopups(engine::GameObject* hud, int order);
 // The start popup's three pre-level buttons on its panel.
 void addPreLevelBoosters(engine::GameObject* panel);
 // The map's buy popup of the pre-level boosters and the unlock announcement.

@@ -14,6 +14,7 @@
 #include "scenes/SceneObjects.h"
 #include "scenes/Scenes.h"
 #include "scenes/StoreView.h"
+#include "shell/services/LateParts.h"
 
 namespace scenes {
 namespace {
@@ -83,11 +84,12 @@ void makeBuyMoreTouch(const WinningConditions* goals) {
 
 }  // namespace
 
-void makeOutOfMovesObjects(engine::GameObject* board) {
+void makeOutOfMovesObjects(engine::GameObject* board, engine::GameObject* hud) {
   const WinningConditions* goals = board ? board->getComponent<WinningConditions>() : nullptr;
   // A level reached from the older map makes its offer on the older out-of-moves page.
   if (!MapGeneration::older) makeNoMovesPanel(goals);
-  makeStorePopup(kStoreOrder);
+  // Nothing shows the store at the start: it is made the first time it is asked for.
+  lateParts::leave<Store>(hud, [](engine::GameObject*) { makeStorePopup(kStoreOrder); });
   makeBuyMoreTouch(goals);
 }
 

@@ -11,6 +11,7 @@
 #include "level_screens/QuitBoard.h"
 #include "scenes/InGameParts.h"
 #include "scenes/SceneObjects.h"
+#include "shell/services/LateParts.h"
 
 using engine::GameObject;
 
@@ -54,6 +55,8 @@ GameObject* popupRoot(GameObject* canvas, const std::string& name, GameObject*& 
 void makePausePanel(GameObject* canvas) {
   GameObject* panel = nullptr;
   GameObject* root = popupRoot(canvas, "PausePanel", panel);
+  // First on its canvas, under the pause button, whenever it is made.
+  root->transform()->setAsFirstSibling();
   title(panel, localText("paused", "Paused"));
   // The switches: the marker over each shows while its switch is on.
   engine::Button* sound = button(panel, "SoundSwitch", "map_switch", localText("sound", "Sound"), {220, 80}, {-120, 50, 0});
@@ -69,8 +72,14 @@ void makePausePanel(GameObject* canvas) {
   music->onClick.addListener("pause", [ref] { if (ref) ref->MusicOnOff(); });
   resume->onClick.addListener("pause", [ref] { if (ref) ref->Close(); });
   quit->onClick.addListener("pause", [ref] { if (ref) ref->QuitLevel(); });
+}
+
+// The pause button stays in the HUD's corner from the start; the popup it opens is made at the first press.
+void makePauseButton(GameObject* canvas) {
   engine::Button* pauseButton = button(canvas, "PauseButton", "map_pause_button", "", {80, 80}, {-305, 430, 0});
-  pauseButton->onClick.addListener("pause", [ref] { if (ref) ref->PauseGame(); });
+  pauseButton->onClick.addListener("pause", [] {
+    if (PausePanel* pause = PausePanel::Instance()) pause->PauseGame();
+  });
 }
 
 void makeQuitBoard(GameObject* canvas) {
@@ -98,8 +107,11 @@ void makeQuitBoard(GameObject* canvas) {
 void makePauseObjects() {
   GameObject* canvas = GameObject::create("PauseCanvas");
   canvas->addComponent<engine::Canvas>()->sortingOrder = kPauseOrder;
-  makePausePanel(canvas);
-  makeQuitBoard(canvas);
+  // Neither popup shows at the start: both are made the first time they are asked for.
+  canvas->addComponent<PauseStandIn>();
+  lateParts::leave<PausePanel>(canvas, makePausePanel);
+  makePauseButton(canvas);
+  lateParts::leave<QuitBoard>(canvas, makeQuitBoard);
 }
 
 }  // namespace scenes

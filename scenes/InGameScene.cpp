@@ -9,6 +9,7 @@
 #include "board/GameManager.h"
 #include "board/TeskLevelParserXML.h"
 #include "board/VisualizedGrid.h"
+#include "economy/DiscountStore.h"
 #include "economy/inlevel/BoosterStrip.h"
 #include "effects/CustomAnimations.h"
 #include "engine/audio/AudioSource.h"
@@ -40,8 +41,10 @@
 #include "scenes/InGameParts.h"
 #include "scenes/RewardPopups.h"
 #include "scenes/SceneObjects.h"
+#include "shell/SubscribePopup.h"
 #include "shell/services/AudioPlayer.h"
 #include "shell/services/FXToggle.h"
+#include "shell/services/LateParts.h"
 #include "shell/services/UIResolutionSet.h"
 #include "shell/services/languageSetup.h"
 
@@ -660,12 +663,13 @@ void buildInGameScene() {
     if (auto* gm = board->getComponent<GameManager>()) makeLevelCharacters(space, *gm, *goals);
   }
   makeEndOfLevelObjects(board);
-  makeOutOfMovesObjects(board);
+  makeOutOfMovesObjects(board, space);
   makePauseObjects();
-  makeBoosterPopups(22);
-  // Over the result pages and the pause popup, under the loading cover.
-  addFailureDiscount(55);
-  addSubscribePopup(56);
+  makeBoosterPopups(space, 22);
+  // Over the result pages and the pause popup, under the loading cover. Neither shows at the start: each is
+  // made the first time it is asked for.
+  lateParts::leave<DiscountStore>(space, [](engine::GameObject*) { addFailureDiscount(55); });
+  lateParts::leave<SubscribePopup>(space, [](engine::GameObject*) { addSubscribePopup(56); });
   makeLoadingCover(board);
   makeBoardManagers(board, space);
   makeLevelEffects(board);

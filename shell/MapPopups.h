@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "level_map/LevelsController.h"
+#include "shell/services/LateParts.h"
 #include "shell/services/Popup.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ class MapPopup : public Popup {
 
   static T* Instance() {
     if (!instance_) instance_ = engine::GameObject::findObjectOfType<T>(false);
+    // Made now if its scene left it to be made when first asked for (it hides as it wakes).
+    if (!instance_ && lateParts::make<T>()) instance_ = engine::GameObject::findObjectOfType<T>(true);
     return instance_.get();
   }
   void awake() override {

@@ -12,12 +12,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include "economy/BoosterPopups.h"
+#include "economy/DiscountStore.h"
+#include "economy/Store.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
+#include "level_screens/PausePanel.h"
 #include "level_screens/PopUpNavigator.h"
+#include "level_screens/QuitBoard.h"
+#include "shell/SubscribePopup.h"
 #include "shell/services/LanguageTable.h"
 #include "shell/services/languageSetup.h"
 
@@ -84,7 +90,7 @@ const std::vector<Row>& rows() {
        {"GameManager", "WinningConditions", "RPlayer", "AudioPlayer", "ComboPopUp", "bar", "GirlAnimController",
         "BoosterStrip", "FXToggle"},
        {"Sound Buttons/FX Button on", "Sound Buttons/Music Button off", "ComboPopUp", "StarBar", "StarBar/Barscale", "buyConformBox", "buyConformBox/Boo_Conf_Yes",
-        "buyConformBox/Boo_Conf_No", "QuitBoard/Panel/FeedBack"}},
+        "buyConformBox/Boo_Conf_No", "PauseCanvas/PauseButton"}},
       // A level from the older map: its offers, coin page, skip board and fold-out are the older pages.
       {"OlderInGame", Road::OlderLevel, "InGame", {"GameManager", "PopUpNavigator", "RPlayer", "AudioPlayer", "LcAnim", "LFAnim"},
        {"NoMovesPage/keepmoving", "NoMovesPage/SkipMoveLevel", "NoMovesPage/endgame", "NoTimePage/Time_keepmoving",
@@ -148,6 +154,16 @@ std::vector<std::string> bareKeys(const LanguageTable& table) {
   return found;
 }
 
+void askForTheLevelsPopups() {
+  PausePanel::Instance();
+  QuitBoard::Instance();
+  Store::Instance();
+  BoosterBuyPanel::Instance();
+  BoosterLockPopup::Instance();
+  DiscountStore::Instance();
+  SubscribePopup::Instance();
+}
+
 class LanguageScenes : public testing::TestWithParam<const char*> {};
 
 TEST_P(LanguageScenes, EveryScreenShowsTextsNotBareKeys) {
@@ -163,7 +179,10 @@ TEST_P(LanguageScenes, EveryScreenShowsTextsNotBareKeys) {
     SCOPED_TRACE(scene);
     game.engine().loadScene(scene);
     ASSERT_TRUE(game.runUntilScene(scene, 5, true));
+    // The level makes its result pages and popups only when first asked for: asked for here, their texts
+    // are read too.
     askForTheResultPages();
+    if (std::string(scene) == "InGame") askForTheLevelsPopups();
     for (const std::string& bare : bareKeys(table)) ADD_FAILURE() << "bare key on screen: " << bare;
   }
   const std::vector<std::string> lines = engine::log::stopCapture();
