@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "board/BoardTestKit.h"
+#include "engine/core/GameObject.h"
+#include "support/Harness.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -99,11 +101,63 @@ TEST_F(HudSlots, OneToFiveGoalsStandAtTheirPlacesWithTheirCounters) {
       EXPECT_EQ(wc->MergeText->text, "7");
       EXPECT_EQ(wc->MergeText->transform()->parent(), holder(static_cast<int>(c.slots.size()) - 1)->transform());
     }
-    // A slot made for a larger level before stays hidden with the others the level leaves unused.
-    const std::vector<GoalSlot>& made = wc->goalSlotsMade();
-    for (size_t i = c.slots.size(); i < made.size(); ++i) EXPECT_FALSE(made[i].board->activeSelf()) << i;
+    EXPECT_EQ(wc->goalSlotsMade().size(), c.slots.size()) << "no slot made beyond the goals";
     EXPECT_EQ(wc->showMainChar, c.slots.size() < 4);
   }
+}
+
+TEST_F(HudSlots, ALaterBuildWithFewerGoalsHidesTheSlotsItLeavesUnused) {
+  EXPECT_EQ(wc->goalSlotsMade().size(), static_cast<size_t>(wc->slotCount)) << "the level made only its own slots";
+  goals(3, true);
+  wc->setUpTypes();
+  ASSERT_EQ(wc->slotCount, 5);
+  goals(0, false);
+  wc->setUpTypes();
+  ASSERT_EQ(wc->slotCount, 1);
+  const std::vector<GoalSlot>& made = wc->goalSlotsMade();
+  ASSERT_EQ(made.size(), 5u) << "a slot once made is kept, not made again";
+  EXPECT_TRUE(made[0].board->activeSelf());
+  for (size_t i = 1; i < made.size(); ++i) EXPECT_FALSE(made[i].board->activeSelf()) << i;
+  EXPECT_EQ(wc->goalSlot(3).board.get(), made[3].board.get());
+}
+
+// Slots asked for in any order stand in number order among their parent's children, each made once.
+TEST(GoalSlots, SlotsAskedOutOfOrderStandInNumberOrderAndAreMadeOnce) {
+  harness::Harness h;
+  GameObject* panel = GameObject::create("panel");
+  for (const char* name : {"first", "last"}) GameObject::create(name)->transform()->setParent(panel->transform(), false);
+  int made = 0;
+  GoalSlots slots(
+      [&](size_t n) -> GoalSlot {
+        ++made;
+        GameObject* board = GameObject::create("slot" + std::to_string(n));
+        board->transform()->setParent(panel->transform(), false);
+        // Where the scene puts a slot when no other is there: right after the first child.
+        board->transform()->setSiblingIndex(1);
+        return {board, board, board};
+      },
+      6);
+  std::vector<std::string> names;
+  const auto children = [&] {
+    names.clear();
+    for (engine::Transform* t : panel->transform()->children()) names.push_back(t->gameObject()->name);
+    return names;
+  };
+  for (size_t n : {3, 1, 5, 2, 0}) ASSERT_NE(slots.at(n).board.get(), nullptr) << n;
+  EXPECT_EQ(children(), (std::vector<std::string>{"first", "slot0", "slot1", "slot2", "slot3", "slot5", "last"}));
+  EXPECT_EQ(made, 5);
+  EXPECT_EQ(slots.at(2).board->name, "slot2");
+  EXPECT_EQ(made, 5) << "asked again: the same slot";
+  EXPECT_EQ(slots.at(6).board.get(), nullptr) << "past the room";
+  slots.keepTo(2);
+  EXPECT_EQ(slots.at(4).board.get(), nullptr);
+  EXPECT_EQ(made, 5);
+  engine::destroy(slots.at(1).board.get());
+  h.frames(1);
+  EXPECT_EQ(slots.at(1).board.get(), nullptr) << "a slot gone stays gone";
+  EXPECT_EQ(made, 5);
+  ASSERT_EQ(slots.made().size(), 6u);
+  EXPECT_EQ(slots.made()[4].board.get(), nullptr) << "a number not asked for holds nothing";
 }
 
 TEST_F(HudSlots, PowerUpSlotsShowTheirKindsIconOnTheStrip) {
