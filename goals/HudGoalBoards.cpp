@@ -163,15 +163,65 @@ Vector3 HudGoalBoards::goalBoardPosition(int count, int board) {
   return {at[0], at[1], 1.7f};
 }
 
+const GoalSlot& GoalSlots::at(size_t number) {
+  static const GoalSlot none;
+  if (number >= room_) return none;
+  if (number >= made_.size()) {
+    made_.resize(number + 1);
+    asked_.resize(number + 1, false);
+  }
+  if (asked_[number] || !maker_) return made_[number];
+  asked_[number] = true;
+  GoalSlot slot = maker_(number);
+  // Among its parent's children the slots stand in number order, whichever was asked for first.
+  if (GameObject* board = slot.board.get()) {
+    engine::Transform* t = board->transform();
+    const auto sibling = [t](const GoalSlot& s) {
+      GameObject* g = s.board.get();
+      return g && g->transform()->parent() == t->parent() ? g->transform() : nullptr;
+    };
+    engine::Transform* after = nullptr;
+    for (size_t n = number; n-- > 0 && !after;) after = sibling(made_[n]);
+    engine::Transform* before = nullptr;
+    for (size_t n = number + 1; n < made_.size() && !before; ++n) before = sibling(made_[n]);
+    // Indices as they stand once t is taken out of the list.
+    if (after) {
+      const int at = after->getSiblingIndex();
+      t->setSiblingIndex(t->getSiblingIndex() < at ? at : at + 1);
+    } else if (before) {
+      const int at = before->getSiblingIndex();
+      t->setSiblingIndex(t->getSiblingIndex() < at ? at - 1 : at);
+    }
+  }
+  made_[number] = std::move(slot);
+  return made_[number];
+}
+
+void HudGoalBoards::setGoalSlotMaker(GoalSlots::Maker maker) {
+  slots_ = std::make_shared<GoalSlots>(std::move(maker), kMaxGoalSlots);
+}
+
+const GoalSlot& HudGoalBoards::goalSlot(int number) const {
+  static const GoalSlot none;
+  if (!slots_ || number < 0) return none;
+  return slots_->at(static_cast<size_t>(number));
+}
+
+const std::vector<GoalSlot>& HudGoalBoards::goalSlotsMade() const {
+  static const std::vector<GoalSlot> none;
+  return slots_ ? slots_->made() : none;
+}
+
 int HudGoalBoards::nextGoalSlot() {
   // A level with more goals than the scene has boards loses the extra slots rather than overrunning.
-  const size_t room = std::min({CollectObjBoards.size(), collectBoardBackStrips.size(), TextHolders.size()});
-  if (slotCount >= static_cast<int>(room)) return -1;
+  if (slotCount >= static_cast<int>(goalSlotRoom())) return -1;
+  // Made now, before any of its parts is read.
+  goalSlot(slotCount);
   return slotCount++;
 }
 
 GameObject* HudGoalBoards::stripChild(int slot) const {
-  GameObject* strip = collectBoardBackStrips[static_cast<size_t>(slot)].get();
+  GameObject* strip = goalSlot(slot).backStrip.get();
   if (!strip || strip->transform()->childCount() == 0) return strip;
   return strip->transform()->children().front()->gameObject();
 }
@@ -207,7 +257,7 @@ engine::Ref<engine::TextMesh> HudGoalBoards::makeCounter(int slot, const engine:
 }
 
 void HudGoalBoards::placeCounter(int slot, engine::TextMesh* counter, const std::string* text) {
-  if (GameObject* holder = TextHolders[static_cast<size_t>(slot)].get())
+  if (GameObject* holder = goalSlot(slot).textHolder.get())
     counter->transform()->setParent(holder->transform(), false);
   counter->transform()->setLocalPosition({0, 0, -0.5f});
   counter->gameObject()->setActive(true);
@@ -235,7 +285,7 @@ void HudGoalBoards::addScoreSlot() {
   copy->transform()->setLocalPosition({-0.06f, 1.1f, -0.5f});
   wc_->targetTxt = copy->getComponent<engine::TextMesh>();
   if (wc_->targetTxt) wc_->targetTxt->text = std::to_string(wc_->scoreToReach);
-  setActive(TextHolders[static_cast<size_t>(i)], false);
+  setActive(goalSlot(i).textHolder, false);
   if (engine::SpriteRenderer* look = spriteOn(strip)) look->sprite = targetScoreStrip;
 }
 
@@ -256,7 +306,7 @@ void HudGoalBoards::addPowerupSlots() {
     }
     if (j < wc_->powerupTargetCountTxt.size()) wc_->powerupTargetCountTxt[j] = counter;
     if (j >= 4)
-      if (engine::SpriteRenderer* look = spriteOn(collectBoardBackStrips[static_cast<size_t>(i)].get()))
+      if (engine::SpriteRenderer* look = spriteOn(goalSlot(i).backStrip.get()))
         look->sprite = targetScoreStrip;
   }
 }
@@ -267,7 +317,8 @@ void HudGoalBoards::addColourSlots() {
     if (!colourShown(k)) continue;
     const int i = nextGoalSlot();
     if (i < 0) return;
-    GameObject* board = CollectObjBoards[static_cast<size_t>(i)].get();
+    const GoalSlot slot = goalSlot(i);
+    GameObject* board = slot.board.get();
     const auto kk = static_cast<size_t>(k);
     // The character is the one icon moved first and scaled after.
     if (GameObject* chr = copyIcon(kk < targetObjList.size() ? targetObjList[kk] : "", nullptr)) {
@@ -286,10 +337,10 @@ void HudGoalBoards::addColourSlots() {
       t->transform()->setLocalPosition({0.42f, -2.2f, -6});
     }
     collectObjList.push_back(i);
-    GameObject* holder = TextHolders[static_cast<size_t>(i)].get();
+    GameObject* holder = slot.textHolder.get();
     if (engine::SpriteRenderer* look = spriteOn(holder)) look->setEnabled(false);
     if (holder && TeskLevelParserXML::isanimalRescueGame) holder->setActive(false);
-    setActive(collectBoardBackStrips[static_cast<size_t>(i)], false);
+    setActive(slot.backStrip, false);
     // The hidden copy that cleared pieces of this colour fly to.
     if (GameObject* target = makeSlotIcon({pieceSkin(kinds::kNormalPiece, k), nullptr, "", true, 0, 0}, board, {0, 2, -0.5f})) {
       target->setActive(false);
@@ -366,7 +417,7 @@ void HudGoalBoards::addPanelSlots() {
 void HudGoalBoards::addBearSlot(int bears) {
   const int i = nextGoalSlot();
   if (i < 0) return;
-  if (GameObject* icon = makeSlotIcon({panelSkin(kinds::kdummyFrostPanel), nullptr, "", false, 0, 2.5f}, CollectObjBoards[static_cast<size_t>(i)].get(),
+  if (GameObject* icon = makeSlotIcon({panelSkin(kinds::kdummyFrostPanel), nullptr, "", false, 0, 2.5f}, goalSlot(i).board.get(),
                                       {0, 0, -0.75f})) {
     wc_->TargetRef.push_back(icon);
     wc_->KeyTargetRef = static_cast<int>(wc_->TargetRef.size()) - 1;
@@ -391,7 +442,7 @@ void HudGoalBoards::addCollectSlots() {
   if (wc_->ismergeGame) {
     const int i = nextGoalSlot();
     if (i >= 0) {
-      makeSlotIcon({pieceSkin(kinds::kNormalPiece, 11), nullptr, "mergePellan", false, 0, 2.3f}, CollectObjBoards[static_cast<size_t>(i)].get(),
+      makeSlotIcon({pieceSkin(kinds::kNormalPiece, 11), nullptr, "mergePellan", false, 0, 2.3f}, goalSlot(i).board.get(),
                    {0, 0, -0.5f});
       const std::string n = std::to_string(wc_->numOfmerges);
       if (engine::TextMesh* t = wc_->MergeText.get()) placeCounter(i, t, &n);
@@ -407,16 +458,18 @@ void HudGoalBoards::addCollectSlots() {
 void HudGoalBoards::layOutGoalBoards() {
   // Without a layout (more than five slots) the boards rest where the scene put them.
   for (int b = 0; b < slotCount; ++b)
-    if (GameObject* board = CollectObjBoards[static_cast<size_t>(b)].get()) {
+    if (GameObject* board = goalSlot(b).board.get()) {
       if (slotCount <= 5) board->transform()->setLocalPosition(goalBoardPosition(slotCount, b));
       if (auto* anim = board->getComponent<targetAnim>()) anim->targetPosY = board->transform()->localPosition().y;
     }
-  for (size_t b = 0; b < CollectObjBoards.size(); ++b) setActive(CollectObjBoards[b], static_cast<int>(b) < slotCount);
+  // A slot never made stands hidden already.
+  const std::vector<GoalSlot>& made = goalSlotsMade();
+  for (size_t b = 0; b < made.size(); ++b) setActive(made[b].board, static_cast<int>(b) < slotCount);
   for (const auto& g : PowerupMergeTargetBoards) setActive(g, false);
   // Colour goals come back into view at the first goal check of the board that needs them.
   if (!TeskLevelParserXML::isanimalRescueGame)
     for (int i : collectObjList)
-      if (GameObject* board = CollectObjBoards[static_cast<size_t>(i)].get()) {
+      if (GameObject* board = goalSlot(i).board.get()) {
         if (auto* anim = board->getComponent<targetAnim>()) {
           anim->movedUP = true;
           anim->stopAnimation();
@@ -553,9 +606,7 @@ void HudGoalBoards::ChangeBGSprite() {
 }
 
 void HudGoalBoards::takeSceneValues(const HudGoalBoards& from) {
-  CollectObjBoards = from.CollectObjBoards;
-  collectBoardBackStrips = from.collectBoardBackStrips;
-  TextHolders = from.TextHolders;
+  slots_ = from.slots_;
   placeholderPanel = from.placeholderPanel;
   textHolder = from.textHolder;
   textHolder2 = from.textHolder2;

@@ -3,7 +3,10 @@
 // with its counter beneath), built once per level by the last board made and laid out for one to five
 // slots; the HUD panels that slide in when play begins and out between the boards of a level; the play
 // area's background. The counters and icons it makes are the goal checker's goal displays.
+#include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,38 @@ class TextMesh;
 }  // namespace engine
 
 class WinningConditions;
+
+// The parts of one goal slot: the goal board the layout moves (it carries a targetAnim), its backing strip
+// (the first child holds most icons) and the holder of its counter. Null parts: no such slot here.
+struct GoalSlot {
+  engine::Ref<engine::GameObject> board;
+  engine::Ref<engine::GameObject> backStrip;
+  engine::Ref<engine::GameObject> textHolder;
+};
+
+// The goal slots of a scene. A level uses one to five of the dozens the goals could ask for, so a slot is
+// made by the scene's maker the first time its number is asked for. Every copy of the board reads the same
+// slots (there is one goal panel).
+class GoalSlots {
+ public:
+  using Maker = std::function<GoalSlot(size_t number)>;
+  GoalSlots(Maker maker, size_t room) : maker_(std::move(maker)), room_(room) {}
+
+  // Slot `number`, made now when it was not yet; null parts from the room on.
+  const GoalSlot& at(size_t number);
+  // The slots made so far by number (a number not made holds null parts).
+  const std::vector<GoalSlot>& made() const { return made_; }
+  size_t room() const { return room_; }
+  // Keeps to the first `room` slots (a scene with fewer boards than the goals could ask for).
+  void keepTo(size_t room) { room_ = std::min(room_, room); }
+
+ private:
+  Maker maker_;
+  size_t room_;
+  std::vector<GoalSlot> made_;
+  // Which numbers were made (a part gone since reads null, and is not made again).
+  std::vector<bool> asked_;
+};
 
 class HudGoalBoards {
  public:
@@ -64,13 +99,16 @@ class HudGoalBoards {
   static constexpr int kHintIconOrder = 24;
 
   // ---- scene objects and templates ----
-  // Per slot: the goal board the layout moves (it carries a targetAnim), its backing strip (the first
-  // child holds most icons) and the holder of its counter.
-  std::vector<engine::Ref<engine::GameObject>> CollectObjBoards =
-      std::vector<engine::Ref<engine::GameObject>>(kMaxGoalSlots);
-  std::vector<engine::Ref<engine::GameObject>> collectBoardBackStrips =
-      std::vector<engine::Ref<engine::GameObject>>(kMaxGoalSlots);
-  std::vector<engine::Ref<engine::GameObject>> TextHolders = std::vector<engine::Ref<engine::GameObject>>(kMaxGoalSlots);
+  // The scene hands over how slot n is made (kMaxGoalSlots of them at most); a board copy shares them.
+  void setGoalSlotMaker(GoalSlots::Maker maker);
+  // Slot `number` (made now when it was not yet): null parts without a scene or past the slots there are.
+  // The reference holds until a slot of a higher number is made.
+  const GoalSlot& goalSlot(int number) const;
+  // The slots made so far by number; empty without a scene.
+  const std::vector<GoalSlot>& goalSlotsMade() const;
+  // The slots a level can use here.
+  size_t goalSlotRoom() const { return slots_ ? slots_->room() : kMaxGoalSlots; }
+  GoalSlots* goalSlots() const { return slots_.get(); }
   // Icons are made here first; without it the level gets no slot.
   engine::Ref<engine::GameObject> placeholderPanel;
   // Text templates (hidden scene texts that are copied): HUD counters, popup numbers, the score target.
@@ -143,6 +181,7 @@ class HudGoalBoards {
   void slideFoxIn(bool fromMultiBoard);
   void slideHudIn();
   WinningConditions* wc_;
+  std::shared_ptr<GoalSlots> slots_;
   // Icons and counters of the last slot build, the icon made last.
   std::vector<engine::Ref<engine::GameObject>> slotMade_;
   engine::Ref<engine::GameObject> lastIcon_;

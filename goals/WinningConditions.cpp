@@ -171,8 +171,8 @@ void WinningConditions::start() {
   isoutofMovesAndTime = false;
   if (GameObject* tint = TargetTint.get()) TweenEngine::fade(tint, 0, 0);
   TimeNMoveAnim();
-  for (const auto& board : CollectObjBoards)
-    if (GameObject* g = board.get()) g->setActive(false);
+  for (const GoalSlot& slot : goalSlotsMade())
+    if (GameObject* g = slot.board.get()) g->setActive(false);
   GameManager::gamePaused = false;
   targetelements = 0;
   IscollectObjectMode = false;

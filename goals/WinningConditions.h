@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/LevelVO.h"
@@ -230,9 +231,10 @@ class WinningConditions : public engine::Component, public BoardGoals {
   static constexpr const char* kHudSortingLayer = HudGoalBoards::kHudSortingLayer;
   static constexpr int kHudIconOrder = HudGoalBoards::kHudIconOrder;
   static constexpr int kHintIconOrder = HudGoalBoards::kHintIconOrder;
-  std::vector<engine::Ref<engine::GameObject>>& CollectObjBoards = hudBoards_.CollectObjBoards;
-  std::vector<engine::Ref<engine::GameObject>>& collectBoardBackStrips = hudBoards_.collectBoardBackStrips;
-  std::vector<engine::Ref<engine::GameObject>>& TextHolders = hudBoards_.TextHolders;
+  void setGoalSlotMaker(GoalSlots::Maker maker) { hudBoards_.setGoalSlotMaker(std::move(maker)); }
+  const GoalSlot& goalSlot(int number) const { return hudBoards_.goalSlot(number); }
+  const std::vector<GoalSlot>& goalSlotsMade() const { return hudBoards_.goalSlotsMade(); }
+  GoalSlots* goalSlots() const { return hudBoards_.goalSlots(); }
   engine::Ref<engine::GameObject>& placeholderPanel = hudBoards_.placeholderPanel;
   engine::Ref<engine::TextMesh>& textHolder = hudBoards_.textHolder;
   engine::Ref<engine::TextMesh>& textHolder2 = hudBoards_.textHolder2;

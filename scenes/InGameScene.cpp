@@ -415,8 +415,24 @@ void registerGoalTemplates(WinningConditions& goals) {
   }
 }
 
-// The goal slots above the board: every slot the arrays can hold, hidden until the level's goals use them.
-// The goal panel waits above the screen (local y 35) and slides down to 18.1 when play begins.
+// Goal slot `i` under the goal panel: hidden until the level's goals use it, made when they first ask
+// for it (a level uses one to five of them).
+GoalSlot makeGoalSlot(engine::GameObject* panel, size_t i) {
+  auto* board = child(panel, "CollectObjBoard" + std::to_string(i));
+  // Hidden before its parts go on, so hiding it does not walk them.
+  board->setActive(false);
+  // A level with more than five slots has no layout: its boards stand in rows of six.
+  board->transform()->setLocalPosition({-15 + 6 * static_cast<float>(i % 6), -4 - 6.5f * static_cast<float>(i / 6), 1.7f});
+  board->addComponent<targetAnim>();
+  // Icons stand in the strip's upper half, the counter on its lower half.
+  auto* strip = hudSprite(board, "BackStrip", "hud_goal_strip", {4, 5.2f}, 1, {0, 0.1f, 0.2f});
+  hudSprite(strip, "IconHolder", "", {4, 5.2f}, 2);
+  auto* counter = hudSprite(board, "TextHolder", "hud_counter", {3, 1.5f}, 3, {0, -1.4f, -0.2f});
+  return {board, strip, counter};
+}
+
+// The goal panel above the board; it waits above the screen (local y 35) and slides down to 18.1 when
+// play begins.
 void makeGoalBoards(engine::GameObject* space, WinningConditions& goals) {
   auto* holder = child(space, "GoalPanelHolder");
   holder->transform()->setLocalPosition({0, kGoalPanelHolderY, -5});
@@ -431,21 +447,16 @@ void makeGoalBoards(engine::GameObject* space, WinningConditions& goals) {
   goals.wordObjBoard->transform()->setLocalPosition({0, -6, -1});
   goals.wordObjBoard->transform()->setLocalScale({10, 10, 1});
   goals.wordObjBoard->setActive(false);
-  for (size_t i = 0; i < WinningConditions::kMaxGoalSlots; ++i) {
-    auto* board = child(panel, "CollectObjBoard" + std::to_string(i));
-    // Hidden before its parts go on, so hiding it does not walk them (they all wait for the build's end).
-    board->setActive(false);
-    // A level with more than five slots has no layout: its boards stand in rows of six.
-    board->transform()->setLocalPosition({-15 + 6 * static_cast<float>(i % 6), -4 - 6.5f * static_cast<float>(i / 6), 1.7f});
-    board->addComponent<targetAnim>();
-    // Icons stand in the strip's upper half, the counter on its lower half.
-    auto* strip = hudSprite(board, "BackStrip", "hud_goal_strip", {4, 5.2f}, 1, {0, 0.1f, 0.2f});
-    hudSprite(strip, "IconHolder", "", {4, 5.2f}, 2);
-    auto* counter = hudSprite(board, "TextHolder", "hud_counter", {3, 1.5f}, 3, {0, -1.4f, -0.2f});
-    goals.CollectObjBoards[i] = board;
-    goals.collectBoardBackStrips[i] = strip;
-    goals.TextHolders[i] = counter;
-  }
+  // The slots stand between the word row and the counters below.
+  goals.setGoalSlotMaker([panel = engine::Ref<engine::GameObject>(panel),
+                          row = engine::Ref<engine::GameObject>(goals.wordObjBoard)](size_t i) -> GoalSlot {
+    engine::GameObject* p = panel.get();
+    if (!p) return {};
+    GoalSlot slot = makeGoalSlot(p, i);
+    if (engine::GameObject* r = row.get(); r && r->transform()->parent() == p->transform())
+      slot.board->transform()->setSiblingIndex(r->transform()->getSiblingIndex() + 1);
+    return slot;
+  });
   // The scene's own counters of the merge and treasure goals.
   for (auto* text : {&goals.MergeText, &goals.treasureText}) {
     engine::TextMesh* t = textTemplate(panel, text == &goals.MergeText ? "MergeText" : "treasureText", 0.9f, kHudTextOrder);

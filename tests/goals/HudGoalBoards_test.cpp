@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "board/BoardTestKit.h"
+#include "engine/core/GameObject.h"
+#include "support/Harness.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -48,13 +50,13 @@ struct HudSlots : ::testing::Test {
     wc->isCharGame = false;
     wc->isTreasureGame = false;
   }
-  GameObject* holder(int slot) { return wc->TextHolders[static_cast<size_t>(slot)].get(); }
+  GameObject* holder(int slot) { return wc->goalSlot(slot).textHolder.get(); }
   std::string counterOf(int slot) {
     auto* t = holder(slot) ? holder(slot)->getComponentInChildren<engine::TextMesh>(true) : nullptr;
     return t ? t->text : "<none>";
   }
   GameObject* stripChild(int slot) {
-    return wc->collectBoardBackStrips[static_cast<size_t>(slot)]->transform()->children().front()->gameObject();
+    return wc->goalSlot(slot).backStrip->transform()->children().front()->gameObject();
   }
 };
 
@@ -78,7 +80,7 @@ TEST_F(HudSlots, OneToFiveGoalsStandAtTheirPlacesWithTheirCounters) {
     wc->setUpTypes();
     ASSERT_EQ(wc->slotCount, static_cast<int>(c.slots.size()));
     for (size_t i = 0; i < c.slots.size(); ++i) {
-      GameObject* board = wc->CollectObjBoards[i].get();
+      GameObject* board = wc->goalSlot(static_cast<int>(i)).board.get();
       ASSERT_NE(board, nullptr);
       EXPECT_TRUE(board->activeSelf()) << i;
       const engine::Vector3 at = board->transform()->localPosition();
@@ -99,9 +101,63 @@ TEST_F(HudSlots, OneToFiveGoalsStandAtTheirPlacesWithTheirCounters) {
       EXPECT_EQ(wc->MergeText->text, "7");
       EXPECT_EQ(wc->MergeText->transform()->parent(), holder(static_cast<int>(c.slots.size()) - 1)->transform());
     }
-    EXPECT_FALSE(wc->CollectObjBoards[c.slots.size()]->activeSelf()) << "unused boards stay hidden";
+    EXPECT_EQ(wc->goalSlotsMade().size(), c.slots.size()) << "no slot made beyond the goals";
     EXPECT_EQ(wc->showMainChar, c.slots.size() < 4);
   }
+}
+
+TEST_F(HudSlots, ALaterBuildWithFewerGoalsHidesTheSlotsItLeavesUnused) {
+  EXPECT_EQ(wc->goalSlotsMade().size(), static_cast<size_t>(wc->slotCount)) << "the level made only its own slots";
+  goals(3, true);
+  wc->setUpTypes();
+  ASSERT_EQ(wc->slotCount, 5);
+  goals(0, false);
+  wc->setUpTypes();
+  ASSERT_EQ(wc->slotCount, 1);
+  const std::vector<GoalSlot>& made = wc->goalSlotsMade();
+  ASSERT_EQ(made.size(), 5u) << "a slot once made is kept, not made again";
+  EXPECT_TRUE(made[0].board->activeSelf());
+  for (size_t i = 1; i < made.size(); ++i) EXPECT_FALSE(made[i].board->activeSelf()) << i;
+  EXPECT_EQ(wc->goalSlot(3).board.get(), made[3].board.get());
+}
+
+// Slots asked for in any order stand in number order among their parent's children, each made once.
+TEST(GoalSlots, SlotsAskedOutOfOrderStandInNumberOrderAndAreMadeOnce) {
+  harness::Harness h;
+  GameObject* panel = GameObject::create("panel");
+  for (const char* name : {"first", "last"}) GameObject::create(name)->transform()->setParent(panel->transform(), false);
+  int made = 0;
+  GoalSlots slots(
+      [&](size_t n) -> GoalSlot {
+        ++made;
+        GameObject* board = GameObject::create("slot" + std::to_string(n));
+        board->transform()->setParent(panel->transform(), false);
+        // Where the scene puts a slot when no other is there: right after the first child.
+        board->transform()->setSiblingIndex(1);
+        return {board, board, board};
+      },
+      6);
+  std::vector<std::string> names;
+  const auto children = [&] {
+    names.clear();
+    for (engine::Transform* t : panel->transform()->children()) names.push_back(t->gameObject()->name);
+    return names;
+  };
+  for (size_t n : {3, 1, 5, 2, 0}) ASSERT_NE(slots.at(n).board.get(), nullptr) << n;
+  EXPECT_EQ(children(), (std::vector<std::string>{"first", "slot0", "slot1", "slot2", "slot3", "slot5", "last"}));
+  EXPECT_EQ(made, 5);
+  EXPECT_EQ(slots.at(2).board->name, "slot2");
+  EXPECT_EQ(made, 5) << "asked again: the same slot";
+  EXPECT_EQ(slots.at(6).board.get(), nullptr) << "past the room";
+  slots.keepTo(2);
+  EXPECT_EQ(slots.at(4).board.get(), nullptr);
+  EXPECT_EQ(made, 5);
+  engine::destroy(slots.at(1).board.get());
+  h.frames(1);
+  EXPECT_EQ(slots.at(1).board.get(), nullptr) << "a slot gone stays gone";
+  EXPECT_EQ(made, 5);
+  ASSERT_EQ(slots.made().size(), 6u);
+  EXPECT_EQ(slots.made()[4].board.get(), nullptr) << "a number not asked for holds nothing";
 }
 
 TEST_F(HudSlots, PowerUpSlotsShowTheirKindsIconOnTheStrip) {
@@ -123,8 +179,8 @@ TEST_F(HudSlots, PowerUpSlotsShowTheirKindsIconOnTheStrip) {
   EXPECT_NEAR(bomb->transform()->lossyScale().x, 2, 1e-3);
   EXPECT_EQ(wc->powerupTargetCountTxt[2]->transform()->parent(), holder(0)->transform());
   // Kinds from the fifth on stand on the score strip.
-  EXPECT_NE(wc->collectBoardBackStrips[0]->getComponent<engine::SpriteRenderer>()->sprite, wc->targetScoreStrip);
-  EXPECT_EQ(wc->collectBoardBackStrips[1]->getComponent<engine::SpriteRenderer>()->sprite, wc->targetScoreStrip);
+  EXPECT_NE(wc->goalSlot(0).backStrip->getComponent<engine::SpriteRenderer>()->sprite, wc->targetScoreStrip);
+  EXPECT_EQ(wc->goalSlot(1).backStrip->getComponent<engine::SpriteRenderer>()->sprite, wc->targetScoreStrip);
 }
 
 TEST_F(HudSlots, AFittedIconMeasuresItsSizeOnTheScreen) {
@@ -133,7 +189,7 @@ TEST_F(HudSlots, AFittedIconMeasuresItsSizeOnTheScreen) {
   wc->setUpTypes();
   ASSERT_EQ(wc->slotCount, 1);
   GameObject* merge = nullptr;
-  for (engine::Transform* t : wc->CollectObjBoards[0]->transform()->children())
+  for (engine::Transform* t : wc->goalSlot(0).board->transform()->children())
     if (t->gameObject()->name == "mergePellan") merge = t->gameObject();
   ASSERT_NE(merge, nullptr);
   // Fit 2.3: the larger side of the drawn bounds, as the renderer reports them, is 2.3.
@@ -156,13 +212,13 @@ TEST_F(HudSlots, ColourGoalsGetTheirCharacterAHiddenFlyTargetAndWaitAboveTheirPl
   EXPECT_FALSE(wc->showMainChar) << "a colour goal hides the character";
   for (int i = 0; i < 2; ++i) {
     const int k = i == 0 ? 1 : 3;
-    GameObject* board = wc->CollectObjBoards[static_cast<size_t>(i)].get();
+    GameObject* board = wc->goalSlot(i).board.get();
     SCOPED_TRACE(k);
     EXPECT_NEAR(board->transform()->localPosition().y, WinningConditions::goalBoardPosition(2, i).y + 35, 1e-4)
         << "out of view until the first check brings it back";
     EXPECT_TRUE(board->getComponent<targetAnim>()->movedUP);
     EXPECT_FALSE(board->getComponent<targetAnim>()->canAnim);
-    EXPECT_FALSE(wc->collectBoardBackStrips[static_cast<size_t>(i)]->activeSelf());
+    EXPECT_FALSE(wc->goalSlot(i).backStrip->activeSelf());
     EXPECT_FALSE(holder(i)->getComponent<engine::SpriteRenderer>()->enabled());
     ASSERT_TRUE(wc->targetCharAnimList[static_cast<size_t>(k)]);
     EXPECT_EQ(wc->targetCharAnimList[static_cast<size_t>(k)]->transform()->parent()->parent(), board->transform());
@@ -172,13 +228,11 @@ TEST_F(HudSlots, ColourGoalsGetTheirCharacterAHiddenFlyTargetAndWaitAboveTheirPl
   }
   ASSERT_EQ(wc->TargetRef.size(), 2u);
   EXPECT_FALSE(wc->TargetRef[0]->activeSelf());
-  EXPECT_EQ(wc->TargetRef[1]->transform()->parent(), wc->CollectObjBoards[1]->transform());
+  EXPECT_EQ(wc->TargetRef[1]->transform()->parent(), wc->goalSlot(1).board->transform());
 }
 
 TEST_F(HudSlots, MoreGoalsThanBoardsKeepToTheBoardsThereAre) {
-  wc->CollectObjBoards.resize(2);
-  wc->collectBoardBackStrips.resize(2);
-  wc->TextHolders.resize(2);
+  wc->goalSlots()->keepTo(2);
   goals(3, true);
   wc->setUpTypes();
   EXPECT_EQ(wc->slotCount, 2);
@@ -192,7 +246,7 @@ TEST_F(HudSlots, TheSceneHasABoardForEveryGoalALevelCanHave) {
   wc->setUpTypes();
   EXPECT_EQ(wc->slotCount, 16);
   EXPECT_LE(wc->slotCount, static_cast<int>(WinningConditions::kMaxGoalSlots));
-  EXPECT_TRUE(wc->CollectObjBoards[15]->activeSelf());
+  EXPECT_TRUE(wc->goalSlot(15).board->activeSelf());
   EXPECT_EQ(wc->ClimbingCharRef.size(), 1u);
   ASSERT_EQ(wc->TreasureRef.size(), 1u);
   EXPECT_NEAR(wc->treasurepos.x, wc->TreasureRef[0]->transform()->position().x, 1e-4);

@@ -133,7 +133,7 @@ TEST(HudSlideInColours, ColourSlotsComeBackIntoViewOnceTheHudIsIn) {
   kit::BoardRun run(lv, 1, kit::Hint::Run);
   WinningConditions& wc = *WinningConditions::obj;
   ASSERT_EQ(wc.collectObjList.size(), 2u);
-  GameObject* board = wc.CollectObjBoards[static_cast<size_t>(wc.collectObjList[0])].get();
+  GameObject* board = wc.goalSlot(wc.collectObjList[0]).board.get();
   const float rest = WinningConditions::goalBoardPosition(3, wc.collectObjList[0]).y;
   EXPECT_NEAR(board->transform()->localPosition().y, rest + 35, 1e-3) << "out of view while the hint is up";
   run.h().advance(4);

@@ -134,8 +134,8 @@ TEST(InGameScene, AMergeLevelShowsTheCollectedMergeLookInItsGoalSlotAndTagsTheSt
   EXPECT_EQ(wc->MergeText->text, "3");
   // A goal board (hidden until the HUD slides in) carries an icon in the collected look.
   bool shown = false;
-  for (const auto& board : wc->CollectObjBoards) {
-    GameObject* b = board.get();
+  for (const GoalSlot& slot : wc->goalSlotsMade()) {
+    GameObject* b = slot.board.get();
     if (!b) continue;
     for (auto* r : b->getComponentsInChildren<engine::SpriteRenderer>(true))
       if (r->sprite == normal->getSkin(11)) shown = true;
