@@ -305,7 +305,7 @@ class Bot {
   // The bot has no coins to spend: an offer to continue is declined, which loses the level. The older scene's
   // offer is its out-of-moves or out-of-time page, given up by its button.
   void declineOffer() {
-    if (NoMovesPanel* offer = NoMovesPanel::Instance(); offer && offer->isOpen()) offer->Close();
+    if (NoMovesPanel* offer = NoMovesPanel::made(); offer && offer->isOpen()) offer->Close();
     PopUpNavigator* pages = PopUpNavigator::obj.get();
     if (!pages || declined_) return;
     for (GameObject* page : {pages->noMovesPage.get(), pages->noTimePage.get()}) {

@@ -241,7 +241,7 @@ class GameSession {
 
   // The bot has no coins to spend: an open offer to continue is declined, which loses the level.
   void declineOffer() {
-    if (NoMovesPanel* offer = NoMovesPanel::Instance(); offer && offer->isOpen()) offer->Close();
+    if (NoMovesPanel* offer = NoMovesPanel::made(); offer && offer->isOpen()) offer->Close();
   }
   // The end of the level has begun (banner, leftover bonus, final pops); the result follows.
   bool ending() const { return WinningConditions::levelEnding.get() != nullptr; }

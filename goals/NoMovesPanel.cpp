@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "goals/WinningConditions.h"
 #include "shell/services/GameFlags.h"
+#include "shell/services/LateParts.h"
 #include "shell/services/AudioClipManager.h"
 #include "shell/services/languageSetup.h"
 
@@ -21,6 +22,12 @@ std::string text(const char* key) {
 }  // namespace
 
 NoMovesPanel* NoMovesPanel::Instance() {
+  if (NoMovesPanel* p = made()) return p;
+  if (!lateParts::make<NoMovesPanel>()) return nullptr;
+  return made();
+}
+
+NoMovesPanel* NoMovesPanel::made() {
   if (NoMovesPanel* p = _instance.get()) return p;
   NoMovesPanel* found = engine::GameObject::findObjectOfType<NoMovesPanel>(true);
   _instance = found;

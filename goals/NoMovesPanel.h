@@ -23,8 +23,11 @@ class NoMovesPanel : public Popup {
   // Clock icon shown on timed levels.
   std::string TimerImage = "plus_time";
 
-  // The popup of the scene, found on first use; null when the scene has none.
+  // The popup of the scene, found, or made if the scene left it to be made, on first use; null when the
+  // scene has none.
   static NoMovesPanel* Instance();
+  // The popup if it has been made: asking whether it is open need not make it.
+  static NoMovesPanel* made();
 
   NoMovesPanel();
 

@@ -11,6 +11,7 @@
 #include "economy/Store.h"
 #include "economy/counts/StoreManager.h"
 #include "economy/inlevel/ExtraPack.h"
+#include "goals/NoMovesPanel.h"
 #include "goals/WinningConditions.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -160,6 +161,24 @@ TEST_F(InLevel, ALockedBoosterShowsItsLockAndAnEmptyOneItsBuyPanelWhichShortOfCo
   EXPECT_TRUE(GameManager::gamePaused);
   game.advance(1.5);
   EXPECT_TRUE(backToPlay("BoosterBuyPanel/Panel/Close", buy));
+}
+
+// The offer to continue is not made with the level: it comes when the moves run out, open, with its texts
+// and the player's coins, and its close button gives the level up.
+TEST_F(InLevel, TheOfferToContinueComesWhenTheMovesRunOutAndItsCloseGivesUp) {
+  EXPECT_EQ(NoMovesPanel::made(), nullptr) << "nothing made before it is needed";
+  WinningConditions::allowedMoves = GameManager::moves;  // no moves left
+  ASSERT_TRUE(game.runUntil([] { return shown("NoMovesPanel"); }, 8)) << "the offer to continue";
+  NoMovesPanel* offer = NoMovesPanel::made();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(offer->isOpen());
+  game.advance(1.5);
+  auto* title = AssembledGame::object("NoMovesPanel/Title");
+  ASSERT_TRUE(title && title->getComponent<engine::Text>());
+  EXPECT_FALSE(title->getComponent<engine::Text>()->text.empty());
+  ASSERT_TRUE(game.press("NoMovesPanel/CloseButton"));
+  EXPECT_TRUE(game.runUntil([] { return WinningConditions::lastResult == WinningConditions::Result::Failed; }, 10))
+      << "declined, the level is lost";
 }
 
 }  // namespace
