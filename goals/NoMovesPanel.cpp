@@ -22,17 +22,14 @@ std::string text(const char* key) {
 }  // namespace
 
 NoMovesPanel* NoMovesPanel::Instance() {
-  if (NoMovesPanel* p = made()) return p;
-  if (!lateParts::make<NoMovesPanel>()) return nullptr;
-  return made();
-}
-
-NoMovesPanel* NoMovesPanel::made() {
   if (NoMovesPanel* p = _instance.get()) return p;
   NoMovesPanel* found = engine::GameObject::findObjectOfType<NoMovesPanel>(true);
+  if (!found && lateParts::make<NoMovesPanel>()) found = engine::GameObject::findObjectOfType<NoMovesPanel>(true);
   _instance = found;
   return found;
 }
+
+NoMovesPanel* NoMovesPanel::made() { return _instance.get(); }
 
 NoMovesPanel::NoMovesPanel() : Popup(popupStyles::NoMoves) {
   expose("Open", &NoMovesPanel::Open);

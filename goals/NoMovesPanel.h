@@ -26,7 +26,8 @@ class NoMovesPanel : public Popup {
   // The popup of the scene, found, or made if the scene left it to be made, on first use; null when the
   // scene has none.
   static NoMovesPanel* Instance();
-  // The popup if it has been made: asking whether it is open need not make it.
+  // The popup if it has been made and woken (as an open one has): asking whether it is open need neither
+  // make it nor look through every object, as a bot asks on every frame.
   static NoMovesPanel* made();
 
   NoMovesPanel();
