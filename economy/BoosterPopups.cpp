@@ -32,8 +32,7 @@ void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
 // The popup of the scene, made now if the scene left it to be made when first asked for.
 template <class T>
 T* findOrKept(engine::Ref<T>& kept) {
-  if (!kept) kept = GameObject::findObjectOfType<T>(true);
-  if (!kept && lateParts::make<T>()) kept = GameObject::findObjectOfType<T>(true);
+  if (!kept) kept = lateParts::findOrMake<T>(true);
   return kept.get();
 }
 

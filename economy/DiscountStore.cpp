@@ -11,9 +11,8 @@ DiscountStore::DiscountStore() : Popup(popupStyles::DiscountStore) {
 }
 
 DiscountStore* DiscountStore::Instance() {
-  if (!instance_) instance_ = engine::GameObject::findObjectOfType<DiscountStore>(false);
   // Made now if its scene left it to be made when first asked for (it hides as it wakes).
-  if (!instance_ && lateParts::make<DiscountStore>()) instance_ = engine::GameObject::findObjectOfType<DiscountStore>(true);
+  if (!instance_) instance_ = lateParts::findOrMake<DiscountStore>(false);
   return instance_.get();
 }
 

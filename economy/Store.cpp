@@ -28,8 +28,7 @@ void Store::pageSound(int index) {
 
 Store* Store::Instance() {
   if (Store* s = instance_.get()) return s;
-  Store* found = engine::GameObject::findObjectOfType<Store>(true);
-  if (!found && lateParts::make<Store>()) found = engine::GameObject::findObjectOfType<Store>(true);
+  Store* found = lateParts::findOrMake<Store>(true);
   instance_ = found;
   return found;
 }

@@ -23,8 +23,7 @@ std::string text(const char* key) {
 
 NoMovesPanel* NoMovesPanel::Instance() {
   if (NoMovesPanel* p = _instance.get()) return p;
-  NoMovesPanel* found = engine::GameObject::findObjectOfType<NoMovesPanel>(true);
-  if (!found && lateParts::make<NoMovesPanel>()) found = engine::GameObject::findObjectOfType<NoMovesPanel>(true);
+  NoMovesPanel* found = lateParts::findOrMake<NoMovesPanel>(true);
   _instance = found;
   return found;
 }

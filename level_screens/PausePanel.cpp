@@ -20,8 +20,7 @@ PausePanel::PausePanel() : Popup(popupStyles::Pause) {
 }
 
 PausePanel* PausePanel::Instance() {
-  if (!instance_) instance_ = GameObject::findObjectOfType<PausePanel>(true);
-  if (!instance_ && lateParts::make<PausePanel>()) instance_ = GameObject::findObjectOfType<PausePanel>(true);
+  if (!instance_) instance_ = lateParts::findOrMake<PausePanel>(true);
   return instance_.get();
 }
 

@@ -22,8 +22,7 @@ QuitBoard::QuitBoard() : Popup(popupStyles::QuitBoard) {
 }
 
 QuitBoard* QuitBoard::Instance() {
-  if (!instance_) instance_ = GameObject::findObjectOfType<QuitBoard>(true);
-  if (!instance_ && lateParts::make<QuitBoard>()) instance_ = GameObject::findObjectOfType<QuitBoard>(true);
+  if (!instance_) instance_ = lateParts::findOrMake<QuitBoard>(true);
   return instance_.get();
 }
 

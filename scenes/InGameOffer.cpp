@@ -85,11 +85,11 @@ void makeBuyMoreTouch(const WinningConditions* goals) {
 }  // namespace
 
 void makeOutOfMovesObjects(engine::GameObject* board, engine::GameObject* hud) {
-  const WinningConditions* goals = board ? board->getComponent<WinningConditions>() : nullptr;
+  WinningConditions* goals = board ? board->getComponent<WinningConditions>() : nullptr;
   // A level reached from the older map makes its offer on the older out-of-moves page.
   // Nothing shows the offer before the moves run out: it is made the first time it is asked for.
   if (!MapGeneration::older) {
-    const engine::Ref<WinningConditions> ref(const_cast<WinningConditions*>(goals));
+    const engine::Ref<WinningConditions> ref(goals);
     lateParts::leave<NoMovesPanel>(hud, [ref](engine::GameObject*) { makeNoMovesPanel(ref.get()); });
   }
   // Nothing shows the store at the start: it is made the first time it is asked for.

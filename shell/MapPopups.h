@@ -23,9 +23,8 @@ class MapPopup : public Popup {
   static inline engine::Event<> ClosePopupEvent;
 
   static T* Instance() {
-    if (!instance_) instance_ = engine::GameObject::findObjectOfType<T>(false);
     // Made now if its scene left it to be made when first asked for (it hides as it wakes).
-    if (!instance_ && lateParts::make<T>()) instance_ = engine::GameObject::findObjectOfType<T>(true);
+    if (!instance_) instance_ = lateParts::findOrMake<T>(false);
     return instance_.get();
   }
   void awake() override {

@@ -6,9 +6,7 @@
 #include <functional>
 #include <typeindex>
 
-namespace engine {
-class GameObject;
-}
+#include "engine/core/GameObject.h"
 
 namespace lateParts {
 
@@ -26,6 +24,14 @@ bool make(std::type_index part);
 template <class Part>
 bool make() {
   return make(typeid(Part));
+}
+
+// The scene's live component of class Part (inactive ones too with `inactiveToo`), made now if the scene left
+// it to be made when first asked for; null when there is none.
+template <class Part>
+Part* findOrMake(bool inactiveToo) {
+  if (Part* found = engine::GameObject::findObjectOfType<Part>(inactiveToo)) return found;
+  return make<Part>() ? engine::GameObject::findObjectOfType<Part>(true) : nullptr;
 }
 
 }  // namespace lateParts
