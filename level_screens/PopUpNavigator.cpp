@@ -20,9 +20,12 @@
 #include "goals/GameProgressBar.h"
 #include "goals/WinningConditions.h"
 #include "level_screens/LcFBShare.h"
+#include "level_screens/LevelComplete.h"
+#include "level_screens/LevelFail.h"
 #include "level_map/LevelsController.h"
 #include "shell/services/AudioPlayer.h"
 #include "shell/services/BGSoundManager.h"
+#include "shell/services/LateParts.h"
 #include "shell/services/RPlayer.h"
 #include "shell/services/FadeImage.h"
 #include "shell/services/SETTINGUTILS.h"
@@ -86,23 +89,19 @@ void PopUpNavigator::onDestroy() {
   if (obj.get() == this) obj = nullptr;
 }
 
-GameObject* PopUpNavigator::page(Page which, engine::Ref<GameObject>& held, bool& asked) {
-  if (!held && !asked && maker_) {
-    asked = true;
-    held = maker_(*this, which);
-  }
-  return held.get();
+// A maker runs once at most (its page hands itself over): a page made and destroyed since is gone, as it
+// would be had it been made with the scene.
+GameObject* PopUpNavigator::levelCompletePage() {
+  if (!levelComplete_) lateParts::make<LevelComplete>();
+  return levelComplete_.get();
 }
 
-LcFBShare* PopUpNavigator::friendBeatenPage() {
-  page(Page::FriendBeaten, friendBeaten_, friendBeatenAsked_);
-  return LcFBShare::Instance();
+GameObject* PopUpNavigator::levelFailPage() {
+  if (!levelFail_) lateParts::make<LevelFail>();
+  return levelFail_.get();
 }
 
-void PopUpNavigator::setResultPages(GameObject* complete, GameObject* fail) {
-  levelComplete_ = complete;
-  levelFail_ = fail;
-}
+LcFBShare* PopUpNavigator::friendBeatenPage() { return lateParts::findOrMake<LcFBShare>(true); }
 
 void PopUpNavigator::remember(const std::string& page) {
   prevPop2 = prevPop1;

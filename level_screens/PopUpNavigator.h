@@ -59,25 +59,18 @@ class PopUpNavigator : public engine::Component {
   // The game scene's playlist, on the board object; the switches drive it beside the older sound player.
   engine::Ref<AudioPlayer> ap;
 
-  // The pages this switcher shows at the end of a level.
-  enum class Page : unsigned char { LevelComplete, LevelFail, FriendBeaten };
-  // Makes one page of the scene, hidden, as the scene would have made it with the rest, and gives its
-  // object: a level ends on one page at most, so the others are never made.
-  using PageMaker = engine::GameObject* (*)(PopUpNavigator&, Page);
-
   PopUpNavigator();
 
-  // The result pages (null in a scene without them), made by the scene's maker on the first call; every
-  // reader goes through these, so a page nobody asked for costs nothing.
-  engine::GameObject* levelCompletePage() { return page(Page::LevelComplete, levelComplete_, completeAsked_); }
-  engine::GameObject* levelFailPage() { return page(Page::LevelFail, levelFail_, failAsked_); }
-  // The page that opens over a win that passed friends' scores: made by the maker on the first call, else
-  // the scene's own.
+  // The result pages (null in a scene without them). A scene that leaves a page to be made when first
+  // needed (lateParts, under the page's class) has it made on the first call; every reader goes through
+  // these, so a page nobody asked for costs nothing. A level ends on one page at most.
+  engine::GameObject* levelCompletePage();
+  engine::GameObject* levelFailPage();
+  // The page that opens over a win that passed friends' scores: the scene's own, or made on the first call.
   LcFBShare* friendBeatenPage();
-  // A scene that makes its result pages with it hands them over; one that makes them when first needed
-  // leaves its maker.
-  void setResultPages(engine::GameObject* complete, engine::GameObject* fail);
-  void setPageMaker(PageMaker maker) { maker_ = maker; }
+  // The scene hands over each result page it makes, with it or when first asked for.
+  void setLevelCompletePage(engine::GameObject* page) { levelComplete_ = page; }
+  void setLevelFailPage(engine::GameObject* page) { levelFail_ = page; }
 
   // The win road: the stars (outside challenge mode), then the level-complete page.
   void ShowLevelComplete();
@@ -134,13 +127,7 @@ class PopUpNavigator : public engine::Component {
   void showPage(const engine::Ref<engine::GameObject>& page, const engine::Ref<engine::TextMesh>& coins,
                 const std::string& name);
   void remember(const std::string& page);
-  engine::GameObject* page(Page which, engine::Ref<engine::GameObject>& held, bool& asked);
 
   engine::Ref<engine::GameObject> levelComplete_;
   engine::Ref<engine::GameObject> levelFail_;
-  engine::Ref<engine::GameObject> friendBeaten_;
-  PageMaker maker_ = nullptr;
-  // Each page is asked of the maker once: a page made and destroyed since is gone, as it would be had it
-  // been made with the scene.
-  bool completeAsked_ = false, failAsked_ = false, friendBeatenAsked_ = false;
 };

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "goals/BoomEffect.h"
 #include "goals/WinningConditions.h"
+#include "level_screens/LcFBShare.h"
 #include "level_screens/LevelComplete.h"
 #include "level_screens/LevelFail.h"
 #include "level_screens/PopUpNavigator.h"
@@ -24,6 +25,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/SceneObjects.h"
 #include "scenes/SocialViews.h"
+#include "shell/services/LateParts.h"
 
 using engine::GameObject;
 
@@ -228,35 +230,25 @@ LevelFail* makeLevelFail(GameObject* root) {
   return page;
 }
 
-// The newer pages, each made the first time the switcher needs it, inside a build so that none of a page's
-// parts wakes before all are on: the result pages stay hidden until shown, the friend-beaten page hides
-// itself as it wakes. A page goes where it would stand had the scene made them all: the level-complete
-// page right after the backdrop, the level-fail page after it.
-GameObject* makeNewerPage(PopUpNavigator& pages, PopUpNavigator::Page which) {
-  engine::Engine& e = engine::Engine::current();
-  e.beginBuild();
-  GameObject* made = nullptr;
-  switch (which) {
-    case PopUpNavigator::Page::LevelComplete: {
-      LevelComplete* page = makeLevelComplete(pages.gameObject());
-      makeResultCharacters(page, nullptr);
-      made = page->gameObject();
-      if (GameObject* dark = pages.blackbg.get())
-        made->transform()->setSiblingIndex(dark->transform()->getSiblingIndex() + 1);
-      break;
-    }
-    case PopUpNavigator::Page::LevelFail: {
-      LevelFail* page = makeLevelFail(pages.gameObject());
-      makeResultCharacters(nullptr, page);
-      made = page->gameObject();
-      break;
-    }
-    case PopUpNavigator::Page::FriendBeaten:
-      made = addFriendBeatenPage(kResultOrder + 1);
-      break;
-  }
-  e.endBuild();
-  return made;
+// The newer pages, each made the first time the switcher needs it (lateParts makes it inside a build, so
+// that none of a page's parts wakes before all are on): the result pages stay hidden until shown, the
+// friend-beaten page hides itself as it wakes. A page goes where it would stand had the scene made them all:
+// the level-complete page right after the backdrop, the level-fail page after it.
+void leaveNewerPages(GameObject* root) {
+  lateParts::leave<LevelComplete>(root, [](GameObject* owner) {
+    auto* pages = owner->getComponent<PopUpNavigator>();
+    LevelComplete* page = makeLevelComplete(owner);
+    makeResultCharacters(page, nullptr);
+    if (GameObject* dark = pages->blackbg.get())
+      page->transform()->setSiblingIndex(dark->transform()->getSiblingIndex() + 1);
+    pages->setLevelCompletePage(page->gameObject());
+  });
+  lateParts::leave<LevelFail>(root, [](GameObject* owner) {
+    LevelFail* page = makeLevelFail(owner);
+    makeResultCharacters(nullptr, page);
+    owner->getComponent<PopUpNavigator>()->setLevelFailPage(page->gameObject());
+  });
+  lateParts::leave<LcFBShare>(root, [](GameObject*) { addFriendBeatenPage(kResultOrder + 1); });
 }
 
 // The switcher; the pages of a level reached from the older map are made with it, the newer ones when
@@ -272,7 +264,7 @@ void makePopUpNavigator() {
     makeOlderResultPages(*pages);
     return;
   }
-  pages->setPageMaker(makeNewerPage);
+  leaveNewerPages(root);
 }
 
 }  // namespace

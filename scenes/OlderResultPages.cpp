@@ -228,7 +228,8 @@ void makeOlderResultPages(PopUpNavigator& pages) {
   GameObject* complete = makeLevelCompletePage(holder);
   makeOlderLevelPages(holder, pages);
   onPageLayer(holder);
-  pages.setResultPages(complete, fail);
+  pages.setLevelCompletePage(complete);
+  pages.setLevelFailPage(fail);
 }
 
 }  // namespace scenes

@@ -362,7 +362,7 @@ void addFriendsBoard(GameObject* strip) {
   window->tiles = tiles->transform();
 }
 
-GameObject* addFriendBeatenPage(int sortingOrder) {
+void addFriendBeatenPage(int sortingOrder) {
   GameObject* c = canvas("FBShareCanvas", sortingOrder);
   engine::Image* tint = uiImage(c, "LcFBShare", "dark_tint", kFullScreen);
   GameObject* root = tint->gameObject();
@@ -393,7 +393,6 @@ GameObject* addFriendBeatenPage(int sortingOrder) {
   button(panel, "Continue", "button", localText("continue", "Continue"), {280, 90}, {0, -360, 0}, [ref] {
     if (ref) ref->Close();
   });
-  return c;
 }
 
 }  // namespace scenes

@@ -16,7 +16,7 @@ void addSocialPopups();
 // The friends board on a level screen's friends' strip: the player and the friends who play, ranked by
 // their scores of the level, one tile at each place along the strip.
 void addFriendsBoard(engine::GameObject* strip);
-// The friend-beaten page over the level's result pages; gives its canvas.
-engine::GameObject* addFriendBeatenPage(int sortingOrder);
+// The friend-beaten page over the level's result pages.
+void addFriendBeatenPage(int sortingOrder);
 
 }  // namespace scenes
