@@ -13,10 +13,13 @@
 #define CALLGRIND_TOGGLE_COLLECT
 #endif
 #include <pugixml.hpp>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +36,17 @@ namespace {
 // greedy bot forms and sets off the most).
 constexpr int kLevel = 18;
 constexpr int kSpecialsLevel = 40;
+
+// The data folders the benches' untimed games make (each removed after its game) go into memory where the
+// machine has it. A folder on a disk is synced as its game saves and again as it goes, and a thread that
+// waits on the disk comes back, on some virtual machines, to caches given to others meanwhile: the build
+// timed next would run cold for a reason that is not its own. A TMPDIR set by the caller is kept.
+const bool kFoldersInMemory = [] {
+  std::error_code e;
+  if (std::getenv("TMPDIR") || !std::filesystem::is_directory("/dev/shm", e) || access("/dev/shm", W_OK) != 0)
+    return false;
+  return setenv("TMPDIR", "/dev/shm", 0) == 0;
+}();
 
 double threadCpuSeconds() {
   timespec t{};
@@ -254,6 +268,8 @@ void timeBuilds(benchmark::State& state, const std::function<void()>& warmUp) {
     }
   }
   state.counters["objects"] = objects;
+  // Whether the warm-up games' folders were in memory (see kFoldersInMemory).
+  state.counters["folders_in_memory"] = kFoldersInMemory ? 1 : 0;
 }
 
 // Each build after a warm-up game in a fresh data folder of its own.
