@@ -82,7 +82,7 @@ void BoardLayout::BoxBorder() {
       if (!border) return;
       border->transform()->setParent(transform(), false);
       border->transform()->setLocalPosition(BorderController::placeFor(*cell->panel));
-      border->transform()->setLocalScale(BorderController::scaleFor(*cell->panel));
+      border->transform()->setLocalScale(BorderController::boxScaleFor(*cell->panel));
       if (auto* frame = border->getComponent<BorderController>()) frame->ShowBox();
       cell->panel->BorderPanel = border;
     }

@@ -23,6 +23,11 @@ void BorderController::awake() {
   }();
   auto all = parts();
   for (auto* part : all) *part = nullptr;
+  // A box-only border has no parts under it: it is its box, shown.
+  if (boxShownFromStart && transform()->children().empty()) {
+    BoarderBox = gameObject();
+    return;
+  }
   for (engine::Transform* child : transform()->children()) {
     engine::GameObject* g = child->gameObject();
     for (size_t i = 0; i < all.size(); ++i)
@@ -67,6 +72,11 @@ engine::Vector3 BorderController::scaleFor(const BoardPanel& bp) {
   engine::GameObject* floor = bp.defaultPanel.get();
   const engine::Vector3 s = floor ? floor->transform()->localScale() : engine::Vector3{1, 1, 1};
   return s * (1.1f * 0.8f);
+}
+
+engine::Vector3 BorderController::boxScaleFor(const BoardPanel& bp) {
+  const engine::Vector3 s = scaleFor(bp);
+  return {s.x * kBoxReach, s.y * kBoxReach, s.z};
 }
 
 void BorderController::followPanel(BoardPanel& bp, float seconds) {

@@ -1,6 +1,7 @@
 #include "board/PieceTracker.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "board/Board.h"
@@ -27,12 +28,12 @@ void play(InGameSounds sound) {
 }  // namespace
 
 PieceTracker::PieceTracker() {
-  // Every piece visual gets a tracker: the names are made once, not four strings a piece.
-  static const std::string kNames[] = {"makedelay", "makedelay_power", "changecolor", "AfterLollyPopAnim"};
-  expose(kNames[0], &PieceTracker::makedelay);
-  expose(kNames[1], &PieceTracker::makedelay_power);
-  expose(kNames[2], &PieceTracker::changecolor);
-  expose(kNames[3], &PieceTracker::AfterLollyPopAnim);
+  // Every piece visual gets a tracker: its methods are looked up once, not for each piece.
+  static const std::array<const NamedMethod*, 4> kMethods = {
+      methodOf("makedelay", &PieceTracker::makedelay), methodOf("makedelay_power", &PieceTracker::makedelay_power),
+      methodOf("changecolor", &PieceTracker::changecolor),
+      methodOf("AfterLollyPopAnim", &PieceTracker::AfterLollyPopAnim)};
+  bindAll(kMethods);
   live().push_back(this);
 }
 

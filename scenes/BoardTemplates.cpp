@@ -106,15 +106,23 @@ void registerPanelSkins(engine::Engine& e) {
 }
 
 // A cell's frame: nine parts behind the floor, all hidden until the layout shows one; the box follows the
-// background theme. A frame that only ever shows its box is made of the box alone, shown.
+// background theme. A frame that only ever shows its box is the box alone, one object, shown; the layout
+// gives it the box's reach (BorderController::boxScaleFor).
 engine::GameObject* makeBorder(bool boxOnly) {
+  static const std::vector<std::string> kThemeBoxes = {"border_box_0", "border_box_1", "border_box_2"};
+  if (boxOnly) {
+    auto* g = spriteObject(kThemeBoxes[0], kBorderOrder);
+    g->name = BorderController::templateName;
+    g->addComponent<BoarderPannel>()->pannels = kThemeBoxes;
+    g->addComponent<BorderController>()->boxShownFromStart = true;
+    return g;
+  }
   auto* g = engine::GameObject::create(BorderController::templateName);
   struct Part {
     const char* sprite;
     engine::Vector3 at, scale;
   };
-  // The box reaches past the floor tile in front of it, so the cells' boxes join into the board's frame.
-  constexpr float kBoxReach = 1.42f;
+  constexpr float reach = BorderController::kBoxReach;
   constexpr float edge = 0.6f;
   static constexpr std::array<Part, 9> parts = {{{"border_corner", {-edge, edge, 0}, {0.3f, 0.3f, 1}},
                                       {"border_corner", {edge, edge, 0}, {0.3f, 0.3f, 1}},
@@ -124,9 +132,9 @@ engine::GameObject* makeBorder(bool boxOnly) {
                                       {"border_side", {edge, 0, 0}, {0.15f, 1.2f, 1}},
                                       {"border_side", {0, -edge, 0}, {1.2f, 0.15f, 1}},
                                       {"border_side", {-edge, 0, 0}, {0.15f, 1.2f, 1}},
-                                      {"border_box_0", {0, 0, 0}, {kBoxReach, kBoxReach, 1}}}};
+                                      {"border_box_0", {0, 0, 0}, {reach, reach, 1}}}};
   engine::GameObject* box = nullptr;
-  for (size_t i = boxOnly ? parts.size() - 1 : 0; i < parts.size(); ++i) {
+  for (size_t i = 0; i < parts.size(); ++i) {
     engine::GameObject* part = spriteObject(parts[i].sprite, kBorderOrder);
     part->name = BorderController::kPartNames[i];
     part->transform()->setParent(g->transform(), false);
@@ -134,8 +142,8 @@ engine::GameObject* makeBorder(bool boxOnly) {
     part->transform()->setLocalScale(parts[i].scale);
     box = part;
   }
-  box->addComponent<BoarderPannel>()->pannels = {"border_box_0", "border_box_1", "border_box_2"};
-  g->addComponent<BorderController>()->boxShownFromStart = boxOnly;
+  box->addComponent<BoarderPannel>()->pannels = kThemeBoxes;
+  g->addComponent<BorderController>();
   return g;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -98,6 +100,15 @@ void Component::bind(const NamedMethod* method) {
     }
   if (methods_.empty()) methods_.reserve(8);  // one allocation for the few a class exposes
   methods_.push_back(method);
+}
+
+void Component::bindAll(std::span<const NamedMethod* const> table) {
+  if (!methods_.empty()) {
+    for (const NamedMethod* m : table) bind(m);
+    return;
+  }
+  methods_.reserve(std::max<size_t>(table.size(), 8));
+  methods_.insert(methods_.end(), table.begin(), table.end());
 }
 
 void Component::badArgument(Component& c, const std::string& method) {

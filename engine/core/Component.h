@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour attached to a GameObject: lifecycle hooks, routines, and methods callable by name.
 #include <functional>
+#include <span>
 #include <string>
 #include <memory>
 #include <vector>
@@ -89,39 +90,59 @@ class Component : public Object {
   // pointers, not a map and a function object each.
   template <class T>
   void expose(const std::string& method, void (T::*fn)()) {
-    bind(shared(method, fn, [fn](const std::string&) -> Method {
-      return [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); };
-    }));
+    bind(methodOf(method, fn));
   }
   template <class T, class A>
   void expose(const std::string& method, void (T::*fn)(A)) {
+    bind(methodOf(method, fn));
+  }
+  // A routine by name: calling it starts the routine on this component.
+  template <class T>
+  void exposeRoutine(const std::string& method, Routine (T::*fn)()) {
+    bind(routineOf(method, fn));
+  }
+  template <class T, class A>
+  void exposeRoutine(const std::string& method, Routine (T::*fn)(A)) {
+    bind(routineOf(method, fn));
+  }
+  // The shared entries expose and exposeRoutine bind, for a class to keep in a table of its own.
+  template <class T>
+  static const NamedMethod* methodOf(const std::string& method, void (T::*fn)()) {
+    return shared(method, fn, [fn](const std::string&) -> Method {
+      return [fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); };
+    });
+  }
+  template <class T, class A>
+  static const NamedMethod* methodOf(const std::string& method, void (T::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;
-    bind(shared(method, fn, [fn](const std::string& name) -> Method {
+    return shared(method, fn, [fn](const std::string& name) -> Method {
       return [fn, name](Component& c, const Value& v) {
         auto a = valueAs<Arg>(v);
         if (!a) return badArgument(c, name);
         (static_cast<T&>(c).*fn)(*a);
       };
-    }));
+    });
   }
-  // A routine by name: calling it starts the routine on this component.
   template <class T>
-  void exposeRoutine(const std::string& method, Routine (T::*fn)()) {
-    bind(shared(method, fn, [fn](const std::string& name) -> Method {
+  static const NamedMethod* routineOf(const std::string& method, Routine (T::*fn)()) {
+    return shared(method, fn, [fn](const std::string& name) -> Method {
       return [fn, name](Component& c, const Value&) { c.startRoutine((static_cast<T&>(c).*fn)(), name); };
-    }));
+    });
   }
   template <class T, class A>
-  void exposeRoutine(const std::string& method, Routine (T::*fn)(A)) {
+  static const NamedMethod* routineOf(const std::string& method, Routine (T::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;
-    bind(shared(method, fn, [fn](const std::string& name) -> Method {
+    return shared(method, fn, [fn](const std::string& name) -> Method {
       return [fn, name](Component& c, const Value& v) {
         auto a = valueAs<Arg>(v);
         if (!a) return badArgument(c, name);
         c.startRoutine((static_cast<T&>(c).*fn)(*a), name);
       };
-    }));
+    });
   }
+  // Binds a table of entries (of distinct names) at once, as exposing each in turn would: for a class with
+  // many objects, which keeps its table made once, so that each object is spared the look-ups.
+  void bindAll(std::span<const NamedMethod* const> table);
 
  private:
   friend class GameObject;

@@ -23,11 +23,14 @@ Bounds SpriteRenderer::bounds() const {
   if (half == Vector2{}) return {centre, {}};
   // The box of the four rotated corners, so a turned sprite is still covered.
   Vector3 s = t->lossyScale();
-  Quaternion r = t->rotation();
+  // Most sprites never turn: their corners need no rotating.
+  const Quaternion r = t->rotation();
+  const bool upright = r.x == 0 && r.y == 0 && r.z == 0 && r.w == 1;
   Vector3 lo = centre, hi = centre;
   for (float cx : {-half.x, half.x})
     for (float cy : {-half.y, half.y}) {
-      Vector3 p = centre + r * Vector3{cx * s.x, cy * s.y, 0};
+      const Vector3 corner{cx * s.x, cy * s.y, 0};
+      Vector3 p = centre + (upright ? corner : r * corner);
       lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
       hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }

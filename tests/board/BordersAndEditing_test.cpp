@@ -1,6 +1,8 @@
 // The cell borders on a shaped board, the layout editor's operations, and the debug grid overlay.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "board/BoarderPannel.h"
 #include "board/BoardLayout.h"
 #include "board/BoardTestKit.h"
@@ -13,11 +15,19 @@ namespace {
 
 BoardLayout& layoutOf(kit::BoardRun& run) { return *run.gm().gameObject()->getComponent<BoardLayout>(); }
 
+// A border's box: its part of that name, or the border itself where it is its own box (a box-only border).
+engine::GameObject* boxOf(engine::GameObject* border) {
+  if (engine::Transform* t = border->transform()->find("Boxx")) return t->gameObject();
+  auto* frame = border->getComponent<BorderController>();
+  return frame && frame->BoarderBox.get() == border ? border : nullptr;
+}
+
 std::vector<bool> partsShown(engine::GameObject* border) {
   std::vector<bool> shown;
   for (const char* name : BorderController::kPartNames) {
     engine::Transform* t = border->transform()->find(name);
-    shown.push_back(t && t->gameObject()->activeSelf());
+    engine::GameObject* part = t ? t->gameObject() : std::string_view(name) == "Boxx" ? boxOf(border) : nullptr;
+    shown.push_back(part && part->activeSelf());
   }
   return shown;
 }
@@ -48,7 +58,13 @@ TEST(BoxBorder, EveryCellButTheHolesGetsABoxedBorderAtDepth26) {
     ASSERT_TRUE(floor);
     EXPECT_FLOAT_EQ(border->transform()->localPosition().x, floor->transform()->localPosition().x);
     EXPECT_FLOAT_EQ(border->transform()->localPosition().y, floor->transform()->localPosition().y);
-    EXPECT_NEAR(border->transform()->localScale().x, floor->transform()->localScale().x * 0.88f, 1e-5);
+    // The box a little under the floor tile, reaching past it so the boxes join.
+    engine::GameObject* box = boxOf(border);
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->transform()->lossyScale().x,
+                floor->transform()->lossyScale().x * 0.88f * BorderController::kBoxReach, 1e-5);
+    EXPECT_NEAR(box->transform()->lossyScale().y,
+                floor->transform()->lossyScale().y * 0.88f * BorderController::kBoxReach, 1e-5);
     EXPECT_EQ(partsShown(border), onlyBox);
   });
   EXPECT_EQ(borders, 8);
@@ -85,19 +101,25 @@ TEST(BorderController, TheBoxOnlyBorderDrawsItsBoxAsTheFullBorderDoes) {
   engine::GameObject* boxOnly = engine::instantiate(BorderController::boxTemplateName);
   ASSERT_TRUE(full && boxOnly);
   EXPECT_EQ(boxOnly->name, full->name);
+  // Placed as the layout places each: the box-only border takes the box's reach itself.
+  const engine::Vector3 scale{0.7f, 0.9f, 1};
   for (engine::GameObject* g : {full, boxOnly}) {
     g->transform()->setLocalPosition({1.5f, -2.25f, BorderController::kDepth});
-    g->transform()->setLocalScale({0.7f, 0.9f, 1});
+    g->transform()->setLocalScale(
+        g == boxOnly ? engine::Vector3{scale.x * BorderController::kBoxReach, scale.y * BorderController::kBoxReach, 1}
+                     : scale);
     g->getComponent<BorderController>()->ShowBox();
   }
   h.frames(1);
-  EXPECT_EQ(boxOnly->transform()->children().size(), 1u);
+  EXPECT_TRUE(boxOnly->transform()->children().empty()) << "the box is the border itself";
   EXPECT_EQ(partsShown(boxOnly), partsShown(full));
-  engine::Transform* a = full->transform()->find("Boxx");
-  engine::Transform* b = boxOnly->transform()->find("Boxx");
+  engine::Transform* a = boxOf(full)->transform();
+  engine::Transform* b = boxOf(boxOnly)->transform();
   ASSERT_TRUE(a && b);
   EXPECT_EQ(b->position(), a->position());
-  EXPECT_EQ(b->lossyScale(), a->lossyScale());
+  EXPECT_FLOAT_EQ(b->lossyScale().x, a->lossyScale().x);
+  EXPECT_FLOAT_EQ(b->lossyScale().y, a->lossyScale().y);
+  EXPECT_FLOAT_EQ(b->lossyScale().z, a->lossyScale().z);
   auto* ra = a->gameObject()->getComponent<engine::SpriteRenderer>();
   auto* rb = b->gameObject()->getComponent<engine::SpriteRenderer>();
   ASSERT_TRUE(ra && rb);
@@ -122,7 +144,7 @@ TEST(BorderController, TheBoxOnlyBorderIsMadeShowingItsBox) {
   EXPECT_EQ(partsShown(full), std::vector<bool>(9, false));
   auto* frame = boxOnly->getComponent<BorderController>();
   ASSERT_TRUE(frame);
-  EXPECT_EQ(frame->BoarderBox.get(), boxOnly->transform()->find("Boxx")->gameObject());
+  EXPECT_EQ(frame->BoarderBox.get(), boxOnly);
   frame->hideAll();
   EXPECT_EQ(partsShown(boxOnly), std::vector<bool>(9, false)) << "it hides as any border does";
   frame->ShowBox();
