@@ -9,6 +9,7 @@
 #include "board/GameManager.h"
 #include "board/GamePiece.h"
 #include "board/TeskLevelParserXML.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "goals/WinningConditions.h"
 #include "board/BrixUtils.h"
+#include "engine/core/BlockPool.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -65,7 +67,7 @@ void BoardLayout::setupGamePanels() {
         engine::log::warning("panel code " + std::to_string(code) + " names no panel kind: a basic cell instead");
         kind = g->panelType(kinds::kBasicPanel);
       }
-      cell->panel = std::make_shared<BoardPanel>(kind, codeAt(pStrength, k, 1) - 1, cell->weak_from_this());
+      cell->panel = engine::detail::makePooled<BoardPanel>(kind, codeAt(pStrength, k, 1) - 1, cell->weak_from_this());
     }
   invoke("BoxBorder", 0.02f);
 }

@@ -355,7 +355,7 @@ void GameManager::CreatePanelDynamic(int x, int y, int panelNo, int strength, bo
   if (c->panel) c->panel->destroyPanels();
   // The new panel starts with no kind, so setType runs only its creation hook: a panel that is made is not
   // destroyed, and counts against no goal and no achievement.
-  c->panel = std::make_shared<BoardPanel>(nullptr, strength - 1, c->weak_from_this());
+  c->panel = engine::detail::makePooled<BoardPanel>(nullptr, strength - 1, c->weak_from_this());
   c->panel->setType(kind, strength - 1);
   if (engine::GameObject* front = c->panel->frontPanel.get()) {
     const engine::Vector3 fitted = front->transform()->localScale();

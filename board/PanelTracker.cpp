@@ -1,5 +1,7 @@
 #include "board/PanelTracker.h"
 
+#include <array>
+
 #include "board/Board.h"
 #include "board/BrixRelay.h"
 #include "board/BrixUtils.h"
@@ -12,8 +14,9 @@
 #include "kinds/PortalB.h"
 
 PanelTracker::PanelTracker(std::array<int, 2> cell) : arrayRef(cell) {
-  static const std::string kAddCollider = "AddCollider";  // one tracker a panel: the name is made once
-  expose(kAddCollider, &PanelTracker::AddCollider);
+  // One tracker a panel: its method is looked up once, not for each panel.
+  static const std::array<const NamedMethod*, 1> kMethods = {methodOf("AddCollider", &PanelTracker::AddCollider)};
+  bindAll(kMethods);
 }
 
 GameManager* PanelTracker::gm() const { return BrixUtils::gm.get(); }
