@@ -91,7 +91,10 @@ Transform* Transform::root() {
   return t;
 }
 
-void Transform::detachChild(Transform* child) { std::erase(children_, child); }
+void Transform::detachChild(Transform* child) {
+  // A child is listed once: the search stops there (a board's parent holds hundreds).
+  if (auto it = std::find(children_.begin(), children_.end(), child); it != children_.end()) children_.erase(it);
+}
 
 Vector3 Transform::transformPoint(Vector3 local) const {
   Vector3 p = rotation() * Vector3::scale(lossyScale(), local);
