@@ -31,7 +31,8 @@ AudioClipManager::AudioClipManager() : Sounds(kNames.begin(), kNames.end()) {}
 
 AudioClipManager* AudioClipManager::Instance() {
   if (instance_) return instance_.get();
-  if (auto* found = GameObject::findObjectOfType<AudioClipManager>()) {
+  const bool anyLives = engine::LiveCount<AudioClipManager>::live > 0;
+  if (auto* found = anyLives ? GameObject::findObjectOfType<AudioClipManager>() : nullptr) {
     instance_ = found;
     return found;
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LiveCount.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -130,4 +131,6 @@ class AudioClipManager : public engine::Component {
   static void playFrom(const std::vector<std::string>& list, int index);
 
   static inline engine::Ref<AudioClipManager> instance_;
+  // How many players exist: with none, Instance() need not search the scene for one.
+  engine::LiveCount<AudioClipManager> counted_;
 };

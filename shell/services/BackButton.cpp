@@ -22,7 +22,7 @@ BackButton::BackButton() {
 
 BackButton* BackButton::Instance() {
   if (BackButton* b = instance_.get()) return b;
-  BackButton* b = Counted::live > 0 ? engine::GameObject::findObjectOfType<BackButton>(true) : nullptr;
+  BackButton* b = engine::LiveCount<BackButton>::live > 0 ? engine::GameObject::findObjectOfType<BackButton>(true) : nullptr;
   if (!b) b = engine::GameObject::create("BackButton")->addComponent<BackButton>();
   instance_ = b;
   return b;

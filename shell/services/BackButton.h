@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/LiveCount.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -73,15 +74,8 @@ class BackButton : public engine::Component {
   static void installDefaultFallbacks();
 
   static inline engine::Ref<BackButton> instance_;
-  // How many watchers exist, copies included: with none, Instance() need not search the scene for one.
-  struct Counted {
-    static inline int live = 0;
-    Counted() { ++live; }
-    Counted(const Counted&) { ++live; }
-    Counted& operator=(const Counted&) = default;
-    ~Counted() { --live; }
-  };
-  Counted counted_;
+  // How many watchers exist: with none, Instance() need not search the scene for one.
+  engine::LiveCount<BackButton> counted_;
   static inline std::vector<engine::Ref<engine::GameObject>> popups_;
   static inline engine::Ref<engine::GameObject> closing_;
   static inline bool handlingKey_ = false;
