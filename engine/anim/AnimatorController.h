@@ -81,13 +81,26 @@ class AnimatorController {
   // Index into states(), or -1.
   int stateIndex(const std::string& name) const;
 
+  // A transition's names as places: animators test their transitions every frame, and comparing names
+  // there cost more than the rest of the test.
+  struct TransitionLinks {
+    int from = -1;                // index into states(); -1 from any state or from a state that is not there
+    int to = -1;                  // index into states(), or -1
+    std::vector<int> parameters;  // each condition's index into parameters(), or -1
+  };
+  // For a transition of transitions(); made again on first use after the controller changed.
+  const TransitionLinks& links(const AnimatorTransition& t) const;
+
  private:
   AnimatorController& addParameter(AnimatorParameter p);
+  int parameterIndex(const std::string& name) const;
 
   std::vector<AnimatorParameter> parameters_;
   std::vector<AnimatorState> states_;
   std::vector<AnimatorTransition> transitions_;
   std::string defaultState_;
+  mutable std::vector<TransitionLinks> links_;
+  mutable bool linked_ = false;
 };
 
 }  // namespace engine
