@@ -232,19 +232,19 @@ void Animator::take(const AnimatorTransition& t) {
   if (to >= 0) enter(to, 0);
 }
 
-// Any-state transitions first, then the current state's, each in declaration order.
+// Any-state transitions first, then the current state's, each in declaration order (those from other states
+// never apply, and are not tried).
 template <class Fn>
-static const AnimatorTransition* firstTransition(const AnimatorController& c, Fn&& eligible) {
-  for (int pass = 0; pass < 2; ++pass)
-    for (auto& t : c.transitions())
-      if (t.from.empty() == (pass == 0) && eligible(t)) return &t;
+static const AnimatorTransition* firstTransition(const AnimatorController& c, int state, Fn&& eligible) {
+  for (const AnimatorTransition* t : c.transitionsFrom(state))
+    if (eligible(*t)) return t;
   return nullptr;
 }
 
 bool Animator::takeTransitionNow() {
   const float nt = normalizedTime();
   const bool oneShot = !state().loop;
-  const AnimatorTransition* t = firstTransition(*controller_, [&](const AnimatorTransition& x) {
+  const AnimatorTransition* t = firstTransition(*controller_, state_, [&](const AnimatorTransition& x) {
     // Exit points of a looping state are met only while the playhead passes them. (The tests are all
     // plain reads; the cheap ones go first, the look-up of the target state by name last.)
     if (x.hasExitTime && !(oneShot && nt + kEpsilon >= std::clamp(x.exitTime, 0.0f, 1.0f))) return false;
@@ -270,7 +270,8 @@ float Animator::exitPoint(const AnimatorTransition& t) const {
 
 bool Animator::nextExitPoint(float after, float upTo, float& point) const {
   bool found = false;
-  for (auto& t : controller_->transitions()) {
+  for (const AnimatorTransition* x : controller_->transitionsFrom(state_)) {
+    const AnimatorTransition& t = *x;
     if (!t.hasExitTime || !appliesHere(t)) continue;
     float p = exitPoint(t);
     if (p > after + kEpsilon * 0.1f && p <= upTo + kEpsilon && (!found || p < point)) {
@@ -282,7 +283,7 @@ bool Animator::nextExitPoint(float after, float upTo, float& point) const {
 }
 
 bool Animator::takeExitTransitionAt(float point) {
-  const AnimatorTransition* t = firstTransition(*controller_, [&](const AnimatorTransition& x) {
+  const AnimatorTransition* t = firstTransition(*controller_, state_, [&](const AnimatorTransition& x) {
     if (!x.hasExitTime || !appliesHere(x) || controller_->links(x).to < 0) return false;
     return std::fabs(exitPoint(x) - point) <= kEpsilon && conditionsHold(x);
   });

@@ -75,19 +75,26 @@ int AnimatorController::parameterIndex(const std::string& name) const {
   return -1;
 }
 
-const AnimatorController::TransitionLinks& AnimatorController::links(const AnimatorTransition& t) const {
-  if (!linked_) {
-    links_.clear();
-    for (const AnimatorTransition& x : transitions_) {
-      TransitionLinks l;
-      l.from = x.from.empty() ? -1 : stateIndex(x.from);
-      l.to = stateIndex(x.to);
-      for (const AnimatorCondition& c : x.conditions) l.parameters.push_back(parameterIndex(c.parameter));
-      links_.push_back(std::move(l));
-    }
-    linked_ = true;
+void AnimatorController::link() const {
+  links_.clear();
+  for (const AnimatorTransition& x : transitions_) {
+    TransitionLinks l;
+    l.from = x.from.empty() ? -1 : stateIndex(x.from);
+    l.to = stateIndex(x.to);
+    for (const AnimatorCondition& c : x.conditions) l.parameters.push_back(parameterIndex(c.parameter));
+    links_.push_back(std::move(l));
   }
-  return links_[static_cast<size_t>(&t - transitions_.data())];
+  from_.assign(states_.size() + 1, {});
+  for (size_t s = 0; s <= states_.size(); ++s)
+    for (int pass = 0; pass < 2; ++pass)
+      for (size_t i = 0; i < transitions_.size(); ++i) {
+        const AnimatorTransition& x = transitions_[i];
+        if (x.from.empty() != (pass == 0)) continue;
+        // A transition from a state that is not there is tried from none (and never applies).
+        if (pass == 1 && s < states_.size() && links_[i].from != static_cast<int>(s)) continue;
+        from_[s].push_back(&x);
+      }
+  linked_ = true;
 }
 
 }  // namespace engine

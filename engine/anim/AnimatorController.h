@@ -89,17 +89,31 @@ class AnimatorController {
     std::vector<int> parameters;  // each condition's index into parameters(), or -1
   };
   // For a transition of transitions(); made again on first use after the controller changed.
-  const TransitionLinks& links(const AnimatorTransition& t) const;
+  const TransitionLinks& links(const AnimatorTransition& t) const {
+    if (!linked_) [[unlikely]]
+      link();
+    return links_[static_cast<size_t>(&t - transitions_.data())];
+  }
+  // The transitions that may leave a state (an index into states()), in the order they are tried: those from
+  // any state, then those from this one, each in declaration order. For no state, every transition in that order.
+  const std::vector<const AnimatorTransition*>& transitionsFrom(int state) const {
+    if (!linked_) [[unlikely]]
+      link();
+    const auto at = state >= 0 && static_cast<size_t>(state) < states_.size() ? static_cast<size_t>(state) : states_.size();
+    return from_[at];
+  }
 
  private:
   AnimatorController& addParameter(AnimatorParameter p);
   int parameterIndex(const std::string& name) const;
+  void link() const;
 
   std::vector<AnimatorParameter> parameters_;
   std::vector<AnimatorState> states_;
   std::vector<AnimatorTransition> transitions_;
   std::string defaultState_;
   mutable std::vector<TransitionLinks> links_;
+  mutable std::vector<std::vector<const AnimatorTransition*>> from_;  // by state; the last for no state
   mutable bool linked_ = false;
 };
 
