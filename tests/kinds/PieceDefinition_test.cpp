@@ -110,7 +110,7 @@ TEST(PieceDefinition, MatchLoopAsksTheKindsFromTheLastToTheFirst) {
 TEST(PieceDefinition, MatchLoopLeavesOutKindsNotMadeByMatchesAndStillClearsTheMarks) {
   // A kind not made by matches is at either end and in the middle: the first kind's pass is the one that
   // clears the marks, even when that kind is left out.
-  for (const std::vector<bool> made : {std::vector<bool>{false, true, false}, std::vector<bool>{true, false, true}}) {
+  for (const std::vector<bool>& made : {std::vector<bool>{false, true, false}, std::vector<bool>{true, false, true}}) {
     kit::BoardRun run(kit::Level{});
     GameManager& gm = run.gm();
     std::vector<std::string> order;
