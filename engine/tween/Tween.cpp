@@ -68,8 +68,8 @@ Tween::Tween(TweenEngine& engine, int64_t id, TweenKind kind, GameObject* object
     : bound_(object != nullptr || kind != TweenKind::Value),
       mask_(defaultMask(kind, valueType)),
       duration_(std::max(0.0f, duration)),
-      object_(object),
       objectLife_(!bound_ ? nullptr : object ? object->life().get() : &kNoObject),
+      object_(object),
       engine_(engine),
       id_(id),
       kind_(kind),
@@ -362,13 +362,23 @@ TweenValue Tween::shaped(const Binding& b, float t) const {
   }
 }
 
+inline Vector3 Tween::readDirect() const {
+  switch (directProperty_) {
+    case Property::Position: return direct_->position();
+    case Property::LocalPosition: return direct_->localPosition();
+    case Property::LocalScale: return direct_->localScale();
+    case Property::Euler: return direct_->eulerAngles();
+    default: return direct_->localEulerAngles();
+  }
+}
+
 inline void Tween::applyToTransform(float t) {
   Vector3 value = TweenValue::lerp(directStart_, directEnd_, eased(t));
   // At the root a world position is the local one (what position() and setPosition() come to there).
   const bool rootPosition = directProperty_ == Property::Position && !direct_->parent();
   if (mask_ != kXYZ) {
     // The axes it leaves alone keep what they have now.
-    const Vector3 now = rootPosition ? direct_->localPosition() : read(bindings_.front()).asVector3();
+    const Vector3 now = rootPosition ? direct_->localPosition() : readDirect();
     if (!(mask_ & 1)) value.x = now.x;
     if (!(mask_ & 2)) value.y = now.y;
     if (!(mask_ & 4)) value.z = now.z;
@@ -377,13 +387,14 @@ inline void Tween::applyToTransform(float t) {
     case Property::LocalPosition: direct_->setLocalPosition(value); break;
     case Property::LocalScale: direct_->setLocalScale(value); break;
     case Property::LocalEuler: direct_->setLocalEulerAngles(value); break;
+    case Property::Euler: direct_->setEulerAngles(value); break;
     default:
       if (rootPosition)
         direct_->setLocalPosition(value);
       else
-        write(bindings_.front(), TweenValue::of(value));
+        direct_->setPosition(value);
   }
-  current_ = TweenValue::of(value);
+  if (onUpdate_) current_ = TweenValue::of(value);
 }
 
 inline void Tween::apply(float t) {
