@@ -23,6 +23,17 @@ struct RunRecorder : PieceDefinition {
   }
 };
 
+// Notes its name when the match loop asks it about the first cell; finds nothing.
+struct Probe : PieceDefinition {
+  std::string name;
+  std::vector<std::string>* order = nullptr;
+  bool checkPattern(int x, int y, int) override {
+    if (x == 0 && y == 0) order->push_back(name);
+    return false;
+  }
+  bool matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) override { return false; }
+};
+
 struct Case {
   std::string name;
   int level;  // 8: hexagon
@@ -81,15 +92,6 @@ TEST(PieceDefinition, MatchLoopAsksTheKindsFromTheLastToTheFirst) {
   kit::BoardRun run(kit::Level{});
   GameManager& gm = run.gm();
   std::vector<std::string> order;
-  struct Probe : PieceDefinition {
-    std::string name;
-    std::vector<std::string>* order = nullptr;
-    bool checkPattern(int x, int y, int) override {
-      if (x == 0 && y == 0) order->push_back(name);
-      return false;
-    }
-    bool matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) override { return false; }
-  };
   gm.pieceTypes.clear();
   for (const char* name : {"first", "second", "third"}) {
     auto* p = engine::GameObject::create(name)->addComponent<Probe>();
@@ -114,15 +116,6 @@ TEST(PieceDefinition, MatchLoopLeavesOutKindsNotMadeByMatchesAndStillClearsTheMa
     kit::BoardRun run(kit::Level{});
     GameManager& gm = run.gm();
     std::vector<std::string> order;
-    struct Probe : PieceDefinition {
-      std::string name;
-      std::vector<std::string>* order = nullptr;
-      bool checkPattern(int x, int y, int) override {
-        if (x == 0 && y == 0) order->push_back(name);
-        return false;
-      }
-      bool matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) override { return false; }
-    };
     gm.pieceTypes.clear();
     std::vector<std::string> expected;
     for (size_t i = 0; i < made.size(); ++i) {
