@@ -548,10 +548,19 @@ void GameManager::boardChecker() {
   // pass and later passes then see. The cells themselves live as long as the board.
   for (int checkNum = static_cast<int>(pieceTypes.size()) - 1; checkNum >= 0; --checkNum) {
     PieceDefinition* kind = pieceType(checkNum);
+    // Most kinds are not made by matches: their pass would check nothing and, but for the last, change nothing.
+    // (The check reads the kind from the board in play, which a check of an earlier pass may have changed.)
+    GameManager* inPlay = kind ? kind->gm() : nullptr;
+    PieceDefinition* checked = inPlay ? inPlay->pieceType(checkNum) : nullptr;
+    if (!checked || !checked->createdByMatch) {
+      if (checkNum == 0)
+        for (const CheckedCell& at : checkedCells_) at.cell->isActive = false;
+      continue;
+    }
     for (const CheckedCell& at : checkedCells_) {
       Board* c = at.cell;
       // The flags first: most cells are not marked, and the filled test reads the piece.
-      if (kind && c->isActive && !c->isFalling && c->isFilled() && kind->checkPattern(at.x, at.y, checkNum))
+      if (c->isActive && !c->isFalling && c->isFilled() && kind->checkPattern(at.x, at.y, checkNum))
         c->isActive = false;
       if (checkNum == 0) c->isActive = false;
     }

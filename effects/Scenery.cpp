@@ -312,7 +312,8 @@ void lvlCompleteBalloonAnim::swingB() {
 void lvlCompleteBalloonAnim::update() {
   balloonMoveMentSpeed = balloonMovement::riseFor(balloonMovement::remainingMoves) + gameConfigs::pluss;
   if (engine::Time::timeScale != 0) transform()->translate(transform()->rotation() * Vector3{0, balloonMoveMentSpeed, 0});
-  if (!engine::PlayerPrefs::hasKey(balloonMovement::kHintKey) && transform()->localPosition().y >= 0) {
+  // The height first: it is a field, and the store's look-up is wanted only once a balloon is over the line.
+  if (transform()->localPosition().y >= 0 && !engine::PlayerPrefs::hasKey(balloonMovement::kHintKey)) {
     if (balloonMovement* root = balloonMovement::obj.get()) {
       if (root->balloonHint) root->balloonHint->setActive(true);
       engine::Time::timeScale = 0;

@@ -59,6 +59,8 @@ class PieceDefinition : public engine::Component {
   virtual int skinToUseDuringSpawn(int x, int y);
   virtual void extraPiecePositioning(engine::GameObject* visual);
   // The default match collector: the runs of one colour through cell [xPos, yPos], then the board's validation.
+  // It finds nothing when the board in play's kind of that number is not created by matches (createdByMatch
+  // false), and the board's match loop leaves such a pass out without asking.
   virtual bool checkPattern(int xPos, int yPos, int checkNum);
 
   // The current board manager.

@@ -188,60 +188,67 @@ void Animator::enter(int index, float normalizedTime) {
 
 // ---- transitions ----
 
-bool Animator::conditionHolds(const AnimatorCondition& c) const {
-  auto& ps = controller_->parameters();
-  for (size_t i = 0; i < ps.size(); ++i) {
-    if (ps[i].name != c.parameter) continue;
-    const ParamValue& v = params_[i];
-    float x = ps[i].type == AnimatorParameterType::Float ? v.f : static_cast<float>(v.i);
-    bool flag = v.b;
-    switch (c.mode) {
-      case AnimatorConditionMode::Greater: return x > c.threshold;
-      case AnimatorConditionMode::Less: return x < c.threshold;
-      case AnimatorConditionMode::Equals: return std::fabs(x - c.threshold) < kEpsilon;
-      case AnimatorConditionMode::NotEqual: return std::fabs(x - c.threshold) >= kEpsilon;
-      case AnimatorConditionMode::IsTrue: return flag;
-      case AnimatorConditionMode::IsFalse: return !flag;
-    }
+bool Animator::conditionHolds(const AnimatorCondition& c, int parameter) const {
+  if (parameter < 0) return false;
+  const auto i = static_cast<size_t>(parameter);
+  const ParamValue& v = params_[i];
+  float x = controller_->parameters()[i].type == AnimatorParameterType::Float ? v.f : static_cast<float>(v.i);
+  bool flag = v.b;
+  switch (c.mode) {
+    case AnimatorConditionMode::Greater: return x > c.threshold;
+    case AnimatorConditionMode::Less: return x < c.threshold;
+    case AnimatorConditionMode::Equals: return std::fabs(x - c.threshold) < kEpsilon;
+    case AnimatorConditionMode::NotEqual: return std::fabs(x - c.threshold) >= kEpsilon;
+    case AnimatorConditionMode::IsTrue: return flag;
+    case AnimatorConditionMode::IsFalse: return !flag;
   }
   return false;
 }
 
 bool Animator::conditionsHold(const AnimatorTransition& t) const {
-  return std::all_of(t.conditions.begin(), t.conditions.end(), [&](const AnimatorCondition& c) { return conditionHolds(c); });
+  const auto& at = controller_->links(t).parameters;
+  for (size_t k = 0; k < t.conditions.size(); ++k)
+    if (!conditionHolds(t.conditions[k], at[k])) return false;
+  return true;
 }
 
 bool Animator::appliesHere(const AnimatorTransition& t) const {
-  if (!t.from.empty()) return t.from == currentStateName();
-  return t.canTransitionToSelf || t.to != currentStateName();
+  // State names are unique, so comparing places is comparing names; with no state playing the name is empty.
+  if (state_ < 0) {
+    if (!t.from.empty()) return t.from == currentStateName();
+    return t.canTransitionToSelf || t.to != currentStateName();
+  }
+  const auto& l = controller_->links(t);
+  if (!t.from.empty()) return l.from == state_;
+  return t.canTransitionToSelf || l.to != state_;
 }
 
 void Animator::take(const AnimatorTransition& t) {
+  const auto& l = controller_->links(t);
   auto& ps = controller_->parameters();
-  for (auto& c : t.conditions)
-    for (size_t i = 0; i < ps.size(); ++i)
-      if (ps[i].name == c.parameter && ps[i].type == AnimatorParameterType::Trigger) params_[i].b = false;
-  int to = controller_->stateIndex(t.to);
+  for (int i : l.parameters)
+    if (i >= 0 && ps[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger) params_[static_cast<size_t>(i)].b = false;
+  int to = l.to;
   if (to >= 0) enter(to, 0);
 }
 
-// Any-state transitions first, then the current state's, each in declaration order.
+// Any-state transitions first, then the current state's, each in declaration order (those from other states
+// never apply, and are not tried).
 template <class Fn>
-static const AnimatorTransition* firstTransition(const AnimatorController& c, Fn&& eligible) {
-  for (int pass = 0; pass < 2; ++pass)
-    for (auto& t : c.transitions())
-      if (t.from.empty() == (pass == 0) && eligible(t)) return &t;
+static const AnimatorTransition* firstTransition(const AnimatorController& c, int state, Fn&& eligible) {
+  for (const AnimatorTransition* t : c.transitionsFrom(state))
+    if (eligible(*t)) return t;
   return nullptr;
 }
 
 bool Animator::takeTransitionNow() {
   const float nt = normalizedTime();
   const bool oneShot = !state().loop;
-  const AnimatorTransition* t = firstTransition(*controller_, [&](const AnimatorTransition& x) {
+  const AnimatorTransition* t = firstTransition(*controller_, state_, [&](const AnimatorTransition& x) {
     // Exit points of a looping state are met only while the playhead passes them. (The tests are all
     // plain reads; the cheap ones go first, the look-up of the target state by name last.)
     if (x.hasExitTime && !(oneShot && nt + kEpsilon >= std::clamp(x.exitTime, 0.0f, 1.0f))) return false;
-    return appliesHere(x) && conditionsHold(x) && controller_->stateIndex(x.to) >= 0;
+    return appliesHere(x) && conditionsHold(x) && controller_->links(x).to >= 0;
   });
   if (t) take(*t);
   return t != nullptr;
@@ -263,7 +270,8 @@ float Animator::exitPoint(const AnimatorTransition& t) const {
 
 bool Animator::nextExitPoint(float after, float upTo, float& point) const {
   bool found = false;
-  for (auto& t : controller_->transitions()) {
+  for (const AnimatorTransition* x : controller_->transitionsFrom(state_)) {
+    const AnimatorTransition& t = *x;
     if (!t.hasExitTime || !appliesHere(t)) continue;
     float p = exitPoint(t);
     if (p > after + kEpsilon * 0.1f && p <= upTo + kEpsilon && (!found || p < point)) {
@@ -275,8 +283,8 @@ bool Animator::nextExitPoint(float after, float upTo, float& point) const {
 }
 
 bool Animator::takeExitTransitionAt(float point) {
-  const AnimatorTransition* t = firstTransition(*controller_, [&](const AnimatorTransition& x) {
-    if (!x.hasExitTime || !appliesHere(x) || controller_->stateIndex(x.to) < 0) return false;
+  const AnimatorTransition* t = firstTransition(*controller_, state_, [&](const AnimatorTransition& x) {
+    if (!x.hasExitTime || !appliesHere(x) || controller_->links(x).to < 0) return false;
     return std::fabs(exitPoint(x) - point) <= kEpsilon && conditionsHold(x);
   });
   if (t) take(*t);

@@ -76,7 +76,8 @@ class Animator : public Component {
   void enter(int state, float normalizedTime);
   const AnimatorState& state() const;
   float duration() const;
-  bool conditionHolds(const AnimatorCondition& c) const;
+  // `parameter`: the condition's parameter as a place (AnimatorController::links), -1 for none.
+  bool conditionHolds(const AnimatorCondition& c, int parameter) const;
   bool conditionsHold(const AnimatorTransition& t) const;
   bool appliesHere(const AnimatorTransition& t) const;
   void take(const AnimatorTransition& t);

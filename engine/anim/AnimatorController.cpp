@@ -13,6 +13,7 @@ AnimatorController& AnimatorController::addParameter(AnimatorParameter p) {
     return *this;
   }
   parameters_.push_back(std::move(p));
+  linked_ = false;
   return *this;
 }
 
@@ -41,11 +42,13 @@ AnimatorController& AnimatorController::addState(AnimatorState state) {
   std::stable_sort(state.events.begin(), state.events.end(),
                    [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   states_.push_back(std::move(state));
+  linked_ = false;
   return *this;
 }
 
 AnimatorController& AnimatorController::addTransition(AnimatorTransition transition) {
   transitions_.push_back(std::move(transition));
+  linked_ = false;
   return *this;
 }
 
@@ -64,6 +67,34 @@ int AnimatorController::stateIndex(const std::string& name) const {
   for (size_t i = 0; i < states_.size(); ++i)
     if (states_[i].name == name) return static_cast<int>(i);
   return -1;
+}
+
+int AnimatorController::parameterIndex(const std::string& name) const {
+  for (size_t i = 0; i < parameters_.size(); ++i)
+    if (parameters_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+void AnimatorController::link() const {
+  links_.clear();
+  for (const AnimatorTransition& x : transitions_) {
+    TransitionLinks l;
+    l.from = x.from.empty() ? -1 : stateIndex(x.from);
+    l.to = stateIndex(x.to);
+    for (const AnimatorCondition& c : x.conditions) l.parameters.push_back(parameterIndex(c.parameter));
+    links_.push_back(std::move(l));
+  }
+  from_.assign(states_.size() + 1, {});
+  for (size_t s = 0; s <= states_.size(); ++s)
+    for (int pass = 0; pass < 2; ++pass)
+      for (size_t i = 0; i < transitions_.size(); ++i) {
+        const AnimatorTransition& x = transitions_[i];
+        if (x.from.empty() != (pass == 0)) continue;
+        // A transition from a state that is not there is tried from none (and never applies).
+        if (pass == 1 && s < states_.size() && links_[i].from != static_cast<int>(s)) continue;
+        from_[s].push_back(&x);
+      }
+  linked_ = true;
 }
 
 }  // namespace engine

@@ -81,13 +81,40 @@ class AnimatorController {
   // Index into states(), or -1.
   int stateIndex(const std::string& name) const;
 
+  // A transition's names as places: animators test their transitions every frame, and comparing names
+  // there cost more than the rest of the test.
+  struct TransitionLinks {
+    int from = -1;                // index into states(); -1 from any state or from a state that is not there
+    int to = -1;                  // index into states(), or -1
+    std::vector<int> parameters;  // each condition's index into parameters(), or -1
+  };
+  // For a transition of transitions(); made again on first use after the controller changed.
+  const TransitionLinks& links(const AnimatorTransition& t) const {
+    if (!linked_) [[unlikely]]
+      link();
+    return links_[static_cast<size_t>(&t - transitions_.data())];
+  }
+  // The transitions that may leave a state (an index into states()), in the order they are tried: those from
+  // any state, then those from this one, each in declaration order. For no state, every transition in that order.
+  const std::vector<const AnimatorTransition*>& transitionsFrom(int state) const {
+    if (!linked_) [[unlikely]]
+      link();
+    const auto at = state >= 0 && static_cast<size_t>(state) < states_.size() ? static_cast<size_t>(state) : states_.size();
+    return from_[at];
+  }
+
  private:
   AnimatorController& addParameter(AnimatorParameter p);
+  int parameterIndex(const std::string& name) const;
+  void link() const;
 
   std::vector<AnimatorParameter> parameters_;
   std::vector<AnimatorState> states_;
   std::vector<AnimatorTransition> transitions_;
   std::string defaultState_;
+  mutable std::vector<TransitionLinks> links_;
+  mutable std::vector<std::vector<const AnimatorTransition*>> from_;  // by state; the last for no state
+  mutable bool linked_ = false;
 };
 
 }  // namespace engine

@@ -172,27 +172,28 @@ void AudioSource::onDestroy() { stop(); }
 
 // ---- playback ----
 
-bool AudioSource::pausedNow() const {
-  AudioSystem* sys = audio(false);
+AudioSystem* AudioSource::audioSystem() { return audio(false); }
+
+bool AudioSource::pausedNow(const AudioSystem* sys) const {
   return paused_ || (sys && sys->paused() && !ignoreListenerPause);
 }
 
-float AudioSource::effectiveVolume(const Voice& v) const {
-  AudioSystem* sys = audio(false);
+float AudioSource::effectiveVolume(const Voice& v, const AudioSystem* sys) const {
   if (mute) return 0;
   return std::clamp(volume, 0.0f, 1.0f) * v.scale * (sys ? sys->volume() : 1.0f);
 }
 
-void AudioSource::sync() {
-  AudioSystem* sys = audio(false);
+void AudioSource::sync() { sync(audio(false)); }
+
+void AudioSource::sync(AudioSystem* sys) {
   if (!sys || voices_.empty()) return;
-  const bool p = pausedNow();
+  const bool p = pausedNow(sys);
   if (p != backendPaused_) {
     backendPaused_ = p;
     for (auto& v : voices_) p ? sys->backend().pause(v.id) : sys->backend().resume(v.id);
   }
   for (auto& v : voices_) {
-    float target = effectiveVolume(v);
+    float target = effectiveVolume(v, sys);
     if (target == v.sentVolume) continue;
     v.sentVolume = target;
     sys->backend().setVolume(v.id, target);
@@ -200,8 +201,8 @@ void AudioSource::sync() {
 }
 
 void AudioSource::tick(double seconds) {
-  sync();
   AudioSystem* sys = audio(false);
+  sync(sys);
   if (!sys || backendPaused_ || (paused_ && voices_.empty())) return;
   if (pendingStart_ >= 0) {
     pendingStart_ -= seconds;

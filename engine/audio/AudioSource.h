@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class AudioSystem;
+
 class AudioSource : public Component {
  public:
   AudioSource();
@@ -75,8 +77,14 @@ class AudioSource : public Component {
 
   bool playable() const;
   void startVoice(const std::string& clipName, float scale, bool loops, bool isMain);
-  float effectiveVolume(const Voice& v) const;
-  bool pausedNow() const;
+  float effectiveVolume(const Voice& v) const { return effectiveVolume(v, audioSystem()); }
+  bool pausedNow() const { return pausedNow(audioSystem()); }
+  // The same with the engine's audio system (null for none) found once by the caller: the frame's tick asks
+  // for it a few times a voice.
+  static AudioSystem* audioSystem();
+  float effectiveVolume(const Voice& v, const AudioSystem* sys) const;
+  bool pausedNow(const AudioSystem* sys) const;
+  void sync(AudioSystem* sys);
   void stopWhere(bool mainOnly);
 
   std::vector<Voice> voices_;

@@ -67,10 +67,17 @@ const std::string& SoundTable::file(const std::string& clip) const {
   return it == clips_.end() ? none : it->second.file;
 }
 
-std::filesystem::path SoundTable::path(const std::string& clip) const {
+const std::filesystem::path& SoundTable::path(const std::string& clip) const {
+  static const std::filesystem::path none;
   auto it = clips_.find(clip);
-  if (it == clips_.end()) return {};
-  return Application::resourcesPath() / "sounds" / it->second.file;
+  if (it == clips_.end()) return none;
+  const Clip& c = it->second;
+  const std::filesystem::path& root = Application::resourcesPath();
+  if (c.full.empty() || c.madeUnder != root.native()) {
+    c.full = root / "sounds" / c.file;
+    c.madeUnder = root.native();
+  }
+  return c.full;
 }
 
 std::vector<std::string> SoundTable::names() const {

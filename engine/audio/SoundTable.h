@@ -14,6 +14,10 @@ class SoundTable {
   struct Clip {
     std::string file;  // relative to resources/sounds/
     float length = 0;  // seconds
+    // The file's whole path and the resources folder it was made under: a clip plays many times a level,
+    // and joining the path each time cost more than the rest of starting a voice.
+    mutable std::filesystem::path full{};
+    mutable std::filesystem::path::string_type madeUnder{};
   };
 
   // The built-in table, loaded on first use; a missing or malformed table logs a warning and is empty.
@@ -28,8 +32,8 @@ class SoundTable {
   float length(const std::string& clip) const;
   // Empty for an unknown clip.
   const std::string& file(const std::string& clip) const;
-  // The clip's file in the resources folder; empty for an unknown clip.
-  std::filesystem::path path(const std::string& clip) const;
+  // The clip's file in the resources folder; empty for an unknown clip. Good until the table is reloaded.
+  const std::filesystem::path& path(const std::string& clip) const;
   size_t size() const { return clips_.size(); }
   std::vector<std::string> names() const;
 

@@ -22,16 +22,6 @@ Quaternion Quaternion::operator*(const Quaternion& o) const {
           w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-  // v' = q v q^-1, expanded.
-  Vector3 u{x, y, z};
-  auto cross = [](Vector3 a, Vector3 b) {
-    return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-  };
-  Vector3 t = cross(u, v) * 2.0f;
-  return v + t * w + cross(u, t);
-}
-
 Vector3 Quaternion::eulerAngles() const {
   // Inverse of euler() for the Z-X-Y order.
   auto wrap = [](float deg) {

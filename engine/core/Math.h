@@ -45,7 +45,17 @@ struct Quaternion {
   static Quaternion euler(Vector3 degrees);
   static Quaternion angleAxis(float degrees, Vector3 axis);
   Quaternion operator*(const Quaternion& o) const;
-  Vector3 operator*(Vector3 v) const;  // rotates v
+  // Rotates v. Here so it inlines: every world position and every point turned into or out of a parent's
+  // space goes through it once a level.
+  Vector3 operator*(Vector3 v) const {
+    // v' = q v q^-1, expanded.
+    const Vector3 u{x, y, z};
+    auto cross = [](Vector3 a, Vector3 b) {
+      return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
+    const Vector3 t = cross(u, v) * 2.0f;
+    return v + t * w + cross(u, t);
+  }
   Quaternion inverse() const { return {-x, -y, -z, w}; }
   Vector3 eulerAngles() const;  // each in [0, 360)
 };

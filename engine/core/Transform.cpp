@@ -96,14 +96,49 @@ void Transform::detachChild(Transform* child) {
   if (auto it = std::find(children_.begin(), children_.end(), child); it != children_.end()) children_.erase(it);
 }
 
+// The same sums as rotation(), lossyScale() and position() make level by level, so the same floats.
+Quaternion Transform::worldRotation(bool& unrotated) const {
+  if (!parent_) {
+    unrotated = unrotatedHere();
+    return unrotated ? Quaternion::identity() : localRotation();
+  }
+  const Quaternion above = parent_->worldRotation(unrotated);
+  unrotated = unrotated && unrotatedHere();
+  return unrotated ? Quaternion::identity() : above * localRotation();
+}
+
+void Transform::worldFrame(Quaternion& rotation, Vector3& scale, Vector3& position, bool& unrotated) const {
+  if (!parent_) {
+    unrotated = unrotatedHere();
+    rotation = unrotated ? Quaternion::identity() : localRotation();
+    scale = localScale_;
+    position = localPosition_;
+    return;
+  }
+  Quaternion r;
+  Vector3 s, p;
+  parent_->worldFrame(r, s, p, unrotated);
+  position = r * Vector3::scale(s, localPosition_) + p;
+  scale = Vector3::scale(s, localScale_);
+  unrotated = unrotated && unrotatedHere();
+  rotation = unrotated ? Quaternion::identity() : r * localRotation();
+}
+
 Vector3 Transform::transformPoint(Vector3 local) const {
-  Vector3 p = rotation() * Vector3::scale(lossyScale(), local);
-  return p + position();
+  Quaternion r;
+  Vector3 s, at;
+  bool unrotated;
+  worldFrame(r, s, at, unrotated);
+  Vector3 p = r * Vector3::scale(s, local);
+  return p + at;
 }
 
 Vector3 Transform::inverseTransformPoint(Vector3 world) const {
-  Vector3 d = rotation().inverse() * (world - position());
-  Vector3 s = lossyScale();
+  Quaternion r;
+  Vector3 s, at;
+  bool unrotated;
+  worldFrame(r, s, at, unrotated);
+  Vector3 d = r.inverse() * (world - at);
   auto div = [](float a, float b) { return b == 0 ? 0 : a / b; };
   return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
 }
@@ -119,15 +154,14 @@ void Transform::setPosition(Vector3 world) {
 
 bool Transform::unrotatedChain() const {
   for (const Transform* t = this; t; t = t->parent_)
-    if (!(t->localEuler_.x == 0 && t->localEuler_.y == 0 && t->localEuler_.z == 0)) return false;
+    if (!t->unrotatedHere()) return false;
   return true;
 }
 
 Quaternion Transform::rotation() const {
   // Most objects and their parents never turn: the product of identities is the identity, exactly.
-  if (unrotatedChain()) return Quaternion::identity();
-  Quaternion local = localRotation();
-  return parent_ ? parent_->rotation() * local : local;
+  bool unrotated;
+  return worldRotation(unrotated);
 }
 
 void Transform::setRotation(Quaternion world) {

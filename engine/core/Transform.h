@@ -83,6 +83,12 @@ class Transform final : public Component {
   void detachChild(Transform* child);
   // No turn set here nor on any parent.
   bool unrotatedChain() const;
+  bool unrotatedHere() const { return localEuler_.x == 0 && localEuler_.y == 0 && localEuler_.z == 0; }
+  // The world rotation, with whether no turn is set here nor above; one walk up the parents.
+  Quaternion worldRotation(bool& unrotated) const;
+  // The world rotation, lossy scale and position together, in one walk up the parents: each of the three
+  // asked alone walks the parents again for every level above it.
+  void worldFrame(Quaternion& rotation, Vector3& scale, Vector3& position, bool& unrotated) const;
   void moved() { moved_ = detail::DrawChanges::tick(); }
 
   Transform* parent_ = nullptr;

@@ -15,6 +15,8 @@ namespace {
 // Slack on time comparisons, as the engine's own timers use, so 50 steps of 0.02 s end a 1 s tween.
 constexpr double kTimeEpsilon = 1e-5;
 constexpr uint64_t kForever = UINT64_MAX;
+// How many tweens ahead of its step a tween's memory is asked for.
+constexpr size_t kStepAhead = 4;
 // What a tween bound to no object reads as its object's life: never alive.
 const detail::Life kNoObject{};
 constexpr unsigned char kXYZ = 0b0111, kAlpha = 0b1000, kAll = 0b1111;
@@ -68,8 +70,8 @@ Tween::Tween(TweenEngine& engine, int64_t id, TweenKind kind, GameObject* object
     : bound_(object != nullptr || kind != TweenKind::Value),
       mask_(defaultMask(kind, valueType)),
       duration_(std::max(0.0f, duration)),
-      object_(object),
       objectLife_(!bound_ ? nullptr : object ? object->life().get() : &kNoObject),
+      object_(object),
       engine_(engine),
       id_(id),
       kind_(kind),
@@ -362,13 +364,24 @@ TweenValue Tween::shaped(const Binding& b, float t) const {
   }
 }
 
+// Out of line: most tweens drive every axis and never ask, and the step it would swell runs every frame.
+[[gnu::noinline]] Vector3 Tween::readDirect() const {
+  switch (directProperty_) {
+    case Property::Position: return direct_->position();
+    case Property::LocalPosition: return direct_->localPosition();
+    case Property::LocalScale: return direct_->localScale();
+    case Property::Euler: return direct_->eulerAngles();
+    default: return direct_->localEulerAngles();
+  }
+}
+
 inline void Tween::applyToTransform(float t) {
   Vector3 value = TweenValue::lerp(directStart_, directEnd_, eased(t));
   // At the root a world position is the local one (what position() and setPosition() come to there).
   const bool rootPosition = directProperty_ == Property::Position && !direct_->parent();
   if (mask_ != kXYZ) {
     // The axes it leaves alone keep what they have now.
-    const Vector3 now = rootPosition ? direct_->localPosition() : read(bindings_.front()).asVector3();
+    const Vector3 now = rootPosition ? direct_->localPosition() : readDirect();
     if (!(mask_ & 1)) value.x = now.x;
     if (!(mask_ & 2)) value.y = now.y;
     if (!(mask_ & 4)) value.z = now.z;
@@ -377,13 +390,14 @@ inline void Tween::applyToTransform(float t) {
     case Property::LocalPosition: direct_->setLocalPosition(value); break;
     case Property::LocalScale: direct_->setLocalScale(value); break;
     case Property::LocalEuler: direct_->setLocalEulerAngles(value); break;
+    case Property::Euler: direct_->setEulerAngles(value); break;
     default:
       if (rootPosition)
         direct_->setLocalPosition(value);
       else
-        write(bindings_.front(), TweenValue::of(value));
+        direct_->setPosition(value);
   }
-  current_ = TweenValue::of(value);
+  if (onUpdate_) current_ = TweenValue::of(value);
 }
 
 inline void Tween::apply(float t) {
@@ -462,6 +476,13 @@ void Tween::stepAll(const std::vector<std::unique_ptr<Tween>>& tweens) {
   // Tweens made while stepping (by callbacks) wait for the next frame.
   const size_t n = tweens.size();
   for (size_t i = 0; i < n; ++i) {
+    // Tweens lie apart in memory: the two lines a step reads are asked for a few tweens ahead, so they come
+    // while the steps before run.
+    if (i + kStepAhead < n) {
+      const char* ahead = reinterpret_cast<const char*>(tweens[i + kStepAhead].get());
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     Tween& t = *tweens[i];
     t.step(t.ignoreTimeScale_ ? Time::unscaledDeltaTime : Time::deltaTime);
   }

@@ -51,7 +51,7 @@ enum class LoopType : unsigned char { None, Restart, PingPong };
 // Complete does that and runs the completion callback too.
 enum class StopMode : unsigned char { Cancel, JumpToEnd, Complete };
 
-class Tween {
+class alignas(64) Tween {
  public:
   using Callback = std::function<void()>;
 
@@ -144,6 +144,8 @@ class Tween {
   void apply(float t);
   // The one transform property of a straight tween, from its start to its end.
   void applyToTransform(float t);
+  // That property now (what read() gives for its binding).
+  Vector3 readDirect() const;
   static TweenValue read(const Binding& b);
   static void write(Binding& b, const TweenValue& v);
   float eased(float t) const { return curve_ ? curve_(t) : evaluateEase(ease_, t); }
@@ -159,7 +161,8 @@ class Tween {
   bool checkType(TweenValue::Type wanted);
   static void call(const Callback& fn);
 
-  // What a step reads comes first, so stepping a tween touches few cache lines.
+  // What a step reads comes first, in the first two cache lines (the class is aligned to them), so stepping
+  // a tween touches two lines of it and none of its bindings.
   State state_ = State::Delayed;
   bool paused_ = false;
   bool ignoreTimeScale_ = false;
@@ -168,6 +171,7 @@ class Tween {
   LoopType loop_ = LoopType::None;
   // The tweening libraries' default: a tween that names no ease eases out on the exponential curve.
   Ease ease_ = Ease::OutExpo;
+  Property directProperty_ = Property::Position;
   float duration_;
   float delay_ = 0;
   double elapsed_ = 0;
@@ -175,7 +179,6 @@ class Tween {
   uint64_t leg_ = 0;   // the leg the last step was on, and the run's time where it began
   double legStart_ = 0;
   EaseCurve curve_ = easeCurve(Ease::OutExpo);
-  Ref<GameObject> object_;
   // The life of the object a bound tween dies with (one that never lives when it was made for none); null for
   // a tween that is not bound. Read each step in place of object_.
   const detail::Life* objectLife_;
@@ -183,9 +186,10 @@ class Tween {
   // step then reads the transform and the ends here instead of through bindings_.
   Transform* direct_ = nullptr;
   Vector3 directStart_, directEnd_;
-  Property directProperty_ = Property::Position;
-  TweenValue current_;
   std::function<void(const TweenValue&)> onUpdate_;
+  Ref<GameObject> object_;
+  // The value of the last step, kept for the update callback (a straight transform tween without one skips it).
+  TweenValue current_;
 
   TweenEngine& engine_;
   const int64_t id_;

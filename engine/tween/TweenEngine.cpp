@@ -162,8 +162,11 @@ int TweenEngine::stopEach(const std::vector<Tween*>& tweens, StopMode mode) {
 }
 
 Tween* TweenEngine::find(int64_t id) {
-  auto found = instance().select([id](const Tween& t) { return t.id() == id; });
-  return found.empty() ? nullptr : found.front();
+  // Tweens are listed as they were made, which is the order of their ids, and leave the list in place.
+  const auto& list = instance().tweens_;
+  auto it = std::lower_bound(list.begin(), list.end(), id,
+                             [](const std::unique_ptr<Tween>& t, int64_t wanted) { return t->id() < wanted; });
+  return it != list.end() && (*it)->id() == id && !(*it)->isDone() ? it->get() : nullptr;
 }
 
 bool TweenEngine::stop(int64_t id, StopMode mode) {

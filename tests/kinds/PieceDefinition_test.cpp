@@ -23,6 +23,17 @@ struct RunRecorder : PieceDefinition {
   }
 };
 
+// Notes its name when the match loop asks it about the first cell; finds nothing.
+struct Probe : PieceDefinition {
+  std::string name;
+  std::vector<std::string>* order = nullptr;
+  bool checkPattern(int x, int y, int) override {
+    if (x == 0 && y == 0) order->push_back(name);
+    return false;
+  }
+  bool matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) override { return false; }
+};
+
 struct Case {
   std::string name;
   int level;  // 8: hexagon
@@ -81,15 +92,6 @@ TEST(PieceDefinition, MatchLoopAsksTheKindsFromTheLastToTheFirst) {
   kit::BoardRun run(kit::Level{});
   GameManager& gm = run.gm();
   std::vector<std::string> order;
-  struct Probe : PieceDefinition {
-    std::string name;
-    std::vector<std::string>* order = nullptr;
-    bool checkPattern(int x, int y, int) override {
-      if (x == 0 && y == 0) order->push_back(name);
-      return false;
-    }
-    bool matchConditions(int, int, BoardList&, BoardList&, BoardList&, BoardList&) override { return false; }
-  };
   gm.pieceTypes.clear();
   for (const char* name : {"first", "second", "third"}) {
     auto* p = engine::GameObject::create(name)->addComponent<Probe>();
@@ -105,4 +107,31 @@ TEST(PieceDefinition, MatchLoopAsksTheKindsFromTheLastToTheFirst) {
   order.clear();
   gm.boardChecker();
   EXPECT_TRUE(order.empty());
+}
+
+TEST(PieceDefinition, MatchLoopLeavesOutKindsNotMadeByMatchesAndStillClearsTheMarks) {
+  // A kind not made by matches is at either end and in the middle: the first kind's pass is the one that
+  // clears the marks, even when that kind is left out.
+  for (const std::vector<bool>& made : {std::vector<bool>{false, true, false}, std::vector<bool>{true, false, true}}) {
+    kit::BoardRun run(kit::Level{});
+    GameManager& gm = run.gm();
+    std::vector<std::string> order;
+    gm.pieceTypes.clear();
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < made.size(); ++i) {
+      auto* p = engine::GameObject::create("kind")->addComponent<Probe>();
+      p->name = std::to_string(i);
+      p->order = &order;
+      p->createdByMatch = made[i];
+      gm.pieceTypes.emplace_back(p);
+    }
+    for (size_t i = made.size(); i-- > 0;)
+      if (made[i]) expected.push_back(std::to_string(i));
+    gm.forEachCell([](Board& b) { b.isActive = true; });
+    gm.boardChecker();
+    EXPECT_EQ(order, expected);
+    bool anyActive = false;
+    gm.forEachCell([&](Board& b) { anyActive = anyActive || b.isActive; });
+    EXPECT_FALSE(anyActive);
+  }
 }

@@ -355,3 +355,34 @@ TEST_F(AnimTest, ControllerWithBadReferencesWarnsOnce) {
   EXPECT_EQ(lines.size(), 2u) << "checked when the controller is set, not every frame";
   EXPECT_TRUE(a->isName("Idle"));
 }
+
+TEST_F(AnimTest, TransitionsAreTriedAnyStateFirstThenTheStatesOwnInOrderAndFollowAChangedController) {
+  auto c = idleAndTarget();
+  c->addState({.name = "Other", .duration = 1, .loop = true});
+  c->addState({.name = "Last", .duration = 1, .loop = true});
+  c->addBool("go").addBool("any");
+  // Declared before the any-state one, but tried after it; one from another state never applies here.
+  c->addTransition({.from = "Target", .to = "Idle", .conditions = {AnimatorCondition::isTrue("go")}});
+  c->addTransition({.from = "Idle", .to = "Other", .conditions = {AnimatorCondition::isTrue("go")}});
+  c->addTransition({.from = "Idle", .to = "Target", .conditions = {AnimatorCondition::isTrue("go")}});
+  c->addTransition({.to = "Last", .conditions = {AnimatorCondition::isTrue("any")}});
+  Animator* a = make(c);
+  a->setBool("go", true);
+  a->setBool("any", true);
+  h.frames(1);
+  EXPECT_TRUE(a->isName("Last")) << "the any-state transition comes first";
+  a->setBool("any", false);
+  a->play("Idle");
+  h.frames(1);
+  EXPECT_TRUE(a->isName("Other")) << "the first of Idle's own, in declaration order";
+  // Added while the controller is in use: a parameter and a state after the transitions that name them.
+  c->addTransition({.from = "Other", .to = "Late", .conditions = {AnimatorCondition::isTrue("late")}});
+  h.frames(1);
+  EXPECT_TRUE(a->isName("Other")) << "no state Late and no parameter late yet";
+  c->addState({.name = "Late", .duration = 1, .loop = true});
+  c->addBool("late", true);
+  a->rebind();
+  a->play("Other");
+  h.frames(1);
+  EXPECT_TRUE(a->isName("Late"));
+}

@@ -40,3 +40,14 @@ TEST(SoundTable, BadEntriesAreLeftOutWithAWarning) {
   EXPECT_EQ(SoundTable::parse("[1, 2]").size(), 0u);
   EXPECT_EQ(log::stopCapture().size(), 2u);
 }
+
+TEST(SoundTable, PathFollowsTheResourcesFolderWhenItMoves) {
+  const std::filesystem::path before = Application::resourcesPath();
+  auto t = SoundTable::parse(R"({"clips": {"ok": {"file": "ok.ogg", "length": 1}}})");
+  EXPECT_EQ(t.path("ok"), before / "sounds" / "ok.ogg");
+  EXPECT_EQ(t.path("ok"), before / "sounds" / "ok.ogg");  // asked again, the same answer
+  Application::setResourcesPath("/elsewhere/res");
+  EXPECT_EQ(t.path("ok"), std::filesystem::path("/elsewhere/res/sounds/ok.ogg"));
+  Application::setResourcesPath(before);
+  EXPECT_EQ(t.path("ok"), before / "sounds" / "ok.ogg");
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -371,4 +372,53 @@ TEST(GameObject, HandlesMadeWhileAnObjectIsFreedReadNull) {
   EXPECT_EQ(HandleTaker::taken, 2);
   EXPECT_EQ(HandleTaker::readNull, 2);
   EXPECT_EQ(h.engine().objectCount(), 0u);
+}
+
+TEST(Transform, WorldValuesDownAChainAreTheLevelByLevelSumsExactly) {
+  // The world values feed replays, so they must be the same floats as the level-by-level sums: each
+  // level turns and scales its child's local position by the world turn and scale above it.
+  struct Level {
+    Vector3 position, euler, scale;
+  };
+  const std::vector<std::vector<Level>> chains = {
+      {{{1, 2, 0}, {0, 0, 30}, {2, 2, 1}}, {{0.5f, -1, 0}, {0, 0, 0}, {1, 3, 1}}, {{3, 0.25f, 1}, {0, 0, -75}, {0.5f, 1, 1}},
+       {{-1, 1, 0}, {10, 20, 5}, {1, 1, 1}}},
+      {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}, {{2, 3, 0}, {0, 0, 0}, {1.5f, 1.5f, 1}}, {{0.1f, 0.2f, 0.3f}, {0, 0, 0}, {1, 1, 1}}},
+      {{{5, -5, 0}, {0, 0, 90}, {1, 1, 1}}, {{1, 0, 0}, {0, 0, 0}, {1, 1, 1}}, {{0, 1, 0}, {0, 0, 0}, {2, 1, 1}}},
+  };
+  for (size_t k = 0; k < chains.size(); ++k) {
+    SCOPED_TRACE(k);
+    harness::Harness h;
+    Transform* above = nullptr;
+    Quaternion rotation;
+    Vector3 scale = Vector3::one(), position{};
+    bool unrotated = true;
+    for (const Level& l : chains[k]) {
+      Transform* t = GameObject::create("level")->transform();
+      if (above) t->setParent(above, false);
+      t->setLocalPosition(l.position);
+      t->setLocalEulerAngles(l.euler);
+      t->setLocalScale(l.scale);
+      position = above ? rotation * Vector3::scale(scale, l.position) + position : l.position;
+      scale = above ? Vector3::scale(scale, l.scale) : l.scale;
+      unrotated = unrotated && l.euler == Vector3{0, 0, 0};
+      rotation = unrotated ? Quaternion::identity() : above ? rotation * Quaternion::euler(l.euler) : Quaternion::euler(l.euler);
+      EXPECT_EQ(t->position(), position);
+      EXPECT_EQ(t->lossyScale(), scale);
+      const Quaternion r = t->rotation();
+      EXPECT_EQ((std::array<float, 4>{r.x, r.y, r.z, r.w}), (std::array<float, 4>{rotation.x, rotation.y, rotation.z, rotation.w}));
+      const Vector3 local{0.75f, -2, 0.5f};
+      EXPECT_EQ(t->transformPoint(local), rotation * Vector3::scale(scale, local) + position);
+      const Vector3 back = t->inverseTransformPoint(t->transformPoint(local));
+      EXPECT_NEAR(back.x, local.x, 1e-4);
+      EXPECT_NEAR(back.y, local.y, 1e-4);
+      EXPECT_NEAR(back.z, local.z, 1e-4);
+      // Setting the world position it has gives back the local one.
+      const Vector3 before = t->localPosition();
+      t->setPosition(t->position());
+      EXPECT_NEAR(t->localPosition().x, before.x, 1e-4);
+      EXPECT_NEAR(t->localPosition().y, before.y, 1e-4);
+      above = t;
+    }
+  }
 }
