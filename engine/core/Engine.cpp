@@ -12,11 +12,6 @@ namespace engine {
 
 Engine* Engine::current_ = nullptr;
 
-namespace {
-// How many updates ahead of its own a component is asked for.
-constexpr size_t kUpdateAhead = 4;
-}  // namespace
-
 int detail::nextSystemSlot() {
   static int next = 0;
   return next++;
@@ -107,9 +102,6 @@ void Engine::runUpdates(bool late) {
   auto& list = late ? lateUpdaters_ : updaters_;
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    // Components lie apart in memory: each is asked for a few updates before its own, so its first line (the
-    // flags read here and the class's table) comes while the updates before run.
-    if (i + kUpdateAhead < n) __builtin_prefetch(list[i + kUpdateAhead]);
     Component* c = list[i];
     if (!c || !c->started_ || !c->enableCalled_) continue;
     if (late)

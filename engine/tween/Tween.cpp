@@ -15,8 +15,6 @@ namespace {
 // Slack on time comparisons, as the engine's own timers use, so 50 steps of 0.02 s end a 1 s tween.
 constexpr double kTimeEpsilon = 1e-5;
 constexpr uint64_t kForever = UINT64_MAX;
-// How many tweens ahead of its step a tween's memory is asked for.
-constexpr size_t kStepAhead = 4;
 // What a tween bound to no object reads as its object's life: never alive.
 const detail::Life kNoObject{};
 constexpr unsigned char kXYZ = 0b0111, kAlpha = 0b1000, kAll = 0b1111;
@@ -476,13 +474,6 @@ void Tween::stepAll(const std::vector<std::unique_ptr<Tween>>& tweens) {
   // Tweens made while stepping (by callbacks) wait for the next frame.
   const size_t n = tweens.size();
   for (size_t i = 0; i < n; ++i) {
-    // Tweens lie apart in memory: the two lines a step reads are asked for a few tweens ahead, so they come
-    // while the steps before run.
-    if (i + kStepAhead < n) {
-      const char* ahead = reinterpret_cast<const char*>(tweens[i + kStepAhead].get());
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);
-    }
     Tween& t = *tweens[i];
     t.step(t.ignoreTimeScale_ ? Time::unscaledDeltaTime : Time::deltaTime);
   }
