@@ -20,6 +20,7 @@ struct Runs {
   struct Span {
     uint16_t from = 0, to = 0;  // picture columns, `to` excluded
     bool opaque = false;        // else partly transparent
+    bool flat = false;          // partly transparent, all of one value (the inside of a faded shape)
   };
   std::vector<uint32_t> rows;  // row y's spans are spans[rows[y]] up to spans[rows[y + 1]]
   std::vector<Span> spans;     // the rows' stretches that are not clear, left to right
@@ -30,9 +31,17 @@ struct Runs {
 // y1, ends excluded; the caller keeps it on the output). `runs`: the picture's, when known.
 void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0, int y0, int x1, int y1,
            const Runs* runs = nullptr);
+// The same where the output is known to hold `background` all over the clip, which it may pass the picture:
+// every pixel of the clip is written (the background where the picture is not, what blend() would make of
+// it where the picture is) without reading the output first.
+void blendOver(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0, int y0, int x1, int y1,
+               const Runs& runs, uint32_t background);
 // The area (x0, y0 to x1, y1, ends excluded, on the output) in one pixel value. Plain stores keep the output
 // in the processor's cache for the blending that follows (SDL's fill bypasses the cache).
 void fill(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel);
+// The same for pixels nothing is drawn over before they are shown: written past the processor's cache, which
+// spares reading every line of them in first.
+void fillUncached(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel);
 // One pixel value (0xAARRGGBB) blended over the area as blend() blends a picture of that colour.
 void blendColour(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel);
 // Where a turned, mirrored or scaled picture samples: the picture's point (u, v), in its pixels from its
@@ -69,5 +78,11 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& map,
                 int x1, int y1, const Blocks* blocks = nullptr);
 // One pixel as blend() does it (source over destination, both 0xAARRGGBB).
 uint32_t blendPixel(uint32_t source, uint32_t destination);
+// One pixel as SDL's software renderer blends a textured triangle's texel: with exact divisions by 255,
+// where its blitter shifts by 8.
+uint32_t blendPixelDividing(uint32_t source, uint32_t destination);
+// `picture` blended as blend() does it but with that arithmetic; `runs` as blend() takes them.
+void blendDividing(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0, int y0, int x1, int y1,
+                   const Runs& runs);
 
 }  // namespace engine::DirectBlend

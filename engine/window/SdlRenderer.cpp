@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -421,7 +422,7 @@ void SdlRenderer::deferFill(const Area& area, uint32_t pixel) {
   d.filledCount = 0;
 }
 
-void SdlRenderer::fillDeferred(const Area& area) {
+void SdlRenderer::fillDeferred(const Area& area, bool uncached) {
   Deferred& d = deferred_;
   if (!d.active) return;
   const Area m = area.meet(d.area);
@@ -444,7 +445,7 @@ void SdlRenderer::fillDeferred(const Area& area) {
       const Area tiles = Area{d.area.x0 + c * kDeferredTile, d.area.y0 + r * kDeferredTile,
                               d.area.x0 + end * kDeferredTile, d.area.y0 + (r + 1) * kDeferredTile}
                              .meet(d.area);
-      DirectBlend::fill(direct_, tiles.x0, tiles.y0, tiles.x1, tiles.y1, d.pixel);
+      (uncached ? DirectBlend::fillUncached : DirectBlend::fill)(direct_, tiles.x0, tiles.y0, tiles.x1, tiles.y1, d.pixel);
       c = end;
     }
   }
@@ -459,7 +460,7 @@ void SdlRenderer::fillDeferred(Vector2 lo, Vector2 hi, float margin) {
 
 void SdlRenderer::finishDeferred() {
   if (!deferred_.active) return;
-  fillDeferred(deferred_.area);
+  fillDeferred(deferred_.area, true);
   deferred_.active = false;
 }
 
@@ -761,14 +762,51 @@ bool SdlRenderer::blendDirect(const SDL_Surface* pixels, Vector2 min, Vector2 ma
   const Spot s = spotOf(min, max, p, pixels->w, pixels->h);
   if (!s.shows) return true;
   if (!s.unscaled) return false;
-  fillDeferred(Area{static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(s.x) + pixels->w,
-                    static_cast<int>(s.y) + pixels->h}
-                   .meet(clip_));
   // What SDL has queued goes first.
   SDL_RenderFlush(renderer_);
-  DirectBlend::blend(pixels, direct_, static_cast<int>(s.x), static_cast<int>(s.y), clip_.x0, clip_.y0, clip_.x1,
-                     clip_.y1, runs);
+  blendOntoOutput(pixels, static_cast<int>(s.x), static_cast<int>(s.y), runs);
   return true;
+}
+
+void SdlRenderer::blendOntoOutput(const SDL_Surface* pixels, int x, int y, const DirectBlend::Runs* runs) {
+  const Area r = Area{x, y, x + pixels->w, y + pixels->h}.meet(clip_);
+  const Deferred& d = deferred_;
+  const Area m = d.active && runs ? r.meet(d.area) : Area{};
+  const auto blend = [&](const Area& a) {
+    if (!a.empty()) DirectBlend::blend(pixels, direct_, x, y, a.x0, a.y0, a.x1, a.y1, runs);
+  };
+  if (m.empty()) {
+    fillDeferred(r);
+    return blend(r);
+  }
+  // Around the deferred background: as it is.
+  blend({r.x0, r.y0, r.x1, m.y0});
+  blend({r.x0, m.y1, r.x1, r.y1});
+  blend({r.x0, m.y0, m.x0, m.y1});
+  blend({m.x1, m.y0, r.x1, m.y1});
+  // Over its tiles still to fill: the picture over the background's pixel, the rest of the tiles filled; over
+  // those filled already, as it is.
+  const int c0 = (m.x0 - d.area.x0) / kDeferredTile, c1 = (m.x1 - 1 - d.area.x0) / kDeferredTile;
+  const int r0 = (m.y0 - d.area.y0) / kDeferredTile, r1 = (m.y1 - 1 - d.area.y0) / kDeferredTile;
+  for (int row = r0; row <= r1; ++row) {
+    uint8_t* filled = deferred_.filled.data() + static_cast<size_t>(row) * static_cast<size_t>(d.columns);
+    for (int c = c0; c <= c1;) {
+      const uint8_t was = filled[c];
+      int end = c;
+      while (end <= c1 && filled[end] == was) filled[end++] = 1;
+      const Area tiles = Area{d.area.x0 + c * kDeferredTile, d.area.y0 + row * kDeferredTile,
+                              d.area.x0 + end * kDeferredTile, d.area.y0 + (row + 1) * kDeferredTile}
+                             .meet(d.area);
+      const Area part = tiles.meet(m);
+      if (was) {
+        blend(part);
+      } else {
+        deferred_.filledCount += static_cast<size_t>(end - c);
+        DirectBlend::blendOver(pixels, direct_, x, y, tiles.x0, tiles.y0, tiles.x1, tiles.y1, *runs, d.pixel);
+      }
+      c = end;
+    }
+  }
 }
 
 bool SdlRenderer::drawTurned(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint,
@@ -827,18 +865,66 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, Vector2 min, Vector2 max, co
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, s.angle, &pivot, s.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
-// The shown part of a filled image, drawn by SDL's triangles into a clear picture of its own (the texels as
-// they are, tinted by the vertices' colour), and the vertices it was drawn from, relative to its corner.
+// The shown part of a filled image as SDL draws it, a triangle at a time (each blended on its own over what
+// the ones before left): each triangle's texels (tinted by its vertices' colour) in a clear picture of its
+// own. The vertices it was drawn from are kept relative to the part's corner.
 struct FilledPart {
   std::vector<SDL_Vertex> vertices;
-  SDL_Surface* pixels = nullptr;
-  DirectBlend::Runs runs;
-  ~FilledPart() { SDL_FreeSurface(pixels); }
+  struct Piece {
+    int x = 0, y = 0;  // the picture's corner from the part's
+    SDL_Surface* pixels = nullptr;
+    DirectBlend::Runs runs;
+  };
+  std::vector<Piece> pieces;
+  ~FilledPart() {
+    for (Piece& p : pieces) SDL_FreeSurface(p.pixels);
+  }
 };
 
 namespace {
 bool sameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(SDL_Vertex)) == 0;
+}
+
+// The whole pixels around the vertices, a pixel to spare on every side: x0, y0, x1, y1.
+std::array<int, 4> pixelsAround(const SDL_Vertex* v, size_t n) {
+  float lx = INFINITY, ly = INFINITY, hx = -INFINITY, hy = -INFINITY;
+  for (size_t i = 0; i < n; ++i) {
+    lx = std::min(lx, v[i].position.x), ly = std::min(ly, v[i].position.y);
+    hx = std::max(hx, v[i].position.x), hy = std::max(hy, v[i].position.y);
+  }
+  return {static_cast<int>(std::floor(lx)) - 1, static_cast<int>(std::floor(ly)) - 1, static_cast<int>(std::ceil(hx)) + 2,
+          static_cast<int>(std::ceil(hy)) + 2};
+}
+
+// The triangles drawn by SDL into pictures of their own, the texels as they are; false when one cannot be.
+bool drawPieces(const SDL_Surface* texels, const std::vector<SDL_Vertex>& verts, FilledPart& part) {
+  for (size_t i = 0; i + 2 < verts.size(); i += 3) {
+    const std::array<int, 4> b = pixelsAround(&verts[i], 3);
+    FilledPart::Piece& piece = part.pieces.emplace_back();
+    piece.x = b[0];
+    piece.y = b[1];
+    piece.pixels = SDL_CreateRGBSurfaceWithFormat(0, b[2] - b[0], b[3] - b[1], 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sw = piece.pixels ? SDL_CreateSoftwareRenderer(piece.pixels) : nullptr;
+    SDL_Texture* t = sw ? SDL_CreateTextureFromSurface(sw, const_cast<SDL_Surface*>(texels)) : nullptr;
+    bool drawn = false;
+    if (t) {
+      // Whole pixels moved, so that none of the vertices' fractions change.
+      SDL_Vertex moved[3] = {verts[i], verts[i + 1], verts[i + 2]};
+      for (SDL_Vertex& v : moved) {
+        v.position.x -= static_cast<float>(b[0]);
+        v.position.y -= static_cast<float>(b[1]);
+      }
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+      drawn = SDL_RenderGeometry(sw, t, moved, 3, nullptr, 0) == 0;
+      SDL_RenderFlush(sw);
+      SDL_DestroyTexture(t);
+    }
+    if (sw) SDL_DestroyRenderer(sw);
+    if (!drawn) return false;
+    piece.runs = DirectBlend::Runs::of(piece.pixels);
+  }
+  return true;
 }
 }  // namespace
 
@@ -847,43 +933,27 @@ bool SdlRenderer::drawFilled(ShapeCache::Picture& picture, const Mesh& mesh, con
   if (mesh.empty()) return true;
   std::vector<SDL_Vertex> verts;
   ShapeCache::appendVertices(mesh, p, true, separateTriangles_, verts);
-  float lx = INFINITY, ly = INFINITY, hx = -INFINITY, hy = -INFINITY;
-  for (const SDL_Vertex& v : verts) {
-    lx = std::min(lx, v.position.x), ly = std::min(ly, v.position.y);
-    hx = std::max(hx, v.position.x), hy = std::max(hy, v.position.y);
-  }
-  // A pixel to spare around the triangles; whole pixels, so that moving the vertices there changes none of
-  // their fractions.
-  const int x0 = static_cast<int>(std::floor(lx)) - 1, y0 = static_cast<int>(std::floor(ly)) - 1;
-  const int x1 = static_cast<int>(std::ceil(hx)) + 2, y1 = static_cast<int>(std::ceil(hy)) + 2;
-  if (!(x1 - x0 <= ShapeCache::kMaxSide && y1 - y0 <= ShapeCache::kMaxSide)) return false;
+  const std::array<int, 4> b = pixelsAround(verts.data(), verts.size());
+  if (!(b[2] - b[0] <= ShapeCache::kMaxSide && b[3] - b[1] <= ShapeCache::kMaxSide)) return false;
   for (SDL_Vertex& v : verts) {
-    v.position.x -= static_cast<float>(x0);
-    v.position.y -= static_cast<float>(y0);
+    v.position.x -= static_cast<float>(b[0]);
+    v.position.y -= static_cast<float>(b[1]);
   }
   FilledPart* part = picture.filled.get();
   if (!part || !sameVertices(part->vertices, verts)) {
     auto made = std::make_shared<FilledPart>();
-    made->pixels = SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sw = made->pixels ? SDL_CreateSoftwareRenderer(made->pixels) : nullptr;
-    SDL_Texture* t = sw ? SDL_CreateTextureFromSurface(sw, picture.pixels) : nullptr;
-    bool drawn = false;
-    if (t) {
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-      drawn = SDL_RenderGeometry(sw, t, verts.data(), static_cast<int>(verts.size()), nullptr, 0) == 0;
-      SDL_RenderFlush(sw);
-    }
-    if (t) SDL_DestroyTexture(t);
-    if (sw) SDL_DestroyRenderer(sw);
-    if (!drawn) return false;
+    if (!drawPieces(picture.pixels, verts, *made)) return false;
     made->vertices = std::move(verts);
-    made->runs = DirectBlend::Runs::of(made->pixels);
     picture.filled = made;
     part = made.get();
   }
-  fillDeferred(Area{x0, y0, x1, y1}.meet(clip_));
   SDL_RenderFlush(renderer_);
-  DirectBlend::blend(part->pixels, direct_, x0, y0, clip_.x0, clip_.y0, clip_.x1, clip_.y1, &part->runs);
+  for (const FilledPart::Piece& piece : part->pieces) {
+    const int x = b[0] + piece.x, y = b[1] + piece.y;
+    const Area at = Area{x, y, x + piece.pixels->w, y + piece.pixels->h}.meet(clip_);
+    fillDeferred(at);
+    DirectBlend::blendDividing(piece.pixels, direct_, x, y, at.x0, at.y0, at.x1, at.y1, piece.runs);
+  }
   return true;
 }
 

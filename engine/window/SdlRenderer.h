@@ -132,6 +132,9 @@ class SdlRenderer {
   // a picture of its own, kept with the shape's picture while the part stays the same; false when it needs
   // SDL's drawing.
   bool drawFilled(ShapeCache::Picture& picture, const Mesh& mesh, const Placement& p);
+  // The pixels with their top-left corner at (x, y) blended onto the output within the clip, over the deferred
+  // background's pixel where it is still to fill.
+  void blendOntoOutput(const SDL_Surface* pixels, int x, int y, const DirectBlend::Runs* runs);
 
   // The output pixels the item covers (drawn nothing).
   Area boundsOf(const DrawItem& item, const Camera* camera);
@@ -205,7 +208,8 @@ class SdlRenderer {
   static constexpr int kDeferredTile = 32;
   void deferFill(const Area& area, uint32_t pixel);
   // Before drawing within the area: the deferred background under it filled.
-  void fillDeferred(const Area& area);
+  // `uncached`: for what nothing is drawn over.
+  void fillDeferred(const Area& area, bool uncached = false);
   // Before drawing within lo..hi and `margin` pixels around it.
   void fillDeferred(Vector2 lo, Vector2 hi, float margin);
   void finishDeferred();

@@ -194,7 +194,7 @@ TEST_F(SdlRendererTest, AFilledShapeBlendedOntoTheSurfaceLooksAsSdlDrawsIt) {
     image->setFillAmount(c.amount);
     image->color = c.tint;
     image->transform()->setLocalPosition({c.at.x, c.at.y, 0});
-    image->getComponent<UIRect>()->sizeDelta = c.size;
+    image->gameObject()->getComponent<UIRect>()->sizeDelta = c.size;
     draw();
     plain.render();
     int differ = 0;
