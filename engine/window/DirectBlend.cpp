@@ -498,6 +498,7 @@ Runs Runs::of(const SDL_Surface* picture) {
         if (same - at >= kLongest) {
           if (from < at) r.spans.push_back({static_cast<uint16_t>(from), static_cast<uint16_t>(at), false});
           r.spans.push_back({static_cast<uint16_t>(at), static_cast<uint16_t>(same), false, true});
+          r.flatPixels += static_cast<size_t>(same - at);
           from = same;
         }
         at = same;

@@ -3,6 +3,7 @@
 // SDL's blitter does one at a time, and a whole frame spent most of its time there. The arithmetic is the
 // one SDL's blitter uses on x86 processors, so a frame is the same to the bit drawn either way; elsewhere
 // SDL rounds differently and this is not used (available() is false).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct Runs {
   };
   std::vector<uint32_t> rows;  // row y's spans are spans[rows[y]] up to spans[rows[y + 1]]
   std::vector<Span> spans;     // the rows' stretches that are not clear, left to right
+  size_t flatPixels = 0;       // in the flat spans
   // Of an ARGB8888 picture of at most 65535 pixels a side.
   static Runs of(const SDL_Surface* picture);
 };

@@ -771,7 +771,10 @@ bool SdlRenderer::blendDirect(const SDL_Surface* pixels, Vector2 min, Vector2 ma
 void SdlRenderer::blendOntoOutput(const SDL_Surface* pixels, int x, int y, const DirectBlend::Runs* runs) {
   const Area r = Area{x, y, x + pixels->w, y + pixels->h}.meet(clip_);
   const Deferred& d = deferred_;
-  const Area m = d.active && runs ? r.meet(d.area) : Area{};
+  // Worth it for a picture of a partly transparent colour over much of it (a cell's floor, a panel): that
+  // colour over the background is one pixel value. Opaque pictures are copied as fast over a filled tile.
+  const bool over = runs && runs->flatPixels * 4 >= static_cast<size_t>(pixels->w) * static_cast<size_t>(pixels->h);
+  const Area m = d.active && over ? r.meet(d.area) : Area{};
   const auto blend = [&](const Area& a) {
     if (!a.empty()) DirectBlend::blend(pixels, direct_, x, y, a.x0, a.y0, a.x1, a.y1, runs);
   };
