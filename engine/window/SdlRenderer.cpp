@@ -870,9 +870,11 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, Vector2 min, Vector2 max, co
 
 // The shown part of a filled image as SDL draws it, a triangle at a time (each blended on its own over what
 // the ones before left): each triangle's texels (tinted by its vertices' colour) in a clear picture of its
-// own. The vertices it was drawn from are kept relative to the part's corner.
+// own. The vertices it was drawn from are kept relative to the part's corner; the pictures are made the
+// second time in a row the part is drawn the same (a bar that stays, not one that grows every frame).
 struct FilledPart {
   std::vector<SDL_Vertex> vertices;
+  bool made = false;
   struct Piece {
     int x = 0, y = 0;  // the picture's corner from the part's
     SDL_Surface* pixels = nullptr;
@@ -937,19 +939,27 @@ bool SdlRenderer::drawFilled(ShapeCache::Picture& picture, const Mesh& mesh, con
   std::vector<SDL_Vertex> verts;
   ShapeCache::appendVertices(mesh, p, true, separateTriangles_, verts);
   const std::array<int, 4> b = pixelsAround(verts.data(), verts.size());
-  if (!(b[2] - b[0] <= ShapeCache::kMaxSide && b[3] - b[1] <= ShapeCache::kMaxSide)) return false;
+  // A large part (a cover over the screen) would keep many bytes for a few frames' drawing.
+  constexpr int64_t kLargest = 512 * 512;
+  if (static_cast<int64_t>(b[2] - b[0]) * (b[3] - b[1]) > kLargest) return false;
   for (SDL_Vertex& v : verts) {
     v.position.x -= static_cast<float>(b[0]);
     v.position.y -= static_cast<float>(b[1]);
   }
   FilledPart* part = picture.filled.get();
   if (!part || !sameVertices(part->vertices, verts)) {
-    auto made = std::make_shared<FilledPart>();
-    if (!drawPieces(picture.pixels, verts, *made)) return false;
-    made->vertices = std::move(verts);
-    picture.filled = made;
-    part = made.get();
+    picture.filled = std::make_shared<FilledPart>();
+    picture.filled->vertices = std::move(verts);
+    return false;
   }
+  if (!part->made) {
+    part->made = true;
+    if (!drawPieces(picture.pixels, part->vertices, *part)) {
+      for (FilledPart::Piece& piece : part->pieces) SDL_FreeSurface(piece.pixels);
+      part->pieces.clear();
+    }
+  }
+  if (part->pieces.empty()) return false;
   SDL_RenderFlush(renderer_);
   for (const FilledPart::Piece& piece : part->pieces) {
     const int x = b[0] + piece.x, y = b[1] + piece.y;

@@ -156,9 +156,9 @@ TEST_F(SdlRendererTest, FillAmountLeavesTheRestOfTheImageUndrawn) {
   EXPECT_NEAR(green, 200 * 100 / 2, 300);
 }
 
-// Filled images of shapes, blended onto the surface from a picture of their shown part, against SDL drawing
-// their triangles: the same pixels, to the bit, over what lies under them, at every fill, place and tint,
-// drawn again after they changed and after they stayed the same.
+// Filled images of shapes, blended onto the surface from pictures of their shown part's triangles, against SDL
+// drawing the triangles: the same pixels, to the bit, over what lies under them, at every fill, place and
+// tint, in the frame a part changes and in those after it.
 TEST_F(SdlRendererTest, AFilledShapeBlendedOntoTheSurfaceLooksAsSdlDrawsIt) {
   OffscreenTarget plainTarget(kWidth, kHeight);
   SdlRenderer plain(plainTarget.renderer());
@@ -195,12 +195,15 @@ TEST_F(SdlRendererTest, AFilledShapeBlendedOntoTheSurfaceLooksAsSdlDrawsIt) {
     image->color = c.tint;
     image->transform()->setLocalPosition({c.at.x, c.at.y, 0});
     image->gameObject()->getComponent<UIRect>()->sizeDelta = c.size;
-    draw();
-    plain.render();
-    int differ = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) differ += !(target->pixel(x, y) == plainTarget.pixel(x, y));
-    EXPECT_EQ(differ, 0);
+    // The first frame of a part through SDL, the next from its kept pictures.
+    for (const char* frame : {"first", "second"}) {
+      draw();
+      plain.render();
+      int differ = 0;
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) differ += !(target->pixel(x, y) == plainTarget.pixel(x, y));
+      EXPECT_EQ(differ, 0) << frame;
+    }
   }
 }
 
