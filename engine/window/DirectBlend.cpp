@@ -644,26 +644,6 @@ void fill(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel) {
   for (int row = y0; row < y1; ++row) fillRun(reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, width, pixel);
 }
 
-void fillUncached(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel) {
-#if defined(__SSE2__)
-  if (x1 <= x0 || y1 <= y0) return;
-  auto* to = static_cast<Uint8*>(output->pixels);
-  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
-  for (int row = y0; row < y1; ++row) {
-    uint32_t* at = reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0;
-    uint32_t* const end = at + (x1 - x0);
-    // Up to the first 16-byte boundary one at a time, then four at a time, the few left one at a time.
-    while (at < end && (reinterpret_cast<uintptr_t>(at) & 15)) *at++ = pixel;
-    for (; end - at >= 4; at += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(at), four);
-    while (at < end) *at++ = pixel;
-  }
-  // The stores past the cache are seen by whoever reads the pixels next.
-  _mm_sfence();
-#else
-  fill(output, x0, y0, x1, y1, pixel);
-#endif
-}
-
 uint32_t blendPixelDividing(uint32_t s, uint32_t d) {
   const uint32_t a = s >> 24;
   if (a == 255) return s;

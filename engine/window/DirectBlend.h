@@ -41,9 +41,6 @@ void blendOver(const SDL_Surface* picture, SDL_Surface* output, int x, int y, in
 // The area (x0, y0 to x1, y1, ends excluded, on the output) in one pixel value. Plain stores keep the output
 // in the processor's cache for the blending that follows (SDL's fill bypasses the cache).
 void fill(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel);
-// The same for pixels nothing is drawn over before they are shown: written past the processor's cache, which
-// spares reading every line of them in first.
-void fillUncached(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel);
 // One pixel value (0xAARRGGBB) blended over the area as blend() blends a picture of that colour.
 void blendColour(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel);
 // Where a turned, mirrored or scaled picture samples: the picture's point (u, v), in its pixels from its

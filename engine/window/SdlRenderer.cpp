@@ -422,7 +422,7 @@ void SdlRenderer::deferFill(const Area& area, uint32_t pixel) {
   d.filledCount = 0;
 }
 
-void SdlRenderer::fillDeferred(const Area& area, bool uncached) {
+void SdlRenderer::fillDeferred(const Area& area) {
   Deferred& d = deferred_;
   if (!d.active) return;
   const Area m = area.meet(d.area);
@@ -445,7 +445,7 @@ void SdlRenderer::fillDeferred(const Area& area, bool uncached) {
       const Area tiles = Area{d.area.x0 + c * kDeferredTile, d.area.y0 + r * kDeferredTile,
                               d.area.x0 + end * kDeferredTile, d.area.y0 + (r + 1) * kDeferredTile}
                              .meet(d.area);
-      (uncached ? DirectBlend::fillUncached : DirectBlend::fill)(direct_, tiles.x0, tiles.y0, tiles.x1, tiles.y1, d.pixel);
+      DirectBlend::fill(direct_, tiles.x0, tiles.y0, tiles.x1, tiles.y1, d.pixel);
       c = end;
     }
   }
@@ -460,7 +460,7 @@ void SdlRenderer::fillDeferred(Vector2 lo, Vector2 hi, float margin) {
 
 void SdlRenderer::finishDeferred() {
   if (!deferred_.active) return;
-  fillDeferred(deferred_.area, true);
+  fillDeferred(deferred_.area);
   deferred_.active = false;
 }
 

@@ -208,8 +208,7 @@ class SdlRenderer {
   static constexpr int kDeferredTile = 32;
   void deferFill(const Area& area, uint32_t pixel);
   // Before drawing within the area: the deferred background under it filled.
-  // `uncached`: for what nothing is drawn over.
-  void fillDeferred(const Area& area, bool uncached = false);
+  void fillDeferred(const Area& area);
   // Before drawing within lo..hi and `margin` pixels around it.
   void fillDeferred(Vector2 lo, Vector2 hi, float margin);
   void finishDeferred();
