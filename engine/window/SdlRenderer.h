@@ -128,9 +128,9 @@ class SdlRenderer {
   bool drawTurned(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint,
                   DirectBlend::LazyBlocks* blocks = nullptr);
   void drawTexturedMesh(SDL_Texture* texture, const Mesh& mesh, const Placement& p);
-  // A filled image's shown part of a shape's picture blended onto the output directly: drawn by SDL once into
-  // a picture of its own, kept with the shape's picture while the part stays the same; false when it needs
-  // SDL's drawing.
+  // A filled image's shown part of a shape's picture blended onto the output directly: its triangles drawn by
+  // SDL once into pictures of their own the second frame in a row the part is the same, kept with the shape's
+  // picture while it stays so; false when it needs SDL's drawing (then, and for a large part).
   bool drawFilled(ShapeCache::Picture& picture, const Mesh& mesh, const Placement& p);
   // The pixels with their top-left corner at (x, y) blended onto the output within the clip, over the deferred
   // background's pixel where it is still to fill.
