@@ -484,7 +484,26 @@ Runs Runs::of(const SDL_Surface* picture) {
       const bool opaque = a == 255;
       int end = x + 1;
       while (end < picture->w && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
-      r.spans.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), opaque});
+      if (opaque) {
+        r.spans.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), true});
+        x = end;
+        continue;
+      }
+      // Stretches of one value long enough to be worth a span of their own.
+      constexpr int kLongest = 8;
+      int from = x;
+      for (int at = x; at < end;) {
+        int same = at + 1;
+        while (same < end && row[same] == row[at]) ++same;
+        if (same - at >= kLongest) {
+          if (from < at) r.spans.push_back({static_cast<uint16_t>(from), static_cast<uint16_t>(at), false});
+          r.spans.push_back({static_cast<uint16_t>(at), static_cast<uint16_t>(same), false, true});
+          r.flatPixels += static_cast<size_t>(same - at);
+          from = same;
+        }
+        at = same;
+      }
+      if (from < end) r.spans.push_back({static_cast<uint16_t>(from), static_cast<uint16_t>(end), false});
       x = end;
     }
   }
@@ -514,6 +533,7 @@ void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0
         const int a = std::max(x0, x + span.from), b = std::min(x1, x + span.to);
         if (a >= b) continue;
         if (span.opaque) std::copy(src + (a - x), src + (b - x), dst + a);
+        else if (span.flat) blendFlatRow(src[a - x], dst + a, b - a);
         else blendRow(src + (a - x), dst + a, b - a, flat);
       }
     }
@@ -526,6 +546,68 @@ void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0
   }
 #else
   (void)picture, (void)output, (void)x, (void)y, (void)x0, (void)y0, (void)x1, (void)y1, (void)runs;
+#endif
+}
+
+namespace {
+#if defined(__SSE2__)
+// n copies of the pixel from `at` on, four at a time: the stretches between and within a picture's spans are
+// short, too short for the string store's start.
+inline void fillShort(uint32_t* at, int n, uint32_t pixel) {
+  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(at + i), four);
+  for (; i < n; ++i) at[i] = pixel;
+}
+#endif
+}  // namespace
+
+void blendOver(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0, int y0, int x1, int y1,
+               const Runs& runs, uint32_t background) {
+#if defined(__SSE2__)
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, output->w);
+  y1 = std::min(y1, output->h);
+  if (x1 <= x0 || y1 <= y0) return;
+  // The picture's columns within the area.
+  const int p0 = std::max(x0, x), p1 = std::min(x1, x + picture->w);
+  if (runs.rows.size() != static_cast<size_t>(picture->h) + 1 || p1 <= p0) {
+    fill(output, x0, y0, x1, y1, background);
+    return blend(picture, output, x, y, x0, y0, x1, y1);
+  }
+  const auto* from = static_cast<const Uint8*>(picture->pixels);
+  auto* to = static_cast<Uint8*>(output->pixels);
+  FlatPart flat;
+  for (int row = y0; row < y1; ++row) {
+    auto* dst = reinterpret_cast<uint32_t*>(to + row * output->pitch);
+    if (row < y || row >= y + picture->h) {
+      fillShort(dst + x0, x1 - x0, background);
+      continue;
+    }
+    const auto* src = reinterpret_cast<const uint32_t*>(from + (row - y) * picture->pitch);
+    int done = x0;  // the row is written up to here
+    for (uint32_t k = runs.rows[row - y]; k < runs.rows[row - y + 1]; ++k) {
+      const Runs::Span& span = runs.spans[k];
+      const int a = std::max(p0, x + span.from), b = std::min(p1, x + span.to);
+      if (a >= b) continue;
+      // Clear between the spans: the background as it is.
+      fillShort(dst + done, a - done, background);
+      if (span.opaque) {
+        std::copy(src + (a - x), src + (b - x), dst + a);
+      } else if (span.flat) {
+        fillShort(dst + a, b - a, blendPixel(src[a - x], background));
+      } else {
+        fillShort(dst + a, b - a, background);
+        blendRow(src + (a - x), dst + a, b - a, flat);
+      }
+      done = b;
+    }
+    fillShort(dst + done, x1 - done, background);
+  }
+#else
+  fill(output, x0, y0, x1, y1, background);
+  blend(picture, output, x, y, x0, y0, x1, y1, &runs);
 #endif
 }
 
@@ -560,6 +642,39 @@ void fill(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel) {
   if (x0 == 0 && x1 == output->w && static_cast<size_t>(output->pitch) == width * 4)
     return fillRun(reinterpret_cast<uint32_t*>(to + y0 * output->pitch), width * static_cast<size_t>(y1 - y0), pixel);
   for (int row = y0; row < y1; ++row) fillRun(reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, width, pixel);
+}
+
+uint32_t blendPixelDividing(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24;
+  if (a == 255) return s;
+  uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const uint32_t c = ((s >> shift) & 255) * a / 255;
+    out |= (c + (255 - a) * ((d >> shift) & 255) / 255) << shift;
+  }
+  return out | (a + (255 - a) * (d >> 24) / 255) << 24;
+}
+
+void blendDividing(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0, int y0, int x1, int y1,
+                   const Runs& runs) {
+  x0 = std::max({x0, x, 0});
+  y0 = std::max({y0, y, 0});
+  x1 = std::min({x1, x + picture->w, output->w});
+  y1 = std::min({y1, y + picture->h, output->h});
+  if (x1 <= x0 || y1 <= y0 || runs.rows.size() != static_cast<size_t>(picture->h) + 1) return;
+  const auto* from = static_cast<const Uint8*>(picture->pixels);
+  auto* to = static_cast<Uint8*>(output->pixels);
+  for (int row = y0; row < y1; ++row) {
+    const auto* src = reinterpret_cast<const uint32_t*>(from + (row - y) * picture->pitch);
+    auto* dst = reinterpret_cast<uint32_t*>(to + row * output->pitch);
+    for (uint32_t k = runs.rows[row - y]; k < runs.rows[row - y + 1]; ++k) {
+      const Runs::Span& span = runs.spans[k];
+      const int a = std::max(x0, x + span.from), b = std::min(x1, x + span.to);
+      if (span.opaque) std::copy(src + (a - x), src + std::max(a, b) - x, dst + a);
+      else
+        for (int i = a; i < b; ++i) dst[i] = blendPixelDividing(src[i - x], dst[i]);
+    }
+  }
 }
 
 }  // namespace engine::DirectBlend

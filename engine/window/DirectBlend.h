@@ -3,6 +3,7 @@
 // SDL's blitter does one at a time, and a whole frame spent most of its time there. The arithmetic is the
 // one SDL's blitter uses on x86 processors, so a frame is the same to the bit drawn either way; elsewhere
 // SDL rounds differently and this is not used (available() is false).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,9 +21,11 @@ struct Runs {
   struct Span {
     uint16_t from = 0, to = 0;  // picture columns, `to` excluded
     bool opaque = false;        // else partly transparent
+    bool flat = false;          // partly transparent, all of one value (the inside of a faded shape)
   };
   std::vector<uint32_t> rows;  // row y's spans are spans[rows[y]] up to spans[rows[y + 1]]
   std::vector<Span> spans;     // the rows' stretches that are not clear, left to right
+  size_t flatPixels = 0;       // in the flat spans
   // Of an ARGB8888 picture of at most 65535 pixels a side.
   static Runs of(const SDL_Surface* picture);
 };
@@ -30,6 +33,11 @@ struct Runs {
 // y1, ends excluded; the caller keeps it on the output). `runs`: the picture's, when known.
 void blend(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0, int y0, int x1, int y1,
            const Runs* runs = nullptr);
+// The same where the output is known to hold `background` all over the clip, which it may pass the picture:
+// every pixel of the clip is written (the background where the picture is not, what blend() would make of
+// it where the picture is) without reading the output first.
+void blendOver(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0, int y0, int x1, int y1,
+               const Runs& runs, uint32_t background);
 // The area (x0, y0 to x1, y1, ends excluded, on the output) in one pixel value. Plain stores keep the output
 // in the processor's cache for the blending that follows (SDL's fill bypasses the cache).
 void fill(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel);
@@ -69,5 +77,11 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& map,
                 int x1, int y1, const Blocks* blocks = nullptr);
 // One pixel as blend() does it (source over destination, both 0xAARRGGBB).
 uint32_t blendPixel(uint32_t source, uint32_t destination);
+// One pixel as SDL's software renderer blends a textured triangle's texel: with exact divisions by 255,
+// where its blitter shifts by 8.
+uint32_t blendPixelDividing(uint32_t source, uint32_t destination);
+// `picture` blended as blend() does it but with that arithmetic; `runs` as blend() takes them.
+void blendDividing(const SDL_Surface* picture, SDL_Surface* output, int x, int y, int x0, int y0, int x1, int y1,
+                   const Runs& runs);
 
 }  // namespace engine::DirectBlend

@@ -4,7 +4,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <map>
 #include <unordered_map>
@@ -156,6 +158,7 @@ void SdlRenderer::render(const std::vector<DrawItem>& items) {
   placeAreas(camera);
   clear(camera);
   for (const DrawItem& item : items) drawItem(item, camera);
+  finishDeferred();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -290,6 +293,7 @@ std::vector<SdlRenderer::Area> SdlRenderer::renderChanges(const std::vector<Draw
       clippedFor_ = -1;
       for (size_t i = 0; i < items.size(); ++i)
         if (!bounds[i].meet(a).empty()) drawItem(items[i], camera);
+      finishDeferred();
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
@@ -388,6 +392,7 @@ void SdlRenderer::fillBackground(const Area& area, const Camera* camera) {
   const Area view = area.meet(world_);
   // A clear where it covers the whole output: a software GL driver does that for far less than a filled
   // rectangle.
+  finishDeferred();
   auto fill = [&](const Area& a, SDL_Color c) {
     if (direct_) {
       SDL_RenderFlush(renderer_);
@@ -400,7 +405,63 @@ void SdlRenderer::fillBackground(const Area& area, const Camera* camera) {
   };
   // The bars, and the screen around the camera's rect, are black.
   if (!(view == area)) fill(area, {0, 0, 0, 255});
-  if (!view.empty()) fill(view, toSdl(camera ? camera->backgroundColor : Color::black()));
+  if (view.empty()) return;
+  const SDL_Color c = toSdl(camera ? camera->backgroundColor : Color::black());
+  if (direct_) deferFill(view, SDL_MapRGBA(direct_->format, c.r, c.g, c.b, 255));
+  else fill(view, c);
+}
+
+void SdlRenderer::deferFill(const Area& area, uint32_t pixel) {
+  Deferred& d = deferred_;
+  d.active = true;
+  d.area = area;
+  d.pixel = pixel;
+  d.columns = (area.x1 - area.x0 + kDeferredTile - 1) / kDeferredTile;
+  d.rows = (area.y1 - area.y0 + kDeferredTile - 1) / kDeferredTile;
+  d.filled.assign(static_cast<size_t>(d.columns) * static_cast<size_t>(d.rows), 0);
+  d.filledCount = 0;
+}
+
+void SdlRenderer::fillDeferred(const Area& area) {
+  Deferred& d = deferred_;
+  if (!d.active) return;
+  const Area m = area.meet(d.area);
+  if (m.empty()) return;
+  const int c0 = (m.x0 - d.area.x0) / kDeferredTile, c1 = (m.x1 - 1 - d.area.x0) / kDeferredTile;
+  const int r0 = (m.y0 - d.area.y0) / kDeferredTile, r1 = (m.y1 - 1 - d.area.y0) / kDeferredTile;
+  bool flushed = false;
+  for (int r = r0; r <= r1; ++r) {
+    uint8_t* row = d.filled.data() + static_cast<size_t>(r) * static_cast<size_t>(d.columns);
+    for (int c = c0; c <= c1;) {
+      if (row[c]) {
+        ++c;
+        continue;
+      }
+      // The tiles still to fill next to each other in the row, in one go.
+      int end = c;
+      while (end <= c1 && !row[end]) row[end++] = 1;
+      d.filledCount += static_cast<size_t>(end - c);
+      if (!flushed) SDL_RenderFlush(renderer_), flushed = true;
+      const Area tiles = Area{d.area.x0 + c * kDeferredTile, d.area.y0 + r * kDeferredTile,
+                              d.area.x0 + end * kDeferredTile, d.area.y0 + (r + 1) * kDeferredTile}
+                             .meet(d.area);
+      DirectBlend::fill(direct_, tiles.x0, tiles.y0, tiles.x1, tiles.y1, d.pixel);
+      c = end;
+    }
+  }
+}
+
+void SdlRenderer::fillDeferred(Vector2 lo, Vector2 hi, float margin) {
+  if (!deferred_.active) return;
+  const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+  fillDeferred(Area{whole(std::floor(lo.x - margin)), whole(std::floor(lo.y - margin)), whole(std::ceil(hi.x + margin)) + 1,
+                    whole(std::ceil(hi.y + margin)) + 1});
+}
+
+void SdlRenderer::finishDeferred() {
+  if (!deferred_.active) return;
+  fillDeferred(deferred_.area);
+  deferred_.active = false;
 }
 
 void SdlRenderer::clear(const Camera* camera) {
@@ -529,9 +590,17 @@ void SdlRenderer::drawStyle(const DrawItem& item, const std::string& key, const 
     int h = static_cast<int>(std::lround((max.y - min.y) * p.ay.magnitude()));
     ShapeCache::Picture* picture = shapes_->get(&shape == &style ? key : kPlaceholderKey, shape, w, h);
     if (!picture) return;
-    blended = !filled(item) && !slid(item) &&
-              (blendDirect(picture->pixels, min, max, p, item.color, picture->runs.get()) ||
-               drawTurned(picture->pixels, min, max, p, item.color, picture->blocks.get()));
+    if (filled(item)) {
+      const Mesh mesh = FillRegion::clip(texturedQuad(min, max, item.color), min, max, pieces);
+      if (!drawFilled(*picture, mesh, p)) {
+        if (!(texture = shapes_->texture(*picture))) return;
+        drawTexturedMesh(texture, mesh, p);
+      }
+      if (!shape.label.empty()) drawLabel(shape, item.color, min, max, p);
+      return;
+    }
+    blended = !slid(item) && (blendDirect(picture->pixels, min, max, p, item.color, picture->runs.get()) ||
+                              drawTurned(picture->pixels, min, max, p, item.color, picture->blocks.get()));
     if (!blended && !(texture = shapes_->texture(*picture))) return;
   }
   if (filled(item))
@@ -555,6 +624,7 @@ void SdlRenderer::drawPlain(const SpriteStyle& style, Color tint, Vector2 min, V
   if (fillDirect(mesh, p)) return;
   std::vector<SDL_Vertex> verts;
   ShapeCache::appendVertices(mesh, p, false, separateTriangles_, verts);
+  fillDeferredUnder(verts);
   // Opaque: written over what is there, which a software GL driver does without reading it first.
   const bool opaque = std::all_of(verts.begin(), verts.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
   SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -575,12 +645,19 @@ bool SdlRenderer::fillDirect(const Mesh& mesh, const Placement& p) {
   // every pixel once: a background behind a changed area (its edges are left to SDL).
   if (lo.x > clip_.x0 - 1 || lo.y > clip_.y0 - 1 || hi.x < clip_.x1 + 1 || hi.y < clip_.y1 + 1) return false;
   const SDL_Color k = toSdl(c);
+  const uint32_t argb = static_cast<uint32_t>(k.a) << 24 | k.r << 16 | k.g << 8 | k.b;
+  // Over the whole deferred background before any of it is filled: only its pixel changes, the same as the
+  // area's pixels would.
+  if (deferred_.active && deferred_.filledCount == 0 && clip_ == deferred_.area) {
+    deferred_.pixel = k.a == 255 ? SDL_MapRGBA(direct_->format, k.r, k.g, k.b, k.a) : DirectBlend::blendPixel(argb, deferred_.pixel);
+    return true;
+  }
+  fillDeferred(clip_);
   SDL_RenderFlush(renderer_);
   if (k.a == 255)
     DirectBlend::fill(direct_, clip_.x0, clip_.y0, clip_.x1, clip_.y1, SDL_MapRGBA(direct_->format, k.r, k.g, k.b, k.a));
   else
-    DirectBlend::blendColour(direct_, clip_.x0, clip_.y0, clip_.x1, clip_.y1,
-                             static_cast<uint32_t>(k.a) << 24 | k.r << 16 | k.g << 8 | k.b);
+    DirectBlend::blendColour(direct_, clip_.x0, clip_.y0, clip_.x1, clip_.y1, argb);
   return true;
 }
 
@@ -687,9 +764,52 @@ bool SdlRenderer::blendDirect(const SDL_Surface* pixels, Vector2 min, Vector2 ma
   if (!s.unscaled) return false;
   // What SDL has queued goes first.
   SDL_RenderFlush(renderer_);
-  DirectBlend::blend(pixels, direct_, static_cast<int>(s.x), static_cast<int>(s.y), clip_.x0, clip_.y0, clip_.x1,
-                     clip_.y1, runs);
+  blendOntoOutput(pixels, static_cast<int>(s.x), static_cast<int>(s.y), runs);
   return true;
+}
+
+void SdlRenderer::blendOntoOutput(const SDL_Surface* pixels, int x, int y, const DirectBlend::Runs* runs) {
+  const Area r = Area{x, y, x + pixels->w, y + pixels->h}.meet(clip_);
+  const Deferred& d = deferred_;
+  // Worth it for a picture of a partly transparent colour over much of it (a cell's floor, a panel): that
+  // colour over the background is one pixel value. Opaque pictures are copied as fast over a filled tile.
+  const bool over = runs && runs->flatPixels * 4 >= static_cast<size_t>(pixels->w) * static_cast<size_t>(pixels->h);
+  const Area m = d.active && over ? r.meet(d.area) : Area{};
+  const auto blend = [&](const Area& a) {
+    if (!a.empty()) DirectBlend::blend(pixels, direct_, x, y, a.x0, a.y0, a.x1, a.y1, runs);
+  };
+  if (m.empty()) {
+    fillDeferred(r);
+    return blend(r);
+  }
+  // Around the deferred background: as it is.
+  blend({r.x0, r.y0, r.x1, m.y0});
+  blend({r.x0, m.y1, r.x1, r.y1});
+  blend({r.x0, m.y0, m.x0, m.y1});
+  blend({m.x1, m.y0, r.x1, m.y1});
+  // Over its tiles still to fill: the picture over the background's pixel, the rest of the tiles filled; over
+  // those filled already, as it is.
+  const int c0 = (m.x0 - d.area.x0) / kDeferredTile, c1 = (m.x1 - 1 - d.area.x0) / kDeferredTile;
+  const int r0 = (m.y0 - d.area.y0) / kDeferredTile, r1 = (m.y1 - 1 - d.area.y0) / kDeferredTile;
+  for (int row = r0; row <= r1; ++row) {
+    uint8_t* filled = deferred_.filled.data() + static_cast<size_t>(row) * static_cast<size_t>(d.columns);
+    for (int c = c0; c <= c1;) {
+      const uint8_t was = filled[c];
+      int end = c;
+      while (end <= c1 && filled[end] == was) filled[end++] = 1;
+      const Area tiles = Area{d.area.x0 + c * kDeferredTile, d.area.y0 + row * kDeferredTile,
+                              d.area.x0 + end * kDeferredTile, d.area.y0 + (row + 1) * kDeferredTile}
+                             .meet(d.area);
+      const Area part = tiles.meet(m);
+      if (was) {
+        blend(part);
+      } else {
+        deferred_.filledCount += static_cast<size_t>(end - c);
+        DirectBlend::blendOver(pixels, direct_, x, y, tiles.x0, tiles.y0, tiles.x1, tiles.y1, *runs, d.pixel);
+      }
+      c = end;
+    }
+  }
 }
 
 bool SdlRenderer::drawTurned(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint,
@@ -713,6 +833,10 @@ bool SdlRenderer::drawTurned(const SDL_Surface* pixels, Vector2 min, Vector2 max
   m.vy = U.x / det;
   m.v0 = -(m.vx * o.x + m.vy * o.y);
   const SDL_Color c = toSdl(tint);
+  // The picture's edges fade out over one of its pixels, however large it is drawn.
+  Vector2 lo, hi;
+  placedBounds(min, max, p, lo, hi);
+  fillDeferred(lo, hi, 2 + U.magnitude() + V.magnitude());
   // What SDL has queued goes first.
   SDL_RenderFlush(renderer_);
   DirectBlend::drawMapped(pixels, direct_, m, static_cast<uint32_t>(c.a) << 24 | c.r << 16 | c.g << 8 | c.b, clip_.x0,
@@ -727,6 +851,11 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, Vector2 min, Vector2 max, co
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   const Spot s = spotOf(min, max, p, tw, th);
   if (!s.shows) return;
+  if (deferred_.active) {
+    Vector2 lo, hi;
+    placedBounds(min, max, p, lo, hi);
+    fillDeferred(lo, hi, 2);
+  }
   SDL_Color c = toSdl(tint);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
@@ -739,10 +868,123 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, Vector2 min, Vector2 max, co
   SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, s.angle, &pivot, s.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
+// The shown part of a filled image as SDL draws it, a triangle at a time (each blended on its own over what
+// the ones before left): each triangle's texels (tinted by its vertices' colour) in a clear picture of its
+// own. The vertices it was drawn from are kept relative to the part's corner; the pictures are made the
+// second time in a row the part is drawn the same (a bar that stays, not one that grows every frame).
+struct FilledPart {
+  std::vector<SDL_Vertex> vertices;
+  bool made = false;
+  struct Piece {
+    int x = 0, y = 0;  // the picture's corner from the part's
+    SDL_Surface* pixels = nullptr;
+    DirectBlend::Runs runs;
+  };
+  std::vector<Piece> pieces;
+  ~FilledPart() {
+    for (Piece& p : pieces) SDL_FreeSurface(p.pixels);
+  }
+};
+
+namespace {
+bool sameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(SDL_Vertex)) == 0;
+}
+
+// The whole pixels around the vertices, a pixel to spare on every side: x0, y0, x1, y1.
+std::array<int, 4> pixelsAround(const SDL_Vertex* v, size_t n) {
+  float lx = INFINITY, ly = INFINITY, hx = -INFINITY, hy = -INFINITY;
+  for (size_t i = 0; i < n; ++i) {
+    lx = std::min(lx, v[i].position.x), ly = std::min(ly, v[i].position.y);
+    hx = std::max(hx, v[i].position.x), hy = std::max(hy, v[i].position.y);
+  }
+  return {static_cast<int>(std::floor(lx)) - 1, static_cast<int>(std::floor(ly)) - 1, static_cast<int>(std::ceil(hx)) + 2,
+          static_cast<int>(std::ceil(hy)) + 2};
+}
+
+// The triangles drawn by SDL into pictures of their own, the texels as they are; false when one cannot be.
+bool drawPieces(const SDL_Surface* texels, const std::vector<SDL_Vertex>& verts, FilledPart& part) {
+  for (size_t i = 0; i + 2 < verts.size(); i += 3) {
+    const std::array<int, 4> b = pixelsAround(&verts[i], 3);
+    FilledPart::Piece& piece = part.pieces.emplace_back();
+    piece.x = b[0];
+    piece.y = b[1];
+    piece.pixels = SDL_CreateRGBSurfaceWithFormat(0, b[2] - b[0], b[3] - b[1], 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sw = piece.pixels ? SDL_CreateSoftwareRenderer(piece.pixels) : nullptr;
+    SDL_Texture* t = sw ? SDL_CreateTextureFromSurface(sw, const_cast<SDL_Surface*>(texels)) : nullptr;
+    bool drawn = false;
+    if (t) {
+      // Whole pixels moved, so that none of the vertices' fractions change.
+      SDL_Vertex moved[3] = {verts[i], verts[i + 1], verts[i + 2]};
+      for (SDL_Vertex& v : moved) {
+        v.position.x -= static_cast<float>(b[0]);
+        v.position.y -= static_cast<float>(b[1]);
+      }
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+      drawn = SDL_RenderGeometry(sw, t, moved, 3, nullptr, 0) == 0;
+      SDL_RenderFlush(sw);
+      SDL_DestroyTexture(t);
+    }
+    if (sw) SDL_DestroyRenderer(sw);
+    if (!drawn) return false;
+    piece.runs = DirectBlend::Runs::of(piece.pixels);
+  }
+  return true;
+}
+}  // namespace
+
+bool SdlRenderer::drawFilled(ShapeCache::Picture& picture, const Mesh& mesh, const Placement& p) {
+  if (!direct_ || !picture.pixels) return false;
+  if (mesh.empty()) return true;
+  std::vector<SDL_Vertex> verts;
+  ShapeCache::appendVertices(mesh, p, true, separateTriangles_, verts);
+  const std::array<int, 4> b = pixelsAround(verts.data(), verts.size());
+  // A large part (a cover over the screen) would keep many bytes for a few frames' drawing.
+  constexpr int64_t kLargest = 512 * 512;
+  if (static_cast<int64_t>(b[2] - b[0]) * (b[3] - b[1]) > kLargest) return false;
+  for (SDL_Vertex& v : verts) {
+    v.position.x -= static_cast<float>(b[0]);
+    v.position.y -= static_cast<float>(b[1]);
+  }
+  FilledPart* part = picture.filled.get();
+  if (!part || !sameVertices(part->vertices, verts)) {
+    picture.filled = std::make_shared<FilledPart>();
+    picture.filled->vertices = std::move(verts);
+    return false;
+  }
+  if (!part->made) {
+    part->made = true;
+    if (!drawPieces(picture.pixels, part->vertices, *part)) {
+      for (FilledPart::Piece& piece : part->pieces) SDL_FreeSurface(piece.pixels);
+      part->pieces.clear();
+    }
+  }
+  if (part->pieces.empty()) return false;
+  SDL_RenderFlush(renderer_);
+  for (const FilledPart::Piece& piece : part->pieces) {
+    const int x = b[0] + piece.x, y = b[1] + piece.y;
+    const Area at = Area{x, y, x + piece.pixels->w, y + piece.pixels->h}.meet(clip_);
+    fillDeferred(at);
+    DirectBlend::blendDividing(piece.pixels, direct_, x, y, at.x0, at.y0, at.x1, at.y1, piece.runs);
+  }
+  return true;
+}
+
+void SdlRenderer::fillDeferredUnder(const std::vector<SDL_Vertex>& verts) {
+  if (!deferred_.active || verts.empty()) return;
+  Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+  for (const SDL_Vertex& v : verts) {
+    lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+    hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+  }
+  fillDeferred(lo, hi, 2);
+}
+
 void SdlRenderer::drawTexturedMesh(SDL_Texture* texture, const Mesh& mesh, const Placement& p) {
   if (mesh.empty()) return;
   std::vector<SDL_Vertex> verts;
   ShapeCache::appendVertices(mesh, p, true, separateTriangles_, verts);
+  fillDeferredUnder(verts);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   SDL_RenderGeometry(renderer_, texture, verts.data(), static_cast<int>(verts.size()), nullptr, 0);

@@ -25,6 +25,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -127,6 +128,13 @@ class SdlRenderer {
   bool drawTurned(const SDL_Surface* pixels, Vector2 min, Vector2 max, const Placement& p, Color tint,
                   DirectBlend::LazyBlocks* blocks = nullptr);
   void drawTexturedMesh(SDL_Texture* texture, const Mesh& mesh, const Placement& p);
+  // A filled image's shown part of a shape's picture blended onto the output directly: its triangles drawn by
+  // SDL once into pictures of their own the second frame in a row the part is the same, kept with the shape's
+  // picture while it stays so; false when it needs SDL's drawing (then, and for a large part).
+  bool drawFilled(ShapeCache::Picture& picture, const Mesh& mesh, const Placement& p);
+  // The pixels with their top-left corner at (x, y) blended onto the output within the clip, over the deferred
+  // background's pixel where it is still to fill.
+  void blendOntoOutput(const SDL_Surface* pixels, int x, int y, const DirectBlend::Runs* runs);
 
   // The output pixels the item covers (drawn nothing).
   Area boundsOf(const DrawItem& item, const Camera* camera);
@@ -186,6 +194,26 @@ class SdlRenderer {
   // A software renderer whose output surface is known, built where DirectBlend is available.
   bool blendsDirectly_ = false;
   SDL_Surface* direct_ = nullptr;  // this frame's output surface, when blending onto it
+  // The camera's background on the direct surface, filled a tile at a time just before something is drawn
+  // over the tile (so that the drawing finds its pixels in the processor's cache) and the rest once the
+  // area is drawn. Plain rectangles over the whole area while none of it is filled change only its pixel.
+  struct Deferred {
+    bool active = false;
+    Area area;
+    uint32_t pixel = 0;
+    int columns = 0, rows = 0;
+    std::vector<uint8_t> filled;  // by tile, row by row from the area's top left
+    size_t filledCount = 0;
+  } deferred_;
+  static constexpr int kDeferredTile = 32;
+  void deferFill(const Area& area, uint32_t pixel);
+  // Before drawing within the area: the deferred background under it filled.
+  void fillDeferred(const Area& area);
+  // Before drawing within lo..hi and `margin` pixels around it.
+  void fillDeferred(Vector2 lo, Vector2 hi, float margin);
+  void finishDeferred();
+  // Before SDL draws the triangles.
+  void fillDeferredUnder(const std::vector<SDL_Vertex>& verts);
   std::map<std::string, SDL_Texture*> images_;  // by file, or by sprite for a run-time picture; null when it did not load
   std::map<std::string, SpriteStyle> pictureStyles_;  // run-time pictures, by sprite
   std::set<std::string> warned_;

@@ -25,6 +25,9 @@ struct SDL_Vertex;
 
 namespace engine {
 
+// A picture's shown part as a filled image draws it, kept by the renderer with the picture (SdlRenderer.cpp).
+struct FilledPart;
+
 class ShapeCache {
  public:
   ShapeCache(SDL_Renderer* renderer, int granularity, size_t maxEntries = 512, size_t maxBytes = kMaxBytes,
@@ -40,6 +43,8 @@ class ShapeCache {
     std::shared_ptr<const DirectBlend::Runs> runs;  // of the pixels, when kept
     // Of the pixels, when kept: found when the picture is first drawn turned.
     std::shared_ptr<DirectBlend::LazyBlocks> blocks;
+    // The last filled image drawn of it, for the frames that draw it again the same; dropped with it.
+    std::shared_ptr<FilledPart> filled;
   };
   // `key` names the style (its sprite name); null when the size is not drawable; valid until the next
   // get. The picture may be a little larger than asked (see granularity).

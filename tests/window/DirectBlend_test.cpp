@@ -81,6 +81,36 @@ TEST(DirectBlend, MatchesSdlsBlitterOnEitherOutput) {
   }
 }
 
+// Over an area known to hold one pixel value, the picture blended without reading the output is the area
+// filled with that value and the picture blended over it: inside the picture, past its edges, and with the
+// area cut across it; on outputs with and without alpha, whose filled pixels differ in their top byte.
+TEST(DirectBlend, OverAKnownBackgroundAPictureLooksAsOverTheFilledArea) {
+  if (!engine::DirectBlend::available()) GTEST_SKIP() << "not built for this processor";
+  struct Case {
+    Uint32 output;
+    int x, y;       // where the picture's corner goes
+    SDL_Rect area;  // known to hold the background, on the output
+  };
+  for (const Case& c : {Case{SDL_PIXELFORMAT_ARGB8888, 3, 2, {0, 0, 300, 20}},  // the area passes the picture
+                        Case{SDL_PIXELFORMAT_RGB888, 3, 2, {0, 0, 300, 20}},
+                        Case{SDL_PIXELFORMAT_ARGB8888, 3, 2, {20, 3, 64, 6}},   // within it
+                        Case{SDL_PIXELFORMAT_ARGB8888, -5, -1, {0, 0, 40, 9}},  // off the top left
+                        Case{SDL_PIXELFORMAT_ARGB8888, 40, 12, {30, 10, 270, 10}}}) {  // off the bottom right
+    SCOPED_TRACE(::testing::Message() << SDL_GetPixelFormatName(c.output) << " at " << c.x << "," << c.y);
+    Surface picture = make(263, 12, SDL_PIXELFORMAT_ARGB8888), filled = make(300, 20, c.output),
+            over = make(300, 20, c.output);
+    ASSERT_TRUE(picture && filled && over);
+    fill(picture.get(), filled.get(), over.get());
+    const Uint32 background = SDL_MapRGBA(filled->format, 0x22, 0x34, 0x5e, 255);
+    const engine::DirectBlend::Runs runs = engine::DirectBlend::Runs::of(picture.get());
+    const int x1 = c.area.x + c.area.w, y1 = c.area.y + c.area.h;
+    engine::DirectBlend::fill(filled.get(), c.area.x, c.area.y, x1, y1, background);
+    engine::DirectBlend::blend(picture.get(), filled.get(), c.x, c.y, c.area.x, c.area.y, x1, y1, &runs);
+    engine::DirectBlend::blendOver(picture.get(), over.get(), c.x, c.y, c.area.x, c.area.y, x1, y1, runs, background);
+    EXPECT_EQ(differing(filled.get(), over.get()), 0);
+  }
+}
+
 // A colour blended over an area is SDL's blit of a picture of that colour, at every alpha and over widths
 // that end anywhere within a step of several pixels.
 TEST(DirectBlend, AColourOverAnAreaMatchesSdlsBlitOfThatColour) {

@@ -156,6 +156,57 @@ TEST_F(SdlRendererTest, FillAmountLeavesTheRestOfTheImageUndrawn) {
   EXPECT_NEAR(green, 200 * 100 / 2, 300);
 }
 
+// Filled images of shapes, blended onto the surface from pictures of their shown part's triangles, against SDL
+// drawing the triangles: the same pixels, to the bit, over what lies under them, at every fill, place and
+// tint, in the frame a part changes and in those after it.
+TEST_F(SdlRendererTest, AFilledShapeBlendedOntoTheSurfaceLooksAsSdlDrawsIt) {
+  OffscreenTarget plainTarget(kWidth, kHeight);
+  SdlRenderer plain(plainTarget.renderer());
+  struct Case {
+    const char* sprite;
+    Image::FillMethod method;
+    int origin;
+    float amount;
+    Vector2 at, size;
+    Color tint;
+  };
+  const std::vector<Case> cases{
+      {"bar", Image::FillMethod::Horizontal, 0, 0.6f, {0, 300}, {500, 30}, Color::white()},
+      {"bar", Image::FillMethod::Horizontal, 0, 0.6f, {0, 300}, {500, 30}, Color::white()},  // again, the same
+      {"score_bar", Image::FillMethod::Horizontal, 1, 0.37f, {13.3f, -101.7f}, {321, 29}, Color::white()},
+      {"score_bar", Image::FillMethod::Vertical, 0, 0.5f, {-7.25f, 40.5f}, {60, 201}, {1, 0.5f, 0.25f, 0.7f}},
+      {"ring", Image::FillMethod::Radial360, 2, 0.73f, {101.6f, 0.4f}, {120, 120}, Color::white()},
+      {"button", Image::FillMethod::Radial90, 1, 0.41f, {-150.5f, -300.25f}, {180, 90}, {1, 1, 1, 0.5f}},
+      {"panel", Image::FillMethod::Radial180, 3, 0.9f, {0.75f, -0.75f}, {300, 140}, Color::white()},
+      {"star", Image::FillMethod::Horizontal, 0, 1, {-200, 400}, {90, 90}, {0.2f, 1, 0.6f, 1}},
+  };
+  // What lies under them: a shape, a part clear and a plain colour.
+  uiElement("Under", {0, 0}, {700, 1200})->addComponent<Image>()->sprite = "bg_blur";
+  Image* floor = uiElement("Floor", {40, 60}, {420, 500})->addComponent<Image>();
+  floor->sprite = "cell_bg";
+  Image* image = uiElement("Filled", {0, 0}, {100, 100})->addComponent<Image>();
+  image->type = Image::Type::Filled;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.sprite << " method " << static_cast<int>(c.method) << " amount " << c.amount);
+    image->sprite = c.sprite;
+    image->fillMethod = c.method;
+    image->fillOrigin = c.origin;
+    image->setFillAmount(c.amount);
+    image->color = c.tint;
+    image->transform()->setLocalPosition({c.at.x, c.at.y, 0});
+    image->gameObject()->getComponent<UIRect>()->sizeDelta = c.size;
+    // The first frame of a part through SDL, the next from its kept pictures.
+    for (const char* frame : {"first", "second"}) {
+      draw();
+      plain.render();
+      int differ = 0;
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) differ += !(target->pixel(x, y) == plainTarget.pixel(x, y));
+      EXPECT_EQ(differ, 0) << frame;
+    }
+  }
+}
+
 TEST_F(SdlRendererTest, FillIsIgnoredUnlessTheImageIsFilledAndZeroDrawsNothing) {
   Image* image = uiElement("Img", {0, 0}, {200, 200})->addComponent<Image>();
   image->color = {0, 0, 1, 1};
