@@ -51,7 +51,7 @@ enum class LoopType : unsigned char { None, Restart, PingPong };
 // Complete does that and runs the completion callback too.
 enum class StopMode : unsigned char { Cancel, JumpToEnd, Complete };
 
-class alignas(64) Tween {
+class Tween {
  public:
   using Callback = std::function<void()>;
 
@@ -161,8 +161,8 @@ class alignas(64) Tween {
   bool checkType(TweenValue::Type wanted);
   static void call(const Callback& fn);
 
-  // What a step reads comes first, in the first two cache lines (the class is aligned to them), so stepping
-  // a tween touches two lines of it and none of its bindings.
+  // What a step reads comes first, so stepping a tween touches few lines of it and none of its bindings. (Aligning
+  // the class to cache lines measured slower: the tweens of a frame then spread over more memory.)
   State state_ = State::Delayed;
   bool paused_ = false;
   bool ignoreTimeScale_ = false;
