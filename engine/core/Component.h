@@ -88,21 +88,14 @@ class Component : public Object {
   // Registers a method by name (again: replaces it). The table holds no pointer to this object, so copies
   // stay correct; its entries are made once a class, so a component exposing its methods costs a few
   // pointers, not a map and a function object each.
-  template <class T>
-  void expose(const std::string& method, void (T::*fn)()) {
+  // `fn`: a member function taking nothing or one argument (see methodOf).
+  template <class Fn>
+  void expose(const std::string& method, Fn fn) {
     bind(methodOf(method, fn));
   }
-  template <class T, class A>
-  void expose(const std::string& method, void (T::*fn)(A)) {
-    bind(methodOf(method, fn));
-  }
-  // A routine by name: calling it starts the routine on this component.
-  template <class T>
-  void exposeRoutine(const std::string& method, Routine (T::*fn)()) {
-    bind(routineOf(method, fn));
-  }
-  template <class T, class A>
-  void exposeRoutine(const std::string& method, Routine (T::*fn)(A)) {
+  // A routine by name: calling it starts the routine on this component (see routineOf).
+  template <class Fn>
+  void exposeRoutine(const std::string& method, Fn fn) {
     bind(routineOf(method, fn));
   }
   // The shared entries expose and exposeRoutine bind, for a class to keep in a table of its own.
