@@ -17,8 +17,6 @@
 #include "engine/core/Random.h"
 #include "goals/WinningConditions.h"
 #include "board/BrixUtils.h"
-#include "engine/core/BlockPool.h"
-#include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "goals/MultiGameManager.h"

@@ -24,7 +24,7 @@ void BorderController::awake() {
   auto all = parts();
   for (auto* part : all) *part = nullptr;
   // A box-only border has no parts under it: it is its box, shown.
-  if (boxShownFromStart && transform()->children().empty()) {
+  if (boxShownFromStart) {
     BoarderBox = gameObject();
     return;
   }
@@ -36,8 +36,7 @@ void BorderController::awake() {
         break;
       }
   }
-  for (auto* part : all)
-    if (part != &BoarderBox || !boxShownFromStart) engine::setActive(*part, false);
+  for (auto* part : all) engine::setActive(*part, false);
 }
 
 void BorderController::hideAll() {

@@ -422,13 +422,24 @@ void SdlRenderer::deferFill(const Area& area, uint32_t pixel) {
   d.filledCount = 0;
 }
 
+void SdlRenderer::Deferred::tilesOf(const Area& m, int& c0, int& c1, int& r0, int& r1) const {
+  c0 = (m.x0 - area.x0) / kDeferredTile, c1 = (m.x1 - 1 - area.x0) / kDeferredTile;
+  r0 = (m.y0 - area.y0) / kDeferredTile, r1 = (m.y1 - 1 - area.y0) / kDeferredTile;
+}
+
+SdlRenderer::Area SdlRenderer::Deferred::tiles(int r, int c, int end) const {
+  return Area{area.x0 + c * kDeferredTile, area.y0 + r * kDeferredTile, area.x0 + end * kDeferredTile,
+              area.y0 + (r + 1) * kDeferredTile}
+      .meet(area);
+}
+
 void SdlRenderer::fillDeferred(const Area& area) {
   Deferred& d = deferred_;
   if (!d.active) return;
   const Area m = area.meet(d.area);
   if (m.empty()) return;
-  const int c0 = (m.x0 - d.area.x0) / kDeferredTile, c1 = (m.x1 - 1 - d.area.x0) / kDeferredTile;
-  const int r0 = (m.y0 - d.area.y0) / kDeferredTile, r1 = (m.y1 - 1 - d.area.y0) / kDeferredTile;
+  int c0, c1, r0, r1;
+  d.tilesOf(m, c0, c1, r0, r1);
   bool flushed = false;
   for (int r = r0; r <= r1; ++r) {
     uint8_t* row = d.filled.data() + static_cast<size_t>(r) * static_cast<size_t>(d.columns);
@@ -442,9 +453,7 @@ void SdlRenderer::fillDeferred(const Area& area) {
       while (end <= c1 && !row[end]) row[end++] = 1;
       d.filledCount += static_cast<size_t>(end - c);
       if (!flushed) SDL_RenderFlush(renderer_), flushed = true;
-      const Area tiles = Area{d.area.x0 + c * kDeferredTile, d.area.y0 + r * kDeferredTile,
-                              d.area.x0 + end * kDeferredTile, d.area.y0 + (r + 1) * kDeferredTile}
-                             .meet(d.area);
+      const Area tiles = d.tiles(r, c, end);
       DirectBlend::fill(direct_, tiles.x0, tiles.y0, tiles.x1, tiles.y1, d.pixel);
       c = end;
     }
@@ -789,17 +798,15 @@ void SdlRenderer::blendOntoOutput(const SDL_Surface* pixels, int x, int y, const
   blend({m.x1, m.y0, r.x1, m.y1});
   // Over its tiles still to fill: the picture over the background's pixel, the rest of the tiles filled; over
   // those filled already, as it is.
-  const int c0 = (m.x0 - d.area.x0) / kDeferredTile, c1 = (m.x1 - 1 - d.area.x0) / kDeferredTile;
-  const int r0 = (m.y0 - d.area.y0) / kDeferredTile, r1 = (m.y1 - 1 - d.area.y0) / kDeferredTile;
+  int c0, c1, r0, r1;
+  d.tilesOf(m, c0, c1, r0, r1);
   for (int row = r0; row <= r1; ++row) {
     uint8_t* filled = deferred_.filled.data() + static_cast<size_t>(row) * static_cast<size_t>(d.columns);
     for (int c = c0; c <= c1;) {
       const uint8_t was = filled[c];
       int end = c;
       while (end <= c1 && filled[end] == was) filled[end++] = 1;
-      const Area tiles = Area{d.area.x0 + c * kDeferredTile, d.area.y0 + row * kDeferredTile,
-                              d.area.x0 + end * kDeferredTile, d.area.y0 + (row + 1) * kDeferredTile}
-                             .meet(d.area);
+      const Area tiles = d.tiles(row, c, end);
       const Area part = tiles.meet(m);
       if (was) {
         blend(part);

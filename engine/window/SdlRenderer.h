@@ -204,6 +204,10 @@ class SdlRenderer {
     int columns = 0, rows = 0;
     std::vector<uint8_t> filled;  // by tile, row by row from the area's top left
     size_t filledCount = 0;
+    // The tiles a part `m` of the area touches: columns c0 to c1 and rows r0 to r1, ends included.
+    void tilesOf(const Area& m, int& c0, int& c1, int& r0, int& r1) const;
+    // The output pixels of tile row r's columns c up to `end` (excluded), within the area.
+    Area tiles(int r, int c, int end) const;
   } deferred_;
   static constexpr int kDeferredTile = 32;
   void deferFill(const Area& area, uint32_t pixel);
