@@ -574,8 +574,12 @@ bool Board::replacementNeeded() const {
 }
 
 bool Board::canBeMatched() const {
-  return panel && _piece && panel->isMatchable() && !justCreated() && isFilled() && !_piece->markedForDestroy &&
-         !pd()->isSpecial;
+  // The piece's own flags first, its kind read once: every test is a plain read, so the order changes no
+  // answer, and the board's match searches ask this of every cell they pass.
+  if (!panel || !_piece) return false;
+  const PieceDefinition* kind = _piece->pd.get();
+  if (!kind || _piece->justCreated || _piece->markedForDestroy || kind->isSpecial) return false;
+  return panel->isMatchable();
 }
 
 // The suggestion search asks the same question; the flag only named the caller.

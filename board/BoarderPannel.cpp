@@ -6,7 +6,7 @@
 
 void BoarderPannel::start() {
   const int theme = PetAnimation::Bgindex;
-  if (theme < 0 || theme >= static_cast<int>(pannels.size())) return;
+  if (!pannels || theme < 0 || theme >= static_cast<int>(pannels->size())) return;
   if (auto* look = gameObject()->getComponent<engine::SpriteRenderer>())
-    look->sprite = pannels[static_cast<size_t>(theme)];
+    look->sprite = (*pannels)[static_cast<size_t>(theme)];
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A frame sprite that follows the background theme: once made, it shows the sprite of the theme in play when
 // it has one for it, and keeps its own otherwise.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@
 
 class BoarderPannel : public engine::Component {
  public:
-  // One sprite per background theme.
-  std::vector<std::string> pannels;
+  // One sprite per background theme. Every frame of a board shares one list: a board has dozens of them.
+  std::shared_ptr<const std::vector<std::string>> pannels;
   void start() override;
 };

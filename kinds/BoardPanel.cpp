@@ -58,7 +58,7 @@ BoardPanel::BoardPanel(PanelDefinition* newDefinition, int strength, std::weak_p
     : durability(strength), pnd(newDefinition) {
   setMaster(myMaster);
   // A basic cell of strength code 2 starts empty.
-  if (dynamic_cast<BasicPanel*>(newDefinition) && strength == 1)
+  if (strength == 1 && dynamic_cast<BasicPanel*>(newDefinition))
     if (Board* c = cell(); c && c->piece()) c->piece()->removePiece();
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/BoardTemplates.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,9 +110,10 @@ void registerPanelSkins(engine::Engine& e) {
 // background theme. A frame that only ever shows its box is the box alone, one object, shown; the layout
 // gives it the box's reach (BorderController::boxScaleFor).
 engine::GameObject* makeBorder(bool boxOnly) {
-  static const std::vector<std::string> kThemeBoxes = {"border_box_0", "border_box_1", "border_box_2"};
+  static const auto kThemeBoxes =
+      std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"border_box_0", "border_box_1", "border_box_2"});
   if (boxOnly) {
-    auto* g = spriteObject(kThemeBoxes[0], kBorderOrder);
+    auto* g = spriteObject((*kThemeBoxes)[0], kBorderOrder);
     g->name = BorderController::templateName;
     g->addComponent<BoarderPannel>()->pannels = kThemeBoxes;
     g->addComponent<BorderController>()->boxShownFromStart = true;

@@ -150,9 +150,7 @@ std::atomic<int64_t> settleNanos{3'000'000'000};
 
 int64_t nanos(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
-std::optional<FileStamp> settledStamp(const fs::path& p) {
-  struct stat st {};
-  if (::stat(p.c_str(), &st) != 0) return std::nullopt;
+std::optional<FileStamp> settledStamp(const struct stat& st) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   const int64_t latest = std::max(nanos(st.st_mtim), nanos(st.st_ctim));
@@ -166,6 +164,26 @@ struct KeptText {
 };
 std::mutex keptMutex;
 std::unordered_map<std::string, KeptText> kept;
+// The file a resource name was found as, by the name within its resources folder: a level opens the same
+// documents every time, and each try of a name without its file's extension costs a look at the disk.
+std::unordered_map<std::string, fs::path> foundAs;
+
+// The resource's file and what stat says of it: the file it was last found as while that is still a file,
+// else found again.
+std::optional<fs::path> findResource(const std::string& name, struct stat& st) {
+  const std::string key = (Application::resourcesPath() / name).string();
+  std::optional<fs::path> p;
+  {
+    std::lock_guard<std::mutex> lock(keptMutex);
+    if (auto it = foundAs.find(key); it != foundAs.end()) p = it->second;
+  }
+  if (p && ::stat(p->c_str(), &st) == 0 && S_ISREG(st.st_mode)) return p;
+  p = resolveResource(name);
+  if (!p || ::stat(p->c_str(), &st) != 0) return std::nullopt;
+  std::lock_guard<std::mutex> lock(keptMutex);
+  foundAs.insert_or_assign(key, *p);
+  return p;
+}
 }  // namespace
 
 std::optional<std::string> Resources::loadText(const std::string& name) {
@@ -175,10 +193,11 @@ std::optional<std::string> Resources::loadText(const std::string& name) {
 }
 
 std::shared_ptr<const std::string> Resources::sharedText(const std::string& name) {
-  auto p = resolveResource(name);
+  struct stat st {};
+  auto p = findResource(name, st);
   if (!p) return nullptr;
   // Stamped before the read: a write in between leaves a stale stamp, which only costs a second read.
-  const std::optional<FileStamp> stamp = settledStamp(*p);
+  const std::optional<FileStamp> stamp = settledStamp(st);
   const std::string key = p->string();
   {
     std::lock_guard<std::mutex> lock(keptMutex);

@@ -22,6 +22,13 @@ Engine::Engine()
   if (current_) throw std::logic_error("only one engine::Engine may exist at a time");
   current_ = this;
   Time::reset();
+  // A level's scene makes about four hundred objects and three times as many components in one build: the
+  // lists it fills have their room from the start, not through a dozen growth steps and copies.
+  constexpr size_t kSceneObjects = 1024;
+  owned_.reserve(kSceneObjects);
+  objectList_.reserve(kSceneObjects);
+  pendingWake_.reserve(2 * kSceneObjects);
+  waking_.reserve(2 * kSceneObjects);
 }
 
 Engine::~Engine() {

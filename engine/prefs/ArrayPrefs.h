@@ -18,6 +18,8 @@ class ArrayPrefs {
   static std::vector<int> getIntArray(const std::string& key, int defaultValue, int size);
   // Stores through PlayerPrefs::setString; durable with the frame's other changes.
   static void setIntArray(const std::string& key, const std::vector<int>& values);
+  // The text setIntArray stores: a JSON array, as a JSON writer would write it.
+  static std::string encodeInts(const std::vector<int>& values);
 
   static std::vector<std::string> getStringArray(const std::string& key);
   static std::vector<std::string> getStringArray(const std::string& key, const std::string& defaultValue, int size);

@@ -184,7 +184,7 @@ TEST(BoarderPannel, TakesTheThemesSpriteWhenItHasOne) {
     PetAnimation::Bgindex = r.theme;
     auto* g = engine::GameObject::create("frame");
     g->addComponent<engine::SpriteRenderer>()->sprite = "own";
-    g->addComponent<BoarderPannel>()->pannels = r.sprites;
+    g->addComponent<BoarderPannel>()->pannels = std::make_shared<const std::vector<std::string>>(r.sprites);
     h.frames(1);
     EXPECT_EQ(g->getComponent<engine::SpriteRenderer>()->sprite, r.expected) << r.theme;
   }

@@ -124,6 +124,38 @@ TEST(Resources, SharedTextIsKeptOnlyWhileItsFileIsUnchanged) {
   std::filesystem::remove_all(dir);
 }
 
+// The file a name was found as is remembered, but only while it is still there, and only for its own
+// resources folder.
+TEST(Resources, SharedTextFindsANameAgainWhenItsFileMovesOrTheFolderChanges) {
+  const auto before = Application::resourcesPath();
+  auto one = harness::makeTempFolder("res");
+  auto two = harness::makeTempFolder("res");
+  std::ofstream(one / "doc.xml") << "<one/>";
+  std::ofstream(two / "doc.txt") << "two";
+  Application::setResourcesPath(one);
+  auto first = Resources::sharedText("doc");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(*first, "<one/>");
+
+  Application::setResourcesPath(two);
+  auto other = Resources::sharedText("doc");
+  ASSERT_TRUE(other);
+  EXPECT_EQ(*other, "two") << "another folder's file, not the one found before";
+
+  Application::setResourcesPath(one);
+  std::filesystem::remove(one / "doc.xml");
+  std::ofstream(one / "doc.json") << "{}";
+  auto moved = Resources::sharedText("doc");
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(*moved, "{}") << "the name is found again once its file is gone";
+  std::filesystem::remove(one / "doc.json");
+  EXPECT_FALSE(Resources::sharedText("doc"));
+
+  Application::setResourcesPath(before);
+  std::filesystem::remove_all(one);
+  std::filesystem::remove_all(two);
+}
+
 TEST(Application, DataFolderOpenUrlAndQuit) {
   harness::Harness h;
   EXPECT_EQ(Application::persistentDataPath(), h.dataFolder());

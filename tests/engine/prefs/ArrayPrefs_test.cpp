@@ -1,6 +1,7 @@
 #include "engine/prefs/ArrayPrefs.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <stdlib.h>
 
 #include <climits>
@@ -88,6 +89,18 @@ TEST_F(ArrayPrefsTest, StoresCompactJsonArraysAndReadsHandEditedOnes) {
   EXPECT_EQ(ArrayPrefs::getIntArray("edited"), (std::vector<int>{1, INT_MAX, INT_MIN}));
   PlayerPrefs::setString("escaped", R"(["\u4e2d", "tab\t"])");
   EXPECT_EQ(ArrayPrefs::getStringArray("escaped"), (std::vector<std::string>{"中", "tab\t"}));
+}
+
+// Int arrays are written without a JSON value: the text must be what the JSON writer gives, which older
+// saves hold and every reader expects.
+TEST(ArrayPrefsEncoding, IntArraysAreWrittenAsTheJsonWriterWritesThem) {
+  std::vector<int> ramp(300);
+  std::iota(ramp.begin(), ramp.end(), -150);
+  const std::vector<std::vector<int>> cases = {
+      {}, {0}, {7}, {-1}, {INT_MAX}, {INT_MIN}, {INT_MIN, 0, INT_MAX}, {10, 100, 1000000, -99999}, ramp,
+      std::vector<int>(300, 0)};
+  for (const auto& values : cases)
+    EXPECT_EQ(ArrayPrefs::encodeInts(values), nlohmann::json(values).dump()) << values.size() << " values";
 }
 
 TEST_F(ArrayPrefsTest, AbsentKeysGiveSizedDefaultsWithoutWarning) {
