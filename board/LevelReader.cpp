@@ -126,7 +126,33 @@ bool readGoals(pugi::xml_node n, Level& l, Fault& f) {
 
 }  // namespace
 
+namespace {
+
+// The first element, in document order, down a path of child names from `from`.
+pugi::xml_node firstDown(pugi::xml_node from, const std::vector<std::string_view>& names, size_t depth) {
+  if (depth == names.size()) return from;
+  const std::string name(names[depth]);
+  for (pugi::xml_node c = from.child(name.c_str()); c; c = c.next_sibling(name.c_str()))
+    if (c.type() == pugi::node_element)
+      if (pugi::xml_node found = firstDown(c, names, depth + 1)) return found;
+  return {};
+}
+
+}  // namespace
+
 pugi::xml_node firstNode(const pugi::xml_document& doc, const std::string& path) {
+  // A path of plain element names is walked child by child: what the XPath query finds, without compiling
+  // one each time a level is read.
+  std::vector<std::string_view> names;
+  bool plain = !path.empty();
+  for (size_t from = 0; plain && from <= path.size();) {
+    const size_t to = std::min(path.find('/', from), path.size());
+    const std::string_view name(path.data() + from, to - from);
+    plain = levelText::isElementName(name);
+    names.push_back(name);
+    from = to + 1;
+  }
+  if (plain) return firstDown(doc, names, 0);
   try {
     return doc.select_node(path.c_str()).node();
   } catch (const pugi::xpath_exception&) {
