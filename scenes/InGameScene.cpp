@@ -385,34 +385,28 @@ engine::TextMesh* textTemplate(engine::GameObject* parent, const std::string& na
   return t;
 }
 
-// The goal characters of the colours and the icons of the power-up kinds.
-void registerGoalTemplates(WinningConditions& goals) {
+// The names of the goal characters of the colours and of the icons of the power-up kinds.
+struct GoalTemplateNames {
+  std::vector<std::string> characters, powerups;
+};
+const GoalTemplateNames& goalTemplateNames() {
+  static const GoalTemplateNames names = [] {
+    GoalTemplateNames n;
+    for (int k = 0; k < 6; ++k) n.characters.push_back("TargetChar" + std::to_string(k));
+    for (size_t j = 0; j < kPowerupIcons.size(); ++j) n.powerups.push_back("PowerupTarget" + std::to_string(j));
+    return n;
+  }();
+  return names;
+}
+
+// The goals' lists of the templates above, registered with the scenes or, for a scene built without them,
+// here.
+void listGoalTemplates(WinningConditions& goals) {
+  const GoalTemplateNames& names = goalTemplateNames();
   engine::Engine& e = engine::Engine::current();
-  goals.targetObjList.clear();
-  goals.PowerupTargetsPrefabs.clear();
-  for (int k = 0; k < 6; ++k) {
-    const std::string name = "TargetChar" + std::to_string(k);
-    goals.targetObjList.push_back(name);
-    if (e.hasTemplate(name)) continue;
-    e.registerTemplate(name, [name, k] {
-      auto* g = engine::GameObject::create(name);
-      auto* r = g->addComponent<engine::SpriteRenderer>();
-      r->sprite = "goal_char_" + std::to_string(k);
-      r->size = {0.9f, 0.9f};
-      child(g, "Anim")->addComponent<targetCharAnim>();
-      return g;
-    });
-  }
-  for (size_t j = 0; j < kPowerupIcons.size(); ++j) {
-    const std::string name = "PowerupTarget" + std::to_string(j);
-    goals.PowerupTargetsPrefabs.push_back(name);
-    if (e.hasTemplate(name)) continue;
-    e.registerTemplate(name, [name, j] {
-      auto* g = engine::GameObject::create(name);
-      g->addComponent<engine::SpriteRenderer>()->sprite = kPowerupIcons[j];
-      return g;
-    });
-  }
+  if (!e.hasTemplate(names.characters.front())) registerGoalTemplates(e);
+  goals.targetObjList = names.characters;
+  goals.PowerupTargetsPrefabs = names.powerups;
 }
 
 // Goal slot `i` under the goal panel: hidden until the level's goals use it, made when they first ask
@@ -531,7 +525,7 @@ void makeHud(engine::GameObject* board, engine::GameObject* space) {
   auto* texts = board->getComponent<VisualManager>();
   if (!goals || !texts) return;
   registerStarEffect();
-  registerGoalTemplates(*goals);
+  listGoalTemplates(*goals);
   auto* hud = engine::GameObject::create("HUD");
   hud->addComponent<engine::Canvas>();
   makeMovesPanel(hud, *goals);
@@ -691,6 +685,31 @@ void buildInGameScene() {
   if (goals)
     if (engine::GameObject* cam = engine::GameObject::findWithTag("MainCamera"))
       goals->helpManagerObj = makeHelpPopups(cam, hudScale);
+}
+
+void registerGoalTemplates(engine::Engine& e) {
+  const GoalTemplateNames& names = goalTemplateNames();
+  for (size_t k = 0; k < names.characters.size(); ++k) {
+    const std::string& name = names.characters[k];
+    if (e.hasTemplate(name)) continue;
+    e.registerTemplate(name, [name, k] {
+      auto* g = engine::GameObject::create(name);
+      auto* r = g->addComponent<engine::SpriteRenderer>();
+      r->sprite = "goal_char_" + std::to_string(k);
+      r->size = {0.9f, 0.9f};
+      child(g, "Anim")->addComponent<targetCharAnim>();
+      return g;
+    });
+  }
+  for (size_t j = 0; j < names.powerups.size(); ++j) {
+    const std::string& name = names.powerups[j];
+    if (e.hasTemplate(name)) continue;
+    e.registerTemplate(name, [name, j] {
+      auto* g = engine::GameObject::create(name);
+      g->addComponent<engine::SpriteRenderer>()->sprite = kPowerupIcons[j];
+      return g;
+    });
+  }
 }
 
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include <array>
 
 namespace engine {
+class Engine;
 class GameObject;
 }
 
@@ -18,6 +19,8 @@ inline constexpr std::array<int, 4> kHexagonLevels = {8, 16, 24, 1003};
 bool isHexagonLevel(int level);
 
 void buildInGameScene();
+// The goal characters of the colours and the icons of the power-up kinds, which the level's goals make.
+void registerGoalTemplates(engine::Engine& e);
 // The level loader lives across scenes; a scene opened directly makes it, awake before the rest of the scene.
 void ensureLevelLoader();
 // The board object of the current level and board: "GameManagerPanel" with the board's components and its

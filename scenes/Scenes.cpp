@@ -48,6 +48,7 @@ void registerAll(engine::Engine& engine) {
   engine.sceneLoaded.add("scene log", [](const std::string& name) { engine::log::info("scene " + name + " loaded"); });
   registerBoardTemplates(engine);
   registerHelpTemplates(engine);
+  registerGoalTemplates(engine);
 }
 
 }  // namespace scenes
