@@ -67,6 +67,8 @@ class RoutineScheduler {
 
 class InvokeScheduler {
  public:
+  // A level's build asks for a later call from every cell of its board: room for them from the start.
+  InvokeScheduler() { entries_.reserve(256); }
   void add(Component* target, const std::string& method, float delay, float rate);
   void cancel(const Component* target);
   void cancel(const Component* target, const std::string& method);
