@@ -636,7 +636,10 @@ void blendOver(const SDL_Surface* picture, SDL_Surface* output, int x, int y, in
   const auto* from = static_cast<const Uint8*>(picture->pixels);
   auto* to = static_cast<Uint8*>(output->pixels);
   FlatPart flat;
+  // Every pixel is written, none read first: the rows ahead are asked for as a fill's are.
+  fetchRows(output, x0, y0, std::min(y1, y0 + kFillRowsAhead), x1);
   for (int row = y0; row < y1; ++row) {
+    if (row + kFillRowsAhead < y1) fetchRows(output, x0, row + kFillRowsAhead, row + kFillRowsAhead + 1, x1);
     auto* dst = reinterpret_cast<uint32_t*>(to + row * output->pitch);
     if (row < y || row >= y + picture->h) {
       fillShort(dst + x0, x1 - x0, background);
