@@ -311,6 +311,24 @@ void within(double a, double k, double lo, double hi, int& x0, int& x1) {
   x1 = std::min(x1, static_cast<int>(std::ceil(std::min(to, 1e9))) + 1);
 }
 
+// a / b rounded down and up, b > 0.
+int64_t floorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+
+// Cuts ka <= k < kb to the steps k where f + k d (fixed point, as a row steps its sample points) lies within
+// lo <= . < hi.
+void stepsWithin(int64_t f, int64_t d, int64_t lo, int64_t hi, int64_t& ka, int64_t& kb) {
+  if (d == 0) {
+    if (f < lo || f >= hi) kb = ka;
+  } else if (d > 0) {
+    ka = std::max(ka, ceilDiv(lo - f, d));
+    kb = std::min(kb, ceilDiv(hi - f, d));
+  } else {
+    ka = std::max(ka, floorDiv(f - hi, -d) + 1);
+    kb = std::min(kb, floorDiv(f - lo, -d) + 1);
+  }
+}
+
 // Rows y0 <= y < y1 cut to those where some pixel samples the picture (its sample point, less half a
 // picture pixel, within -1 to w by -1 to h), two rows to spare for the rounding to fixed point: a clip much
 // taller than a text turned in it skips the rows above and below the text rather than finding each empty.
@@ -360,6 +378,23 @@ Blocks Blocks::of(const SDL_Surface* picture) {
       }
       if (same) b.wide[static_cast<size_t>(by) * static_cast<size_t>(b.wideColumns) + static_cast<size_t>(bx)] = c;
     }
+  // The middle block's run along its row, grown up and down while the rows hold it all.
+  if (w < 2 || h < 2) return b;
+  const int cx = (w - 1) / 2, cy = (h - 1) / 2;
+  const auto block = [&b, w](int x, int y) { return b.colour[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; };
+  const uint32_t c = block(cx, cy);
+  if (c == kMixed) return b;
+  int u0 = cx, u1 = cx + 1, v0 = cy, v1 = cy + 1;
+  while (u0 > 0 && block(u0 - 1, cy) == c) --u0;
+  while (u1 < w && block(u1, cy) == c) ++u1;
+  const auto rowHolds = [&](int y) {
+    for (int x = u0; x < u1; ++x)
+      if (block(x, y) != c) return false;
+    return true;
+  };
+  while (v0 > 0 && rowHolds(v0 - 1)) --v0;
+  while (v1 < h && rowHolds(v1)) ++v1;
+  if (u1 - u0 >= kWide && v1 - v0 >= kWide) b.inside = {u0, v0, u1, v1, c};
   return b;
 }
 
@@ -420,6 +455,16 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
     int64_t fu = std::llround((su + m.ux * (xs - x0)) * kOne), fv = std::llround((sv + m.vx * (xs - x0)) * kOne);
     const int64_t du = std::llround(m.ux * kOne), dv = std::llround(m.vx * kOne);
     uint32_t* out = line.data();
+    // The pixels xa <= x < xb sample the picture's inside.
+    int xa = xe, xb = xe;
+    if (flat && !blocks->inside.empty()) {
+      const Blocks::Inside& in = blocks->inside;
+      int64_t ka = 0, kb = xe - xs;
+      stepsWithin(fu, du, int64_t{in.u0} << 16, int64_t{in.u1} << 16, ka, kb);
+      stepsWithin(fv, dv, int64_t{in.v0} << 16, int64_t{in.v1} << 16, ka, kb);
+      if (ka < kb) xa = xs + static_cast<int>(ka), xb = xs + static_cast<int>(kb);
+    }
+    const uint32_t insideColour = xa < xb ? tinted(blocks->inside.colour) : 0;
 #if MATCH3_BLEND_AVX2
     // Stretches of one colour, eight pixels at a time, where the sample points stay within 32 bits; a block
     // that is not all of one colour is sampled pixel by pixel below.
@@ -427,6 +472,12 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
     const bool eights = flat && avx2 && std::llabs(du) < (int64_t{1} << 24) && std::llabs(dv) < (int64_t{1} << 24);
 #endif
     for (int x = xs; x < xe; ++x, fu += du, fv += dv, ++out) {
+      if (x >= xa && x < xb) {
+        const int n = xb - x;
+        std::fill(out, out + n, insideColour);
+        x += n, fu += n * du, fv += n * dv, out += n;
+        if (x == xe) break;
+      }
 #if MATCH3_BLEND_AVX2
       if (eights && x >= blockEnd && xe - x >= 8) {
         blockEnd = x + 8;

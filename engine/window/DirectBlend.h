@@ -63,6 +63,14 @@ struct Blocks {
   static constexpr int kWideShift = 3, kWide = 1 << kWideShift;
   std::vector<uint32_t> wide;
   int wideColumns = 0;
+  // A rectangle of blocks all of one colour about the picture's middle (a shape's inside), when there is one
+  // at least kWide blocks a side: the blocks u0 <= u < u1 by v0 <= v < v1 by their top-left pixels. A row of
+  // a drawing samples it over one stretch, found at once, and writes that colour there with no look-up.
+  struct Inside {
+    int u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    uint32_t colour = 0;
+    bool empty() const { return u1 <= u0 || v1 <= v0; }
+  } inside;
   static Blocks of(const SDL_Surface* picture);
 };
 // A picture's blocks, found the first time they are asked for and kept with the picture (most pictures are

@@ -180,14 +180,14 @@ TEST(DirectBlend, ATurnedPictureLandsWhereTheTurnTakesIt) {
 // A picture's blocks of one colour change no pixel of a turned drawing: regions of one colour (opaque, half
 // clear, clear with colour in it), edges of many colours between them, drawn at small and large turns,
 // mirrored and scaled, plain and tinted, over a background of changing colours.
-// Regions small enough that only squares of the clear regions are of one colour, and large ones where many
-// squares are.
+// Regions small enough that only squares of the clear regions are of one colour, large ones where many
+// squares are, and larger still, the picture's middle one inside a region.
 TEST(DirectBlend, APicturesBlocksChangeNoPixelOfATurnedDrawing) {
   constexpr int kW = 61, kH = 45, kOut = 120;
   struct Regions {
     int w, h;
   };
-  for (const Regions regions : {Regions{13, 11}, Regions{29, 23}}) {
+  for (const Regions regions : {Regions{13, 11}, Regions{29, 23}, Regions{40, 30}}) {
   SCOPED_TRACE(::testing::Message() << "regions of " << regions.w << " x " << regions.h);
   Surface picture = make(kW, kH, SDL_PIXELFORMAT_ARGB8888);
   Surface plain = make(kOut, kOut, SDL_PIXELFORMAT_ARGB8888), fast = make(kOut, kOut, SDL_PIXELFORMAT_ARGB8888);
@@ -218,6 +218,17 @@ TEST(DirectBlend, APicturesBlocksChangeNoPixelOfATurnedDrawing) {
   }
   if (regions.w > 2 * kWide) {
     EXPECT_GT(squares, 10);
+  }
+  // The inside about the middle is blocks of its colour; the middle of the largest regions is one.
+  const engine::DirectBlend::Blocks::Inside& in = blocks.inside;
+  for (int y = in.v0; y < in.v1; ++y) {
+    for (int x = in.u0; x < in.u1; ++x) {
+      ASSERT_EQ(blocks.colour[static_cast<size_t>(y * kW + x)], in.colour) << x << "," << y;
+    }
+  }
+  if (regions.w == 40) {
+    EXPECT_EQ(in.u1 - in.u0, 38);
+    EXPECT_EQ(in.v1 - in.v0, 28);
   }
   struct Case {
     double degrees, scale;
