@@ -496,13 +496,6 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
       if (iu < -1 || iv < -1 || iu >= w || iv >= h) continue;
       uint32_t c[4];
       const bool inside = iu >= 0 && iv >= 0 && iu + 1 < w && iv + 1 < h;
-      // Within a block of one colour (most of a shape, the clear around a text): that colour as it is.
-      if (inside && flat) {
-        if (const uint32_t f = flat[iv * w + iu]; f != Blocks::kMixed) {
-          *out = tinted(f);
-          continue;
-        }
-      }
       if (inside) {
         const auto* r0 = reinterpret_cast<const uint32_t*>(from + iv * pitch) + iu;
         const auto* r1 = reinterpret_cast<const uint32_t*>(reinterpret_cast<const Uint8*>(r0) + pitch);
