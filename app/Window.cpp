@@ -178,7 +178,7 @@ int64_t runLoop(const Options& options, Engine& engine, GameWindow& window, SdlR
     engine.step(static_cast<float>(dt));
     simulated += dt;
     if (SdlEvents::takePictureLost()) renderer.forgetLastFrame();
-    const std::vector<SdlRenderer::Area> areas = renderer.renderChanges(drawList.items(), redraw);
+    const std::vector<SdlRenderer::Area> areas = renderer.renderChanges(drawList, redraw);
     if (!areas.empty()) {
       window.present(areas);
       if (drawn++ == 0)

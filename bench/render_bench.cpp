@@ -5,9 +5,17 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
+
+#include <unistd.h>
+
+#include "app/Headless.h"
+#include "app/Options.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +28,9 @@
 #include "engine/window/OffscreenTarget.h"
 #include "engine/window/SdlRenderer.h"
 #include "engine/window/SdlSession.h"
+#include "engine/window/ShapeCache.h"
+#include "engine/window/SpriteTable.h"
+#include "scenes/Scenes.h"
 
 namespace {
 using namespace engine;
@@ -169,6 +180,78 @@ void BM_RenderSwingingPanel(benchmark::State& state) {
   changedFrames(state, screen.engine, [&](float t) { panel->transform()->setLocalEulerAngles({0, 0, 6 * std::sin(t * 2)}); });
 }
 BENCHMARK(BM_RenderSwingingPanel)->Unit(benchmark::kMillisecond);
+
+// The swinging counter's panel as the window draws it: the panel's picture (189 x 126, a rounded square of a
+// partly clear colour with an outline) turned 3 degrees onto an output's pixels, over its background, with
+// the picture's blocks of one colour known.
+void BM_TurnedPanel(benchmark::State& state) {
+  SdlSession sdl(quietDummyVideo());
+  OffscreenTarget target(648, 1152);
+  ShapeCache shapes(target.renderer(), 1, 512, ShapeCache::kMaxBytes, true);
+  const SpriteStyle* style = SpriteTable::builtIn().find("panel");
+  ShapeCache::Picture* picture = style ? shapes.get("panel", *style, 189, 126) : nullptr;
+  if (!picture || !picture->pixels) {
+    state.SkipWithError("no panel picture");
+    return;
+  }
+  const DirectBlend::Blocks& blocks = picture->blocks->of(picture->pixels);
+  const double a = 3 * 3.14159265358979 / 180;
+  DirectBlend::Map m;
+  m.ux = std::cos(a), m.uy = std::sin(a), m.vx = -std::sin(a), m.vy = std::cos(a);
+  // The picture's middle under the output's (112, 75).
+  m.u0 = 94.5 - (m.ux * 112 + m.uy * 75);
+  m.v0 = 63 - (m.vx * 112 + m.vy * 75);
+  for (auto _ : state) {
+    DirectBlend::fill(target.surface(), 10, 2, 215, 151, 0xff22345eu);
+    DirectBlend::drawMapped(picture->pixels, target.surface(), m, 0xffffffffu, 10, 2, 215, 151, &blocks);
+  }
+}
+BENCHMARK(BM_TurnedPanel)->Unit(benchmark::kMicrosecond);
+
+// Level 1 as the window shows it sitting still, at the window's size: the game's own frames from its fifth
+// second on (its idle loops running: the swinging counter, the characters' squash), each drawn as the window
+// draws it (only what changed) after a frame's sleep, as the window sleeps between frames. The sleep is not
+// timed; the frame after it finds the processor's caches as a real one does. Ten seconds of the game.
+void BM_LevelStill(benchmark::State& state) {
+  SdlSession sdl(quietDummyVideo());
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("match3-level-still-" + std::to_string(::getpid()));
+  app::Options options;
+  options.level = 1;
+  options.scene = "InGame";
+  options.data = data.string();
+  app::beginRun(options);
+  {
+    Engine engine;
+    scenes::registerAll(engine);
+    if (!app::loadStartScene(engine, options)) {
+      state.SkipWithError("no level scene");
+      return;
+    }
+    OffscreenTarget target(648, 1152);
+    SdlRenderer renderer(target.renderer(), SpriteTable::builtIn(), target.surface());
+    const DrawList& drawList = engine.system<DrawList>();
+    constexpr float kStep = 1.0f / 60;
+    for (int i = 0; i < 300; ++i) {
+      engine.step(kStep);
+      renderer.renderChanges(drawList);
+    }
+    size_t drawn = 0;
+    for (auto _ : state) {
+      state.PauseTiming();
+      std::this_thread::sleep_for(std::chrono::microseconds(16000));
+      state.ResumeTiming();
+      engine.step(kStep);
+      drawn += renderer.renderChanges(drawList).empty() ? 0 : 1;
+      SDL_RenderFlush(target.renderer());
+    }
+    state.counters["drawn"] = static_cast<double>(drawn) / static_cast<double>(state.iterations());
+  }
+  app::endRun();
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+}
+BENCHMARK(BM_LevelStill)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

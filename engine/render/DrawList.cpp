@@ -425,6 +425,7 @@ DrawList::DrawList() : memory_(std::make_unique<Memory>()) {}
 DrawList::~DrawList() = default;
 
 void DrawList::onFrame() {
+  ++frame_;
   changed_.clear();
   rebuilt_ = !refresh();
   Memory& m = *memory_;

@@ -125,6 +125,9 @@ class DrawList : public System {
   // the list is the one of the frame before).
   bool rebuiltWhole() const { return rebuilt_; }
   const std::vector<uint32_t>& changed() const { return changed_; }
+  // How many frames have brought the list up to date: a reader that saw frame n - 1 and now sees frame n
+  // knows that only the items changed() lists differ from what it saw.
+  uint64_t frame() const { return frame_; }
 
   struct Memory;
 
@@ -137,6 +140,7 @@ class DrawList : public System {
   std::unique_ptr<Memory> memory_;
   bool rebuilt_ = true;
   std::vector<uint32_t> changed_;
+  uint64_t frame_ = 0;
 };
 
 }  // namespace engine

@@ -176,12 +176,19 @@ __attribute__((target("avx2"))) void blendFlatRowAvx2(uint32_t pixel, uint32_t* 
 #endif
 
 #if MATCH3_BLEND_AVX2
+// The table's entries at eight places.
+__attribute__((target("avx2"))) inline __m256i load8(const uint32_t* table, const int32_t* at) {
+  return _mm256_setr_epi32(static_cast<int>(table[at[0]]), static_cast<int>(table[at[1]]), static_cast<int>(table[at[2]]),
+                           static_cast<int>(table[at[3]]), static_cast<int>(table[at[4]]), static_cast<int>(table[at[5]]),
+                           static_cast<int>(table[at[6]]), static_cast<int>(table[at[7]]));
+}
+
 // Eight output pixels of a mapped row at once, when all eight sample well inside the picture (the four
 // texels around each sample are in it) and each of them falls in a block of one colour: then that colour,
 // tinted, is the pixel, as drawMapped's own steps make it. False (nothing written) otherwise, for the pixels
 // to be sampled one by one. fu, fv: the first pixel's sample point in 16.16, du, dv the steps; all of them
 // within 32 bits. `tint` as drawMapped takes it.
-__attribute__((target("avx2"))) bool sampleBlocks8(const uint32_t* blocks, int w, int h, int32_t fu, int32_t fv,
+__attribute__((target("avx2"))) bool sampleBlocks8(const Blocks& blocks, int w, int h, int32_t fu, int32_t fv,
                                                    int32_t du, int32_t dv, uint32_t tint, uint32_t* out) {
   const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i u = _mm256_add_epi32(_mm256_set1_epi32(fu), _mm256_mullo_epi32(steps, _mm256_set1_epi32(du)));
@@ -195,13 +202,17 @@ __attribute__((target("avx2"))) bool sampleBlocks8(const uint32_t* blocks, int w
   if (_mm256_movemask_epi8(inside) != -1) return false;
   // Eight plain loads: a gather is much slower on some processors (and no faster on the others).
   alignas(32) int32_t at[8];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_add_epi32(_mm256_mullo_epi32(iv, _mm256_set1_epi32(w)), iu));
-  __m256i c = _mm256_setr_epi32(static_cast<int>(blocks[at[0]]), static_cast<int>(blocks[at[1]]),
-                                static_cast<int>(blocks[at[2]]), static_cast<int>(blocks[at[3]]),
-                                static_cast<int>(blocks[at[4]]), static_cast<int>(blocks[at[5]]),
-                                static_cast<int>(blocks[at[6]]), static_cast<int>(blocks[at[7]]));
-  const __m256i mixed = _mm256_cmpeq_epi32(c, _mm256_set1_epi32(static_cast<int>(Blocks::kMixed)));
-  if (_mm256_movemask_epi8(mixed) != 0) return false;
+  const __m256i mixedValue = _mm256_set1_epi32(static_cast<int>(Blocks::kMixed));
+  // The squares first; the blocks only where one of them is mixed.
+  _mm256_store_si256(reinterpret_cast<__m256i*>(at),
+                     _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(iv, Blocks::kWideShift), _mm256_set1_epi32(blocks.wideColumns)),
+                                      _mm256_srai_epi32(iu, Blocks::kWideShift)));
+  __m256i c = load8(blocks.wide.data(), at);
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(c, mixedValue)) != 0) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), _mm256_add_epi32(_mm256_mullo_epi32(iv, _mm256_set1_epi32(w)), iu));
+    c = load8(blocks.colour.data(), at);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(c, mixedValue)) != 0) return false;
+  }
   if (tint != 0xFFFFFFFFu) {
     // Each channel times the tint's, over 255 rounded: (x + 127) / 255 is (x + 127) * 0x8081 >> 23 for
     // every product of two channels.
@@ -271,6 +282,8 @@ namespace {
 // output row apart, too far for the processor to see them coming, and each would otherwise wait on memory
 // at its first pixel.
 constexpr int kRowsAhead = 4;
+// A fill's rows are done faster than a blend's: fewer rows ahead are enough.
+constexpr int kFillRowsAhead = 2;
 void fetchRows(SDL_Surface* output, int x0, int y0, int y1, int x1) {
   auto* to = static_cast<Uint8*>(output->pixels);
   for (int row = y0; row < y1; ++row) {
@@ -297,6 +310,43 @@ void within(double a, double k, double lo, double hi, int& x0, int& x1) {
   x0 = std::max(x0, static_cast<int>(std::floor(std::max(from, -1e9))) - 1);
   x1 = std::min(x1, static_cast<int>(std::ceil(std::min(to, 1e9))) + 1);
 }
+
+// a / b rounded down and up, b > 0.
+int64_t floorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int64_t ceilDiv(int64_t a, int64_t b) { return -floorDiv(-a, b); }
+
+// Cuts ka <= k < kb to the steps k where f + k d (fixed point, as a row steps its sample points) lies within
+// lo <= . < hi.
+void stepsWithin(int64_t f, int64_t d, int64_t lo, int64_t hi, int64_t& ka, int64_t& kb) {
+  if (d == 0) {
+    if (f < lo || f >= hi) kb = ka;
+  } else if (d > 0) {
+    ka = std::max(ka, ceilDiv(lo - f, d));
+    kb = std::min(kb, ceilDiv(hi - f, d));
+  } else {
+    ka = std::max(ka, floorDiv(f - hi, -d) + 1);
+    kb = std::min(kb, floorDiv(f - lo, -d) + 1);
+  }
+}
+
+// Rows y0 <= y < y1 cut to those where some pixel samples the picture (its sample point, less half a
+// picture pixel, within -1 to w by -1 to h), two rows to spare for the rounding to fixed point: a clip much
+// taller than a text turned in it skips the rows above and below the text rather than finding each empty.
+void rowsReached(const Map& m, int w, int h, int& y0, int& y1) {
+  const double det = m.ux * m.vy - m.uy * m.vx;
+  if (!(std::fabs(det) > 1e-12)) return;
+  double lo = INFINITY, hi = -INFINITY;
+  for (const double su : {-1.0, static_cast<double>(w)})
+    for (const double sv : {-1.0, static_cast<double>(h)}) {
+      // The output point whose pixel centre samples (su, sv): (su + 0.5, sv + 0.5) = map(x + 0.5, y + 0.5).
+      const double du = su + 0.5 - m.u0, dv = sv + 0.5 - m.v0;
+      const double y = (m.ux * dv - m.vx * du) / det - 0.5;
+      lo = std::min(lo, y), hi = std::max(hi, y);
+    }
+  if (!(hi - lo < 1e8)) return;
+  y0 = std::max(y0, static_cast<int>(std::floor(std::max(lo, -1e9))) - 2);
+  y1 = std::min(y1, static_cast<int>(std::ceil(std::min(hi, 1e9))) + 3);
+}
 }  // namespace
 
 Blocks Blocks::of(const SDL_Surface* picture) {
@@ -313,6 +363,38 @@ Blocks Blocks::of(const SDL_Surface* picture) {
       if (c == r0[x + 1] && c == r1[x] && c == r1[x + 1]) to[x] = c >> 24 ? c : 0;
     }
   }
+  // A square past the picture's right or bottom edge holds its last column or row, which is mixed.
+  b.wideColumns = (w + kWide - 1) / kWide;
+  const int wideRows = (h + kWide - 1) / kWide;
+  b.wide.assign(static_cast<size_t>(b.wideColumns) * static_cast<size_t>(wideRows), kMixed);
+  for (int by = 0; by < wideRows; ++by)
+    for (int bx = 0; bx < b.wideColumns; ++bx) {
+      const int x0 = bx * kWide, y0 = by * kWide, x1 = std::min(w, x0 + kWide), y1 = std::min(h, y0 + kWide);
+      const uint32_t c = b.colour[static_cast<size_t>(y0) * static_cast<size_t>(w) + static_cast<size_t>(x0)];
+      bool same = c != kMixed;
+      for (int y = y0; same && y < y1; ++y) {
+        const uint32_t* row = b.colour.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        same = std::all_of(row + x0, row + x1, [c](uint32_t f) { return f == c; });
+      }
+      if (same) b.wide[static_cast<size_t>(by) * static_cast<size_t>(b.wideColumns) + static_cast<size_t>(bx)] = c;
+    }
+  // The middle block's run along its row, grown up and down while the rows hold it all.
+  if (w < 2 || h < 2) return b;
+  const int cx = (w - 1) / 2, cy = (h - 1) / 2;
+  const auto block = [&b, w](int x, int y) { return b.colour[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; };
+  const uint32_t c = block(cx, cy);
+  if (c == kMixed) return b;
+  int u0 = cx, u1 = cx + 1, v0 = cy, v1 = cy + 1;
+  while (u0 > 0 && block(u0 - 1, cy) == c) --u0;
+  while (u1 < w && block(u1, cy) == c) ++u1;
+  const auto rowHolds = [&](int y) {
+    for (int x = u0; x < u1; ++x)
+      if (block(x, y) != c) return false;
+    return true;
+  };
+  while (v0 > 0 && rowHolds(v0 - 1)) --v0;
+  while (v1 < h && rowHolds(v1)) ++v1;
+  if (u1 - u0 >= kWide && v1 - v0 >= kWide) b.inside = {u0, v0, u1, v1, c};
   return b;
 }
 
@@ -331,6 +413,7 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
   x1 = std::min(x1, output->w);
   y1 = std::min(y1, output->h);
   const int w = picture->w, h = picture->h;
+  rowsReached(m, w, h, y0, y1);
   if (x1 <= x0 || y1 <= y0 || w <= 0 || h <= 0) return;
   const uint32_t ta = tint >> 24, tr = (tint >> 16) & 255, tg = (tint >> 8) & 255, tb = tint & 255;
   if (ta == 0) return;
@@ -355,8 +438,11 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
 #if MATCH3_BLEND_AVX2
   const bool avx2 = hasAvx2();
 #endif
-  const uint32_t* flat =
-      blocks && blocks->colour.size() == static_cast<size_t>(w) * static_cast<size_t>(h) ? blocks->colour.data() : nullptr;
+  const bool made = blocks && blocks->colour.size() == static_cast<size_t>(w) * static_cast<size_t>(h) &&
+                    blocks->wideColumns == (w + Blocks::kWide - 1) / Blocks::kWide &&
+                    blocks->wide.size() == static_cast<size_t>(blocks->wideColumns) *
+                                               static_cast<size_t>((h + Blocks::kWide - 1) / Blocks::kWide);
+  const uint32_t* flat = made ? blocks->colour.data() : nullptr;
   for (int y = y0; y < y1; ++y) {
     // The sample point of the pixel's centre, moved half a picture pixel so that the four texels around it
     // start at its whole part.
@@ -369,6 +455,16 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
     int64_t fu = std::llround((su + m.ux * (xs - x0)) * kOne), fv = std::llround((sv + m.vx * (xs - x0)) * kOne);
     const int64_t du = std::llround(m.ux * kOne), dv = std::llround(m.vx * kOne);
     uint32_t* out = line.data();
+    // The pixels xa <= x < xb sample the picture's inside.
+    int xa = xe, xb = xe;
+    if (flat && !blocks->inside.empty()) {
+      const Blocks::Inside& in = blocks->inside;
+      int64_t ka = 0, kb = xe - xs;
+      stepsWithin(fu, du, int64_t{in.u0} << 16, int64_t{in.u1} << 16, ka, kb);
+      stepsWithin(fv, dv, int64_t{in.v0} << 16, int64_t{in.v1} << 16, ka, kb);
+      if (ka < kb) xa = xs + static_cast<int>(ka), xb = xs + static_cast<int>(kb);
+    }
+    const uint32_t insideColour = xa < xb ? tinted(blocks->inside.colour) : 0;
 #if MATCH3_BLEND_AVX2
     // Stretches of one colour, eight pixels at a time, where the sample points stay within 32 bits; a block
     // that is not all of one colour is sampled pixel by pixel below.
@@ -376,13 +472,19 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
     const bool eights = flat && avx2 && std::llabs(du) < (int64_t{1} << 24) && std::llabs(dv) < (int64_t{1} << 24);
 #endif
     for (int x = xs; x < xe; ++x, fu += du, fv += dv, ++out) {
+      if (x >= xa && x < xb) {
+        const int n = xb - x;
+        std::fill(out, out + n, insideColour);
+        x += n, fu += n * du, fv += n * dv, out += n;
+        if (x == xe) break;
+      }
 #if MATCH3_BLEND_AVX2
       if (eights && x >= blockEnd && xe - x >= 8) {
         blockEnd = x + 8;
         const int64_t lastU = fu + 7 * du, lastV = fv + 7 * dv;
         const auto fits = [](int64_t a) { return a > INT32_MIN / 2 && a < INT32_MAX / 2; };
         if (fits(fu) && fits(fv) && fits(lastU) && fits(lastV) &&
-            sampleBlocks8(flat, w, h, static_cast<int32_t>(fu), static_cast<int32_t>(fv), static_cast<int32_t>(du),
+            sampleBlocks8(*blocks, w, h, static_cast<int32_t>(fu), static_cast<int32_t>(fv), static_cast<int32_t>(du),
                           static_cast<int32_t>(dv), tint, out)) {
           x += 7, fu += 7 * du, fv += 7 * dv, out += 7;
           continue;
@@ -394,13 +496,6 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
       if (iu < -1 || iv < -1 || iu >= w || iv >= h) continue;
       uint32_t c[4];
       const bool inside = iu >= 0 && iv >= 0 && iu + 1 < w && iv + 1 < h;
-      // Within a block of one colour (most of a shape, the clear around a text): that colour as it is.
-      if (inside && flat) {
-        if (const uint32_t f = flat[iv * w + iu]; f != Blocks::kMixed) {
-          *out = tinted(f);
-          continue;
-        }
-      }
       if (inside) {
         const auto* r0 = reinterpret_cast<const uint32_t*>(from + iv * pitch) + iu;
         const auto* r1 = reinterpret_cast<const uint32_t*>(reinterpret_cast<const Uint8*>(r0) + pitch);
@@ -439,8 +534,14 @@ void drawMapped(const SDL_Surface* picture, SDL_Surface* output, const Map& m, u
       }
       const uint32_t alpha = (a + 128) >> 8;
       if (alpha == 0) continue;
-      // Back to a colour and its alpha, as a picture holds them.
-      const auto colour = [&](uint32_t sum) { return std::min<uint32_t>((sum + a / 2) / a, 255); };
+      // Back to a colour and its alpha, as a picture holds them: (sum + a / 2) / a, whole, for each channel.
+      // One division for the three, in doubles: a sum is below 2^24 and a below 2^16, so the product with
+      // the inverse lies within 2^-43 of the true quotient, which is either whole or at least 2^-16 from the
+      // next whole number; 2^-30 more puts it at or just above the whole part it has, never past the next.
+      const double inverse = 1.0 / a;
+      const auto colour = [&](uint32_t sum) {
+        return std::min<uint32_t>(static_cast<uint32_t>(static_cast<double>(sum + a / 2) * inverse + 0x1p-30), 255);
+      };
       *out = tinted(alpha << 24 | colour(r) << 16 | colour(g) << 8 | colour(b));
     }
     const int n = xe - xs;
@@ -579,7 +680,10 @@ void blendOver(const SDL_Surface* picture, SDL_Surface* output, int x, int y, in
   const auto* from = static_cast<const Uint8*>(picture->pixels);
   auto* to = static_cast<Uint8*>(output->pixels);
   FlatPart flat;
+  // Every pixel is written, none read first: the rows ahead are asked for as a fill's are.
+  fetchRows(output, x0, y0, std::min(y1, y0 + kFillRowsAhead), x1);
   for (int row = y0; row < y1; ++row) {
+    if (row + kFillRowsAhead < y1) fetchRows(output, x0, row + kFillRowsAhead, row + kFillRowsAhead + 1, x1);
     auto* dst = reinterpret_cast<uint32_t*>(to + row * output->pitch);
     if (row < y || row >= y + picture->h) {
       fillShort(dst + x0, x1 - x0, background);
@@ -641,7 +745,13 @@ void fill(SDL_Surface* output, int x0, int y0, int x1, int y1, uint32_t pixel) {
   // Whole rows with nothing between them: one stretch.
   if (x0 == 0 && x1 == output->w && static_cast<size_t>(output->pitch) == width * 4)
     return fillRun(reinterpret_cast<uint32_t*>(to + y0 * output->pitch), width * static_cast<size_t>(y1 - y0), pixel);
-  for (int row = y0; row < y1; ++row) fillRun(reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, width, pixel);
+  // The rows a little below are asked for while a row is filled: after a sleep none of the output is in the
+  // processor's cache, and a row at a time would wait on each row's memory in turn.
+  fetchRows(output, x0, y0, std::min(y1, y0 + kFillRowsAhead), x1);
+  for (int row = y0; row < y1; ++row) {
+    if (row + kFillRowsAhead < y1) fetchRows(output, x0, row + kFillRowsAhead, row + kFillRowsAhead + 1, x1);
+    fillRun(reinterpret_cast<uint32_t*>(to + row * output->pitch) + x0, width, pixel);
+  }
 }
 
 uint32_t blendPixelDividing(uint32_t s, uint32_t d) {

@@ -56,6 +56,21 @@ struct Blocks {
   static constexpr uint32_t kMixed = 0x00FFFFFFu;
   // By the block's top-left pixel, a row of the picture's width each; the last row and column are mixed.
   std::vector<uint32_t> colour;
+  // The same for the samples of a whole square of kWide x kWide top-left pixels (its corners' colour when
+  // all of them are of one, else mixed), a row of `wideColumns` each: most of a shape's inside, and the clear
+  // around a text, is found here, in a table a sixty-fourth the size, so that a drawing after a sleep waits
+  // on far fewer of the memory's lines.
+  static constexpr int kWideShift = 3, kWide = 1 << kWideShift;
+  std::vector<uint32_t> wide;
+  int wideColumns = 0;
+  // A rectangle of blocks all of one colour about the picture's middle (a shape's inside), when there is one
+  // at least kWide blocks a side: the blocks u0 <= u < u1 by v0 <= v < v1 by their top-left pixels. A row of
+  // a drawing samples it over one stretch, found at once, and writes that colour there with no look-up.
+  struct Inside {
+    int u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    uint32_t colour = 0;
+    bool empty() const { return u1 <= u0 || v1 <= v0; }
+  } inside;
   static Blocks of(const SDL_Surface* picture);
 };
 // A picture's blocks, found the first time they are asked for and kept with the picture (most pictures are

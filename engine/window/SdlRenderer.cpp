@@ -220,13 +220,68 @@ void SdlRenderer::beginFrame() {
   if (s && s->w == outputWidth_ && s->h == outputHeight_ && DirectBlend::canDrawOn(s)) direct_ = s;
 }
 
+std::vector<SdlRenderer::Area> SdlRenderer::renderChanges(const DrawList& list, Redraw redraw) {
+  const uint64_t updates = updates_;
+  const bool follows = last_.valid && followed_ == &list && list.frame() == followedFrame_ + 1 && !list.rebuiltWhole() &&
+                       last_.items.size() == list.items().size();
+  std::vector<Area> drawn = follows ? renderListed(list, redraw) : renderChanges(list.items(), redraw);
+  // The last frame is this frame of the list only when it was kept.
+  followed_ = updates_ != updates ? &list : nullptr;
+  followedFrame_ = list.frame();
+  return drawn;
+}
+
+std::vector<SdlRenderer::Area> SdlRenderer::renderListed(const DrawList& list, Redraw redraw) {
+  const std::vector<DrawItem>& items = list.items();
+  beginFrame();
+  const Camera* camera = Camera::main();
+  if (!(viewOf(camera) == last_.view)) return renderChanges(items, redraw);
+  placeAreas(camera);
+  // The items the list did not change are the last frame's, in the same places.
+  std::vector<Area> dirty;
+  for (const uint32_t i : list.changed()) {
+    const Area now = boundsOf(items[i], camera);
+    dirty.push_back(now);
+    dirty.push_back(last_.bounds[i]);
+    last_.bounds[i] = now;
+    last_.items[i] = items[i];
+  }
+  ++updates_;
+  return drawChanged(items, last_.bounds, std::move(dirty), false, redraw, camera);
+}
+
+std::vector<SdlRenderer::Area> SdlRenderer::drawChanged(const std::vector<DrawItem>& items, std::vector<Area>& bounds,
+                                                        std::vector<Area> dirty, bool full, Redraw redraw,
+                                                        const Camera* camera) {
+  const Area screen = screen_;
+  if (!full && redraw == Redraw::Whole) {
+    full = !mergeAreas(dirty, screen).empty();
+    if (!full) return {};
+  }
+  if (full) {
+    render(items);
+    for (size_t i = 0; i < items.size(); ++i) bounds[i] = boundsOf(items[i], camera);
+    return {Area{0, 0, outputWidth_, outputHeight_}};
+  }
+  dirty = mergeAreas(dirty, screen);
+  for (const Area& a : dirty) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    fillBackground(a, camera);
+    drawing_ = a;
+    clippedFor_ = -1;
+    for (size_t i = 0; i < items.size(); ++i)
+      if (!bounds[i].meet(a).empty()) drawItem(items[i], camera);
+    finishDeferred();
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  return dirty;
+}
+
 std::vector<SdlRenderer::Area> SdlRenderer::renderChanges(const std::vector<DrawItem>& items, Redraw redraw) {
   beginFrame();
   const Camera* camera = Camera::main();
   const View view = viewOf(camera);
-  const Area whole{0, 0, outputWidth_, outputHeight_};
   placeAreas(camera);
-  const Area screen = screen_;
 
   // Each item is known by its object and how many items of that object came before it. The lists are kept
   // from frame to frame (with the last frame's), so that a frame allocates next to nothing.
@@ -276,32 +331,15 @@ std::vector<SdlRenderer::Area> SdlRenderer::renderChanges(const std::vector<Draw
     for (size_t j = 0; j < matched.size(); ++j)
       if (!matched[j]) dirty.push_back(last_.bounds[j]);
   }
-  if (!full && redraw == Redraw::Whole) {
-    full = !mergeAreas(dirty, screen).empty();
-    if (!full) return {};
-  }
-  if (full) {
-    render(items);
-    for (size_t i = 0; i < items.size(); ++i) bounds[i] = boundsOf(items[i], camera);
-    dirty = {whole};
-  } else {
-    dirty = mergeAreas(dirty, screen);
-    for (const Area& a : dirty) {
-      SDL_RenderSetClipRect(renderer_, nullptr);
-      fillBackground(a, camera);
-      drawing_ = a;
-      clippedFor_ = -1;
-      for (size_t i = 0; i < items.size(); ++i)
-        if (!bounds[i].meet(a).empty()) drawItem(items[i], camera);
-      finishDeferred();
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-  }
+  dirty = drawChanged(items, bounds, std::move(dirty), full, redraw, camera);
+  // Through the GPU a frame with no change on the screen is not drawn, and the last frame stays as it was.
+  if (dirty.empty() && redraw == Redraw::Whole) return {};
   last_.valid = true;
   last_.view = view;
   last_.items = items;  // element by element, into the last frame's items and their text buffers
   std::swap(last_.keys, keys_);
   std::swap(last_.bounds, bounds_);
+  ++updates_;
   return dirty;
 }
 

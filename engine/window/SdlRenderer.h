@@ -60,6 +60,10 @@ class SdlRenderer {
   // With Redraw::Whole (an output that does not keep its pixels) a frame that changed is drawn whole.
   enum class Redraw { Areas, Whole };
   std::vector<Area> renderChanges(const std::vector<DrawItem>& items, Redraw redraw = Redraw::Areas);
+  // The same for the draw phase's list: when the last call drew the list's frame before this one, only the
+  // items the list says it changed are looked at (the others are the last frame's as they were), rather
+  // than every item compared with the last frame's.
+  std::vector<Area> renderChanges(const DrawList& list, Redraw redraw = Redraw::Areas);
   // The output pixels each item would cover, in the list's order, drawing nothing: the bounds of what a
   // frame shows, for checks of a screen's layout.
   std::vector<Area> measure(const std::vector<DrawItem>& items);
@@ -83,6 +87,12 @@ class SdlRenderer {
  private:
   // The output's size and letterbox, and the surface to blend onto directly (none when it cannot be).
   void beginFrame();
+  // renderChanges of the list's frame after the one drawn last.
+  std::vector<Area> renderListed(const DrawList& list, Redraw redraw);
+  // Draws the areas that changed, or everything when `full` (then `bounds`, the items' areas, are measured
+  // again); returns the areas drawn.
+  std::vector<Area> drawChanged(const std::vector<DrawItem>& items, std::vector<Area>& bounds, std::vector<Area> dirty,
+                                bool full, Redraw redraw, const Camera* camera);
   void clear(const Camera* camera);
   // Fills the area with the bars' black and the camera's part of it with its background.
   void fillBackground(const Area& area, const Camera* camera);
@@ -181,6 +191,10 @@ class SdlRenderer {
     std::vector<std::pair<const void*, int>> keys;
     std::vector<Area> bounds;
   } last_;
+  // The list whose frame (followedFrame_) the last frame is; how many times the last frame was kept.
+  const DrawList* followed_ = nullptr;
+  uint64_t followedFrame_ = 0;
+  uint64_t updates_ = 0;
   // This frame's keys and bounds, swapped with the last frame's once drawn; the table that counts the keys.
   std::vector<std::pair<const void*, int>> keys_;
   std::vector<Area> bounds_;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -179,8 +180,15 @@ TEST(DirectBlend, ATurnedPictureLandsWhereTheTurnTakesIt) {
 // A picture's blocks of one colour change no pixel of a turned drawing: regions of one colour (opaque, half
 // clear, clear with colour in it), edges of many colours between them, drawn at small and large turns,
 // mirrored and scaled, plain and tinted, over a background of changing colours.
+// Regions small enough that only squares of the clear regions are of one colour, large ones where many
+// squares are, and larger still, the picture's middle one inside a region.
 TEST(DirectBlend, APicturesBlocksChangeNoPixelOfATurnedDrawing) {
   constexpr int kW = 61, kH = 45, kOut = 120;
+  struct Regions {
+    int w, h;
+  };
+  for (const Regions regions : {Regions{13, 11}, Regions{29, 23}, Regions{40, 30}}) {
+  SCOPED_TRACE(::testing::Message() << "regions of " << regions.w << " x " << regions.h);
   Surface picture = make(kW, kH, SDL_PIXELFORMAT_ARGB8888);
   Surface plain = make(kOut, kOut, SDL_PIXELFORMAT_ARGB8888), fast = make(kOut, kOut, SDL_PIXELFORMAT_ARGB8888);
   ASSERT_TRUE(picture && plain && fast);
@@ -188,11 +196,40 @@ TEST(DirectBlend, APicturesBlocksChangeNoPixelOfATurnedDrawing) {
   auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
-      const int region = (x / 13 + y / 11) % 4;
+      const int region = (x / regions.w + y / regions.h) % 4;
       const uint32_t colours[] = {0xff2050a0u, 0x80ffc000u, 0x00ffffffu, 0x00123456u};
-      at(picture.get(), x, y) = (x % 13 == 0 || y % 11 == 0) ? next() : colours[region];
+      at(picture.get(), x, y) = (x % regions.w == 0 || y % regions.h == 0) ? next() : colours[region];
     }
   const engine::DirectBlend::Blocks blocks = engine::DirectBlend::Blocks::of(picture.get());
+  // Each square of one colour is that of every block in it; the large regions have such squares.
+  int squares = 0;
+  constexpr int kWide = engine::DirectBlend::Blocks::kWide;
+  for (size_t k = 0; k < blocks.wide.size(); ++k) {
+    const uint32_t c = blocks.wide[k];
+    if (c == engine::DirectBlend::Blocks::kMixed) continue;
+    ++squares;
+    const int x0 = static_cast<int>(k % static_cast<size_t>(blocks.wideColumns)) * kWide;
+    const int y0 = static_cast<int>(k / static_cast<size_t>(blocks.wideColumns)) * kWide;
+    for (int y = y0; y < std::min(kH, y0 + kWide); ++y) {
+      for (int x = x0; x < std::min(kW, x0 + kWide); ++x) {
+        ASSERT_EQ(blocks.colour[static_cast<size_t>(y * kW + x)], c) << x << "," << y;
+      }
+    }
+  }
+  if (regions.w > 2 * kWide) {
+    EXPECT_GT(squares, 10);
+  }
+  // The inside about the middle is blocks of its colour; the middle of the largest regions is one.
+  const engine::DirectBlend::Blocks::Inside& in = blocks.inside;
+  for (int y = in.v0; y < in.v1; ++y) {
+    for (int x = in.u0; x < in.u1; ++x) {
+      ASSERT_EQ(blocks.colour[static_cast<size_t>(y * kW + x)], in.colour) << x << "," << y;
+    }
+  }
+  if (regions.w == 40) {
+    EXPECT_EQ(in.u1 - in.u0, 38);
+    EXPECT_EQ(in.v1 - in.v0, 28);
+  }
   struct Case {
     double degrees, scale;
     bool mirrored;
@@ -218,6 +255,51 @@ TEST(DirectBlend, APicturesBlocksChangeNoPixelOfATurnedDrawing) {
       for (int x = 0; x < kOut; ++x) differ += at(plain.get(), x, y) != at(fast.get(), x, y);
     EXPECT_EQ(differ, 0);
   }
+  }
+}
+
+// A sample between pixels of different alphas is their colours weighed by weight and alpha, each channel's
+// sum divided by the alpha's and rounded down, exactly: two pixels side by side (one opaque, one nearly so,
+// where the least change of colour shows through the blend) sampled at every fraction between them, against
+// the sum worked out here in whole numbers. The colours are chosen so that the quotients are whole numbers
+// where they can be, where a division that is not exact would round the wrong way.
+TEST(DirectBlend, ASampleBetweenAlphasDividesExactly) {
+  Surface picture = make(2, 1, SDL_PIXELFORMAT_ARGB8888), out = make(1, 1, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(picture && out);
+  const uint32_t background = 0xff102030u;
+  int whole = 0;
+  for (uint32_t alpha = 200; alpha < 255; alpha += 3)
+    for (uint32_t wu = 1; wu < 256; ++wu) {
+      // The weights of the two pixels (those of the row below, outside the picture, count nothing).
+      const uint32_t wl = (256 - wu) * 256 * 255 >> 8, wr = wu * 256 * alpha >> 8, a = wl + wr;
+      // The right pixel's channel d above the left one's makes the sum l a + d wr: whole when d wr + a / 2 is
+      // a multiple of a.
+      std::vector<int> steps;
+      for (int d = -200; d <= 200 && steps.size() < 3; ++d)
+        if ((static_cast<int64_t>(d) * wr + a / 2) % a == 0) steps.push_back(d);
+      while (steps.size() < 3) steps.push_back(static_cast<int>(steps.size()) + 1);
+      uint32_t left = 0xff000000u, right = alpha << 24;
+      for (int k = 0; k < 3; ++k) {
+        const int l = steps[static_cast<size_t>(k)] < 0 ? 230 : 20 + 7 * k;
+        left |= static_cast<uint32_t>(l) << (8 * k);
+        right |= static_cast<uint32_t>(l + steps[static_cast<size_t>(k)]) << (8 * k);
+      }
+      at(picture.get(), 0, 0) = left;
+      at(picture.get(), 1, 0) = right;
+      engine::DirectBlend::Map m;
+      m.u0 = wu / 256.0;  // the sample lies wu / 256 of the way from the left pixel to the right one
+      at(out.get(), 0, 0) = background;
+      engine::DirectBlend::drawMapped(picture.get(), out.get(), m, 0xffffffffu, 0, 0, 1, 1);
+      uint32_t sample = ((a + 128) >> 8) << 24;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t sum = ((left >> shift) & 255) * wl + ((right >> shift) & 255) * wr;
+        whole += (sum + a / 2) % a == 0;
+        sample |= std::min<uint32_t>((sum + a / 2) / a, 255) << shift;
+      }
+      ASSERT_EQ(at(out.get(), 0, 0), engine::DirectBlend::blendPixel(sample, background))
+          << "alpha " << alpha << ", at " << wu << "/256, " << std::hex << left << " and " << right;
+    }
+  EXPECT_GT(whole, 100) << "too few quotients whole to tell";
 }
 
 // A fill writes its value over the area and nothing around it: over whole rows that lie one after another, a

@@ -15,7 +15,9 @@ namespace {
 
 using Area = SdlRenderer::Area;
 
-class RedrawChangesTest : public WindowFixture {
+// Drawn from the draw phase's list as the window draws it (its changed items only, after the frame drawn
+// before), or from its items compared with the last frame's: the same areas and pixels either way.
+class RedrawChangesTest : public WindowFixture, public ::testing::WithParamInterface<bool> {
  public:
   RedrawChangesTest() {
     floor = sprite("floor", "cell_bg", {0, 0, 2}, {6, 6, 1});
@@ -25,7 +27,7 @@ class RedrawChangesTest : public WindowFixture {
   // The list the draw phase keeps, as the window draws it.
   std::vector<Area> frame(SdlRenderer::Redraw redraw = SdlRenderer::Redraw::Areas) {
     h.frames(1);
-    return renderer->renderChanges(list.items(), redraw);
+    return GetParam() ? renderer->renderChanges(list, redraw) : renderer->renderChanges(list.items(), redraw);
   }
   static int pixels(const std::vector<Area>& areas) {
     int n = 0;
@@ -48,7 +50,7 @@ class RedrawChangesTest : public WindowFixture {
   SpriteRenderer *floor = nullptr, *a = nullptr, *b = nullptr;
 };
 
-TEST_F(RedrawChangesTest, AStillFrameDrawsNothingAfterTheFirst) {
+TEST_P(RedrawChangesTest, AStillFrameDrawsNothingAfterTheFirst) {
   EXPECT_EQ(frame(), (std::vector<Area>{{0, 0, kWidth, kHeight}}));
   EXPECT_TRUE(frame().empty());
   EXPECT_TRUE(frame().empty());
@@ -56,7 +58,7 @@ TEST_F(RedrawChangesTest, AStillFrameDrawsNothingAfterTheFirst) {
   EXPECT_EQ(pixels(frame()), kWidth * kHeight);
 }
 
-TEST_F(RedrawChangesTest, EveryChangeOnScreenIsDrawnAndMatchesAWholeFrame) {
+TEST_P(RedrawChangesTest, EveryChangeOnScreenIsDrawnAndMatchesAWholeFrame) {
   struct Case {
     const char* what;
     std::function<void()> change;
@@ -94,14 +96,14 @@ TEST_F(RedrawChangesTest, EveryChangeOnScreenIsDrawnAndMatchesAWholeFrame) {
   }
 }
 
-TEST_F(RedrawChangesTest, ADestroyedPieceLeavesTheFloorBehind) {
+TEST_P(RedrawChangesTest, ADestroyedPieceLeavesTheFloorBehind) {
   frame();
   destroy(a->gameObject());
   ASSERT_FALSE(frame().empty());
   expectSameAsWhole("destroyed");
 }
 
-TEST_F(RedrawChangesTest, ThroughTheGpuAChangedFrameIsDrawnWhole) {
+TEST_P(RedrawChangesTest, ThroughTheGpuAChangedFrameIsDrawnWhole) {
   frame(SdlRenderer::Redraw::Whole);
   EXPECT_TRUE(frame(SdlRenderer::Redraw::Whole).empty());
   a->transform()->setPosition({0, 0.2f, 0});
@@ -110,6 +112,32 @@ TEST_F(RedrawChangesTest, ThroughTheGpuAChangedFrameIsDrawnWhole) {
   sprite("far", "piece_2", {0, 50, 0});
   EXPECT_TRUE(frame(SdlRenderer::Redraw::Whole).empty());
 }
+
+// Frames the engine runs without a draw between them: what changed in each is drawn at the next draw, over
+// the list's frames as over its items.
+TEST_P(RedrawChangesTest, ChangesInFramesNotDrawnAreDrawnAtTheNext) {
+  frame();
+  ASSERT_TRUE(frame().empty());
+  a->transform()->setPosition({1.5f, 1.5f, 0});
+  h.frames(1);
+  b->color = {1, 0.5f, 0.5f, 1};
+  h.frames(1);
+  const std::vector<Area> drawn = frame();
+  EXPECT_GT(pixels(drawn), 0);
+  EXPECT_LT(pixels(drawn), kWidth * kHeight / 2);
+  expectSameAsWhole("two frames not drawn");
+  // A frame drawn from the items alone between two from the list.
+  a->transform()->setPosition({-1.5f, 1, 0});
+  h.frames(1);
+  renderer->renderChanges(list.items());
+  b->transform()->setPosition({0, -1.5f, 1});
+  frame();
+  expectSameAsWhole("a frame drawn from the items between");
+  EXPECT_TRUE(frame().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTheListOrItsItems, RedrawChangesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "FromTheList" : "FromItsItems"; });
 
 TEST(RedrawAreas, OverlappingAreasJoinAndManyBecomeOne) {
   const Area within{0, 0, 100, 100};
