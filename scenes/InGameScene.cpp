@@ -399,16 +399,6 @@ const GoalTemplateNames& goalTemplateNames() {
   return names;
 }
 
-// The goals' lists of the templates above, registered with the scenes or, for a scene built without them,
-// here.
-void listGoalTemplates(WinningConditions& goals) {
-  const GoalTemplateNames& names = goalTemplateNames();
-  engine::Engine& e = engine::Engine::current();
-  if (!e.hasTemplate(names.characters.front())) registerGoalTemplates(e);
-  goals.targetObjList = names.characters;
-  goals.PowerupTargetsPrefabs = names.powerups;
-}
-
 // Goal slot `i` under the goal panel: hidden until the level's goals use it, made when they first ask
 // for it (a level uses one to five of them).
 GoalSlot makeGoalSlot(engine::GameObject* panel, size_t i) {
@@ -525,7 +515,9 @@ void makeHud(engine::GameObject* board, engine::GameObject* space) {
   auto* texts = board->getComponent<VisualManager>();
   if (!goals || !texts) return;
   registerStarEffect();
-  listGoalTemplates(*goals);
+  // The goals' lists of the templates registered with the scenes.
+  goals->targetObjList = goalTemplateNames().characters;
+  goals->PowerupTargetsPrefabs = goalTemplateNames().powerups;
   auto* hud = engine::GameObject::create("HUD");
   hud->addComponent<engine::Canvas>();
   makeMovesPanel(hud, *goals);
@@ -691,7 +683,6 @@ void registerGoalTemplates(engine::Engine& e) {
   const GoalTemplateNames& names = goalTemplateNames();
   for (size_t k = 0; k < names.characters.size(); ++k) {
     const std::string& name = names.characters[k];
-    if (e.hasTemplate(name)) continue;
     e.registerTemplate(name, [name, k] {
       auto* g = engine::GameObject::create(name);
       auto* r = g->addComponent<engine::SpriteRenderer>();
@@ -703,7 +694,6 @@ void registerGoalTemplates(engine::Engine& e) {
   }
   for (size_t j = 0; j < names.powerups.size(); ++j) {
     const std::string& name = names.powerups[j];
-    if (e.hasTemplate(name)) continue;
     e.registerTemplate(name, [name, j] {
       auto* g = engine::GameObject::create(name);
       g->addComponent<engine::SpriteRenderer>()->sprite = kPowerupIcons[j];
