@@ -221,10 +221,10 @@ void Engine::processDestroys() {
     size_t kept = 0;
     for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
       PendingDestroy& p = pendingDestroy_[i];
-      auto life = p.life.lock();
-      if (!life || !life->object) continue;
+      Object* object = p.life ? p.life->object : nullptr;
+      if (!object) continue;
       if (Time::time + 1e-5 >= p.due)
-        destroyDue_.push_back(life->object);
+        destroyDue_.push_back(object);
       else if (kept++ != i)
         pendingDestroy_[kept - 1] = std::move(p);
     }

@@ -147,7 +147,7 @@ class Engine {
   bool needsCompact_ = false;
 
   struct PendingDestroy {
-    std::weak_ptr<detail::Life> life;
+    detail::LifeHandle life;
     double due;
     int64_t frame;
   };

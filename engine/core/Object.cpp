@@ -6,9 +6,10 @@ namespace engine {
 namespace {
 int64_t nextId = 1;
 
-// What a destroyed object's record reads: shared by all of them without a count (an empty owner), so a Ref
-// or weak handle made from it reads null, and nothing is made for an object that had no Ref when it went.
-detail::Life deadLife;
+// What a destroyed object's record reads: shared by all of them, so a Ref made from it reads null, and nothing
+// is made for an object that had no Ref when it went. Its count starts at one that no handle holds, so it is
+// never freed, whatever order the handles of static objects go in.
+detail::Life deadLife{nullptr, 1};
 }  // namespace
 
 Object::Object() : id_(nextId++) {}
@@ -19,15 +20,20 @@ Object::~Object() {
 }
 
 void Object::makeLife() const {
-  life_ = std::allocate_shared<detail::Life>(detail::PoolAllocator<detail::Life>{});
-  life_->object = const_cast<Object*>(this);
+  auto* life = new (detail::BlockPool::allocate(sizeof(detail::Life))) detail::Life{const_cast<Object*>(this)};
+  life_ = detail::LifeHandle(life);
 }
 
 void Object::forgetLife() noexcept {
   if (!life_)
-    life_ = std::shared_ptr<detail::Life>(std::shared_ptr<detail::Life>(), &deadLife);
+    life_ = detail::LifeHandle(&deadLife);
   else if (life_.get() != &deadLife)
     life_->object = nullptr;
+}
+
+void detail::LifeHandle::free(Life* p) noexcept {
+  p->~Life();
+  BlockPool::deallocate(p, sizeof(Life));
 }
 
 void* Object::operator new(std::size_t size) { return detail::BlockPool::allocate(size); }

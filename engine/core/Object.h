@@ -14,6 +14,51 @@ namespace detail {
 // Shared between an object and every Ref to it; cleared when the object is destroyed.
 struct Life {
   Object* object = nullptr;
+  // Handles that hold it. A plain count: engine objects and their handles live on the main thread only, and a
+  // scene copies handles by the thousand, so an atomic count would cost every copy for nothing.
+  uint32_t holders = 0;
+};
+
+// A counted handle to a Life; the record goes back to its pool with its last handle.
+class LifeHandle {
+ public:
+  LifeHandle() = default;
+  explicit LifeHandle(Life* p) noexcept : p_(p) { hold(); }
+  LifeHandle(const LifeHandle& o) noexcept : p_(o.p_) { hold(); }
+  LifeHandle(LifeHandle&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+  LifeHandle& operator=(const LifeHandle& o) noexcept {
+    if (o.p_) ++o.p_->holders;  // before the release, so that assigning a handle to itself keeps the record
+    release();
+    p_ = o.p_;
+    return *this;
+  }
+  LifeHandle& operator=(LifeHandle&& o) noexcept {
+    if (this != &o) {
+      release();
+      p_ = o.p_;
+      o.p_ = nullptr;
+    }
+    return *this;
+  }
+  ~LifeHandle() { release(); }
+
+  Life* get() const { return p_; }
+  Life* operator->() const { return p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+  void reset() noexcept {
+    release();
+    p_ = nullptr;
+  }
+
+ private:
+  void hold() noexcept {
+    if (p_) ++p_->holders;
+  }
+  void release() noexcept {
+    if (p_ && --p_->holders == 0) free(p_);
+  }
+  static void free(Life* p) noexcept;
+  Life* p_ = nullptr;
 };
 
 // Counters of the changes a frame's drawing depends on, so that the draw list can tell a frame in which nothing
@@ -49,7 +94,7 @@ class Object {
   }
   // The record its Refs share, made when the first is asked for: most objects of a scene are never held by
   // one. Asked for once the object is destroyed, it is one that reads null.
-  const std::shared_ptr<detail::Life>& life() const {
+  const detail::LifeHandle& life() const {
     if (!life_) [[unlikely]]
       makeLife();
     return life_;
@@ -65,7 +110,7 @@ class Object {
  private:
   void makeLife() const;
   void forgetLife() noexcept;
-  mutable std::shared_ptr<detail::Life> life_;
+  mutable detail::LifeHandle life_;
   int64_t id_;
 };
 
@@ -97,7 +142,7 @@ class Ref {
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
  private:
-  std::shared_ptr<detail::Life> life_;
+  detail::LifeHandle life_;
   T* ptr_ = nullptr;
 };
 

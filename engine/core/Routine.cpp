@@ -266,7 +266,7 @@ void InvokeScheduler::add(Component* target, const std::string& method, float de
 
 void InvokeScheduler::forget(const Entry& e) {
   // A target that is gone keeps no count.
-  if (auto l = e.life.lock(); l && l->object) --const_cast<Component*>(e.target)->callsOwned_;
+  if (e.life && e.life->object) --const_cast<Component*>(e.target)->callsOwned_;
 }
 
 void InvokeScheduler::cancel(const Component* target) {
@@ -311,7 +311,7 @@ void InvokeScheduler::runDue() {
     });
     // Calls may add entries; take what is due by identity first.
     struct Call {
-      std::weak_ptr<detail::Life> life;
+      detail::LifeHandle life;
       Component* target;
       std::string method;
       uint64_t seq;
@@ -329,8 +329,7 @@ void InvokeScheduler::runDue() {
       }
     }
     for (auto& c : calls) {
-      auto life = c.life.lock();
-      if (!life || !life->object) continue;
+      if (!c.life || !c.life->object) continue;
       // Skip if cancelled by an earlier call this frame.
       bool live = false;
       for (auto& e : entries_)
@@ -346,8 +345,7 @@ void InvokeScheduler::runDue() {
       forget(e);
       return true;
     }
-    auto l = e.life.lock();
-    return !l || !l->object;
+    return !e.life || !e.life->object;
   });
 }
 

@@ -85,7 +85,7 @@ class InvokeScheduler {
   struct Entry;
   void forget(const Entry& e);
   struct Entry {
-    std::weak_ptr<detail::Life> life;
+    detail::LifeHandle life;
     const Component* target;
     std::string method;
     double due;
