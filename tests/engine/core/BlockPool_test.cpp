@@ -89,6 +89,47 @@ TEST(BlockPool, ObjectsMadeAfterADestroyAreNewObjectsAndOldHandlesStayNull) {
   for (auto& r : oldPayloads) EXPECT_EQ(r.get(), nullptr);
 }
 
+std::vector<Ref<GameObject>> heldWhenGone;
+struct HoldsItsObjectWhenGone : Component {
+  ~HoldsItsObjectWhenGone() override {
+    for (int i = 0; i < 100; ++i) heldWhenGone.emplace_back(gameObject());
+    for (int i = 0; i < 100; ++i) heldWhenGone.push_back(heldWhenGone[i]);
+  }
+};
+
+// A handle's record lives as long as its last holder, whatever way the holders are copied, moved, assigned to
+// themselves or dropped, and an object destroyed before any handle was asked for gives handles that read null.
+TEST(BlockPool, HandlesOutliveTheirObjectInAnyOrderAndReadNull) {
+  harness::Harness h;
+  GameObject* g = GameObject::create("held");
+  Ref<GameObject> a(g);
+  Ref<GameObject> b = a;
+  Ref<GameObject>& self = b;
+  b = self;
+  Ref<GameObject> c = std::move(b);
+  EXPECT_EQ(c.get(), g);
+  a = c;
+  destroy(g);
+  h.frames(1);
+  EXPECT_EQ(a.get(), nullptr);
+  EXPECT_EQ(c.get(), nullptr);
+  a.reset();
+  EXPECT_EQ(c.get(), nullptr);
+  Ref<GameObject> d = c;
+  c = Ref<GameObject>();
+  EXPECT_FALSE(d);
+
+  // Handles asked for once an object is really destroyed (here by a component's destructor) read null, and
+  // dropping them, in any number, frees nothing.
+  GameObject* late = GameObject::create("late");
+  late->addComponent<HoldsItsObjectWhenGone>();
+  destroy(late);
+  h.frames(1);
+  ASSERT_EQ(heldWhenGone.size(), 200u);
+  for (auto& r : heldWhenGone) EXPECT_EQ(r.get(), nullptr);
+  heldWhenGone.clear();
+}
+
 }  // namespace
 
 namespace {
